@@ -1,0 +1,9 @@
+#include "app/shared_state.h"
+
+namespace tarvex {
+
+SharedState gs;
+
+void ResetSharedState() { gs = SharedState{}; }
+
+}  // namespace tarvex
