@@ -1,0 +1,53 @@
+#!/usr/bin/python3
+"""Builds every chart table whose fitted coefficients we supply.
+
+Each chart family has a module in tools/chartgen/ with a function `generate()` that returns
+{path relative to the repository: file text}; the module's docstring states the family's
+physical model and what it is anchored to. This script writes those files, or with --check
+verifies that the committed files are exactly what the generators produce (CI runs that).
+
+Run with Debian's python3 and numpy:  /usr/bin/python3 tools/generate_charts.py [--check]
+"""
+
+import importlib
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from chartgen.common import REPO  # noqa: E402
+
+# Chart families, in the order they are generated.
+FAMILIES = [
+]
+
+
+def main() -> int:
+    check = "--check" in sys.argv[1:]
+    only = [a for a in sys.argv[1:] if not a.startswith("--")]
+    stale = []
+    for name in FAMILIES:
+        if only and name not in only:
+            continue
+        module = importlib.import_module(f"chartgen.{name}")
+        for rel, text in sorted(module.generate().items()):
+            path = REPO / rel
+            old = path.read_text() if path.exists() else None
+            if old != text:
+                if check:
+                    stale.append(rel)
+                else:
+                    path.parent.mkdir(parents=True, exist_ok=True)
+                    path.write_text(text)
+                    print(f"wrote {rel}")
+    if stale:
+        print("Generated chart tables differ from what the generators produce:")
+        for rel in stale:
+            print(f"  {rel}")
+        return 1
+    if check:
+        print("chart tables are up to date")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
