@@ -1,0 +1,429 @@
+#include "app/settings_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/numbers.h"
+
+namespace tarvex {
+
+namespace {
+
+// Code points of Windows-1252 bytes 0x80 to 0x9F (0 where the code page has no character).
+constexpr char32_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Decodes one UTF-8 sequence at text[i]; a malformed byte is taken as Windows-1252 itself, so
+// that text that is not UTF-8 passes through unchanged.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  auto cont = [&](std::size_t k) {
+    return i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+  };
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]) & 0x3F; };
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  if ((b0 & 0xE0) == 0xC0 && b0 >= 0xC2 && cont(1)) {
+    const char32_t cp = ((b0 & 0x1F) << 6) | byte(1);
+    i += 2;
+    return cp;
+  }
+  if ((b0 & 0xF0) == 0xE0 && cont(1) && cont(2)) {
+    const char32_t cp = ((b0 & 0x0F) << 12) | (byte(1) << 6) | byte(2);
+    i += 3;
+    return cp;
+  }
+  if ((b0 & 0xF8) == 0xF0 && cont(1) && cont(2) && cont(3)) {
+    const char32_t cp = ((b0 & 0x07) << 18) | (byte(1) << 12) | (byte(2) << 6) | byte(3);
+    i += 4;
+    return cp;
+  }
+  ++i;
+  if (b0 >= 0x80 && b0 < 0xA0 && kHighControls[b0 - 0x80] != 0) return kHighControls[b0 - 0x80];
+  return b0;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Boolean(Flag f) { return f != 0 ? "#TRUE#" : "#FALSE#"; }
+
+}  // namespace
+
+std::string Utf8ToWindows1252(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const char32_t cp = NextCodePoint(utf8, i);
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+      out += static_cast<char>(cp);
+      continue;
+    }
+    char mapped = '?';
+    for (int k = 0; k < 32; ++k) {
+      if (kHighControls[k] == cp) {
+        mapped = static_cast<char>(0x80 + k);
+        break;
+      }
+    }
+    out += mapped;
+  }
+  return out;
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80) {
+      out += ch;
+    } else if (b < 0xA0) {
+      const char32_t cp = kHighControls[b - 0x80];
+      AppendUtf8(out, cp != 0 ? cp : b);
+    } else {
+      AppendUtf8(out, b);
+    }
+  }
+  return out;
+}
+
+bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text,
+                            std::string* error) {
+  namespace fs = std::filesystem;
+  const std::string bytes = Utf8ToWindows1252(utf8Text);
+  const std::string temporary = path + ".tmp";
+  auto fail = [&](const std::string& what) {
+    if (error) *error = "The file \"" + path + "\" could not be written: " + what + ".";
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+  };
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return fail(std::strerror(errno));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) return fail("the disk refused the data");
+  }
+  std::error_code ec;
+  fs::rename(temporary, path, ec);
+  if (ec) return fail(ec.message());
+  return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string* utf8Text, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) {
+      std::error_code ec;
+      *error = std::filesystem::exists(path, ec)
+                   ? "The file \"" + path + "\" could not be opened."
+                   : "The file \"" + path + "\" is missing.";
+    }
+    return false;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    if (error) *error = "The file \"" + path + "\" could not be read.";
+    return false;
+  }
+  *utf8Text = Windows1252ToUtf8(bytes);
+  return true;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    std::size_t stop = end;
+    if (stop > start && text[stop - 1] == '\r') --stop;
+    lines.emplace_back(text.substr(start, stop - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+int BankAngleIndex(Int16 turnBankAngle) { return static_cast<int>(std::nearbyint(turnBankAngle / 5.0)); }
+
+int VrefIncrementIndex(double vrefIncrement) { return static_cast<int>(std::floor(vrefIncrement / 5)); }
+
+std::string FormatSettingsFile(const SettingsFields& f) {
+  std::vector<std::string> lines;
+  lines.reserve(kSettingsLineCount);
+  lines.push_back(Boolean(f.SettingsFlag1));
+  lines.push_back(Boolean(f.SettingsFlag2));
+  lines.push_back(FormatNumber(f.DataReady));
+  lines.push_back(Quoted(f.ActiveScreen));
+  lines.push_back(Boolean(f.NightViewFlag));
+  lines.push_back("0");
+  lines.push_back("0");
+  lines.push_back("0");
+  lines.push_back(Quoted("item 9"));
+  lines.push_back(Quoted("Takeoff Text"));
+  for (int i = 1; i <= 15; ++i) lines.push_back(Quoted(f.TOText[i]));
+  lines.push_back(FormatNumber(f.ObstacleSIDMode));
+  lines.push_back(FormatNumber(f.UseProposedWeight));
+  lines.push_back(Quoted("Takeoff Config"));
+  lines.push_back(f.Flaps == 1 || f.Flaps == 2 ? FormatNumber(f.Flaps) : std::string());
+  lines.push_back(FormatNumber(f.TOantiIce));
+  lines.push_back(FormatNumber(f.TOwithTR));
+  lines.push_back(FormatNumber(f.TOautoAPR));
+  lines.push_back(FormatNumber(f.TOantiSkid));
+  lines.push_back(FormatNumber(f.StdFlightPathOption));
+  lines.push_back(Quoted("-Contam TO:-"));
+  lines.push_back(FormatNumber(f.TORwyCondition));
+  lines.push_back(Quoted("-ABCDEFG1-"));
+  lines.push_back(Quoted("Landing Data"));
+  lines.push_back(Quoted("-ABCDEFG2-"));
+  lines.push_back(Quoted("------------"));
+  lines.push_back(FormatNumber(f.VrefIncrement));
+  lines.push_back(Quoted("-ABCDEFG3-"));
+  lines.push_back(Quoted("-Land Contam-"));
+  lines.push_back(FormatNumber(f.LDRwyCondition));
+  lines.push_back(Quoted("-Land AIS-"));
+  lines.push_back(FormatNumber(f.LDantiIce));
+  lines.push_back(Quoted("-Land TR-"));
+  lines.push_back(FormatNumber(f.LDwithTR));
+  lines.push_back(Quoted("-Land ASKL-"));
+  lines.push_back(FormatNumber(f.LDantiSkid));
+  lines.push_back(Quoted("Landing Textboxes"));
+  for (int i = 1; i <= 9; ++i) lines.push_back(Quoted(f.LDText[i]));
+  lines.push_back(Quoted(f.TOInfo));
+  lines.push_back(Quoted(f.LDInfo));
+  lines.push_back(Quoted(f.ArptSearchText));
+  lines.push_back(Boolean(f.SIDunitChoice));
+  lines.push_back(FormatNumber(f.TurnBankAngle));
+  lines.push_back(FormatNumber(f.TOcontamDepth));
+  lines.push_back(FormatNumber(f.LDcontamDepth));
+
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+namespace {
+
+// Reads the lines of the settings file one value at a time, by kind, and remembers the first
+// problem it meets.
+class LineReader {
+ public:
+  explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+  bool Text(std::string* out) {
+    const std::string* line = Next("a text in double quotes");
+    if (!line) return false;
+    const std::string trimmed = Trim(*line);
+    // The text runs from the first quote to the last, so that a quote inside a box's text
+    // reads back whole.
+    if (trimmed.size() < 2 || trimmed.front() != '"' || trimmed.back() != '"')
+      return Wrong("a text in double quotes", *line);
+    *out = trimmed.substr(1, trimmed.size() - 2);
+    return true;
+  }
+
+  bool Boolean(Flag* out) {
+    const std::string* line = Next("#TRUE# or #FALSE#");
+    if (!line) return false;
+    const std::string trimmed = Trim(*line);
+    if (trimmed == "#TRUE#") {
+      *out = kTrue;
+    } else if (trimmed == "#FALSE#") {
+      *out = kFalse;
+    } else {
+      return Wrong("#TRUE# or #FALSE#", *line);
+    }
+    return true;
+  }
+
+  bool Number(double* out, bool emptyReadsZero = false) {
+    const std::string* line = Next("a number");
+    if (!line) return false;
+    const std::string trimmed = Trim(*line);
+    if (trimmed.empty() && emptyReadsZero) {
+      *out = 0;
+      return true;
+    }
+    if (!IsNumber(trimmed)) return Wrong("a number", *line);
+    *out = LeadingNumber(trimmed);
+    return true;
+  }
+
+  // A number read into a 16-bit value: rounded, a half to even.
+  bool Integer(Int16* out, bool emptyReadsZero = false) {
+    double value = 0;
+    if (!Number(&value, emptyReadsZero)) return false;
+    if (value < -32768.5 || value > 32767.5) return Wrong("a whole number", lines_[index_ - 1]);
+    *out = ToInt16(value);
+    return true;
+  }
+
+  bool Skip() {
+    std::string ignored;
+    return Text(&ignored);
+  }
+
+  // A list index read from the line just read must lie within the list.
+  bool IndexWithin(int index, int count, const char* what) {
+    if (index >= 0 && index < count) return true;
+    error_ = "line " + std::to_string(index_) + ": " + what + " " + std::to_string(index) +
+             " is outside its list (0 to " + std::to_string(count - 1) + ")";
+    return false;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  static std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+  }
+
+  static bool IsNumber(const std::string& s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    bool digit = false;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+      if (s[i] >= '0' && s[i] <= '9') {
+        digit = true;
+      } else if (s[i] == '.' && !point) {
+        point = true;
+      } else {
+        break;
+      }
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+      ++i;
+      if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+      bool expDigit = false;
+      while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        ++i;
+        expDigit = true;
+      }
+      if (!expDigit) return false;
+    }
+    return digit && i == s.size();
+  }
+
+  const std::string* Next(const char* expected) {
+    if (index_ >= lines_.size()) {
+      error_ = "line " + std::to_string(index_ + 1) + " is missing (" + expected +
+               " expected; the file has " + std::to_string(lines_.size()) + " of " +
+               std::to_string(kSettingsLineCount) + " lines)";
+      return nullptr;
+    }
+    return &lines_[index_++];
+  }
+
+  bool Wrong(const char* expected, const std::string& found) {
+    error_ = "line " + std::to_string(index_) + " should hold " + expected + " but reads \"" +
+             found + "\"";
+    return false;
+  }
+
+  std::vector<std::string> lines_;
+  std::size_t index_ = 0;
+  std::string error_;
+};
+
+}  // namespace
+
+bool ParseSettingsFile(std::string_view text, SettingsFields* out, std::string* error) {
+  LineReader r(SplitLines(text));
+  SettingsFields f;
+  Int16 int16 = 0;
+  double number = 0;
+  const bool ok =
+      r.Boolean(&f.SettingsFlag1) && r.Boolean(&f.SettingsFlag2) && r.Integer(&f.DataReady) &&
+      r.Text(&f.ActiveScreen) && r.Boolean(&f.NightViewFlag) && r.Integer(&int16) &&
+      r.Integer(&int16) && r.Integer(&int16) && r.Skip() && r.Skip() &&
+      [&] {
+        for (int i = 1; i <= 15; ++i)
+          if (!r.Text(&f.TOText[i])) return false;
+        return true;
+      }() &&
+      r.Integer(&int16) && (f.ObstacleSIDMode = int16, true) && r.Integer(&f.UseProposedWeight) &&
+      r.Skip() && r.Integer(&f.Flaps, /*emptyReadsZero=*/true) && r.Integer(&f.TOantiIce) &&
+      r.Integer(&f.TOwithTR) && r.Integer(&f.TOautoAPR) && r.Integer(&f.TOantiSkid) &&
+      r.Integer(&f.StdFlightPathOption) && r.Skip() && r.Integer(&f.TORwyCondition) &&
+      r.IndexWithin(f.TORwyCondition, kTakeoffConditionCount, "the takeoff runway condition") &&
+      r.Skip() && r.Skip() && r.Skip() && r.Skip() && r.Integer(&int16) &&
+      (f.VrefIncrement = int16, true) &&
+      r.IndexWithin(VrefIncrementIndex(f.VrefIncrement), kVrefIncrementCount,
+                    "the Vref increment list index") &&
+      r.Skip() && r.Skip() && r.Integer(&f.LDRwyCondition) &&
+      r.IndexWithin(f.LDRwyCondition, kLandingConditionCount, "the landing runway condition") &&
+      r.Skip() && r.Integer(&f.LDantiIce) && r.Skip() && r.Integer(&f.LDwithTR) && r.Skip() &&
+      r.Integer(&f.LDantiSkid) && r.Skip() &&
+      [&] {
+        for (int i = 1; i <= 9; ++i)
+          if (!r.Text(&f.LDText[i])) return false;
+        return true;
+      }() &&
+      r.Text(&f.TOInfo) && r.Text(&f.LDInfo) && r.Text(&f.ArptSearchText) &&
+      r.Boolean(&f.SIDunitChoice) && r.Integer(&f.TurnBankAngle) &&
+      r.IndexWithin(BankAngleIndex(f.TurnBankAngle), kBankAngleCount,
+                    "the turn bank angle list index") &&
+      r.Number(&number) && (f.TOcontamDepth = number, true) && r.Number(&number) &&
+      (f.LDcontamDepth = number, true);
+  if (!ok) {
+    if (error) *error = r.error();
+    return false;
+  }
+  *out = f;
+  return true;
+}
+
+bool WriteSettingsFields(const std::string& path, const SettingsFields& fields,
+                         std::string* error) {
+  return WriteTextFileReplacing(path, FormatSettingsFile(fields), error);
+}
+
+bool ReadSettingsFields(const std::string& path, SettingsFields* fields, std::string* error) {
+  std::string text;
+  if (!ReadTextFile(path, &text, error)) return false;
+  std::string problem;
+  if (!ParseSettingsFile(text, fields, &problem)) {
+    if (error) *error = "The settings file \"" + path + "\" is damaged: " + problem + ".";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tarvex

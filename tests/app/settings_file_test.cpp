@@ -1,0 +1,239 @@
+#include "app/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A record as the windows leave it after a SID case with flaps 20 and anti-ice on.
+SettingsFields SidCase() {
+  SettingsFields f;
+  f.SettingsFlag1 = kTrue;
+  f.SettingsFlag2 = kFalse;
+  f.DataReady = 1;
+  f.ActiveScreen = "Takeoff";
+  f.NightViewFlag = kTrue;
+  const char* to[16] = {"",     "5000", "270", "8000", "0.5",  "29.92", "-5",  "250",
+                        "15",   "300",  "3000", "txt11", "txt12", "38000", "0", "0"};
+  for (int i = 1; i <= 15; ++i) f.TOText[i] = to[i];
+  f.ObstacleSIDMode = 1;
+  f.UseProposedWeight = 1;
+  f.Flaps = 2;
+  f.TOantiIce = 1;
+  f.TOwithTR = 1;
+  f.TOautoAPR = 0;
+  f.TOantiSkid = 1;
+  f.StdFlightPathOption = 1;
+  f.TORwyCondition = 3;
+  f.VrefIncrement = 10;
+  f.LDRwyCondition = 5;
+  f.LDantiIce = 0;
+  f.LDwithTR = 0;
+  f.LDantiSkid = 1;
+  const char* ld[10] = {"", "5000", "270", "8000", "0.5", "1013", "12", "250", "15", "36000"};
+  for (int i = 1; i <= 9; ++i) f.LDText[i] = ld[i];
+  f.TOInfo = "KXYZ, Somewhere, \xC2\xB0North";  // a comma and a degree sign
+  f.LDInfo = "";
+  f.ArptSearchText = "KXYZ";
+  f.SIDunitChoice = kFalse;
+  f.TurnBankAngle = 10;
+  f.TOcontamDepth = 0;
+  f.LDcontamDepth = 0.25;
+  return f;
+}
+
+const char* const kSidCaseLines[kSettingsLineCount] = {
+    "#TRUE#", "#FALSE#", "1", "\"Takeoff\"", "#TRUE#", "0", "0", "0", "\"item 9\"",
+    "\"Takeoff Text\"", "\"5000\"", "\"270\"", "\"8000\"", "\"0.5\"", "\"29.92\"", "\"-5\"",
+    "\"250\"", "\"15\"", "\"300\"", "\"3000\"", "\"txt11\"", "\"txt12\"", "\"38000\"", "\"0\"",
+    "\"0\"", "1", "1", "\"Takeoff Config\"", "2", "1", "1", "0", "1", "1", "\"-Contam TO:-\"",
+    "3", "\"-ABCDEFG1-\"", "\"Landing Data\"", "\"-ABCDEFG2-\"", "\"------------\"", "10",
+    "\"-ABCDEFG3-\"", "\"-Land Contam-\"", "5", "\"-Land AIS-\"", "0", "\"-Land TR-\"", "0",
+    "\"-Land ASKL-\"", "1", "\"Landing Textboxes\"", "\"5000\"", "\"270\"", "\"8000\"",
+    "\"0.5\"", "\"1013\"", "\"12\"", "\"250\"", "\"15\"", "\"36000\"",
+    "\"KXYZ, Somewhere, \xC2\xB0North\"", "\"\"", "\"KXYZ\"", "#FALSE#", "10", "0", "0.25"};
+
+std::string Joined(const char* const* lines, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += std::string(lines[i]) + "\r\n";
+  return text;
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("tarvex_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    path_ = (folder_ / kSettingsFileName).string();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Bytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void WriteBytes(const std::string& bytes) const {
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+
+  fs::path folder_;
+  std::string path_;
+};
+
+TEST_F(SettingsFileTest, WritesTheSixtySevenLinesInOrder) {
+  EXPECT_EQ(FormatSettingsFile(SidCase()), Joined(kSidCaseLines, kSettingsLineCount));
+}
+
+TEST_F(SettingsFileTest, FileIsWindows1252WithCrLf) {
+  std::string error;
+  ASSERT_TRUE(WriteSettingsFields(path_, SidCase(), &error)) << error;
+  const std::string bytes = Bytes();
+  // The degree sign is the single byte 176; every line ends with CR LF.
+  EXPECT_NE(bytes.find("\"KXYZ, Somewhere, \xB0North\"\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("\xC2"), std::string::npos);
+  std::size_t lineEnds = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n') {
+      ++lineEnds;
+      ASSERT_GT(i, 0u);
+      EXPECT_EQ(bytes[i - 1], '\r');
+    }
+  EXPECT_EQ(lineEnds, 67u);
+  EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+}
+
+TEST_F(SettingsFileTest, WriteThenReadRestoresEveryField) {
+  std::string error;
+  ASSERT_TRUE(WriteSettingsFields(path_, SidCase(), &error)) << error;
+  SettingsFields back;
+  ASSERT_TRUE(ReadSettingsFields(path_, &back, &error)) << error;
+  EXPECT_EQ(back, SidCase());
+}
+
+TEST_F(SettingsFileTest, NeitherFlapOptionIsAnEmptyLineThatReadsZero) {
+  SettingsFields f = SidCase();
+  f.Flaps = 0;
+  const std::vector<std::string> lines = SplitLines(FormatSettingsFile(f));
+  ASSERT_EQ(lines.size(), 67u);
+  EXPECT_EQ(lines[28], "");
+  SettingsFields back;
+  std::string error;
+  ASSERT_TRUE(ParseSettingsFile(FormatSettingsFile(f), &back, &error)) << error;
+  EXPECT_EQ(back.Flaps, 0);
+}
+
+TEST_F(SettingsFileTest, AQuoteInsideABoxTextReadsBackWhole) {
+  SettingsFields f = SidCase();
+  f.TOInfo = "The \"Old\" Field";
+  SettingsFields back;
+  std::string error;
+  ASSERT_TRUE(ParseSettingsFile(FormatSettingsFile(f), &back, &error)) << error;
+  EXPECT_EQ(back.TOInfo, "The \"Old\" Field");
+}
+
+TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFile) {
+  std::string error;
+  ASSERT_TRUE(WriteSettingsFields(path_, SidCase(), &error)) << error;
+  const std::string before = Bytes();
+  // The temporary file cannot be created: a folder stands in its place.
+  fs::create_directories(path_ + ".tmp");
+  SettingsFields changed = SidCase();
+  changed.ActiveScreen = "Landing";
+  EXPECT_FALSE(WriteSettingsFields(path_, changed, &error));
+  EXPECT_NE(error.find(path_), std::string::npos) << error;
+  EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(SettingsFileTest, DeliveredFileReadsWithDataReadyZero) {
+  // The file delivered with the program (data/All82p.ini) is a first-run settings file.
+  const fs::path delivered = fs::path(TARVEX_SOURCE_DIR) / "data" / kSettingsFileName;
+  SettingsFields f;
+  std::string error;
+  ASSERT_TRUE(ReadSettingsFields(delivered.string(), &f, &error)) << error;
+  EXPECT_EQ(f.DataReady, 0);
+  EXPECT_EQ(f.ActiveScreen, "Takeoff");
+  std::ifstream in(delivered, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(FormatSettingsFile(f), Windows1252ToUtf8(bytes));
+}
+
+struct DamageCase {
+  const char* name;
+  int line;             // 1-based line to replace, 0 to cut the file
+  const char* content;  // replacement, or the number of lines to keep when cutting
+  const char* expectedInMessage;
+  friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedSettingsFile : public SettingsFileTest,
+                            public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedSettingsFile, IsRefusedWithAMessageNamingFileAndLine) {
+  std::vector<std::string> lines(kSidCaseLines, kSidCaseLines + kSettingsLineCount);
+  const DamageCase& c = GetParam();
+  if (c.line == 0) {
+    lines.resize(static_cast<std::size_t>(std::stoi(c.content)));
+  } else {
+    lines[static_cast<std::size_t>(c.line - 1)] = c.content;
+  }
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  WriteBytes(Utf8ToWindows1252(text));
+  SettingsFields f;
+  std::string error;
+  EXPECT_FALSE(ReadSettingsFields(path_, &f, &error));
+  EXPECT_NE(error.find(path_), std::string::npos) << error;
+  EXPECT_NE(error.find(c.expectedInMessage), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedSettingsFile,
+    ::testing::Values(
+        DamageCase{"CutAfterLine40", 0, "40", "line 41 is missing"},
+        DamageCase{"EmptyFile", 0, "0", "line 1 is missing"},
+        DamageCase{"BooleanWrong", 2, "yes", "line 2 should hold #TRUE# or #FALSE#"},
+        DamageCase{"NumberWrong", 3, "\"1\"", "line 3 should hold a number"},
+        DamageCase{"TextUnquoted", 4, "Takeoff", "line 4 should hold a text"},
+        DamageCase{"EmptyLineOutsideFlaps", 30, "", "line 30 should hold a number"},
+        DamageCase{"TakeoffConditionOutOfList", 36, "10", "line 36: the takeoff runway condition 10"},
+        DamageCase{"VrefIncrementOutOfList", 41, "25", "line 41: the Vref increment"},
+        DamageCase{"LandingConditionOutOfList", 44, "8", "line 44: the landing runway condition 8"},
+        DamageCase{"BankAngleOutOfList", 65, "20", "line 65: the turn bank angle"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFileTest, MissingFileIsNamed) {
+  SettingsFields f;
+  std::string error;
+  EXPECT_FALSE(ReadSettingsFields(path_, &f, &error));
+  EXPECT_EQ(error, "The file \"" + path_ + "\" is missing.");
+}
+
+TEST(SettingsListIndexes, BankAngleHalvesToEvenAndVrefFloors) {
+  EXPECT_EQ(BankAngleIndex(10), 2);
+  EXPECT_EQ(BankAngleIndex(15), 3);
+  EXPECT_EQ(BankAngleIndex(7), 1);   // 1.4
+  EXPECT_EQ(BankAngleIndex(12), 2);  // 2.4
+  EXPECT_EQ(VrefIncrementIndex(10), 2);
+  EXPECT_EQ(VrefIncrementIndex(14), 2);
+  EXPECT_EQ(VrefIncrementIndex(20), 4);
+}
+
+TEST(Windows1252, DegreeAndOrdinalSignsAndQuotesSurviveBothWays) {
+  const std::string utf8 = "0 \xC2\xBA 15\xC2\xB0 \xE2\x82\xAC \xE2\x80\x9C";
+  const std::string bytes = Utf8ToWindows1252(utf8);
+  EXPECT_EQ(bytes, "0 \xBA 15\xB0 \x80 \x93");
+  EXPECT_EQ(Windows1252ToUtf8(bytes), utf8);
+  EXPECT_EQ(Utf8ToWindows1252("\xE4\xB8\xAD"), "?");  // not in the code page
+}
+
+}  // namespace
+}  // namespace tarvex
