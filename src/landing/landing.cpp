@@ -1,0 +1,133 @@
+// The landing computation: the limit weights, the distance-limited weight searches, and the
+// distances, gradients and speeds at the working landing weight.
+#include "landing/landing.h"
+
+#include <cmath>
+
+#include "app/shared_state.h"
+#include "charts/flaps10/flaps10.h"
+#include "landing/landing_charts.h"
+
+namespace tarvex {
+
+namespace {
+
+// Enough halvings for any finite weight range (the range 20000 to 39300 lb needs 15); only a
+// weight limit that is not finite could need more, and the search then stops here.
+constexpr int kMaxIterations = 64;
+
+// The compared quantities of the four searches, each right after its distance procedure.
+double LandingDistance() { return gs.LandingDist; }
+double FactoredContam() {
+  gs.FactoredLandingDist = std::floor(gs.LandingDist * 1.15 + 0.5);
+  return gs.FactoredLandingDist;
+}
+double FactoredDryWet() {
+  gs.FactoredLandingDist = std::floor(gs.LandingDist / 0.6 + 0.5);
+  return gs.FactoredLandingDist;
+}
+
+// Bisection between MinLDW and MLW for the weight at which the compared distance D just fits
+// RwyLength: MLW when D(MLW) fits; 0 when even D(MinLDW) does not fit (with OffChartFlag -1
+// when raiseOffChart); otherwise the trial weight once the step has fallen below 0.5 lb, or
+// the trial weight at which D equals RwyLength exactly. CalcWeight is left at the last trial.
+double SearchLimitWeight(void (*distance)(), double (*compared)(), bool raiseOffChart) {
+  const double runway = gs.RwyLength;
+  auto d = [&](double w) {
+    gs.CalcWeight = w;
+    distance();
+    return compared();
+  };
+
+  if (!(d(gs.MLW) > runway)) return gs.MLW;
+  if (d(gs.MinLDW) > runway) {
+    if (raiseOffChart) gs.OffChartFlag = kTrue;
+    return 0;
+  }
+
+  double step = (gs.MLW - gs.MinLDW) / 2;
+  double w = gs.MLW - step;
+  step = step / 2;
+  double result = w;
+  for (int iteration = 1; iteration <= kMaxIterations; ++iteration) {
+    // The last iteration still evaluates its trial weight. "Not at least 0.5" also ends a
+    // step that is not a number.
+    const bool last = !(step >= 0.5) || iteration == kMaxIterations;
+    result = w;
+    const double dist = d(w);
+    if (last || dist == runway) break;
+    if (dist < runway) {
+      w = w + step;
+      step = step / 2;
+    } else if (dist > runway) {
+      w = w - step;
+      step = step / 2;
+    } else {
+      step = step / 2;  // a distance that is not a number moves nothing
+    }
+  }
+  if (result > gs.MLW) result = gs.MLW;
+  return result;
+}
+
+}  // namespace
+
+void FindLDdistWeight() {
+  gs.LDdistLimitWeight = SearchLimitWeight(ComputeDryWetLandingDist, LandingDistance, true);
+}
+
+void FindLDfactoredWeight() {
+  gs.LDfactoredLimitWeight = SearchLimitWeight(ComputeDryWetLandingDist, FactoredDryWet, false);
+}
+
+void FindLDdistWeightContam() {
+  gs.LDdistLimitWeight = SearchLimitWeight(ComputeContamLandingDist, LandingDistance, true);
+}
+
+void FindLDfactoredWeightContam() {
+  gs.LDfactoredLimitWeight =
+      SearchLimitWeight(ComputeContamLandingDist, FactoredContam, false);
+}
+
+void ComputeLanding() {
+  const bool contaminated = gs.RwyCondition >= 2;
+
+  ComputeLDclimbLimitWeight();
+  ComputeLDbrakeLimitWeight();
+  gs.LDclimbLimitWeight = std::floor(gs.LDclimbLimitWeight + 0.5);
+
+  if (contaminated) {
+    FindLDdistWeightContam();
+    FindLDfactoredWeightContam();
+  } else {
+    FindLDdistWeight();
+    FindLDfactoredWeight();
+  }
+  gs.LDdistLimitWeight = std::floor(gs.LDdistLimitWeight + 0.5);
+  gs.LDfactoredLimitWeight = std::floor(gs.LDfactoredLimitWeight + 0.5);
+
+  // Working weight: the landing weight typed, or MLW when none (0) is given.
+  gs.CalcWeight = gs.ProposedWeight >= gs.MinLDW ? gs.ProposedWeight : gs.MLW;
+
+  if (contaminated) {
+    ComputeContamLandingDist();
+    gs.FactoredLandingDist = gs.LandingDist * 1.15;
+  } else {
+    // The wet distance already carries its own factor 1.15.
+    ComputeDryWetLandingDist();
+    gs.FactoredLandingDist = gs.LandingDist / 0.6;
+  }
+  gs.FactoredLandingDist = std::floor(gs.FactoredLandingDist + 0.5);
+
+  ComputeApprClimbGradient();
+  ComputeLDclimbGradient();
+  gs.ApprClimbGradient = std::floor(10 * gs.ApprClimbGradient + 0.5) / 10;
+  gs.LDclimbGradient = std::floor(10 * gs.LDclimbGradient + 0.5) / 10;
+
+  ComputeVref();
+  gs.Vref = std::floor(10 * gs.Vref + 0.5) / 10;
+
+  VenrChart();
+}
+
+}  // namespace tarvex
