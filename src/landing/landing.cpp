@@ -85,8 +85,7 @@ void FindLDdistWeightContam() {
 }
 
 void FindLDfactoredWeightContam() {
-  gs.LDfactoredLimitWeight =
-      SearchLimitWeight(ComputeContamLandingDist, FactoredContam, false);
+  gs.LDfactoredLimitWeight = SearchLimitWeight(ComputeContamLandingDist, FactoredContam, false);
 }
 
 void ComputeLanding() {

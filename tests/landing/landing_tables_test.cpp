@@ -50,32 +50,31 @@ TEST_P(ChartTables, AreWellFormedAndTheirPiecesMeet) {
 // step by up to 0.057 kt (at 30167.4 lb).
 INSTANTIATE_TEST_SUITE_P(
     Landing, ChartTables,
-    ::testing::Values(
-        LineSet{"DryLandingDist", lt::kDryLandingDistLines, 0.4},
-        LineSet{"LandingDistTailwindTerm", One(lt::kLandingDistTailwindTerm), 1e-6},
-        LineSet{"LandingDistHeadwindTerm", One(lt::kLandingDistHeadwindTerm), 1e-6},
-        LineSet{"Vref", One(lt::kVrefLine), 0.06},
-        LineSet{"LDclimbLimitOff", lt::kLDclimbLimitOffLines, 5},
-        LineSet{"LDclimbLimitOn", lt::kLDclimbLimitOnLines, 0.001},
-        LineSet{"LDbrakeLimit", lt::kLDbrakeLimitLines, 0.001},
-        LineSet{"LDbrakeDownhillTerm", One(lt::kLDbrakeDownhillTerm), 0.001},
-        LineSet{"LDbrakeUphillTerm", One(lt::kLDbrakeUphillTerm), 0.001},
-        LineSet{"LDbrakeTailwindTerm", One(lt::kLDbrakeTailwindTerm), 0.001},
-        LineSet{"LDbrakeHeadwindTerm", One(lt::kLDbrakeHeadwindTerm), 0.001},
-        LineSet{"LDclimbCornerOff", One(lt::kLDclimbCornerOff), 0.01},
-        LineSet{"LDclimbCornerOn", One(lt::kLDclimbCornerOn), 0.01},
-        LineSet{"LDclimbColdOff", lt::kLDclimbColdOffLines, 0.002},
-        LineSet{"LDclimbColdOn", lt::kLDclimbColdOnLines, 0.002},
-        LineSet{"LDclimbWarmOff", lt::kLDclimbWarmOffLines, 0.002},
-        LineSet{"LDclimbWarmOn", lt::kLDclimbWarmOnLines, 0.002},
-        LineSet{"LDclimbGuide", lt::kLDclimbGuideLines, 0.002},
-        LineSet{"ApprClimbCornerOff", One(lt::kApprClimbCornerOff), 0.01},
-        LineSet{"ApprClimbCornerOn", One(lt::kApprClimbCornerOn), 0.01},
-        LineSet{"ApprClimbColdOff", lt::kApprClimbColdOffLines, 0.002},
-        LineSet{"ApprClimbColdOn", lt::kApprClimbColdOnLines, 0.002},
-        LineSet{"ApprClimbWarmOff", lt::kApprClimbWarmOffLines, 0.002},
-        LineSet{"ApprClimbWarmOn", lt::kApprClimbWarmOnLines, 0.002},
-        LineSet{"ApprClimbGuide", lt::kApprClimbGuideLines, 0.002}));
+    ::testing::Values(LineSet{"DryLandingDist", lt::kDryLandingDistLines, 0.4},
+                      LineSet{"LandingDistTailwindTerm", One(lt::kLandingDistTailwindTerm), 1e-6},
+                      LineSet{"LandingDistHeadwindTerm", One(lt::kLandingDistHeadwindTerm), 1e-6},
+                      LineSet{"Vref", One(lt::kVrefLine), 0.06},
+                      LineSet{"LDclimbLimitOff", lt::kLDclimbLimitOffLines, 5},
+                      LineSet{"LDclimbLimitOn", lt::kLDclimbLimitOnLines, 0.001},
+                      LineSet{"LDbrakeLimit", lt::kLDbrakeLimitLines, 0.001},
+                      LineSet{"LDbrakeDownhillTerm", One(lt::kLDbrakeDownhillTerm), 0.001},
+                      LineSet{"LDbrakeUphillTerm", One(lt::kLDbrakeUphillTerm), 0.001},
+                      LineSet{"LDbrakeTailwindTerm", One(lt::kLDbrakeTailwindTerm), 0.001},
+                      LineSet{"LDbrakeHeadwindTerm", One(lt::kLDbrakeHeadwindTerm), 0.001},
+                      LineSet{"LDclimbCornerOff", One(lt::kLDclimbCornerOff), 0.01},
+                      LineSet{"LDclimbCornerOn", One(lt::kLDclimbCornerOn), 0.01},
+                      LineSet{"LDclimbColdOff", lt::kLDclimbColdOffLines, 0.002},
+                      LineSet{"LDclimbColdOn", lt::kLDclimbColdOnLines, 0.002},
+                      LineSet{"LDclimbWarmOff", lt::kLDclimbWarmOffLines, 0.002},
+                      LineSet{"LDclimbWarmOn", lt::kLDclimbWarmOnLines, 0.002},
+                      LineSet{"LDclimbGuide", lt::kLDclimbGuideLines, 0.002},
+                      LineSet{"ApprClimbCornerOff", One(lt::kApprClimbCornerOff), 0.01},
+                      LineSet{"ApprClimbCornerOn", One(lt::kApprClimbCornerOn), 0.01},
+                      LineSet{"ApprClimbColdOff", lt::kApprClimbColdOffLines, 0.002},
+                      LineSet{"ApprClimbColdOn", lt::kApprClimbColdOnLines, 0.002},
+                      LineSet{"ApprClimbWarmOff", lt::kApprClimbWarmOffLines, 0.002},
+                      LineSet{"ApprClimbWarmOn", lt::kApprClimbWarmOnLines, 0.002},
+                      LineSet{"ApprClimbGuide", lt::kApprClimbGuideLines, 0.002}));
 
 TEST(ChartTables, LineCountsMatchTheCharts) {
   auto count = [](std::span<const PiecewiseLine> lines) {
@@ -131,15 +130,14 @@ TEST_P(Corners, WarmMeetsColdAtTheCornerTemperature) {
 
 INSTANTIATE_TEST_SUITE_P(
     ClimbGradients, Corners,
-    ::testing::Values(
-        CornerSet{"LandingClimbAntiIceOff", &lt::kLDclimbCornerOff, lt::kLDclimbColdOffLines,
-                  lt::kLDclimbWarmOffLines},
-        CornerSet{"LandingClimbAntiIceOn", &lt::kLDclimbCornerOn, lt::kLDclimbColdOnLines,
-                  lt::kLDclimbWarmOnLines},
-        CornerSet{"ApproachClimbAntiIceOff", &lt::kApprClimbCornerOff,
-                  lt::kApprClimbColdOffLines, lt::kApprClimbWarmOffLines},
-        CornerSet{"ApproachClimbAntiIceOn", &lt::kApprClimbCornerOn, lt::kApprClimbColdOnLines,
-                  lt::kApprClimbWarmOnLines}));
+    ::testing::Values(CornerSet{"LandingClimbAntiIceOff", &lt::kLDclimbCornerOff,
+                                lt::kLDclimbColdOffLines, lt::kLDclimbWarmOffLines},
+                      CornerSet{"LandingClimbAntiIceOn", &lt::kLDclimbCornerOn,
+                                lt::kLDclimbColdOnLines, lt::kLDclimbWarmOnLines},
+                      CornerSet{"ApproachClimbAntiIceOff", &lt::kApprClimbCornerOff,
+                                lt::kApprClimbColdOffLines, lt::kApprClimbWarmOffLines},
+                      CornerSet{"ApproachClimbAntiIceOn", &lt::kApprClimbCornerOn,
+                                lt::kApprClimbColdOnLines, lt::kApprClimbWarmOnLines}));
 
 struct GuideSet {
   const char* name;
@@ -176,8 +174,7 @@ TEST_P(GuideLines, PassThroughTheirGridFallWithWeightAndRiseWithTheGrid) {
 INSTANTIATE_TEST_SUITE_P(
     ClimbGradients, GuideLines,
     ::testing::Values(GuideSet{"LandingClimb", lt::kLDclimbGuideLines, kLDclimbGrid, 0.012},
-                      GuideSet{"ApproachClimb", lt::kApprClimbGuideLines, kApprClimbGrid,
-                               0.021}));
+                      GuideSet{"ApproachClimb", lt::kApprClimbGuideLines, kApprClimbGrid, 0.021}));
 
 }  // namespace
 }  // namespace tarvex

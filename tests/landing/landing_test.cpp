@@ -152,12 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
     RunwayConditions, FactoredDistance,
     ::testing::Values(
         FactoredCase{"Dry", {.pressAlt = 3000, .headwind = 5, .weight = 36000}, 1 / 0.6},
-        FactoredCase{"WetOnTheWetDistance", {.pressAlt = 3000, .weight = 36000, .condition = 1},
-                     1 / 0.6},
+        FactoredCase{
+            "WetOnTheWetDistance", {.pressAlt = 3000, .weight = 36000, .condition = 1}, 1 / 0.6},
         FactoredCase{"StandingWater", {.weight = 36000, .condition = 2, .depth = 0.3}, 1.15},
-        FactoredCase{"IceNoTR",
-                     {.weight = 36000, .condition = 7, .withTR = 0, .vrefIncrement = 10},
-                     1.15}));
+        FactoredCase{
+            "IceNoTR", {.weight = 36000, .condition = 7, .withTR = 0, .vrefIncrement = 10}, 1.15}));
 
 TEST(ComputeLanding, RoundsWhatItRoundsAndLeavesTheBrakeLimitUnrounded) {
   RunLanding({.pressAlt = 14000, .oat = 20, .rwyLength = 5000, .weight = 33333});
@@ -172,8 +171,15 @@ TEST(ComputeLanding, RoundsWhatItRoundsAndLeavesTheBrakeLimitUnrounded) {
 }
 
 TEST(ComputeLanding, TheSameInputsGiveTheSameResults) {
-  const Landing c{.pressAlt = 6500, .oat = 22, .headwind = -4, .slope = -1, .rwyLength = 5200,
-                  .weight = 37000, .condition = 3, .withTR = 0, .depth = 0.2,
+  const Landing c{.pressAlt = 6500,
+                  .oat = 22,
+                  .headwind = -4,
+                  .slope = -1,
+                  .rwyLength = 5200,
+                  .weight = 37000,
+                  .condition = 3,
+                  .withTR = 0,
+                  .depth = 0.2,
                   .vrefIncrement = 5};
   RunLanding(c);
   const SharedState first = gs;
@@ -238,19 +244,17 @@ TEST_P(DistanceSearch, EndsWithinHalfAPoundOfTheCrossing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Landing, DistanceSearch,
-    ::testing::Values(SearchCase{"DrySeaLevel", {.rwyLength = 3300}},
-                      SearchCase{"DryHighTailwind",
-                                 {.pressAlt = 9000, .headwind = -8, .rwyLength = 4300}},
-                      SearchCase{"Wet", {.pressAlt = 2000, .rwyLength = 3600, .condition = 1}},
-                      SearchCase{"SlushNoTR",
-                                 {.rwyLength = 7000, .condition = 3, .withTR = 0, .depth = 0.2}},
-                      SearchCase{"IceVref20",
-                                 {.rwyLength = 9000, .condition = 7, .vrefIncrement = 20}}));
+    ::testing::Values(
+        SearchCase{"DrySeaLevel", {.rwyLength = 3300}},
+        SearchCase{"DryHighTailwind", {.pressAlt = 9000, .headwind = -8, .rwyLength = 4300}},
+        SearchCase{"Wet", {.pressAlt = 2000, .rwyLength = 3600, .condition = 1}},
+        SearchCase{"SlushNoTR", {.rwyLength = 7000, .condition = 3, .withTR = 0, .depth = 0.2}},
+        SearchCase{"IceVref20", {.rwyLength = 9000, .condition = 7, .vrefIncrement = 20}}));
 
 // Weight limits that are not finite numbers cannot hold the search: it still ends.
 TEST(DistanceSearches, EndForLimitsThatAreNotFinite) {
-  for (double mlw : {std::numeric_limits<double>::infinity(),
-                     std::numeric_limits<double>::quiet_NaN()}) {
+  for (double mlw :
+       {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     Prepare({.rwyLength = 3000});
     gs.MLW = mlw;
     FindLDdistWeight();
@@ -260,8 +264,14 @@ TEST(DistanceSearches, EndForLimitsThatAreNotFinite) {
 }
 
 TEST(ComputeLanding, AllocatesNothingAndTakesWellUnderAMillisecond) {
-  Prepare({.pressAlt = 5000, .oat = 10, .headwind = -5, .rwyLength = 4200, .condition = 2,
-           .withTR = 0, .depth = 0.3, .vrefIncrement = 10});
+  Prepare({.pressAlt = 5000,
+           .oat = 10,
+           .headwind = -5,
+           .rwyLength = 4200,
+           .condition = 2,
+           .withTR = 0,
+           .depth = 0.3,
+           .vrefIncrement = 10});
   EXPECT_EQ(testing::CountAllocations([] { ComputeLanding(); }), 0u);
 
   constexpr int kRuns = 200;
