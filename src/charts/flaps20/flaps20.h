@@ -1,0 +1,47 @@
+// The flaps-20 takeoff charts that the takeoff computation reads: dry-runway flaps-20 charts,
+// the dry-runway V1mini of both flap settings and the wind and bank-angle correction of the
+// second-segment gradient of both flap settings.
+//
+// Every procedure takes no arguments and returns nothing: it reads the shared state and leaves
+// its result in the named shared value (and in ChartResult).
+//
+// The takeoff computation calls these charts through the table Flaps20Charts(): an entry is
+// null while the program does not hold that chart, and a takeoff that needs a missing chart is
+// reported off the chart. Bringing a chart in means defining its procedure and naming it in
+// flaps20_registry.cpp.
+#pragma once
+
+namespace tarvex {
+
+void ClimbLimitWeightFlaps20();     // TOclimbLimitWeight from OAT, PressAlt, AntiIce, capped at MTOW
+void SecondSegGradFlaps20();        // SecondSegGrad at CalcWeight, read at ChartOAT and ChartPA
+void CorrectSecondSegGrad();        // wind (with V2) and bank-angle correction, both flap settings
+void V2Flaps20();                   // V2 from CalcWeight
+void VRFlaps20();                   // VR from CalcWeight
+void DryVmbeFlaps20();              // Vmbe, dry runway
+void DryV1mini();                   // V1mini, dry runway, both flap settings
+void DryV1Flaps20();                // V1, dry runway
+void DryTOFLFlaps20();              // TOFL, dry runway
+void ReqObstacleGradFlaps20();      // ReqObstacleGrad, obstacle not close-in
+void ReqObstacleGradNearFlaps20();  // ReqObstacleGrad, close-in obstacle
+
+using Flaps20Procedure = void (*)();
+
+struct Flaps20Procedures {
+  Flaps20Procedure ClimbLimitWeightFlaps20 = nullptr;
+  Flaps20Procedure SecondSegGradFlaps20 = nullptr;
+  Flaps20Procedure CorrectSecondSegGrad = nullptr;
+  Flaps20Procedure V2Flaps20 = nullptr;
+  Flaps20Procedure VRFlaps20 = nullptr;
+  Flaps20Procedure DryVmbeFlaps20 = nullptr;
+  Flaps20Procedure DryV1mini = nullptr;
+  Flaps20Procedure DryV1Flaps20 = nullptr;
+  Flaps20Procedure DryTOFLFlaps20 = nullptr;
+  Flaps20Procedure ReqObstacleGradFlaps20 = nullptr;
+  Flaps20Procedure ReqObstacleGradNearFlaps20 = nullptr;
+};
+
+// The flaps-20 charts this program holds (tests may put stand-ins into it).
+Flaps20Procedures& Flaps20Charts();
+
+}  // namespace tarvex

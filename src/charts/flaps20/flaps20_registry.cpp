@@ -1,0 +1,25 @@
+// Which flaps-20 charts the program holds. Each entry names the chart's procedure once the
+// chart is built into the program; until then it stays null and the takeoff computation
+// reports a takeoff that needs it off the chart.
+#include "charts/flaps20/flaps20.h"
+
+namespace tarvex {
+
+Flaps20Procedures& Flaps20Charts() {
+  static Flaps20Procedures charts{
+      /*ClimbLimitWeightFlaps20=*/nullptr,
+      /*SecondSegGradFlaps20=*/nullptr,
+      /*CorrectSecondSegGrad=*/nullptr,
+      /*V2Flaps20=*/nullptr,
+      /*VRFlaps20=*/nullptr,
+      /*DryVmbeFlaps20=*/nullptr,
+      /*DryV1mini=*/nullptr,
+      /*DryV1Flaps20=*/nullptr,
+      /*DryTOFLFlaps20=*/nullptr,
+      /*ReqObstacleGradFlaps20=*/nullptr,
+      /*ReqObstacleGradNearFlaps20=*/nullptr,
+  };
+  return charts;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,37 @@
+// The wet-runway takeoff charts that the takeoff computation reads: V1mini and Vmbe for wet and
+// contaminated runways, wet-runway V1 and wet-runway takeoff distance for flaps 10 and 20 (the
+// flaps-20 wet V1 and distance also serve the contaminated runway).
+//
+// Every procedure takes no arguments and returns nothing: it reads the shared state and leaves
+// its result in the named shared value (and in ChartResult).
+//
+// The takeoff computation calls these charts through the table WetCharts(): an entry is null
+// while the program does not hold that chart, and a takeoff that needs a missing chart is
+// reported off the chart. Bringing a chart in means defining its procedure and naming it in
+// wet_registry.cpp.
+#pragma once
+
+namespace tarvex {
+
+void WetV1mini();       // V1mini, wet or contaminated runway, both flap settings
+void WetVmbe();         // Vmbe, wet runway, both flap settings
+void WetV1Flaps10();    // V1 (and ChartBoundary), wet runway, flaps 10
+void WetV1Flaps20();    // V1 (and ChartBoundary), wet runway, flaps 20; base V1 when contaminated
+void WetTOFLFlaps10();  // WetTOFL, wet runway, flaps 10
+void WetTOFLFlaps20();  // WetTOFL, wet runway, flaps 20; reference distance when contaminated
+
+using WetProcedure = void (*)();
+
+struct WetProcedures {
+  WetProcedure WetV1mini = nullptr;
+  WetProcedure WetVmbe = nullptr;
+  WetProcedure WetV1Flaps10 = nullptr;
+  WetProcedure WetV1Flaps20 = nullptr;
+  WetProcedure WetTOFLFlaps10 = nullptr;
+  WetProcedure WetTOFLFlaps20 = nullptr;
+};
+
+// The wet-runway charts this program holds (tests may put stand-ins into it).
+WetProcedures& WetCharts();
+
+}  // namespace tarvex

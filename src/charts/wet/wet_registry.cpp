@@ -1,0 +1,20 @@
+// Which wet-runway charts the program holds. Each entry names the chart's procedure once the
+// chart is built into the program; until then it stays null and the takeoff computation
+// reports a takeoff that needs it off the chart.
+#include "charts/wet/wet.h"
+
+namespace tarvex {
+
+WetProcedures& WetCharts() {
+  static WetProcedures charts{
+      /*WetV1mini=*/nullptr,
+      /*WetVmbe=*/nullptr,
+      /*WetV1Flaps10=*/nullptr,
+      /*WetV1Flaps20=*/nullptr,
+      /*WetTOFLFlaps10=*/nullptr,
+      /*WetTOFLFlaps20=*/nullptr,
+  };
+  return charts;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,168 @@
+// The takeoff field length at a weight, the field-length-limited weights on dry, wet and
+// contaminated runways, and the field length of a contaminated runway.
+#include <cmath>
+
+#include "app/shared_state.h"
+#include "charts/flaps20/flaps20.h"
+#include "charts/wet/wet.h"
+#include "takeoff/chart_table.h"
+#include "takeoff/takeoff_steps.h"
+
+namespace tarvex {
+
+namespace {
+
+void Run(void (*procedure)()) {
+  if (procedure != nullptr) {
+    procedure();
+  } else {
+    gs.OffChartFlag = -1;
+  }
+}
+
+double RoundHundredth(double x) { return std::floor(100 * x + 0.5) / 100; }
+double RoundWholeFoot(double x) { return std::floor(x + 0.5); }
+
+// Which distance a field-length search compares with which length.
+enum class FieldCheck { Dry, Contaminated };
+
+// Does the runway hold the field length at the weight just evaluated?
+bool Fits(FieldCheck check) {
+  return check == FieldCheck::Dry ? gs.RwyLength >= gs.TOFL
+                                  : gs.EquivWetRwyLength >= gs.WetTOFL;
+}
+double Distance(FieldCheck check) { return check == FieldCheck::Dry ? gs.TOFL : gs.WetTOFL; }
+double Available(FieldCheck check) {
+  return check == FieldCheck::Dry ? gs.RwyLength : gs.EquivWetRwyLength;
+}
+
+// The heaviest weight whose field length fits: coarse steps of (MTOW - MinTOW) / 20 down from
+// MTOW, then `fineSteps` fine steps down from the last weight that did not fit, and a linear
+// interpolation between the last two trials. Returns 0 (and sets OffChartFlag) when no weight
+// above MinTOW fits.
+double SearchFieldLimit(FieldCheck check, int fineSteps) {
+  const double coarse = (gs.MTOW - gs.MinTOW) / 20;
+  const double fine = coarse / fineSteps;
+
+  gs.CalcWeight = gs.MTOW;
+  ComputeTOFL();
+  bool fits;
+  if (check == FieldCheck::Dry) {
+    gs.TOFL = RoundWholeFoot(gs.TOFL);
+    fits = gs.TOFL <= gs.RwyLength;
+  } else {
+    fits = gs.WetTOFL <= gs.EquivWetRwyLength;
+  }
+  gs.SearchWeightHi = gs.MTOW;
+  gs.SearchWeightLo = gs.MTOW - coarse;
+  gs.CalcWeight = gs.SearchWeightLo;
+
+  if (!fits) {
+    for (;;) {
+      ComputeTOFL();
+      if (Fits(check)) break;
+      gs.SearchWeightHi = gs.CalcWeight;
+      gs.SearchWeightLo = gs.CalcWeight - coarse;
+      gs.CalcWeight = gs.SearchWeightLo;
+      if (std::floor(gs.MinTOW) >= std::floor(gs.SearchWeightLo)) {
+        gs.OffChartFlag = -1;
+        return 0;
+      }
+    }
+  }
+
+  gs.CalcWeight = gs.SearchWeightHi;
+  ComputeTOFL();
+  double lengthHi = Distance(check);
+  gs.SearchWeightLo = gs.CalcWeight - fine;
+  gs.CalcWeight = gs.SearchWeightLo;
+  for (;;) {
+    ComputeTOFL();
+    const double lengthLo = Distance(check);
+    if (Fits(check)) {
+      double weight;
+      if (lengthHi <= Available(check)) {
+        // The heavier weight fits as well (it can only be MTOW): it is the limit. The
+        // interpolation would divide by zero where the chart gives the same length at both
+        // weights.
+        weight = gs.SearchWeightHi;
+      } else {
+        // lengthHi > available >= lengthLo, so the difference is positive.
+        weight = gs.SearchWeightHi - (lengthHi - Available(check)) *
+                                         (gs.SearchWeightHi - gs.SearchWeightLo) /
+                                         (lengthHi - lengthLo);
+      }
+      if (weight > gs.MTOW) weight = gs.MTOW;
+      gs.CalcWeight = weight;
+      return weight;
+    }
+    gs.SearchWeightHi = gs.CalcWeight;
+    gs.SearchWeightLo = gs.CalcWeight - fine;
+    gs.CalcWeight = gs.SearchWeightLo;
+    lengthHi = lengthLo;
+    if (std::floor(gs.MinTOW) >= std::floor(gs.SearchWeightLo)) {
+      gs.OffChartFlag = -1;
+      return 0;
+    }
+  }
+}
+
+}  // namespace
+
+void ComputeTOFL() {
+  // The dry field length, on every runway condition.
+  Run(gs.FlapsSel == 1 ? TakeoffCharts().DryTOFLFlaps10 : Flaps20Charts().DryTOFLFlaps20);
+  if (gs.RwyCondition == 1) {
+    Run(gs.FlapsSel == 1 ? WetCharts().WetTOFLFlaps10 : WetCharts().WetTOFLFlaps20);
+    if (gs.WetTOFL > gs.TOFL) gs.TOFL = gs.WetTOFL;
+  } else if (gs.RwyCondition >= 2) {
+    // Contaminated: the flaps-20 wet distance against the equivalent wet runway; TOFL keeps
+    // the dry field length.
+    ComputeEquivWetRwyLength();
+    Run(WetCharts().WetTOFLFlaps20);
+  }
+  gs.TOFL = RoundHundredth(gs.TOFL);
+  gs.WetTOFL = RoundHundredth(gs.WetTOFL);
+}
+
+void FindFieldLimitWeight() { gs.TOfieldLimitWeight = SearchFieldLimit(FieldCheck::Dry, 10); }
+
+void FindContamFieldLimitWeight() {
+  gs.TOcontamFieldLimitWeight = SearchFieldLimit(FieldCheck::Contaminated, 20);
+}
+
+void FindContamTOFL() {
+  // The wet distance depends on the weight and the conditions only, not on the trial length:
+  // read it once, rounded to whole feet.
+  Run(WetCharts().WetTOFLFlaps20);
+  const double wetDistance = RoundWholeFoot(gs.WetTOFL);
+  auto longEnough = [&](double length) {
+    gs.TrialRwyLength = length;
+    ComputeEquivWetTrialLength();
+    return wetDistance < gs.EquivWetRwyLength;
+  };
+
+  longEnough(gs.RwyLength);
+  if (wetDistance == gs.EquivWetRwyLength) {
+    gs.TOFL = gs.RwyLength;
+    return;
+  }
+  double lastLongEnough = gs.RwyLength;
+  for (double step : {100.0, 10.0, 1.0, 0.1}) {
+    double length = lastLongEnough - step;
+    for (;;) {
+      if (!longEnough(length)) {
+        gs.TOFL = length + step;
+        break;
+      }
+      lastLongEnough = length;
+      length -= step;
+      if (std::floor(length) < 2300) {
+        gs.TOFL = 2300;
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace tarvex

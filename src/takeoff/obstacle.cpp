@@ -1,0 +1,336 @@
+// The obstacle (or the equivalent obstacle of a SID) against the takeoff flight-path charts:
+// its classification, the gradient required to clear it, and the searches for the heaviest
+// weight that clears it.
+#include <array>
+#include <cmath>
+
+#include "app/numbers.h"
+#include "app/shared_state.h"
+#include "charts/flaps20/flaps20.h"
+#include "charts/lookup/piecewise.h"
+#include "takeoff/chart_table.h"
+#include "takeoff/takeoff_steps.h"
+
+namespace tarvex {
+
+namespace {
+
+void Run(void (*procedure)()) {
+  if (procedure != nullptr) {
+    procedure();
+  } else {
+    gs.OffChartFlag = -1;
+  }
+}
+
+constexpr double kFlaps10ChartLength = 70000;  // ft
+constexpr double kFlaps20ChartLength = 67000;  // ft
+constexpr double kCloseInDistance = 9500;      // ft
+constexpr double kHighestObstacle = 4500;      // ft
+
+// Second-segment reach (ft) of an obstacle of height h (ft).
+constexpr std::array<double, 3> kReach10Breaks{540.2857, 2103.572, 4317.857};
+constexpr std::array<Piece, 4> kReach10Pieces{
+    Linear(34.91743, 15832.9), Cubic(5.97734e-06, -0.030889628, 58.3780328, 11330.1),
+    Cubic(1.3973e-07, -0.002232927, 10.9217322, 38682.5), Linear(-0.9280099, 59470.4)};
+constexpr PiecewiseLine kReach10{kReach10Breaks, kReach10Pieces};
+
+constexpr std::array<double, 4> kReach20Breaks{590.0746, 1302.796, 3069.105, 4087.279};
+constexpr std::array<Piece, 5> kReach20Pieces{
+    Linear(22.5975751, 24856.3), Cubic(1.347947e-05, -0.048213043, 66.2068263, 13141.3),
+    Cubic(1.08518e-06, -0.008726361, 24.5982081, 27729.9),
+    Quadratic(0.00025191, -0.0689364, 50240.2), Linear(1.5337527, 47898)};
+constexpr PiecewiseLine kReach20{kReach20Breaks, kReach20Pieces};
+
+double FirstSegmentLine(double distance) { return 365 - 0.008 * distance; }
+
+bool CloseIn() {
+  gs.ChartBoundary = FirstSegmentLine(gs.ObstacleRefDist);
+  return gs.ObstacleRefDist <= kCloseInDistance && gs.ObstacleHeight <= gs.ChartBoundary;
+}
+
+// Field length at the trial weight, the runway left beyond it, and the obstacle's distance
+// from the end of the field length.
+void PlaceObstacle() {
+  if (gs.RwyCondition < 2) {
+    ComputeTOFL();
+  } else {
+    FindContamTOFL();
+  }
+  gs.RwyExcess = ToInt16(gs.RwyLength - gs.TOFL);
+  gs.ObstacleRefDist = gs.RwyExcess + gs.ObstacleDist;
+}
+
+// At or beyond the chart length the obstacle charts have no line: the flight-path search takes
+// over (ClassifyObstacle puts such an obstacle beyond the chart too).
+bool BeyondChart() { return gs.ObstacleRefDist >= gs.FlightPathChartLength; }
+
+void RoundedReqObstacleGrad() {
+  ComputeReqObstacleGrad();
+  gs.ReqObstacleGrad = std::floor(100 * gs.ReqObstacleGrad + 0.5) / 100;
+  gs.ReqObstacleGradRnd = gs.ReqObstacleGrad;
+}
+
+// The final segment up to the obstacle at the current weight, after the level-off point:
+// FinalSegDist, ReqFinalSegGrad and the net, wind-corrected final-segment gradient read at
+// the obstacle's altitude.
+void FinalSegmentToObstacle() {
+  gs.FinalSegDist = gs.ObstacleRefDist - (gs.AccelSegDist + gs.SecondSegDist);
+  if (gs.FinalSegDist == 0) {
+    // The obstacle stands at the start of the final segment: no gradient is needed to reach it.
+    gs.ReqFinalSegGrad = 0;
+  } else {
+    gs.ReqFinalSegGrad =
+        (gs.ObstacleHeight - gs.NetLevelOffHeight + 35) * 100 / gs.FinalSegDist;
+  }
+  double altitude =
+      gs.FinalSegDist * (gs.ReqFinalSegGrad + 0.8) / 100 + gs.PressAlt + gs.LevelOffHeight;
+  if (altitude < gs.PressAlt + 1500) altitude = gs.PressAlt + 1500;
+  const double temperature = gs.OAT - (altitude - gs.PressAlt) * 2 / 1000;
+  TakeoffCharts().FinalSegGradChart(temperature, altitude);
+  gs.NetFinalSegGrad -= 0.8;
+  CorrectFinalSegGrad();
+}
+
+// One trial of the net flight-path search at CalcWeight. With `levelOffFirst` a trial that the
+// net level-off height already clears computes nothing more.
+bool NetFlightPathTrial(bool levelOffFirst) {
+  PlaceObstacle();
+  ComputeSecondSegGrad();
+  ComputeLevelOffPoint();
+  Run(TakeoffCharts().AccelSegDistChart);
+  gs.NetLevelOffHeight = gs.LevelOffHeight - 0.008 * gs.SecondSegDist;
+  const bool clearsAtLevelOff = gs.ObstacleHeight + 35 <= gs.NetLevelOffHeight;
+  if (levelOffFirst && clearsAtLevelOff) return true;
+  if (gs.AccelSegDist + gs.SecondSegDist >= gs.ObstacleRefDist) return clearsAtLevelOff;
+  FinalSegmentToObstacle();
+  return clearsAtLevelOff || gs.NetFinalSegGrad >= gs.ReqFinalSegGrad;
+}
+
+double StartWeight() {
+  double start = gs.TOclimbLimitWeight;
+  if (gs.TOfieldLimitWeight < start) start = gs.TOfieldLimitWeight;
+  return start < gs.MTOW ? start : gs.MTOW;
+}
+
+}  // namespace
+
+double SecondSegReachFlaps10(double h) { return EvaluateLine(kReach10, h); }
+double SecondSegReachFlaps20(double h) { return EvaluateLine(kReach20, h); }
+
+void SetFlightPathChartLength() {
+  gs.FlightPathChartLength = gs.FlapsSel == 1 ? kFlaps10ChartLength : kFlaps20ChartLength;
+}
+
+void ClassifyObstacle() {
+  SetFlightPathChartLength();
+  if (gs.ObstacleHeight > kHighestObstacle || gs.ObstacleRefDist >= gs.FlightPathChartLength) {
+    gs.ObstacleSegment = 3;
+    return;
+  }
+  if (CloseIn()) {
+    gs.ObstacleSegment = 0;
+    return;
+  }
+  gs.ChartBoundary = gs.FlapsSel == 1 ? SecondSegReachFlaps10(gs.ObstacleHeight)
+                                      : SecondSegReachFlaps20(gs.ObstacleHeight);
+  gs.ObstacleSegment = gs.ObstacleRefDist <= gs.ChartBoundary ? 1 : 2;
+}
+
+void ComputeReqObstacleGrad() {
+  const bool flaps10 = gs.FlapsSel == 1;
+  const double chartLength = flaps10 ? kFlaps10ChartLength : kFlaps20ChartLength;
+  if (gs.ObstacleRefDist >= chartLength) {
+    gs.ObstacleSegment = 3;  // no chart line reaches it; ReqObstacleGrad is not read
+  } else if (CloseIn()) {
+    gs.ObstacleSegment = 0;
+    Run(flaps10 ? TakeoffCharts().ReqObstacleGradNearFlaps10
+                : Flaps20Charts().ReqObstacleGradNearFlaps20);
+  } else {
+    gs.ObstacleSegment = 1;
+    Run(flaps10 ? TakeoffCharts().ReqObstacleGradFlaps10
+                : Flaps20Charts().ReqObstacleGradFlaps20);
+  }
+  if (gs.ObstacleHeight > kHighestObstacle) gs.ObstacleSegment = 3;
+}
+
+void ComputeObstacleLimitWeight() {
+  gs.StdFlightPathUsed = 0;
+  // With no weight from MinTOW up allowed by the field length or the climb (an off-chart
+  // field-length search leaves 0), there is no weight to search from.
+  if (StartWeight() < gs.MinTOW) {
+    gs.TOobstacleLimitWeight = 0;
+    gs.OffChartFlag = -1;
+    return;
+  }
+
+  // Classify the obstacle where the required-gradient search would first place it: at the
+  // start weight, from this computation's inputs.
+  gs.CalcWeight = StartWeight();
+  PlaceObstacle();
+  ClassifyObstacle();
+
+  if (gs.ObstacleSegment == 3) {
+    FindFlightPathLimitWeight(gs.TOfieldLimitWeight, gs.MinTOW);
+  } else {
+    FindObstacleLimitWeight();
+    if (gs.ObstacleBeyondChartFlag == 1) {
+      FindFlightPathLimitWeight(gs.SearchWeightHi, gs.SearchWeightLo);
+    }
+  }
+
+  gs.StdFlightPathUsed = 0;
+  if (gs.StdFlightPathOption == 0) return;
+  SetFlightPathChartLength();
+  if (gs.ObstacleHeight < 4765 - 0.008 * gs.FlightPathChartLength && gs.ObstacleSegment == 3 &&
+      gs.TOobstacleLimitWeight < gs.MTOW) {
+    const double flightPathWeight = gs.TOobstacleLimitWeight;
+    FindStdFlightPathWeight();
+    gs.StdFlightPathUsed = 1;
+    if (gs.TOobstacleLimitWeight <= flightPathWeight) {
+      gs.TOobstacleLimitWeight = flightPathWeight;
+      gs.StdFlightPathUsed = 0;
+    }
+  }
+}
+
+void FindObstacleLimitWeight() {
+  gs.ObstacleBeyondChartFlag = 0;
+  gs.CalcWeight = StartWeight();
+  const double start = gs.CalcWeight;
+  SetFlightPathChartLength();
+
+  PlaceObstacle();
+  if (BeyondChart()) {
+    gs.SearchWeightHi = gs.CalcWeight;
+    gs.SearchWeightLo = gs.MinTOW;
+    gs.ObstacleBeyondChartFlag = 1;
+    return;
+  }
+  RoundedReqObstacleGrad();
+  ComputeSecondSegGrad();
+  if (gs.SecondSegGrad >= gs.ReqObstacleGradRnd) {
+    gs.TOobstacleLimitWeight = start;
+    return;
+  }
+
+  // Steps down from the last failing weight until a weight clears the obstacle or the
+  // obstacle leaves the charts; false when MinTOW is reached without either.
+  auto stepDown = [](double step, bool fine) {
+    for (;;) {
+      gs.SearchWeightHi = gs.CalcWeight;
+      gs.SearchWeightLo = gs.SearchWeightHi - step;
+      gs.CalcWeight = gs.SearchWeightLo;
+      PlaceObstacle();
+      if (BeyondChart()) {
+        // The last weight whose obstacle lay within the charts is kept for the hand-over;
+        // no required gradient is read for an obstacle the charts do not reach.
+        gs.CalcWeight = gs.SearchWeightHi;
+        return true;
+      }
+      RoundedReqObstacleGrad();
+      ComputeSecondSegGrad();
+      if (gs.SecondSegGrad >= gs.ReqObstacleGradRnd) {
+        if (fine) gs.TOobstacleLimitWeight = gs.CalcWeight;
+        return true;
+      }
+      if (std::floor(gs.SearchWeightLo) <= std::floor(gs.MinTOW)) return false;
+    }
+  };
+
+  double step = (gs.CalcWeight - gs.MinTOW) / 50;
+  if (!stepDown(step, false)) {
+    gs.OffChartFlag = -1;
+    gs.TOobstacleLimitWeight = 0;
+    return;
+  }
+  step /= 50;
+  gs.CalcWeight = gs.SearchWeightHi;
+  if (!stepDown(step, true)) {
+    gs.OffChartFlag = -1;
+    gs.TOobstacleLimitWeight = 0;
+    return;
+  }
+  if (BeyondChart()) {
+    gs.ObstacleBeyondChartFlag = 1;
+    gs.SearchWeightLo = gs.MinTOW;
+  }
+}
+
+void FindFlightPathLimitWeight(double startWeight, double endWeight) {
+  SetFlightPathChartLength();
+  gs.CalcWeight = startWeight;
+  if (NetFlightPathTrial(true)) {
+    gs.TOobstacleLimitWeight = gs.CalcWeight;
+    return;
+  }
+
+  double step = (startWeight - endWeight) / 50;
+  for (int stage = 0; stage < 2; ++stage) {
+    if (stage == 1) {
+      step /= 50;
+      gs.CalcWeight = gs.SearchWeightHi;
+    }
+    for (;;) {
+      gs.SearchWeightHi = gs.CalcWeight;
+      gs.CalcWeight -= step;
+      if (NetFlightPathTrial(false)) {
+        gs.TOobstacleLimitWeight = gs.CalcWeight;
+        break;
+      }
+      if (gs.CalcWeight <= endWeight) {
+        gs.OffChartFlag = -1;
+        gs.TOobstacleLimitWeight = 0;
+        return;
+      }
+    }
+  }
+
+  // The figures at the weight found.
+  gs.CalcWeight = gs.TOobstacleLimitWeight;
+  PlaceObstacle();
+  ComputeSecondSegGrad();
+  ComputeLevelOffPoint();
+  Run(TakeoffCharts().AccelSegDistChart);
+  gs.NetLevelOffHeight = gs.LevelOffHeight - 0.008 * gs.SecondSegDist;
+  FinalSegmentToObstacle();
+  ClassifyObstacle();
+}
+
+void FindStdFlightPathWeight() {
+  SetFlightPathChartLength();
+  const double flightPathWeight = gs.TOobstacleLimitWeight;
+  gs.CalcWeight = StartWeight();
+  const double clearance = gs.ObstacleHeight + 35;
+
+  ComputeSecondSegGrad();
+  double height = StdPathSecondSegHeight(gs.SecondSegGrad);
+  if (height + 35 >= clearance) {
+    gs.TOobstacleLimitWeight = gs.CalcWeight;
+    return;
+  }
+  const double step = (gs.CalcWeight - flightPathWeight) / 60;
+  if (step <= 0) {
+    gs.TOobstacleLimitWeight = flightPathWeight;
+    return;
+  }
+  for (;;) {
+    const double previous = height + 35;
+    gs.CalcWeight -= step;
+    ComputeSecondSegGrad();
+    height = StdPathSecondSegHeight(gs.SecondSegGrad);
+    if (height + 35 >= clearance) {
+      // Where the height line crosses the obstacle, between the failing and the passing weight
+      // (previous < clearance <= height + 35, so the difference is not 0).
+      gs.TOobstacleLimitWeight =
+          (gs.CalcWeight + step) - step * (previous - clearance) / (previous - (height + 35));
+      return;
+    }
+    if (std::floor(gs.CalcWeight) < std::floor(flightPathWeight)) {
+      gs.TOobstacleLimitWeight = 0;
+      return;
+    }
+  }
+}
+
+}  // namespace tarvex

@@ -1,0 +1,173 @@
+// ComputeTakeoff: the four limit weights, the takeoff weight, and the figures at that weight,
+// in one fixed sequence of chart calls.
+#include "takeoff/takeoff.h"
+
+#include "app/shared_state.h"
+#include "charts/flaps20/flaps20.h"
+#include "charts/wet/wet.h"
+#include "takeoff/chart_table.h"
+#include "takeoff/takeoff_steps.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr double kNotComputed = 777.7;      // NetFinalSegGrad marker
+constexpr double kLeastSecondSegGrad = 2.4;  // %
+constexpr double kContamObstacleMargin = 20;  // ft added to the obstacle on contamination
+constexpr double kLevelOffWithoutObstacle = 400;  // ft
+
+}  // namespace
+
+bool TakeoffChartsPresent() {
+  const Flaps20Procedures& f20 = Flaps20Charts();
+  const WetProcedures& wet = WetCharts();
+  const bool flaps10 = gs.FlapsSel == 1;
+  const bool dry = gs.RwyCondition == 0;
+  const bool wetRwy = gs.RwyCondition == 1;
+  const bool contaminated = gs.RwyCondition >= 2;
+  const bool obstacle = gs.ObstacleSIDMode == 1 || gs.ObstacleSIDMode == 2;
+
+  // Both flap settings: the second-segment wind and bank correction; dry V1mini.
+  if (f20.CorrectSecondSegGrad == nullptr) return false;
+  if (dry && f20.DryV1mini == nullptr) return false;
+  if (!flaps10) {
+    if (f20.ClimbLimitWeightFlaps20 == nullptr || f20.SecondSegGradFlaps20 == nullptr ||
+        f20.V2Flaps20 == nullptr || f20.VRFlaps20 == nullptr || f20.DryTOFLFlaps20 == nullptr)
+      return false;
+    if (dry && (f20.DryV1Flaps20 == nullptr || f20.DryVmbeFlaps20 == nullptr)) return false;
+    if (obstacle &&
+        (f20.ReqObstacleGradFlaps20 == nullptr || f20.ReqObstacleGradNearFlaps20 == nullptr))
+      return false;
+  }
+  if (wetRwy) {
+    if (wet.WetV1mini == nullptr || wet.WetVmbe == nullptr) return false;
+    if (flaps10 && (wet.WetV1Flaps10 == nullptr || wet.WetTOFLFlaps10 == nullptr)) return false;
+    if (!flaps10 && (wet.WetV1Flaps20 == nullptr || wet.WetTOFLFlaps20 == nullptr)) return false;
+  }
+  if (contaminated &&
+      (wet.WetV1mini == nullptr || wet.WetV1Flaps20 == nullptr || wet.WetTOFLFlaps20 == nullptr))
+    return false;
+  return true;
+}
+
+void ComputeTakeoff() {
+  gs.NetFinalSegGrad = kNotComputed;
+  gs.OffChartFlag = 0;
+  if (!TakeoffChartsPresent()) {
+    // A chart this takeoff needs is not in the program.
+    gs.OffChartFlag = -1;
+    return;
+  }
+  const bool contaminated = gs.RwyCondition >= 2;
+  const bool withObstacle = gs.ObstacleSIDMode == 1 || gs.ObstacleSIDMode == 2;
+
+  gs.CalcWeight = gs.ProposedWeight == 0 ? gs.MTOW : gs.ProposedWeight;
+
+  // Climb limit (on a contaminated runway replaced by the contaminant's limit).
+  ComputeClimbLimitWeight();
+  if (contaminated) {
+    ComputeContamLimitWeight();
+    gs.TOclimbLimitWeight = gs.TOcontamLimitWeight;
+  }
+  if (gs.TOclimbLimitWeight > gs.MTOW) gs.TOclimbLimitWeight = gs.MTOW;
+  if (gs.TOclimbLimitWeight < gs.MinTOW) {
+    gs.OffChartFlag = -1;
+    gs.TOclimbLimitWeight = 0;
+    return;
+  }
+
+  // Brake energy acts through V1 <= Vmbe only.
+  gs.TObrakeLimitWeight = gs.MTOW;
+
+  // Field length.
+  FindFieldLimitWeight();
+  if (contaminated) {
+    FindContamFieldLimitWeight();
+    if (gs.TOcontamFieldLimitWeight < gs.TOfieldLimitWeight) {
+      gs.TOfieldLimitWeight = gs.TOcontamFieldLimitWeight;
+    }
+  }
+
+  // SID or obstacle.
+  const bool raisedObstacle = withObstacle && contaminated;
+  const double typedObstacleHeight = gs.ObstacleHeight;
+  if (raisedObstacle) gs.ObstacleHeight += kContamObstacleMargin;
+  if (withObstacle) {
+    ComputeObstacleLimitWeight();
+  } else {
+    gs.TOobstacleLimitWeight = gs.MTOW;
+  }
+  if (gs.TOobstacleLimitWeight > gs.MTOW) gs.TOobstacleLimitWeight = gs.MTOW;
+  if (withObstacle && gs.TOobstacleLimitWeight < gs.MinTOW) gs.OffChartFlag = -1;
+
+  // Takeoff weight: the least limit (a tie keeps the earlier), at most MTOW and the proposed
+  // weight.
+  gs.CalcWeight = gs.TOfieldLimitWeight;
+  if (gs.TOclimbLimitWeight < gs.CalcWeight) gs.CalcWeight = gs.TOclimbLimitWeight;
+  if (gs.TObrakeLimitWeight < gs.CalcWeight) gs.CalcWeight = gs.TObrakeLimitWeight;
+  if (gs.TOobstacleLimitWeight < gs.CalcWeight) gs.CalcWeight = gs.TOobstacleLimitWeight;
+  if (gs.CalcWeight > gs.MTOW) gs.CalcWeight = gs.MTOW;
+  if (gs.ProposedWeight != 0 && gs.CalcWeight > gs.ProposedWeight) {
+    gs.CalcWeight = gs.ProposedWeight;
+  }
+
+  // Flight path and climb gradients at the takeoff weight.
+  if (gs.ObstacleSIDMode == 2) {
+    ComputeObstaclePath();
+  } else if (gs.ObstacleSIDMode == 1) {
+    ComputeSIDPath();
+  } else {
+    ComputeSecondSegGrad();
+  }
+  if (gs.NetFinalSegGrad == kNotComputed) {
+    // 1500 ft above the airport, 2 deg C per 1000 ft colder; the chart's gross gradient.
+    TakeoffCharts().FinalSegGradChart(gs.OAT - 3, gs.PressAlt + 1500);
+  }
+  if (gs.SecondSegGrad < kLeastSecondSegGrad) gs.SecondSegGrad = kLeastSecondSegGrad;
+
+  // Field length at the takeoff weight.
+  if (contaminated) {
+    FindContamTOFL();
+    ComputeEquivWetRwyLength();  // again of the full runway, not of the last trial length
+  } else {
+    ComputeTOFL();
+  }
+  if (gs.TOFL > gs.RwyLength) gs.TOFL = gs.RwyLength;
+  if (!contaminated && gs.CalcWeight == gs.TOfieldLimitWeight && gs.CalcWeight < gs.MTOW) {
+    gs.TOFL = gs.RwyLength;  // field-length limited: the whole runway
+  }
+
+  // Speeds, and V1 held between V1mini, VR and Vmbe.
+  ComputeV1();
+  ComputeVR();
+  ComputeV1mini();
+  ComputeVmbe();
+  if (gs.V1 < gs.V1mini) gs.V1 = gs.V1mini;
+  if (gs.VR < gs.V1mini) {
+    gs.OffChartFlag = -1;
+  } else if (gs.V1 > gs.VR) {
+    gs.V1 = gs.VR;
+  }
+  if (gs.RwyCondition == 0 && gs.V1 > gs.Vmbe) gs.V1 = gs.Vmbe;
+  if (gs.RwyCondition == 1 && gs.FlapsSel == 1 && gs.V1 > gs.Vmbe) gs.V1 = gs.Vmbe;
+
+  ComputeTOattitude();
+  TakeoffCharts().VenrChart();
+  TakeoffCharts().ComputeVref();
+  gs.Vfr = gs.V2 + 10;
+
+  // Thrust: takeoff N1 at the airport, maximum-continuous N1 at the level-off point.
+  gs.ChartOAT = gs.OAT;
+  gs.ChartPA = gs.PressAlt;
+  TakeoffCharts().ComputeTakeoffN1s();
+  if (!withObstacle) gs.LevelOffHeight = kLevelOffWithoutObstacle;
+  gs.ChartPA = gs.PressAlt + gs.LevelOffHeight;
+  // Read at the level-off altitude and the temperature there, 2 deg C per 1000 ft colder.
+  gs.ChartOAT = gs.OAT - 2 * gs.LevelOffHeight / 1000;
+  TakeoffCharts().ComputeMCTN1();
+
+  if (raisedObstacle) gs.ObstacleHeight = typedObstacleHeight;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,66 @@
+// The procedures of the takeoff computation that ComputeTakeoff runs, in the order it runs
+// them. Like every chart procedure they take no arguments (unless an operand is needed) and
+// work on the shared state. Declared here for ComputeTakeoff and the tests.
+#pragma once
+
+namespace tarvex {
+
+// ---- Are the charts of this takeoff in the program? ------------------------------------
+// True when every chart that a takeoff with the current flap setting, runway condition and
+// SID/obstacle mode reads is present (the flaps-20 and wet-runway families may be missing).
+bool TakeoffChartsPresent();
+
+// ---- Climb limit, second segment, attitude ---------------------------------------------
+void ComputeClimbLimitWeight();  // TOclimbLimitWeight for the flap setting
+void ComputeSecondSegGrad();     // SecondSegGrad (wind and bank corrected) and V2 at CalcWeight
+void ComputeTOattitude();        // RecommendedAttitude
+
+// ---- Speeds ----------------------------------------------------------------------------
+void ComputeV1();
+void ComputeVR();
+void ComputeV2();
+void ComputeV1mini();
+void ComputeVmbe();
+
+// ---- Field length ----------------------------------------------------------------------
+void ComputeTOFL();                 // TOFL (and WetTOFL) at CalcWeight
+void FindFieldLimitWeight();        // TOfieldLimitWeight
+void FindContamFieldLimitWeight();  // TOcontamFieldLimitWeight
+void FindContamTOFL();              // TOFL on a contaminated runway
+
+// ---- Contaminated runway ---------------------------------------------------------------
+void ComputeEquivWetRwyLength();    // EquivWetRwyLength of RwyLength
+void ComputeEquivWetTrialLength();  // EquivWetRwyLength of TrialRwyLength
+void ComputeContamLimitWeight();    // TOcontamLimitWeight
+void ComputeDeepDrySnowLimit();
+void ComputeDeepSlushLimit();
+
+// ---- Obstacle and SID ------------------------------------------------------------------
+void ClassifyObstacle();          // ObstacleSegment, FlightPathChartLength
+void ComputeReqObstacleGrad();    // ReqObstacleGrad, ObstacleSegment (0, 1, 3)
+void SetFlightPathChartLength();  // FlightPathChartLength
+// Second-segment reach (ft from the end of the field length) of an obstacle of height h.
+double SecondSegReachFlaps10(double h);
+double SecondSegReachFlaps20(double h);
+
+void ComputeObstacleLimitWeight();  // TOobstacleLimitWeight, StdFlightPathUsed
+void FindObstacleLimitWeight();
+void FindFlightPathLimitWeight(double startWeight, double endWeight);
+void FindStdFlightPathWeight();
+
+// ---- Flight-path figures ---------------------------------------------------------------
+void ComputeObstaclePath();
+void ComputeSIDPath();
+void ComputeSIDPathInChart();
+void ComputeSIDPathBeyondChart();
+void ComputeLevelOffHeight();
+void ComputeLevelOffPoint();
+double StdPathSecondSegHeight(double secondSegGrad);
+
+// ---- Final-segment wind correction -----------------------------------------------------
+void CorrectFinalSegGrad();
+void ApplyFinalSegWind();
+// Wind factor P(V) of the final-segment (and second-segment) wind correction.
+double WindFactor(double speed);
+
+}  // namespace tarvex

@@ -1,0 +1,31 @@
+// LookupWindCorrByGrad: the lookup of the wind-correction charts of the climb gradients. It
+// interpolates ChartLine(1..15), the corrected gradients of the fifteen zero-wind gradients
+// below, at the gradient held in ChartResult and leaves the value in ChartResult. It serves
+// the final-segment wind correction of the takeoff computation and the second-segment wind
+// correction of the flaps-20 family, hence a header of its own with nothing to link.
+#pragma once
+
+#include <array>
+
+#include "app/shared_state.h"
+#include "charts/lookup/lookups.h"
+
+namespace tarvex {
+
+namespace wind_correction {
+// Zero-wind gradients (%) of the fifteen lines, line k at knot k.
+inline constexpr std::array<double, 15> kKnots{0.9785, 1.9657, 2.9618, 3.9403, 4.9363,
+                                               5.9236, 6.9197, 7.907,  8.9119, 9.8991,
+                                               10.904, 11.9089, 12.9226, 13.9363, 14.9589};
+// Band widths as the chart holds them (index k-1 for band k; index 0 unused).
+inline constexpr std::array<double, 15> kWidths{0,      0.9872, 0.9961, 0.9785, 0.996,
+                                                0.9873, 0.9961, 0.9873, 1.0049, 0.9872,
+                                                1.0049, 1.0049, 1.0137, 1.0137, 1.0226};
+inline constexpr KnotTable kTable{kKnots, kWidths};
+}  // namespace wind_correction
+
+inline void LookupWindCorrByGrad() {
+  gs.ChartResult = InterpolateKnots(wind_correction::kTable, gs.ChartLine.data(), gs.ChartResult);
+}
+
+}  // namespace tarvex

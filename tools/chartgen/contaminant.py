@@ -1,0 +1,292 @@
+"""Generates the altitude lines of the deep-contaminant takeoff limit-weight charts.
+
+Two charts, each with an engine-anti-ice-off and an anti-ice-on set of eight lines (pressure
+altitudes 0 to 14000 ft by 2000 ft), the limit weight (lb) as a piecewise function of the
+temperature T (deg C): deep dry snow (0.25 to 0.5 in) and deep standing water, slush or wet
+snow (0.25 to 0.35 in). The structure of every line (breaks and piece kinds) is fixed; some
+lines are given in full. The program caps the interpolated weight at 44800 lb.
+
+Surrogate: the limit weight comes from the acceleration left on the contaminated runway. At
+cold temperatures the weight lies near or above the top of the chart and changes little (dry
+snow) or falls steadily (slush); above a knee the weight falls faster as the thrust lapses with
+temperature. Each line not given is modelled from its own structure: a straight line up to
+the first break T1 (level P at T1, slope p), a slope changing evenly from p to q across the
+band of curved pieces up to T2 (the start of the hot straight pieces), and slope q beyond.
+The levels and slopes are chosen so that the lines continue the given ones: weights fall
+with altitude and with temperature wherever the chart is read below its cap, with the
+spacing between lines of the given ones.
+
+Each line is fitted with its own breaks and kinds: exact continuity at every break, never
+rising with temperature. Lines given in full are kept as given.
+
+Run: python3 tools/chartgen/contaminant.py  (needs numpy; writes
+src/takeoff/deep_contaminant_lines.h and its check report
+src/takeoff/deep_contaminant_lines.check.txt; rerunning gives identical files)
+"""
+
+from __future__ import annotations
+
+import sys
+from dataclasses import dataclass
+from pathlib import Path
+
+import numpy as np
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2]))
+
+from tools.chartgen.common import (PA_KNOTS, REPO, Band, Line, Piece, cpp_line_tables,  # noqa: E402
+                                   eval_line, eval_piece, fit_line, generated_header,
+                                   interpolate_knots, write_if_changed)
+
+GENERATOR = "tools/chartgen/contaminant.py"
+OUT_HEADER = REPO / "src/takeoff/deep_contaminant_lines.h"
+OUT_REPORT = REPO / "src/takeoff/deep_contaminant_lines.check.txt"
+
+L, Q = 1, 2
+CAP = 44800.0
+T_LO, T_HI = -45.0, 55.0  # where the lines are read (the screen's temperatures and beyond)
+
+# ---- Transcribed structure --------------------------------------------------------------
+# chart -> set -> list of 8 entries: (breaks, kinds); a line shared by several altitudes is
+# repeated.
+DRY_OFF_1_4 = ([], [L])
+DRY_ON_1_3 = ([], [L])
+SLUSH_ON_1_2 = ([], [L])
+
+STRUCTURE = {
+    ("DrySnow", "Off"): [
+        DRY_OFF_1_4, DRY_OFF_1_4, DRY_OFF_1_4, DRY_OFF_1_4,
+        ([-4.6774, -1.6129, 2.1774], [L, Q, Q, L]),
+        ([-19.4355, -14.6774, -7.6613, -1.7742, 2.9032], [L, Q, Q, Q, Q, L]),
+        ([-34.3548, -18.871, -12.4194, -8.4677, -5.0806, -0.9677, 2.9032],
+         [L, Q, Q, Q, Q, Q, Q, L]),
+        ([-34.6774, -18.871, -13.4677, -9.4355, -4.7581, -0.9677, 1.6129],
+         [L, Q, Q, Q, Q, Q, L, L]),
+    ],
+    ("DrySnow", "On"): [
+        DRY_ON_1_3, DRY_ON_1_3, DRY_ON_1_3,
+        ([0.1613, 2.5, 3.871], [L, Q, Q, L]),
+        ([-10.0806, -6.129, -1.4516, 1.5323, 4.0323], [L, Q, Q, Q, Q, L]),
+        ([-22.8226, -10, -7.6613, -3.3871, -0.0806, 2.2581], [L, Q, Q, Q, Q, Q, L]),
+        ([-35, -20, -13.0645, -8.4677, -3.2258, -0.9677, 1.2097, 3.3065],
+         [L, Q, Q, Q, Q, Q, Q, L, L]),
+        ([-36.7742, -29.4355, -19.9194, -16.6935, -13.1452, -9.6774, -5.5645, 0.3226, 2.6613],
+         [L, Q, Q, Q, Q, Q, Q, Q, Q, L]),
+    ],
+    ("Slush", "Off"): [
+        ([44.2742, 47.4194, 48.871], [L, Q, L, L]),
+        ([36.2903, 39.8387, 42.1774, 47.0161], [L, Q, Q, Q, L]),
+        ([29.5968, 33.5484, 38.2258, 40.8871], [L, Q, Q, L, L]),
+        ([22.3387, 24.9194, 25.5645, 29.5161, 35.4839], [L, Q, Q, Q, Q, L]),
+        ([17.1774, 21.9355, 26.2903, 30.4032, 34.7581], [L, Q, Q, Q, Q, L]),
+        ([-6.2097, 0.2419, 9.5968, 21.2903, 23.629, 28.4677, 32.5, 34.7581],
+         [L, Q, Q, Q, Q, Q, Q, L, L]),
+        ([-33.3064, -18.9516, -12.5, -6.5323, -3.871, 1.4516, 10.4032, 27.8226, 33.871],
+         [L, L, Q, Q, Q, Q, Q, Q, Q, L]),
+        ([-32.8226, -19.5968, -11.7742, -2.9839, 9.7581, 19.9194], [L, Q, Q, Q, Q, L, L]),
+    ],
+    ("Slush", "On"): [
+        SLUSH_ON_1_2, SLUSH_ON_1_2,
+        ([6.7742], [L, L]),
+        ([2.9032, 4.9194, 7.9032], [L, Q, Q, L]),
+        ([-10, -6.8548, -0.6452, 4.0323], [L, Q, Q, Q, L]),
+        ([-28.4677, -9.9194, -6.8548, 0.0806, 4.7581, 6.7742], [L, Q, Q, Q, Q, L, L]),
+        ([-35.8064, -33.9516, -21.6935, -13.9516, -7.5806, -1.4516, 3.4677, 6.0484],
+         [L, Q, Q, L, Q, Q, Q, Q, L]),
+        ([-34.3548, -31.9355, -22.2581, -14.5161, -2.9032, 5.4839], [L, Q, Q, Q, Q, Q, L]),
+    ],
+}
+
+# ---- Lines given in full (weight in lb, T in deg C) ---------------------------------------
+DRY_OFF_LOW = [Piece.linear(-238.192076, 48006.68)]
+DRY_ON_LOW = [Piece.linear(-459.479195, 51641.282)]
+SLUSH_ON_LOW = [Piece.linear(-196.905938, 48088.854)]
+GIVEN = {
+    ("DrySnow", "Off"): {
+        1: DRY_OFF_LOW, 2: DRY_OFF_LOW, 3: DRY_OFF_LOW, 4: DRY_OFF_LOW,
+        5: [Piece.linear(-46.200881, 44568.27),
+            Piece.quadratic(-18.40640634, -421.358584, 43216.204),
+            Piece.quadratic(-5.57250452, -427.630249, 43172.702),
+            Piece.linear(-408.654267, 43104.964)],
+    },
+    ("DrySnow", "On"): {1: DRY_ON_LOW, 2: DRY_ON_LOW, 3: DRY_ON_LOW},
+    ("Slush", "Off"): {
+        1: [Piece.linear(-1091.719482, 92327.007),
+            Piece.quadratic(-82.27142099, 6154.324894, -67216.978),
+            Piece.linear(-1317.787269, 102110.622),
+            Piece.linear(-1283.153233, 100418.022)],
+    },
+    ("Slush", "On"): {
+        1: SLUSH_ON_LOW, 2: SLUSH_ON_LOW,
+        3: [Piece.linear(-741.715069, 48680.366), Piece.linear(-320.640977, 45827.926)],
+    },
+}
+
+# ---- Surrogate of the lines to be fitted --------------------------------------------------
+
+
+@dataclass(frozen=True)
+class Shape:
+    level: float       # P: weight at T1 (lb)
+    cold_slope: float  # p: slope below T1 (lb per deg C)
+    hot_slope: float   # q: slope beyond T2 (lb per deg C)
+    t2_break: int      # index of the break where the hot straight pieces start
+
+
+# The dry-snow lines keep the near-level cold branch of the given 8000-ft line (anti-ice on a
+# little steeper) and fall faster beyond the knee the higher the line. The slush lines fall
+# steeply on the cold side (above the cap) and, below the cap, a little steeper (anti-ice
+# off) or flatter (anti-ice on, as the given 4000-ft line) towards the hot end.
+SHAPES = {
+    ("DrySnow", "Off"): {
+        6: Shape(44700, -46.2, -430, 5),
+        7: Shape(44500, -46.2, -450, 7),
+        8: Shape(44200, -46.2, -470, 6),
+    },
+    ("DrySnow", "On"): {
+        4: Shape(44800, -60, -480, 3),
+        5: Shape(44700, -60, -500, 5),
+        6: Shape(44600, -60, -520, 6),
+        7: Shape(44400, -60, -540, 6),
+        8: Shape(44100, -60, -560, 9),
+    },
+    ("Slush", "Off"): {
+        2: Shape(44000, -1000, -1100, 4),
+        3: Shape(44000, -900, -1000, 3),
+        4: Shape(44000, -800, -850, 5),
+        5: Shape(44000, -700, -750, 5),
+        6: Shape(44000, -400, -600, 7),
+        7: Shape(44000, -250, -450, 9),
+        8: Shape(43500, -300, -450, 5),
+    },
+    ("Slush", "On"): {
+        4: Shape(44000, -700, -340, 3),
+        5: Shape(44000, -500, -360, 4),
+        6: Shape(44000, -400, -380, 5),
+        7: Shape(43900, -350, -400, 8),
+        8: Shape(43200, -380, -420, 6),
+    },
+}
+
+
+def surrogate(breaks: list, shape: Shape, t: float) -> float:
+    t1, t2 = breaks[0], breaks[shape.t2_break - 1] if shape.t2_break > 0 else breaks[0]
+    p, q, level = shape.cold_slope, shape.hot_slope, shape.level
+    if t <= t1:
+        return level + p * (t - t1)
+    span = t2 - t1
+    u = min(t, t2) - t1
+    w = level + p * u + (q - p) * u * u / (2 * span)
+    if t > t2:
+        w += q * (t - t2)
+    return w
+
+
+def fit_chart(key) -> tuple[list, list]:
+    lines, notes = [], []
+    xs = np.linspace(T_LO, T_HI, 401)
+    for k in range(1, 9):
+        breaks, kinds = STRUCTURE[key][k - 1]
+        if k in GIVEN[key]:
+            lines.append(Line(tuple(float(b) for b in breaks), tuple(GIVEN[key][k])))
+            notes.append(f"{key[0]} anti-ice {key[1]}, line {k}: given in full")
+            continue
+        shape = SHAPES[key][k]
+        ys = [surrogate(breaks, shape, float(x)) for x in xs]
+        res = fit_line(breaks, [Band(d) for d in kinds], xs, ys, direction=-1,
+                       direction_range=(T_LO, T_HI))
+        lines.append(res.line)
+        notes.append(f"{key[0]} anti-ice {key[1]}, line {k}: worst departure from the surrogate "
+                     f"{res.max_error:.1f} lb, rms {res.rms_error:.1f} lb, worst join gap "
+                     f"{res.max_join_gap:.1e} lb, slope constraints {res.slope_constraints}")
+    return lines, notes
+
+
+def limit(lines: list, pressure_altitude: float, t: float) -> float:
+    values = [eval_line(line, t) for line in lines]
+    w = interpolate_knots(PA_KNOTS, values, pressure_altitude)
+    return CAP if w > CAP else w
+
+
+def check_chart(key, lines: list) -> tuple[list, bool]:
+    report, ok = [], True
+    temps = np.linspace(T_LO, T_HI, 1001)
+    for k, line in enumerate(lines, start=1):
+        gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                for j, b in enumerate(line.breaks)]
+        vals = [eval_line(line, float(t)) for t in temps]
+        rises = max(b - a for a, b in zip(vals, vals[1:]))
+        gap = max(gaps) if gaps else 0.0
+        report.append(f"{key[0]} anti-ice {key[1]}, line {k}: worst join {gap:.2e} lb, "
+                      f"largest rise between neighbouring temperatures {rises:.2e} lb")
+        ok &= gap <= 30 and rises <= 1e-6
+    # Below the cap, a higher line never gives a heavier weight.
+    worst = -np.inf
+    for t in temps:
+        capped = [min(eval_line(line, float(t)), CAP) for line in lines]
+        worst = max(worst, max(b - a for a, b in zip(capped, capped[1:])))
+    report.append(f"{key[0]} anti-ice {key[1]}: largest rise of the capped weight from one "
+                  f"altitude line to the next {worst:.2e} lb")
+    ok &= worst <= 1e-6
+    # Through the lookup: the limit never rises with altitude or temperature.
+    pas = np.arange(0, 14001, 250)
+    rise_pa = rise_t = -np.inf
+    for t in temps[::10]:
+        ws = [limit(lines, float(pa), float(t)) for pa in pas]
+        rise_pa = max(rise_pa, max(b - a for a, b in zip(ws, ws[1:])))
+    for pa in pas:
+        ws = [limit(lines, float(pa), float(t)) for t in temps]
+        rise_t = max(rise_t, max(b - a for a, b in zip(ws, ws[1:])))
+    report.append(f"{key[0]} anti-ice {key[1]}: through the lookup, largest rise with altitude "
+                  f"{rise_pa:.2e} lb, with temperature {rise_t:.2e} lb")
+    ok &= rise_pa <= 1e-6 and rise_t <= 1e-6
+    return report, ok
+
+
+WORKED = [  # (chart key, pressure altitude, OAT, expected, tolerance)
+    (("DrySnow", "Off"), 0, 15, 44433.79886, 0.0001),
+    (("DrySnow", "Off"), 0, 0, CAP, 0),
+    (("Slush", "Off"), 0, 46, 41795.64, 0.01),
+    (("Slush", "Off"), 0, 40, CAP, 0),
+]
+
+
+def main() -> None:
+    body = [generated_header(GENERATOR, "Altitude lines of the deep-contaminant takeoff "
+                                        "limit-weight charts: limit weight (lb) as a"),
+            "// function of the temperature T (deg C), strict tests T < break, ascending; "
+            "line k is the\n// pressure altitude 2000 (k - 1) ft.\n",
+            "#pragma once\n\n#include <array>\n#include <span>\n\n"
+            "#include \"charts/lookup/piecewise.h\"\n\n"
+            "namespace tarvex::deep_contaminant {\n\n"]
+    all_notes, all_report, ok = [], [], True
+    charts = {}
+    for key in STRUCTURE:
+        lines, notes = fit_chart(key)
+        report, good = check_chart(key, lines)
+        charts[key] = lines
+        all_notes += notes
+        all_report += report
+        ok &= good
+        name = f"k{key[0]}AntiIce{key[1]}"
+        for k, line in enumerate(lines, start=1):
+            body.append(cpp_line_tables(f"{name}Line{k}", line) + "\n")
+        names = ", ".join(f"{name}Line{k}" for k in range(1, 9))
+        body.append(f"inline constexpr std::array<PiecewiseLine, 8> {name}{{{names}}};\n\n")
+    body.append("}  // namespace tarvex::deep_contaminant\n")
+    for key, pa, t, expected, tol in WORKED:
+        got = limit(charts[key], pa, t)
+        all_report.append(f"worked value, {key[0]} anti-ice {key[1]}, {pa} ft, {t} deg C: "
+                          f"{got:.5f} lb, printed {expected}")
+        ok &= abs(got - expected) <= tol
+    all_report.append("all checks pass" if ok else "CHECKS FAIL")
+    print("\n".join(all_notes + all_report))
+    if not ok:
+        raise SystemExit("checks fail")
+    write_if_changed(OUT_HEADER, "".join(body))
+    write_if_changed(OUT_REPORT, f"Check report of {GENERATOR} for deep_contaminant_lines.h\n\n"
+                     + "\n".join(all_notes + [""] + all_report) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,247 @@
+"""Generates the wind-correction lines of the final-segment climb gradient.
+
+The correction chart has fifteen lines, one for each zero-wind gradient from about 1 % to
+about 15 %: the corrected gradient as a function of the wind term W (kt, the signed wind
+times the speed factor P(Venr); a tailwind counts twice). Each line's breaks and piece kinds
+are fixed; lines 5 and 14 are given in full; line 4 is taken in full from the same wind
+correction of the second-segment gradient, whose lines have the same zero-wind gradients,
+breaks and kinds. The worked example fixes line 6 at two points (30000 lb, a 20-kt headwind
+and a 5-kt tailwind).
+
+Surrogate: the correction is close to proportional to the gradient (a headwind scales the
+gradient along the ground by the ratio of airspeed to groundspeed), so each line is its
+zero-wind gradient times a shape n(W) interpolated, in the gradient, between the shapes of the
+lines known in full (L(W) / g at lines 4, 5 and 14), held at the end anchors beyond them.
+Each line is then fitted to its surrogate with the line's own structure, exact continuity at
+every break, its zero-wind gradient exactly at W = 0, the worked-value pins of line 6, and
+rising with W everywhere it is read.
+
+Run: python3 tools/chartgen/windcorr.py  (writes src/takeoff/final_seg_wind_lines.h and the
+check report src/takeoff/final_seg_wind_lines.check.txt; rerunning gives identical files)
+"""
+
+from __future__ import annotations
+
+import sys
+from pathlib import Path
+
+import numpy as np
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2]))
+
+from tools.chartgen.common import (REPO, Band, Line, Piece, cpp_line_tables, eval_line,  # noqa: E402
+                                   eval_piece, extrema_inside, fit_line, generated_header,
+                                   interpolate_knots, write_if_changed)
+
+GENERATOR = "tools/chartgen/windcorr.py"
+OUT_HEADER = REPO / "src/takeoff/final_seg_wind_lines.h"
+OUT_REPORT = REPO / "src/takeoff/final_seg_wind_lines.check.txt"
+
+L, Q = 1, 2
+
+# ---- Transcribed structure and given values --------------------------------------------------
+KNOTS = [0.9785, 1.9657, 2.9618, 3.9403, 4.9363, 5.9236, 6.9197, 7.907, 8.9119, 9.8991,
+         10.904, 11.9089, 12.9226, 13.9363, 14.9589]
+WIDTHS = [0, 0.9872, 0.9961, 0.9785, 0.996, 0.9873, 0.9961, 0.9873, 1.0049, 0.9872, 1.0049,
+          1.0049, 1.0137, 1.0137, 1.0226]
+
+STRUCTURE = [  # (breaks of W, kinds)
+    ([-13.8664, 12.9463, 35.0274, 54.4797], [L, Q, Q, Q, L]),
+    ([-14.5674, 16.4513, 43.6145, 54.0416], [L, Q, Q, L, L]),
+    ([-12.9901, 13.1216, 42.8258, 57.1961], [L, Q, Q, Q, L]),
+    ([-17.5466, 0, 28.2804, 50.0986, 55.8817], [L, Q, Q, Q, L, L]),
+    ([-17.7218, 0, 24.0745, 47.3823, 56.5827], [L, L, Q, Q, L, L]),
+    ([-16.4951, 0, 18.6418, 41.3363, 51.6758], [L, Q, Q, Q, L, L]),
+    ([-15.356, 0, 18.0285, 41.161, 55.9693], [L, L, Q, Q, L, L]),
+    ([-18.4228, 0, 26.5279, 49.6605, 56.3198], [L, Q, Q, Q, L, L]),
+    ([-16.5827, 0, 23.1982, 47.6451, 55.5312], [L, L, Q, Q, L, L]),
+    ([-18.6857, 0, 23.023, 45.2793, 55.8817], [L, Q, Q, Q, L, L]),
+    ([-18.5104, 0, 23.1982, 42.7382, 55.2683], [L, Q, Q, Q, Q, L]),
+    ([-18.5104, 0, 18.5542, 39.1457, 55.4436], [L, Q, Q, Q, Q, L]),
+    ([-18.598, 0, 17.4151, 37.6561, 52.552], [L, Q, Q, Q, Q, L]),
+    ([-20, 0, 16.0131, 32.6616, 45.8927], [L, Q, L, Q, L, L]),
+    ([-18.8609, 0, 21.0953, 32.4863], [L, Q, Q, Q, L]),
+]
+
+# Lines given in full (line number -> pieces, lowest band first).
+GIVEN = {
+    # Line 4, from the second-segment wind correction (same chart structure).
+    4: [Piece.linear(0.0187114, 3.95122),
+        Piece.quadratic(2.59370058763744e-05, 0.0185441, 3.9403),
+        Piece.quadratic(1.66922257182839e-05, 0.020097, 3.9403),
+        Piece.quadratic(4.31285600394351e-05, 0.0184363, 3.96612),
+        Piece.linear(0.0243987, 3.77566),
+        Piece.linear(0.0227947, 3.86529)],
+    5: [Piece.linear(0.0218076, 4.90847),
+        Piece.linear(0.0233784, 4.93651),
+        Piece.quadratic(0.0000378399365700562, 0.0243564, 4.9363),
+        Piece.quadratic(0.0000211414936565705, 0.0257162, 4.91324),
+        Piece.linear(0.0287488, 4.81702),
+        Piece.linear(0.0291598, 4.79376)],
+    14: [Piece.linear(0.0641664, 13.90623),
+         Piece.quadratic(0.0000482109214243202, 0.0666342, 13.9363),
+         Piece.linear(0.0710205, 13.93592),
+         Piece.quadratic(0.000127664023452566, 0.0689699, 13.93634),
+         Piece.linear(0.0806104, 13.69265),
+         Piece.linear(0.0830458, 13.5806)],
+}
+
+# The worked example: 30000 lb (Venr 153.0005 kt), gradient 5 %.
+WORKED_WEIGHT = 30000.0
+WORKED_GRADIENT = 5.0
+WORKED = [(20.0, 5.4138), (-5.0, 4.8068)]  # (HeadwindKt, result)
+WORKED_LINE6_HEADWIND = 6.4225              # line 6 at the 20-kt headwind term
+WORKED_LINE5_HEADWIND = 5.3442
+
+# Where the lines are read: winds up to 50 kt of headwind and 25 kt of tailwind (counted
+# twice), speed factors 0.7 to 1.25.
+W_LO, W_HI = -65.0, 70.0
+
+
+def venr(weight: float) -> float:
+    """The Venr chart of both flap settings (mirrored for the worked example)."""
+    w = weight
+    if w < 24000:
+        return 0.003 * w + 65
+    if w < 33200:
+        return -0.0000000181159420294121 * (w * w) + 0.00364492753625615 * w + 59.957
+    if w < 38000:
+        return 0.00229166666666667 * w + 84.917
+    return 0.00216666666666667 * w + 89.667
+
+
+def wind_factor(v: float) -> float:
+    p = Piece(4, (4.33125, -0.0591291666747138, 0.000397916666750455,
+                  -0.00000132133333371265, 0.00000000173333333396417))
+    return eval_piece(p, v)
+
+
+def wind_term(headwind: float, weight: float) -> float:
+    signed = headwind if headwind > 0 else 2 * headwind
+    return signed * wind_factor(venr(weight))
+
+
+def given_line(k: int) -> Line:
+    return Line(tuple(float(b) for b in STRUCTURE[k - 1][0]), tuple(GIVEN[k]))
+
+
+ANCHORS = sorted(GIVEN)  # 4, 5, 14
+
+
+def surrogate(k: int, w: float) -> float:
+    """Zero-wind gradient times the shape interpolated between the anchor lines."""
+    g = KNOTS[k - 1]
+    shapes = {a: eval_line(given_line(a), w) / KNOTS[a - 1] for a in ANCHORS}
+    ga = [KNOTS[a - 1] for a in ANCHORS]
+    if g <= ga[0]:
+        n = shapes[ANCHORS[0]]
+    elif g >= ga[-1]:
+        n = shapes[ANCHORS[-1]]
+    else:
+        for i in range(len(ANCHORS) - 1):
+            if ga[i] <= g <= ga[i + 1]:
+                t = (g - ga[i]) / (ga[i + 1] - ga[i])
+                n = (1 - t) * shapes[ANCHORS[i]] + t * shapes[ANCHORS[i + 1]]
+                break
+    return g * n
+
+
+def line6_pins() -> list:
+    w_head = wind_term(20.0, WORKED_WEIGHT)
+    w_tail = wind_term(-5.0, WORKED_WEIGHT)
+    # The tailwind result fixes line 6 through the lookup between lines 5 and 6.
+    f = (KNOTS[5] - WORKED_GRADIENT) / WIDTHS[5]
+    l5 = eval_line(given_line(5), w_tail)
+    l6_tail = (WORKED[1][1] - f * l5) / (1 - f)
+    return [(w_head, WORKED_LINE6_HEADWIND), (w_tail, l6_tail)]
+
+
+def fit_all() -> tuple[list, list]:
+    lines, notes = [], []
+    xs = np.linspace(W_LO, W_HI, 271)
+    for k in range(1, 16):
+        breaks, kinds = STRUCTURE[k - 1]
+        if k in GIVEN:
+            lines.append(given_line(k))
+            notes.append(f"line {k:2d}: given in full")
+            continue
+        ys = [surrogate(k, float(x)) for x in xs]
+        pins = [(0.0, KNOTS[k - 1])]
+        if k == 6:
+            pins += line6_pins()
+        res = fit_line(breaks, [Band(d) for d in kinds], xs, ys, pins=pins, direction=+1,
+                       direction_range=(W_LO, W_HI))
+        lines.append(res.line)
+        notes.append(f"line {k:2d}: worst departure from the surrogate {res.max_error:.5f} %, "
+                     f"rms {res.rms_error:.5f} %, worst join gap {res.max_join_gap:.2e} %, "
+                     f"slope constraints {res.slope_constraints}")
+    return lines, notes
+
+
+def lookup(lines: list, w: float, gradient: float) -> float:
+    values = [eval_line(line, w) for line in lines]
+    return interpolate_knots(KNOTS, values, gradient, WIDTHS)
+
+
+def checks(lines: list) -> list:
+    report = []
+    ok = True
+    grid = np.linspace(W_LO, W_HI, 2701)
+    for k, line in enumerate(lines, start=1):
+        gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                for j, b in enumerate(line.breaks)]
+        zero = abs(eval_line(line, 0.0) - KNOTS[k - 1])
+        vals = [eval_line(line, float(x)) for x in grid]
+        rising = all(b >= a for a, b in zip(vals, vals[1:]))
+        ext = extrema_inside(line, W_LO, W_HI)
+        report.append(f"line {k:2d}: worst join {max(gaps):.2e} %, at W = 0 off by {zero:.1e} %, "
+                      f"rising {rising}, extrema {ext}")
+        ok &= max(gaps) <= 0.001 and zero <= 0.001 and rising and ext == 0
+    worst_gap = np.inf
+    for x in grid:
+        vals = [eval_line(line, float(x)) for line in lines]
+        worst_gap = min(worst_gap, min(b - a for a, b in zip(vals, vals[1:])))
+    report.append(f"smallest distance between neighbouring lines over W {W_LO} to {W_HI}: "
+                  f"{worst_gap:.4f} %")
+    ok &= worst_gap > 0
+    for headwind, expected in WORKED:
+        w = wind_term(headwind, WORKED_WEIGHT)
+        got = lookup(lines, w, WORKED_GRADIENT)
+        report.append(f"worked value, {headwind:+.0f} kt (W = {w:.4f}): {got:.6f} %, "
+                      f"printed {expected}")
+        ok &= abs(got - expected) <= 0.00005
+    w = wind_term(20.0, WORKED_WEIGHT)
+    for k, expected in ((5, WORKED_LINE5_HEADWIND), (6, WORKED_LINE6_HEADWIND)):
+        got = eval_line(lines[k - 1], w)
+        report.append(f"line {k} at W = {w:.4f}: {got:.6f} %, printed {expected}")
+        ok &= abs(got - expected) <= 0.00005
+    report.append("all checks pass" if ok else "CHECKS FAIL")
+    if not ok:
+        raise SystemExit("\n".join(report))
+    return report
+
+
+def main() -> None:
+    lines, notes = fit_all()
+    report = checks(lines)
+    body = [generated_header(GENERATOR, "Wind-correction lines of the final-segment climb "
+                                        "gradient: the corrected gradient (%) of each"),
+            "// zero-wind gradient as a function of the wind term W (kt); strict tests "
+            "W < break, ascending.\n",
+            "#pragma once\n\n#include <array>\n#include <span>\n\n"
+            "#include \"charts/lookup/piecewise.h\"\n\n"
+            "namespace tarvex::final_seg_wind {\n\n"]
+    for k, line in enumerate(lines, start=1):
+        body.append(f"// Line {k}: zero-wind gradient {KNOTS[k - 1]} %.\n")
+        body.append(cpp_line_tables(f"kLine{k}", line) + "\n")
+    names = ", ".join(f"kLine{k}" for k in range(1, 16))
+    body.append(f"inline constexpr std::array<PiecewiseLine, 15> kLines{{{names}}};\n\n"
+                "}  // namespace tarvex::final_seg_wind\n")
+    write_if_changed(OUT_HEADER, "".join(body))
+    write_if_changed(OUT_REPORT, f"Check report of {GENERATOR} for final_seg_wind_lines.h\n\n"
+                     + "\n".join(notes + [""] + report) + "\n")
+    print("\n".join(notes + report))
+
+
+if __name__ == "__main__":
+    main()
