@@ -14,6 +14,8 @@ namespace tarvex {
 
 namespace {
 
+// The printed tables, one piece a line (kept out of automatic formatting).
+// clang-format off
 // Flaps 20: lines for 20000, 22000, 24000, 26000 and 27400 lb, attitude (deg) over the
 // gradient (%), breaks tested G < break from the bottom.
 constexpr std::array<double, 1> kF20Line1Breaks{14.1547};
@@ -42,6 +44,8 @@ constexpr std::array<double, 1> kF10Line4Breaks{8.1843};
 constexpr std::array<Piece, 2> kF10Line4Pieces{Linear(0.521792296270419, 9.0342),
                                                Linear(0.528161741340963, 8.9821)};
 
+// clang-format on
+
 // Every table: one more piece than breaks, breaks strictly ascending.
 template <std::size_t B, std::size_t P>
 constexpr bool WellFormed(const std::array<double, B>& breaks, const std::array<Piece, P>&) {
@@ -67,10 +71,8 @@ constexpr std::array<PiecewiseLine, 5> kFlaps20Lines{
     PiecewiseLine{kF20Line4Breaks, kF20Line4Pieces},
     PiecewiseLine{kF20Line5Breaks, kF20Line5Pieces}};
 constexpr std::array<PiecewiseLine, 4> kFlaps10Lines{
-    PiecewiseLine{kNoBreaks, kF10Line1Pieces},
-    PiecewiseLine{kNoBreaks, kF10Line2Pieces},
-    PiecewiseLine{kNoBreaks, kF10Line3Pieces},
-    PiecewiseLine{kF10Line4Breaks, kF10Line4Pieces}};
+    PiecewiseLine{kNoBreaks, kF10Line1Pieces}, PiecewiseLine{kNoBreaks, kF10Line2Pieces},
+    PiecewiseLine{kNoBreaks, kF10Line3Pieces}, PiecewiseLine{kF10Line4Breaks, kF10Line4Pieces}};
 
 // The weight knots of the two lookups (lb) and their band widths: 2000 lb, the last band
 // 1400 lb in both.

@@ -15,6 +15,8 @@ namespace tarvex {
 
 namespace {
 
+// The printed tables, one piece a line (kept out of automatic formatting).
+// clang-format off
 constexpr std::array<double, 0> kNoBreaks{};
 
 // ---- Anti-ice off: weight (lb) over OAT (deg C), breaks tested T < break ----------------
@@ -96,6 +98,8 @@ constexpr std::array<Piece, 9> kOn14000Pieces{
     Cubic(70.88848189022, -724.265902080732, 1790.50165928336, 32485.04),
     Linear(-203.07173913043, 33241.655)};
 
+// clang-format on
+
 // Every table: one more piece than breaks, breaks strictly ascending.
 template <std::size_t B, std::size_t P>
 constexpr bool WellFormed(const std::array<double, B>& breaks, const std::array<Piece, P>&) {
@@ -118,6 +122,7 @@ static_assert(WellFormed(kOn12000Breaks, kOn12000Pieces));
 static_assert(WellFormed(kOn14000Breaks, kOn14000Pieces));
 
 // The lines in ChartLine order: 0, 2000, 4000 ... 14000 ft.
+// clang-format off
 constexpr std::array<PiecewiseLine, 8> kAntiIceOffLines{
     PiecewiseLine{kNoBreaks, kOff0Pieces},              // 0 ft
     PiecewiseLine{kNoBreaks, kOff0Pieces},              // 2000 ft: the same line
@@ -136,6 +141,7 @@ constexpr std::array<PiecewiseLine, 8> kAntiIceOnLines{
     PiecewiseLine{kOn10000Breaks, kOn10000Pieces},    // 10000 ft
     PiecewiseLine{kOn12000Breaks, kOn12000Pieces},    // 12000 ft
     PiecewiseLine{kOn14000Breaks, kOn14000Pieces}};   // 14000 ft
+// clang-format on
 
 }  // namespace
 

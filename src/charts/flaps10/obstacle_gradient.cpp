@@ -17,6 +17,8 @@ namespace tarvex {
 
 namespace {
 
+// The printed tables, one piece a line (kept out of automatic formatting).
+// clang-format off
 // ---- Obstacles beyond the close-in area -------------------------------------------------
 
 // Boundary distance (ft) over the obstacle height h (ft), breaks tested h < break: the
@@ -109,6 +111,8 @@ constexpr std::array<Piece, 15> kNearSecondSet{
     Linear(10.3830465, -747.6),  // 14 %
     Linear(9.938095, -732.3),    // 15 %
     Linear(8.8339054, -481.1)};  // 16 %
+
+// clang-format on
 
 // Every boundary table: one more piece than breaks, breaks strictly ascending.
 template <std::size_t B, std::size_t P>

@@ -12,6 +12,8 @@ namespace tarvex {
 
 namespace {
 
+// The printed tables, one piece a line (kept out of automatic formatting).
+// clang-format off
 // Venr (1.345 Vsr, kt) from the weight (lb).
 constexpr std::array<double, 3> kVenrBreaks{24000, 33200, 38000};
 constexpr std::array<Piece, 4> kVenrPieces{
@@ -86,6 +88,8 @@ constexpr std::array<Piece, 11> kAccelSegDistFlaps10Pieces{
 constexpr PiecewiseLine kAccelSegDistFlaps10{kAccelSegDistFlaps10Breaks,
                                              kAccelSegDistFlaps10Pieces};
 
+// clang-format on
+
 // Every table: one more piece than breaks, breaks strictly ascending.
 template <std::size_t B, std::size_t P>
 constexpr bool WellFormed(const std::array<double, B>& breaks, const std::array<Piece, P>&) {
@@ -112,14 +116,13 @@ void VenrChart() {
 void SecondSegDistChart() {
   // ChartResult is left as it is: the level-off procedure still holds a value there.
   gs.SecondSegDist =
-      EvaluateLine(Flaps20Set() ? kSecondSegDistFlaps20 : kSecondSegDistFlaps10,
-                   gs.SecondSegGrad);
+      EvaluateLine(Flaps20Set() ? kSecondSegDistFlaps20 : kSecondSegDistFlaps10, gs.SecondSegGrad);
 }
 
 void AccelSegDistChart() {
   gs.ChartResult = gs.SecondSegGrad;
-  gs.ChartResult = EvaluateLine(Flaps20Set() ? kAccelSegDistFlaps20 : kAccelSegDistFlaps10,
-                                gs.ChartResult);
+  gs.ChartResult =
+      EvaluateLine(Flaps20Set() ? kAccelSegDistFlaps20 : kAccelSegDistFlaps10, gs.ChartResult);
   gs.AccelSegDist = gs.ChartResult;
 }
 

@@ -12,6 +12,8 @@ namespace tarvex {
 
 namespace {
 
+// The printed tables, one piece a line (kept out of automatic formatting).
+// clang-format off
 // V2 (kt) from the weight (lb); weight bands tested W < break from the bottom.
 constexpr std::array<double, 5> kV2Breaks{22400, 25361.54, 27630.77, 35592.31, 42669.23};
 constexpr std::array<Piece, 6> kV2Pieces{
@@ -32,6 +34,8 @@ constexpr std::array<Piece, 5> kVRPieces{
     Linear(0.00173411711508027, 65.684),
     Linear(0.00165957446808561, 68.802)};
 constexpr PiecewiseLine kVR{kVRBreaks, kVRPieces};
+
+// clang-format on
 
 // Every table: one more piece than breaks, breaks strictly ascending.
 template <std::size_t B, std::size_t P>

@@ -25,8 +25,8 @@ double Attitude(int flaps, double weight, double grad) {
 struct AttitudePoint {
   const char* name;
   int flaps;
-  double weight;  // lb
-  double grad;    // %
+  double weight;    // lb
+  double grad;      // %
   double expected;  // deg
   double tolerance;
   friend void PrintTo(const AttitudePoint& c, std::ostream* os) { *os << c.name; }
@@ -58,13 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Below the lowest line the first band extrapolates.
         AttitudePoint{"Flaps10Below20000", 10, 19000, 5, 8.8955, 5e-5},
         // A gradient on a break takes the piece above (flaps 20, top line at 9 %).
-        AttitudePoint{"Flaps20Line5At9TakesUpperPiece", 20, 30000, 9,
-                      0.543891221755646 * 9 + 7.955, 1e-12},
-        // Inner knots give their line exactly.
-        AttitudePoint{"Flaps10At22000IsLine2", 10, 22000, 5, 0.527380323951878 * 5 + 7.5898,
+        AttitudePoint{"Flaps20Line5At9TakesUpperPiece", 20, 30000, 9, 0.543891221755646 * 9 + 7.955,
                       1e-12},
-        AttitudePoint{"Flaps20At24000IsLine3", 20, 24000, 5, 0.542993009510665 * 5 + 6.551,
-                      1e-12}),
+        // Inner knots give their line exactly.
+        AttitudePoint{"Flaps10At22000IsLine2", 10, 22000, 5, 0.527380323951878 * 5 + 7.5898, 1e-12},
+        AttitudePoint{"Flaps20At24000IsLine3", 20, 24000, 5, 0.542993009510665 * 5 + 6.551, 1e-12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AttitudeFlaps10, StopsAt16DegreesFromAbout13_29PercentOnTheTopLine) {
@@ -116,9 +114,8 @@ TEST(Attitude, LinePiecesMeetAtTheirBreaks) {
     double grad;
   };
   for (const Break& b : {Break{20, 20000, 14.1547}, Break{20, 22000, 12.4834},
-                         Break{20, 24000, 11.4844}, Break{20, 26000, 6},
-                         Break{20, 26000, 9.7746}, Break{20, 27400, 9},
-                         Break{10, 25400, 8.1843}}) {
+                         Break{20, 24000, 11.4844}, Break{20, 26000, 6}, Break{20, 26000, 9.7746},
+                         Break{20, 27400, 9}, Break{10, 25400, 8.1843}}) {
     const double below = Attitude(b.flaps, b.weight, std::nextafter(b.grad, 0.0));
     const double above = Attitude(b.flaps, b.weight, b.grad);
     EXPECT_NEAR(below, above, 0.001) << "flaps " << b.flaps << ", " << b.weight << " lb";
@@ -165,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         WeightLookupCase{"Flaps20BelowFirstKnot", 20, 16000, L(1) - 2 * (L(2) - L(1))},
         WeightLookupCase{"Flaps20Inside", 20, 25000, (L(3) + L(4)) / 2},
         WeightLookupCase{"Flaps20LastBandIs1400Wide", 20, 26700, (L(4) + L(5)) / 2},
-        WeightLookupCase{"Flaps20JustBelowTopKnot", 20, 27399,
-                         L(5) - (1.0 / 1400) * (L(5) - L(4))},
+        WeightLookupCase{"Flaps20JustBelowTopKnot", 20, 27399, L(5) - (1.0 / 1400) * (L(5) - L(4))},
         WeightLookupCase{"Flaps20HeldAboveTopKnot", 20, 40000, L(5)}),
     [](const auto& info) { return std::string(info.param.name); });
 

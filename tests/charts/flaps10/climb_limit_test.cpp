@@ -152,7 +152,8 @@ TEST(ClimbLimitWeightFlaps10, LinePiecesMeetAtTheirBreaks) {
   };
   for (const Line& line : lines) {
     for (double b : line.breaks) {
-      const double below = ClimbLimit(line.antiIce, line.pressAlt, std::nextafter(b, -100.0), kNoCap);
+      const double below =
+          ClimbLimit(line.antiIce, line.pressAlt, std::nextafter(b, -100.0), kNoCap);
       const double above = ClimbLimit(line.antiIce, line.pressAlt, b, kNoCap);
       EXPECT_NEAR(below, above, 2.0)
           << "anti-ice " << line.antiIce << ", " << line.pressAlt << " ft at " << b;

@@ -29,10 +29,10 @@ double ReqGrad(Chart chart, double height, double dist) {
 // line).
 double FarFirstLine(int k, double h) {
   static constexpr double a[18][2] = {
-      {67.0751217, 86.7},  {52.4091513, -152.9}, {37.0334679, 87.8},  {28.8334294, 47.6},
-      {23.8311162, -273},  {20.2620694, -322.6}, {17.6893227, -373.8}, {15.7318313, -449.7},
-      {14.1220971, -489.8}, {12.8724813, -502.4}, {11.866332, -628.7}, {10.9670989, -691.2},
-      {10.3257351, -935.5}, {9.7008557, -809.9}, {9.0589537, -669.3}, {8.5782261, -607.6},
+      {67.0751217, 86.7},   {52.4091513, -152.9}, {37.0334679, 87.8},   {28.8334294, 47.6},
+      {23.8311162, -273},   {20.2620694, -322.6}, {17.6893227, -373.8}, {15.7318313, -449.7},
+      {14.1220971, -489.8}, {12.8724813, -502.4}, {11.866332, -628.7},  {10.9670989, -691.2},
+      {10.3257351, -935.5}, {9.7008557, -809.9},  {9.0589537, -669.3},  {8.5782261, -607.6},
       {8.193447, -767.6},   {7.8066732, -688.2}};
   return a[k][0] * h + a[k][1];
 }
@@ -40,8 +40,8 @@ double FarFirstLine(int k, double h) {
 struct ObstaclePoint {
   const char* name;
   Chart chart;
-  double height;  // ft
-  double dist;    // ft
+  double height;    // ft
+  double dist;      // ft
   double expected;  // %
   double tolerance;
   double boundary;  // ft, 0 = not printed
@@ -137,8 +137,7 @@ TEST(ReqObstacleGradFlaps10, BoundaryStepsAt540ftAndJoinsElsewhere) {
   for (double b : {2103.572, 4317.857})
     EXPECT_NEAR(boundary(Chart::Far, std::nextafter(b, 0.0)), boundary(Chart::Far, b), 10.0) << b;
   for (double b : {8.8692, 66.9623, 186.6962, 356.541})
-    EXPECT_NEAR(boundary(Chart::Near, std::nextafter(b, 0.0)), boundary(Chart::Near, b), 0.1)
-        << b;
+    EXPECT_NEAR(boundary(Chart::Near, std::nextafter(b, 0.0)), boundary(Chart::Near, b), 0.1) << b;
 }
 
 // The second sets have 10 (far) and 15 (close-in) lines; the search never reads the lines

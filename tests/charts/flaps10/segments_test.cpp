@@ -101,19 +101,16 @@ double Poly(double a2, double a1, double a0, double g) { return a2 * (g * g) + a
 
 TEST(SecondSegDistChart, AGradientOnABreakTakesThePieceBelow) {
   ResetSharedState();
-  EXPECT_DOUBLE_EQ(SecondSegDist(1, 16),
-                   Poly(-20.0650000068107, -1906.83499979559, 75184.38, 16));
+  EXPECT_DOUBLE_EQ(SecondSegDist(1, 16), Poly(-20.0650000068107, -1906.83499979559, 75184.38, 16));
   EXPECT_DOUBLE_EQ(SecondSegDist(2, 16), Poly(100.3000000097, -5436.28000029115, 100942.6, 16));
-  EXPECT_DOUBLE_EQ(SecondSegDist(1, 12),
-                   Poly(963.380000004076, -26252.0600000898, 227276.43, 12));
+  EXPECT_DOUBLE_EQ(SecondSegDist(1, 12), Poly(963.380000004076, -26252.0600000898, 227276.43, 12));
   EXPECT_DOUBLE_EQ(SecondSegDist(1, 10), Poly(0, -7385.85000000009, 134952.33, 10));
   EXPECT_DOUBLE_EQ(SecondSegDist(1, 18), Poly(40.1399999868534, -3211.21999955278, 80642.06, 18));
 }
 
 TEST(SecondSegDistChart, Flaps20TakesTheQuadraticFromExactly10Percent) {
   ResetSharedState();
-  EXPECT_DOUBLE_EQ(SecondSegDist(2, 10),
-                   Poly(1564.69000000762, -39839.4300001678, 303951.38, 10));
+  EXPECT_DOUBLE_EQ(SecondSegDist(2, 10), Poly(1564.69000000762, -39839.4300001678, 303951.38, 10));
   const double below = std::nextafter(10.0, 0.0);
   EXPECT_DOUBLE_EQ(SecondSegDist(2, below), Poly(0, -6980.93999999994, 131835.48, below));
 }

@@ -30,7 +30,7 @@ enum class Speed { V2, VR };
 struct SpeedPoint {
   const char* name;
   Speed speed;
-  double weight;  // lb
+  double weight;    // lb
   double expected;  // kt
   double tolerance;
   friend void PrintTo(const SpeedPoint& c, std::ostream* os) { *os << c.name; }
@@ -49,23 +49,22 @@ TEST_P(SpeedReferencePoints, MatchThePrintedValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flaps10, SpeedReferencePoints,
-    ::testing::Values(
-        SpeedPoint{"V2At30000", Speed::V2, 30000, 119.2523, 5e-5},
-        SpeedPoint{"VRAt30000", Speed::VR, 30000, 116.7057, 5e-5},
-        SpeedPoint{"V2AtMTOW", Speed::V2, 42200, 141.4053, 5e-5},
-        SpeedPoint{"VRAtMTOW", Speed::VR, 42200, 138.8360, 5e-5},
-        SpeedPoint{"V2At20000", Speed::V2, 20000, 109.3275, 5e-5},
-        SpeedPoint{"VRAt20000", Speed::VR, 20000, 107.0306, 5e-5},
-        // A weight on a break takes the piece above.
-        SpeedPoint{"VROnBreak25323TakesPieceAbove", Speed::VR, 25323, 107.0172, 5e-5},
-        SpeedPoint{"VRJustBelow25323", Speed::VR, 25322.999, 106.9805, 5e-5},
-        SpeedPoint{"V2OnBreak22400TakesPieceAbove", Speed::V2, 22400, 109.5206, 5e-5},
-        // The end pieces run on without limit.
-        SpeedPoint{"V2At50000Extrapolates", Speed::V2, 50000, 154.2536, 5e-5},
-        SpeedPoint{"VRAt50000Extrapolates", Speed::VR, 50000, 0.00165957446808561 * 50000 + 68.802,
-                   1e-9},
-        SpeedPoint{"V2At15000Extrapolates", Speed::V2, 15000, 0.0000804740377919027 * 15000 + 107.718,
-                   1e-9}),
+    ::testing::Values(SpeedPoint{"V2At30000", Speed::V2, 30000, 119.2523, 5e-5},
+                      SpeedPoint{"VRAt30000", Speed::VR, 30000, 116.7057, 5e-5},
+                      SpeedPoint{"V2AtMTOW", Speed::V2, 42200, 141.4053, 5e-5},
+                      SpeedPoint{"VRAtMTOW", Speed::VR, 42200, 138.8360, 5e-5},
+                      SpeedPoint{"V2At20000", Speed::V2, 20000, 109.3275, 5e-5},
+                      SpeedPoint{"VRAt20000", Speed::VR, 20000, 107.0306, 5e-5},
+                      // A weight on a break takes the piece above.
+                      SpeedPoint{"VROnBreak25323TakesPieceAbove", Speed::VR, 25323, 107.0172, 5e-5},
+                      SpeedPoint{"VRJustBelow25323", Speed::VR, 25322.999, 106.9805, 5e-5},
+                      SpeedPoint{"V2OnBreak22400TakesPieceAbove", Speed::V2, 22400, 109.5206, 5e-5},
+                      // The end pieces run on without limit.
+                      SpeedPoint{"V2At50000Extrapolates", Speed::V2, 50000, 154.2536, 5e-5},
+                      SpeedPoint{"VRAt50000Extrapolates", Speed::VR, 50000,
+                                 0.00165957446808561 * 50000 + 68.802, 1e-9},
+                      SpeedPoint{"V2At15000Extrapolates", Speed::V2, 15000,
+                                 0.0000804740377919027 * 15000 + 107.718, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 constexpr std::array<double, 5> kV2Breaks{22400, 25361.54, 27630.77, 35592.31, 42669.23};
