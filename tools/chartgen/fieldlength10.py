@@ -1,0 +1,1232 @@
+"""Flaps-10 dry-runway takeoff field length and its altitude-band corrections.
+
+Model. Per altitude line a, temperature T and weight W the field length follows
+    D(a, T, W) = smax(Dfloor(a, T), Dknee(a, T) * s_a(W / k(a, T)))
+- k(a, T), the knee weight where the heavy branch begins: the flight manual's boundary weight
+  B(a, T) on the lines with two weight sets; on the 0-ft line the knee breaks of its given
+  structure (smoothly interpolated in T); in between interpolated linearly in altitude.
+- s_a(u), the weight shape normalised to 1 at the knee: on the 0-ft line the given 15 deg C
+  line, on the 4000-ft line the two given 15 deg C lines (light set below the knee, heavy set
+  above it), blended linearly in altitude between them; above 4000 ft the heavy branch
+  steepens with weight, more so at altitude. Light weights are nearly flat; the heavy set
+  continues straight below the knee and the light set straight above it (they are read
+  there between temperature knots).
+- Dknee(a, T) = C * sigma^-x * delta^-y * F(a, T): density ratio sigma and pressure ratio
+  delta of the standard atmosphere, and a flat-rated thrust that lapses (F rising by ct per
+  deg C, smoothed over a few degrees) above a corner temperature ISA + 17 deg C.
+- Dfloor(a, T) = F0 * sigma^-xf * delta^-yf: a light-weight floor (the constant first bands
+  of the manual's lines).
+- smax: a smooth maximum (a few feet wide).
+Calibration, in closed form: C from the given 0-ft 15 deg C line at its knee; x + y from the
+given 4000-ft 15 deg C line at its boundary weight; the split of x and y from the 10000-ft
+-40 deg C line, whose light set is 4000 ft at every weight, so that its heavy set meets it at
+the boundary weight; F0, xf, yf from the three given floors (4000 ft 15 deg C 3567 ft, 2000 ft
+0 deg C 3223.711 ft, 10000 ft -40 deg C 4000 ft).
+
+Every given value is used exactly: the three lines given in full are fixed pieces, the 2000-ft
+0 deg C line's two constant bands and the 10000-ft -40 deg C light line are fixed constants,
+table B (boundary weights) is transcribed, and the 0-ft and 4000-ft lines keep their given
+breaks and kinds. Other lines get breaks laid out around their knee within the given limits
+(light-set breaks below 27900 lb, heavy-set breaks above 26500 lb) and the band counts and
+kinds of the summary table.
+
+The corrections: the 3000-ft member (and the 0-2000-ft member, its slope and wind terms) are
+given in full. The other members' slope and wind factors follow the 3000-ft factors stretched
+along the distance axis and scaled up with altitude (true airspeed grows with altitude, and
+the same features sit at longer distances), fitted to each member's given breaks and kinds.
+The anti-ice terms add an increment that starts at the member's given start distance and
+follows the shape of the 3000-ft increment, growing with altitude; the two first pieces
+given in full (6000 ft, 10000-12000 ft) are kept.
+"""
+
+from __future__ import annotations
+
+import math
+from dataclasses import dataclass
+
+import numpy as np
+
+from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table,
+                     eval_line, eval_piece, extrema_inside, fit_line, generated_header,
+                     interpolate_knots, knot_widths, piece_index)
+
+GENERATOR = "tools/generate_charts.py (tools/chartgen/fieldlength10.py)"
+OUT = "src/charts/flaps10/generated/"
+
+# --------------------------------------------------------------------------------------------
+# Given data.
+
+ALTITUDES = [0, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000, 14000]
+
+OAT0 = [-40, -20, 0, 15, 30, 35, 40, 45, 50]
+OAT2000 = [-40, -20, 0, 15, 25, 30, 35, 40, 45, 50]
+OAT4000 = [-40, -20, 0, 15, 20, 25, 30, 35, 40, 45, 50]
+OAT5000 = [-40, -20, 0, 10, 15, 20, 25, 30, 35, 40, 45]
+OAT8000 = [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40]
+OAT10000 = [-40, -20, -10, 0, 5, 10, 15, 20, 25, 30, 35]
+OAT12000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30]
+OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
+
+# Table A: temperature knots, lookup and correction of each altitude line.
+TABLE_A = {
+    0: (OAT0, "LookupByOAT0", "Alt0to2000"),
+    1000: (OAT0, "LookupByOAT0", "Alt0to2000"),
+    2000: (OAT2000, "LookupByOAT2000", "Alt0to2000"),
+    3000: (OAT2000, "LookupByOAT2000", "Alt3000"),
+    4000: (OAT4000, "LookupByOAT4000", "Alt4000"),
+    5000: (OAT5000, "LookupByOAT5000", "Alt5000"),
+    6000: (OAT5000, "LookupByOAT5000", "Alt6000"),
+    8000: (OAT8000, "LookupByOAT8000", "Alt8000"),
+    10000: (OAT10000, "LookupByOAT10000", "Alt10000to12000"),
+    12000: (OAT12000, "LookupByOAT12000", "Alt10000to12000"),
+    14000: (OAT14000, "LookupByOAT14000", "Alt14000"),
+}
+TWO_SETS = [4000, 6000, 8000, 10000, 12000, 14000]
+
+K, L, Q, C = Piece.constant, Piece.linear, Piece.quadratic, Piece.cubic
+
+# Table B: the boundary weight B (lb) as a function of OAT, complete.
+BOUNDARY = {
+    4000: Line((-20, 15, 25, 35, 45), (
+        K(29981),
+        Q(-0.557619047619028, -12.9023809523809, 29946),
+        L(-92.2, 31010),
+        Q(-2.1199999999865, 31.39999999919, 29245),
+        Q(2.10000000001017, -256.700000000815, 34159),
+        L(-106.4, 31648))),
+    6000: Line((-20, 10, 20, 30, 40), (
+        K(30001),
+        Q(-1.76833333333333, -38.9166666666667, 29930),
+        Q(1.4000000000059, -141.200000000177, 30636),
+        Q(0.719999999999936, -131.599999999997, 30716),
+        Q(1.40000000002632, -183.000000001843, 31646),
+        L(-99.2, 30534))),
+    8000: Line((-20, 0, 10, 15, 25, 35), (
+        L(-1.75, 29911),
+        Q(-2.84, -85.2, 29378),
+        L(-92.2, 29378),
+        L(-85, 29306),
+        Q(2.84, -205.8, 30479),
+        Q(-1.42, 0.1, 27994),
+        L(-85.2, 29240))),
+    10000: Line((-20, 0, 10, 20, 30), (
+        L(-10.65, 29520),
+        Q(-0.884999999999999, -72.65, 28634),
+        Q(-1.40000000000065, -92.3999999999923, 28634),
+        L(-78, 28350),
+        Q(-0.699999999993909, -53.7000000003045, 28144),
+        L(-106.4, 29095))),
+    12000: Line((-10, 0, 10, 20, 25), (
+        L(-49.5, 27913),
+        L(-63.8, 27770),
+        L(-85, 27770),
+        L(-77.9, 27699.167),
+        L(-85, 27841),
+        L(-148.8, 29436))),
+    14000: Line((-20, -5, 5, 15, 20), (
+        L(-1.75, 28067),
+        Q(-0.94666667, -71, 27060.667),
+        L(-78, 27002),
+        Q(-1.42, -56.7, 26931),
+        L(-85.2, 27039),
+        L(-163, 28595))),
+}
+
+# The three lines given in full.
+GIVEN_0_15 = Line((24211.05, 29395.64, 30000, 38000, 42000), (
+    L(0.00767792599904501, 2954.635),
+    Q(6.26938229357387E-07, -0.0166042315110233, 3175.036),
+    L(0.126275729697725, -483.272),
+    Q(3.4375000000093E-06, -0.040625000000637, 1430),
+    Q(3.7500000007575E-06, -0.0700000000606146, 2095),
+    L(0.265, -5360)))
+GIVEN_4000_15_LOWER = Line((20477, 27180), (
+    K(3567),
+    Q(1.92487763113332E-06, -0.0786054433191361, 4369.488),
+    L(0.0253371475275848, 2966.336)))
+GIVEN_4000_15_UPPER = Line((31825.58, 38883.14, 41755.81), (
+    L(0.192331865892932, -1972.615),
+    Q(4.1715578428969E-06, -0.0640137417763776, 1960.497),
+    L(0.276033098128271, -4954.62),
+    L(0.302772527612941, -6071.146)))
+CONST_2000_0 = 3223.711  # the first two bands of the 2000-ft 0 deg C line
+CONST_10000_M40_LOWER = 4000.0  # the 10000-ft -40 deg C light line, at every weight
+
+# Table C: kinds and breaks of the 0-ft and 4000-ft lines.
+STRUCT_0 = [
+    "K 20944 Q 27123 Q 29644.22 L 33550.42 Q 40475.04 L 43067.34 L",
+    "L 21086.1 Q 27122.95 L 29537.69 L 29573.2 Q 37953.77 L 41895.48 L",
+    "L 21299 Q 29396 L 29466.67 L 32591.63 C 42818.76 L",
+    "L 24211.05 Q 29395.64 L 30000 Q 38000 Q 42000 L",
+    "L 20695.48 Q 26874.37 Q 29324.62 Q 35148.41 Q 42641.21 L",
+    "L 20411 Q 25845 Q 29111.56 Q 35148.41 Q 42889.78 L",
+    "L 21157.12 Q 25915.58 L 28649.92 L 30851.59 Q 40261.98 L 42854.27 L",
+    "L 20944 Q 26484 Q 28259.3 Q 35183.92 Q 43209.38 L",
+    "L 21121.61 Q 25951.09 Q 27726.63 L 29360.13 Q 38735.01 Q 43600 L",
+]
+STRUCT_4000_LOWER = [
+    "K 25016 L 27428 L",
+    "L 20973.26 Q 26789.54 L",
+    "K 20937.79 Q 27640.7 L",
+    "K 20477 Q 27180 L",
+    "L 20299.42 L 22640.12 Q 27888.95 L",
+    "L 20157.56 L 22533.72 Q 26966.86 L",
+    "K 20087 Q 23066 Q 26683.14 L",
+    "L 20228.49 L 22640.12 Q 26541.28 L",
+    "L 20299.42 L 23065.7 L",
+    "L 20512 L 23598 L",
+    "L 20866.86 L 23455.81 L",
+]
+STRUCT_4000_UPPER = [
+    "L 32428.49 Q 40018.02 L",
+    "L 34201.75 Q 42323.25 L",
+    "L 33847.09 Q 42571.51 L",
+    "L 31825.58 Q 38883.14 L 41755.81 L",
+    "L 32038.37 Q 41507.56 L",
+    "L 32038.37 Q 40443.61 L 42571.51 L",
+    "L 30477.91 Q 38173.84 Q 42961.63 L",
+    "L 31577.33 Q 38599.42 Q 43351.75 L",
+    "L 30513.37 Q 36684.3 Q 43280.81 L",
+    "L 28917.44 Q 33456.98 Q 38989.54 L 41436.63 L",
+    "L 29484.88 Q 35017.44 Q 39486.05 L",
+]
+
+# Summary table: (fewest, most) bands per line and the kinds allowed, per altitude line and set
+# ("" one set, "lower", "upper").
+SUMMARY = {
+    (0, ""): (6, 7, "KLQC"), (1000, ""): (6, 9, "LQ"), (2000, ""): (5, 7, "KLQ"),
+    (3000, ""): (7, 9, "KLQ"), (4000, "lower"): (3, 4, "KLQ"), (4000, "upper"): (3, 5, "LQ"),
+    (5000, ""): (7, 10, "KLQ"), (6000, "lower"): (3, 3, "KLQ"), (6000, "upper"): (3, 5, "LQ"),
+    (8000, "lower"): (3, 3, "KLQ"), (8000, "upper"): (3, 5, "LQ"),
+    (10000, "lower"): (1, 3, "KLQ"), (10000, "upper"): (3, 6, "LQ"),
+    (12000, "lower"): (1, 3, "L"), (12000, "upper"): (4, 5, "LQ"),
+    (14000, "lower"): (2, 3, "L"), (14000, "upper"): (4, 6, "LQ"),
+}
+LOWER_BREAKS_BELOW = 27900.0
+UPPER_BREAKS_ABOVE = 26500.0
+
+DEGREE = {"K": 0, "L": 1, "Q": 2, "C": 3}
+
+
+def parse_structure(text: str):
+    """'K 20944 Q 27123 L' -> (kinds, breaks)."""
+    tok = text.split()
+    kinds = tok[0::2]
+    breaks = [float(t) for t in tok[1::2]]
+    assert len(kinds) == len(breaks) + 1
+    return kinds, breaks
+
+
+# --------------------------------------------------------------------------------------------
+# Corrections: structures of every member and the given coefficients.
+
+MEMBERS = ["Alt0to2000", "Alt3000", "Alt4000", "Alt5000", "Alt6000", "Alt8000",
+           "Alt10000to12000", "Alt14000"]
+TERMS = ["AntiIce", "Downhill", "Uphill", "Tailwind", "Headwind"]
+
+CORR_STRUCT = {
+    "Alt3000": {
+        "AntiIce": "U 4000 Q 5000 L 6000 L 6500 L",
+        "Downhill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 L 8000 L",
+        "Uphill": "L 3000 Q 4000 Q 5000 L 5500 Q 6500 L",
+        "Tailwind": "L 3000 Q 4000 Q 5000 Q 6000 Q 7000 Q 8000 L",
+        "Headwind": "L 3000 Q 4000 Q 5000 Q 6000 L 7000 Q 8000 L 9000 L 10000 Q 11000 K"},
+    "Alt4000": {
+        "AntiIce": "U 4000 Q 5000 Q 6000 Q 7000 L",
+        "Downhill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 L 8000 K",
+        "Uphill": "L 3500 Q 4500 Q 5500 Q 6500 L 7000 L",
+        "Tailwind": "L 3500 L 4000 Q 5000 Q 6000 Q 7000 Q 8000 L 8500 L",
+        "Headwind": "L 4000 Q 5000 Q 6000 Q 7000 L 8000 Q 9000 Q 10000 L 10500 K"},
+    "Alt5000": {
+        "AntiIce": "U 3500 Q 4500 Q 5500 Q 6500 L 7000 L",
+        "Downhill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 C 9000 Q 10000 Q 11000 Q 12000 L",
+        "Uphill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 L",
+        "Tailwind": "L 3500 Q 4500 C 6000 Q 7000 L 7500 L",
+        "Headwind": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 L 12000 L"},
+    "Alt6000": {
+        "AntiIce": "L 3500 Q 4500 L 5500 Q 6500 Q 7500 L",
+        "Downhill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 Q 8500 L 9000 K",
+        "Uphill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 L",
+        "Tailwind": "L 3500 Q 4500 Q 5500 L 6000 Q 7000 C 8500 L",
+        "Headwind": "L 4000 Q 5000 L 6000 Q 7000 L 8000 Q 9000 Q 10000 Q 11000 K"},
+    "Alt8000": {
+        "AntiIce": "U 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 L 10500 L",
+        "Downhill": "L 4000 Q 5000 Q 6000 L 7000 Q 8000 Q 9000 K",
+        "Uphill": "L 4000 Q 5000 Q 6000 Q 7000 L 7500 L",
+        "Tailwind": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 L 8500 L",
+        "Headwind": "L 4500 Q 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11000 L"},
+    "Alt10000to12000": {
+        "AntiIce": "L 4500 Q 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11000 L",
+        "Downhill": "K 4500 Q 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 Q 11500 K",
+        "Uphill": "L 4500 Q 5500 Q 6500 Q 7500 L 8000 L",
+        "Tailwind": "L 4500 Q 5500 Q 6500 L 7000 Q 8000 Q 9000 L",
+        "Headwind": "P 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 L 11500 K"},
+    "Alt14000": {
+        "AntiIce": "U 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11500 L",
+        "Downhill": "L 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 K",
+        "Uphill": "L 5000 C 6500 Q 7500 Q 8500 L",
+        "Tailwind": "L 5000 Q 6000 Q 7000 Q 8000 L 9000 L 9500 L",
+        "Headwind": "L 5500 Q 6500 Q 7500 Q 8500 L 9500 Q 10500 Q 11500 L"},
+}
+# Piece counts per term (anti-ice / downhill / uphill / tailwind / headwind) of the member table.
+CORR_COUNTS = {
+    "Alt0to2000": (0, 7, 6, 7, 10), "Alt3000": (5, 7, 6, 7, 10), "Alt4000": (5, 7, 6, 8, 9),
+    "Alt5000": (6, 10, 6, 6, 10), "Alt6000": (6, 8, 6, 7, 9), "Alt8000": (9, 7, 6, 7, 9),
+    "Alt10000to12000": (9, 9, 6, 7, 9), "Alt14000": (8, 8, 5, 7, 8),
+}
+# Anti-ice start distances ("from D ft"); None = acts at every distance.
+ANTI_ICE_START = {"Alt3000": 4000.0, "Alt4000": 4000.0, "Alt5000": 3500.0, "Alt6000": None,
+                  "Alt8000": 4000.0, "Alt10000to12000": None, "Alt14000": 5500.0}
+# First anti-ice pieces given in full for the members that act at every distance.
+ANTI_ICE_FIRST = {"Alt6000": L(1.012, -36), "Alt10000to12000": L(1.006, -24)}
+
+# The 3000-ft member in full (its slope and wind terms are also the 0-2000-ft member's).
+GIVEN_3000 = {
+    "AntiIce": Line((4000, 5000, 6000, 6500), (
+        L(1, 0),
+        Q(-0.0000222240000002472, 1.25001600000223, -644.48),
+        L(1.050694, -204.126),
+        L(1.086112, -415.978),
+        L(1.007408, 95.598))),
+    "Downhill": Line((3500, 4500, 5500, 6500, 7500, 8000), (
+        L(-0.0025, -36.316),
+        Q(0.000185131999999628, -1.33809499999702, 2370.3995),
+        Q(-0.0000176320000002531, 0.235530000002533, -604.942),
+        Q(0.0000440769999997208, -0.465305499996651, 1382.956),
+        Q(0.0000617099999998239, -0.720978999997537, 2299.8395),
+        L(0.0680259999999926, -146.5105),
+        L(-0.0025, 417.6975))),
+    "Uphill": Line((3000, 4000, 5000, 5500, 6500), (
+        L(0.011316, 36.315),
+        Q(0.0000176309999999912, -0.0592064999999383, 89.2035),
+        Q(0.0000264460000003247, -0.142948000002926, 283.1295),
+        L(0.099474, -267.8305),
+        Q(-0.000766973999993864, 10.0304639999264, -31687.312),
+        L(0.681316, -3322.5015))),
+    "Tailwind": Line((3000, 4000, 5000, 6000, 7000, 8000), (
+        L(-0.00226320000000065, -68.092),
+        Q(-0.00000176339999997551, -0.00137990000017181, -54.8713),
+        Q(0.00000176300000001181, -0.0278275000001065, -5.5033),
+        Q(-0.00000705260000004467, 0.0647365000004916, -247.9333),
+        Q(-0.0000493685999996394, 0.553133899995312, -1654.9417),
+        Q(0.00000352559999975128, -0.118621199996268, 455.5282),
+        L(-0.063972, 243.973))),
+    "Headwind": Line((3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 11000), (
+        L(-0.000945201639999985, -17.50544),
+        Q(-0.000000813681639995719, 0.00232365229997, -19.98886),
+        Q(0.000000352600000007886, -0.00712866000007115, -0.84012),
+        Q(0.0000010579200000111, -0.0162976400001222, 27.37178),
+        L(-0.00413158000000007, -7.53946),
+        Q(0.000000705280000039241, -0.014358160000589, 29.48788),
+        L(-0.0034263200000003, -12.82891),
+        L(-0.00272104000000004, -19.17644),
+        Q(0.00000236844000035686, -0.050921460007497, 225.98376),
+        K(-47.57106))),
+}
+
+# --------------------------------------------------------------------------------------------
+# The takeoff screen's domain.
+
+W_MIN, W_MAX = 20000.0, 42200.0
+W_FIT_LO, W_FIT_HI = 19500.0, 42700.0  # fitted a little beyond the screen's weights
+
+
+def isa(pa: float) -> float:
+    return 15.0 - 0.00198 * pa
+
+
+def t_min(pa: float) -> float:
+    return isa(pa) - 15.0
+
+
+def t_max(pa: float) -> float:
+    return 54.0 - 0.0023571 * pa
+
+
+def neighbours(a: int):
+    """Pressure altitudes between which altitude line a is read (its interpolation span)."""
+    i = ALTITUDES.index(a)
+    lo = ALTITUDES[i - 1] if i > 0 else a
+    hi = ALTITUDES[i + 1] if i + 1 < len(ALTITUDES) else a
+    return lo, hi
+
+
+def line_t_range(a: int):
+    lo, hi = neighbours(a)
+    return t_min(hi), t_max(lo)
+
+
+# --------------------------------------------------------------------------------------------
+# The surrogate.
+
+
+def atmosphere(a: float, t: float):
+    delta = (1.0 - 6.8756e-6 * a) ** 5.2559
+    sigma = delta * 288.15 / (t + 273.15)
+    return sigma, delta
+
+
+def softplus(z: float) -> float:
+    return z + math.log1p(math.exp(-z)) if z > 0 else math.log1p(math.exp(z))
+
+
+CORNER_ISA_DEV = 17.0  # flat-rating corner, deg C above ISA
+CORNER_WIDTH = 3.0     # deg C over which the corner is smoothed
+THRUST_LAPSE = 0.012   # distance growth per deg C above the corner
+STEEPEN = 0.35         # heavy-branch steepening per 10000 ft above 4000 ft
+SMAX_WIDTH = 8.0       # ft
+
+
+def thrust_factor(a: float, t: float) -> float:
+    tc = isa(a) + CORNER_ISA_DEV
+    return 1.0 + THRUST_LAPSE * CORNER_WIDTH * softplus((t - tc) / CORNER_WIDTH)
+
+
+def smax(p: float, q: float) -> float:
+    return 0.5 * (p + q + math.sqrt((p - q) ** 2 + SMAX_WIDTH ** 2))
+
+
+# Knee weights of the 0-ft line: where its given structure turns from the light branch to the
+# heavy one.
+KNEE0_T = OAT0
+KNEE0_W = [29644.22, 29537.69, 29396, 29395.64, 29324.62, 29111.56, 28649.92, 28259.3, 27726.63]
+
+
+def _pchip(xs, ys, x):
+    """Monotone cubic interpolation (Fritsch-Carlson), linear beyond the ends."""
+    n = len(xs)
+    h = [xs[i + 1] - xs[i] for i in range(n - 1)]
+    d = [(ys[i + 1] - ys[i]) / h[i] for i in range(n - 1)]
+    m = [0.0] * n
+    m[0], m[-1] = d[0], d[-1]
+    for i in range(1, n - 1):
+        if d[i - 1] * d[i] <= 0:
+            m[i] = 0.0
+        else:
+            w1, w2 = 2 * h[i] + h[i - 1], h[i] + 2 * h[i - 1]
+            m[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i])
+    if x <= xs[0]:
+        return ys[0] + m[0] * (x - xs[0])
+    if x >= xs[-1]:
+        return ys[-1] + m[-1] * (x - xs[-1])
+    i = max(j for j in range(n - 1) if xs[j] <= x)
+    t = (x - xs[i]) / h[i]
+    h00, h10 = 2 * t ** 3 - 3 * t ** 2 + 1, t ** 3 - 2 * t ** 2 + t
+    h01, h11 = -2 * t ** 3 + 3 * t ** 2, t ** 3 - t ** 2
+    return h00 * ys[i] + h10 * h[i] * m[i] + h01 * ys[i + 1] + h11 * h[i] * m[i + 1]
+
+
+def boundary(a: int, t: float) -> float:
+    return eval_line(BOUNDARY[a], t)
+
+
+def knee(a: float, t: float) -> float:
+    k0 = _pchip(KNEE0_T, KNEE0_W, t)
+    if a <= 0:
+        return k0
+    if a < 4000:
+        return k0 + (boundary(4000, t) - k0) * a / 4000.0
+    if a in BOUNDARY:
+        return boundary(int(a), t)
+    lo = max(b for b in BOUNDARY if b < a)
+    hi = min(b for b in BOUNDARY if b > a)
+    return boundary(lo, t) + (boundary(hi, t) - boundary(lo, t)) * (a - lo) / (hi - lo)
+
+
+K0_15 = 29395.64
+D0_15 = eval_line(GIVEN_0_15, K0_15)
+K4_15 = eval_line(BOUNDARY[4000], 15.0)  # 29627 lb
+D4_15 = eval_line(GIVEN_4000_15_LOWER, K4_15)
+
+
+def _s0(u: float) -> float:
+    return eval_line(GIVEN_0_15, u * K0_15) / D0_15
+
+
+def _s4_lower(u: float) -> float:
+    return eval_line(GIVEN_4000_15_LOWER, u * K4_15) / D4_15
+
+
+def _s4_upper(u: float) -> float:
+    return eval_line(GIVEN_4000_15_UPPER, u * K4_15) / D4_15
+
+
+def shape(a: float, u: float, part: str) -> float:
+    """Weight shape at altitude a: part 'full' (one set), 'lower' or 'upper'."""
+    if part == "lower":
+        s4 = _s4_lower(u)
+    elif part == "upper":
+        s4 = _s4_upper(u)
+    else:
+        s4 = _s4_lower(u) if u < 1.0 else _s4_upper(u)
+    if a < 4000:
+        return _s0(u) + (s4 - _s0(u)) * a / 4000.0
+    if part != "lower" and u > 1.0:
+        s4 *= 1.0 + STEEPEN * (a - 4000) / 10000.0 * (u - 1.0) ** 2
+    return s4
+
+
+@dataclass
+class Calibration:
+    c: float = 1.0
+    x: float = 0.7
+    y: float = 0.26
+    f0: float = 3000.0
+    xf: float = 0.5
+    yf: float = 0.5
+
+
+CAL = Calibration()
+
+
+def d_knee(a: float, t: float) -> float:
+    sigma, delta = atmosphere(a, t)
+    return CAL.c * sigma ** -CAL.x * delta ** -CAL.y * thrust_factor(a, t)
+
+
+def d_floor(a: float, t: float) -> float:
+    sigma, delta = atmosphere(a, t)
+    return CAL.f0 * sigma ** -CAL.xf * delta ** -CAL.yf
+
+
+def surrogate(a: float, t: float, w: float, part: str = "full") -> float:
+    u = w / knee(a, t)
+    if part == "upper":
+        # The heavy set runs straight on below its knee (it is read there between temperature
+        # knots); where the floor lies above its knee value it is lifted to meet the light set.
+        dk = d_knee(a, t)
+        return dk * shape(a, u, part) + max(0.0, d_floor(a, t) - dk * shape(a, 1.0, part))
+    return smax(d_floor(a, t), d_knee(a, t) * shape(a, u, part))
+
+
+def calibrate():
+    """Closed-form calibration on the given lines (see the module docstring)."""
+    # Floor through three given floors: ln D = ln F0 + xf ln(1/sigma) + yf ln(1/delta).
+    rows, rhs = [], []
+    for a, t, d in ((4000, 15.0, 3567.0), (2000, 0.0, CONST_2000_0),
+                    (10000, -40.0, CONST_10000_M40_LOWER)):
+        sigma, delta = atmosphere(a, t)
+        rows.append([1.0, -math.log(sigma), -math.log(delta)])
+        rhs.append(math.log(d))
+    lf0, CAL.xf, CAL.yf = np.linalg.solve(np.array(rows), np.array(rhs))
+    CAL.f0 = math.exp(lf0)
+    # Knee distance: C at (0, 15), x + y at (4000, 15), the split at (10000, -40).
+    CAL.c = D0_15 / thrust_factor(0, 15.0)
+    s4, d4 = atmosphere(4000, 15.0)
+    xy = (math.log(D4_15 / thrust_factor(4000, 15.0)) - math.log(CAL.c)) / -math.log(s4)
+    # Heavy set at the 10000-ft -40 deg C boundary weight equal to the 4000-ft light line.
+    target = CONST_10000_M40_LOWER / (_s4_upper(1.0) * thrust_factor(10000, -40.0))
+    sg, dl = atmosphere(10000, -40.0)
+    # ln target = ln C - x ln sg - (xy - x) ln dl
+    CAL.x = (math.log(target) - math.log(CAL.c) + xy * math.log(dl)) / (math.log(dl) - math.log(sg))
+    CAL.y = xy - CAL.x
+
+
+calibrate()
+
+
+# --------------------------------------------------------------------------------------------
+# Band fitter: common.fit_line with an exact direction check. The slope is tested on a dense
+# grid and on both sides of every break (where a piece of degree two or less falls fastest),
+# and the loop runs until no fall is left, so that a fitted line never falls where it must rise.
+
+from .common import FitResult, _scaled_to_raw, _raw_to_scaled, round_sig  # noqa: E402
+
+
+def fit_line_exact(breaks: Sequence[float], bands: Sequence[Band],
+             xs: Sequence[float], ys: Sequence[float], weights: Sequence[float] | None = None,
+             *, pins: Iterable[tuple] = (), join: bool = True, join_slope: Sequence[int] = (),
+             direction: int = 0, direction_range: tuple | None = None,
+             descending: bool = False, ridge: float = 1e-12, max_slope_iter: int = 40,
+             digits: int = 15) -> FitResult:
+    """(see common.fit_line)
+
+    breaks, bands: the structure (len(bands) == len(breaks) + 1), each band's degree or fixed
+      piece.
+    xs, ys, weights: samples of the surrogate along the line.
+    pins: (x, y) pairs the line must pass through exactly (the band is the one the line's
+      break tests choose for x).
+    join: continuity of value at every break (a band given in full joins its fitted
+      neighbours; two adjacent given bands are left as given).
+    join_slope: indices of breaks where the slope must be continuous too.
+    direction: +1 the line must not fall, -1 must not rise, 0 free; checked on
+      direction_range (default: the sample range) and enforced with zero-slope constraints.
+    digits: significant digits the raw coefficients are rounded to.
+    """
+    breaks = [float(b) for b in breaks]
+    nb = len(bands)
+    assert nb == len(breaks) + 1
+    xs = np.asarray(xs, float)
+    ys = np.asarray(ys, float)
+    w = np.ones_like(xs) if weights is None else np.asarray(weights, float)
+    lo_all = float(xs.min()) if len(xs) else breaks[0] - 1
+    hi_all = float(xs.max()) if len(xs) else breaks[-1] + 1
+
+    # Each band's span for centring and scaling: its breaks, or the data beyond the ends.
+    spans = []
+    for i in range(nb):
+        a = breaks[i - 1] if i > 0 else min(lo_all, breaks[0] - 1.0) if breaks else lo_all
+        b = breaks[i] if i < len(breaks) else max(hi_all, breaks[-1] + 1.0) if breaks else hi_all
+        if b <= a:
+            b = a + 1.0
+        spans.append((a, b))
+    centers = [(a + b) / 2 for a, b in spans]
+    scales = [(b - a) / 2 for a, b in spans]
+    offsets = np.cumsum([0] + [bd.degree + 1 for bd in bands])
+    n = int(offsets[-1])
+
+    def band_of(x):
+        return piece_index(breaks, x, descending)
+
+    def row_value(i, x):
+        r = np.zeros(n)
+        u = (x - centers[i]) / scales[i]
+        r[offsets[i]:offsets[i + 1]] = [u ** k for k in range(bands[i].degree + 1)]
+        return r
+
+    def row_slope(i, x):
+        r = np.zeros(n)
+        u = (x - centers[i]) / scales[i]
+        r[offsets[i]:offsets[i + 1]] = [0.0] + [k * u ** (k - 1) / scales[i]
+                                                for k in range(1, bands[i].degree + 1)]
+        return r
+
+    C_rows, d_vals = [], []
+    for i, bd in enumerate(bands):  # given pieces
+        if bd.fixed is not None:
+            a = _raw_to_scaled([bd.fixed.coeff(k) for k in range(bd.degree + 1)],
+                               centers[i], scales[i])
+            for k in range(bd.degree + 1):
+                r = np.zeros(n)
+                r[offsets[i] + k] = 1.0
+                C_rows.append(r)
+                d_vals.append(a[k])
+    if join:
+        for j, b in enumerate(breaks):
+            if bands[j].fixed is not None and bands[j + 1].fixed is not None:
+                continue
+            C_rows.append(row_value(j, b) - row_value(j + 1, b))
+            d_vals.append(0.0)
+    for j in join_slope:
+        b = breaks[j]
+        C_rows.append(row_slope(j, b) - row_slope(j + 1, b))
+        d_vals.append(0.0)
+    for x, y in pins:
+        C_rows.append(row_value(band_of(x), x))
+        d_vals.append(float(y))
+
+    # Design matrix.
+    A = np.zeros((len(xs), n))
+    for r, x in enumerate(xs):
+        A[r] = row_value(band_of(float(x)), float(x))
+
+    rng = direction_range or (lo_all, hi_all)
+    slope_rows: list = []
+
+    def solve():
+        Cm = np.array(C_rows + [s[0] for s in slope_rows]) if (C_rows or slope_rows) else np.zeros((0, n))
+        dm = np.array(d_vals + [s[1] for s in slope_rows])
+        sw = np.sqrt(w)
+        Aw = A * sw[:, None]
+        H = 2 * Aw.T @ Aw + ridge * np.eye(n)
+        g = 2 * Aw.T @ (ys * sw)
+        m = Cm.shape[0]
+        K = np.zeros((n + m, n + m))
+        K[:n, :n] = H
+        K[:n, n:] = Cm.T
+        K[n:, :n] = Cm
+        rhs = np.concatenate([g, dm])
+        sol = np.linalg.lstsq(K, rhs, rcond=None)[0]
+        return sol[:n]
+
+    coef = solve()
+    iters = 0
+    if direction:
+        grid = list(np.linspace(rng[0], rng[1], 2001))
+        for b in breaks:
+            if rng[0] < b < rng[1]:
+                grid += [b, float(np.nextafter(b, -math.inf))]
+        grid = sorted(grid)
+        while iters < max_slope_iter:
+            bad = None
+            worst = 0.0
+            for x in grid:
+                i = band_of(float(x))
+                s = float(row_slope(i, float(x)) @ coef) * direction
+                if s < worst:
+                    worst, bad = s, (i, float(x))
+            if bad is None:
+                break
+            slope_rows.append((row_slope(bad[0], bad[1]), 0.0))
+            coef = solve()
+            iters += 1
+
+    pieces = []
+    for i, bd in enumerate(bands):
+        if bd.fixed is not None:
+            pieces.append(bd.fixed)
+            continue
+        raw = _scaled_to_raw(coef[offsets[i]:offsets[i + 1]], centers[i], scales[i])
+        raw = [round_sig(v, digits) for v in raw]
+        pieces.append(Piece(bd.degree, tuple(raw)))
+    line = Line(tuple(breaks), tuple(pieces), descending)
+
+    errs = np.array([eval_line(line, float(x)) - y for x, y in zip(xs, ys)]) if len(xs) else np.zeros(1)
+    gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+            for j, b in enumerate(breaks)]
+    return FitResult(line, float(np.max(np.abs(errs))), float(np.sqrt(np.mean(errs ** 2))),
+                     max(gaps) if gaps else 0.0, len(slope_rows))
+
+
+# --------------------------------------------------------------------------------------------
+# Where each temperature line is read, and its band layout.
+
+W_TOP = 42400.0  # end of the heavy-branch layout
+
+
+def line_read_t(a: int, k: int):
+    """Temperature interval (possibly empty) over which line k (1-based) of altitude line a is
+    read inside the takeoff screen's domain."""
+    ts = TABLE_A[a][0]
+    n = len(ts)
+    lo = ts[k - 2] if k >= 3 else -math.inf
+    hi = ts[k] if k <= n - 2 else math.inf
+    tlo, thi = line_t_range(a)
+    return max(lo, tlo), min(hi, thi)
+
+
+def read_weights(a: int, part: str, k: int):
+    """Weight span over which a line is read (its set's side of the boundary weight)."""
+    if part == "":
+        return W_FIT_LO, W_FIT_HI
+    ts = TABLE_A[a][0]
+    tlo, thi = line_read_t(a, k)
+    if tlo > thi:  # not read inside the domain: its own neighbourhood
+        tlo, thi = ts[k - 1] - 2.0, ts[k - 1] + 2.0
+    bs = [boundary(a, t) for t in np.linspace(tlo, thi, 81)]
+    if part == "lower":
+        return W_FIT_LO, min(max(bs) + 300.0, W_FIT_HI)
+    return max(min(bs) - 300.0, W_FIT_LO), W_FIT_HI
+
+
+def floor_crossing(a: int, t: float, part: str) -> float:
+    """Lightest weight at which the rising branch leaves the light-weight floor."""
+    kn = knee(a, t)
+    fl = d_floor(a, t)
+    for w in np.arange(W_FIT_LO, 30000.0, 25.0):
+        if d_knee(a, t) * shape(a, w / kn, part) > fl + 2.0:
+            return float(w)
+    return 30000.0
+
+
+def layout(a: int, part: str, k: int):
+    """(kinds, breaks, fixed pieces by band) of line k of altitude line a."""
+    t = float(TABLE_A[a][0][k - 1])
+    if a == 0:
+        kinds, breaks = parse_structure(STRUCT_0[k - 1])
+        fixed = dict(enumerate(GIVEN_0_15.pieces)) if t == 15 else {}
+        return kinds, breaks, fixed
+    if a == 4000:
+        struct = STRUCT_4000_LOWER if part == "lower" else STRUCT_4000_UPPER
+        kinds, breaks = parse_structure(struct[k - 1])
+        given = GIVEN_4000_15_LOWER if part == "lower" else GIVEN_4000_15_UPPER
+        fixed = dict(enumerate(given.pieces)) if t == 15 else {}
+        return kinds, breaks, fixed
+    kn = knee(a, t)
+    span = W_TOP - kn
+    heavy = [kn + 0.048 * span, kn + 0.55 * span, kn + 0.9 * span]
+    if part == "":
+        wf = floor_crossing(a, t, part)
+        if a == 2000 and t == 0:
+            b2 = round(wf, 2)
+            b1 = round((W_FIT_LO + 500 + b2) / 2, 2)
+            kinds = ["K", "K", "Q", "L", "Q", "Q", "L"]
+            breaks = [b1, b2, kn] + heavy
+            return kinds, _r(breaks), {0: K(CONST_2000_0), 1: K(CONST_2000_0)}
+        if a in (1000, 2000):
+            return ["L", "Q", "L", "Q", "Q", "L"], _r([0.82 * kn, kn] + heavy), {}
+        first = "K" if (a in (3000, 5000) and wf >= 0.75 * kn) else "L"
+        return [first, "Q", "Q", "L", "Q", "Q", "L"], _r([0.75 * kn, 0.9 * kn, kn] + heavy), {}
+    if part == "lower":
+        if a == 10000 and t == -40:
+            return ["K"], [], {0: K(CONST_10000_M40_LOWER)}
+        b2 = min(0.917 * kn, LOWER_BREAKS_BELOW - 100.0)
+        if a in (12000, 14000):
+            return ["L", "L", "L"], _r([min(0.8 * kn, b2 - 1500.0), b2]), {}
+        wf = floor_crossing(a, t, part)
+        if wf >= 20300.0 and wf < b2 - 1000.0:
+            return ["K", "Q", "L"], _r([wf, b2]), {}
+        return ["L", "Q", "L"], _r([min(0.75 * kn, b2 - 1500.0), b2]), {}
+    b1 = max(1.07 * kn, UPPER_BREAKS_ABOVE + 100.0)
+    return ["L", "Q", "Q", "L"], _r([b1, max(heavy[1], b1 + 2000.0), max(heavy[2], b1 + 4000.0)]), {}
+
+
+def _r(breaks):
+    return [round(float(b), 2) for b in breaks]
+
+
+# --------------------------------------------------------------------------------------------
+# Fitting the chart.
+
+
+@dataclass
+class FittedLine:
+    a: int
+    part: str
+    k: int
+    t: float
+    line: Line
+    read_lo: float
+    read_hi: float
+    max_error: float
+    max_join_gap: float
+    extrema: int
+    slope_constraints: int
+
+
+def parts_of(a: int):
+    return ["lower", "upper"] if a in TWO_SETS else [""]
+
+
+def fit_chart():
+    out = {}
+    for a in ALTITUDES:
+        ts = TABLE_A[a][0]
+        for part in parts_of(a):
+            fitted = []
+            for k in range(1, len(ts) + 1):
+                t = float(ts[k - 1])
+                kinds, breaks, fixed = layout(a, part, k)
+                lo, hi = read_weights(a, part, k)
+                # Every band gets samples, also one that starts beyond the weights read.
+                f_lo = min(lo, breaks[0] - 1000.0) if breaks else lo
+                f_hi = max(hi, breaks[-1] + 1500.0) if breaks else hi
+                xs = np.arange(f_lo, f_hi + 1e-9, 50.0)
+                ys = np.array([surrogate(a, t, float(w), part or "full") for w in xs])
+                if len(fixed) == len(kinds):
+                    line = Line(tuple(float(b) for b in breaks), tuple(fixed[i] for i in range(len(kinds))))
+                    errs = [abs(eval_line(line, float(w)) - y) for w, y in zip(xs, ys)]
+                    gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                            for j, b in enumerate(line.breaks)]
+                    res_err, res_gap, res_sc = max(errs), max(gaps) if gaps else 0.0, 0
+                else:
+                    bands = [Band(DEGREE[kd], fixed.get(i)) for i, kd in enumerate(kinds)]
+                    res = fit_line_exact(breaks, bands, xs, ys, direction=+1,
+                                         direction_range=(f_lo, f_hi))
+                    line, res_err, res_gap, res_sc = res.line, res.max_error, res.max_join_gap, res.slope_constraints
+                fitted.append(FittedLine(a, part, k, t, line, lo, hi, res_err, res_gap,
+                                         extrema_inside(line, lo, hi), res_sc))
+            out[(a, part)] = fitted
+    return out
+
+
+def largest_fall(line: Line, lo: float, hi: float, samples: int = 4001) -> float:
+    """Deepest fall (ft) of a line that must rise, between lo and hi."""
+    ws = np.linspace(lo, hi, samples)
+    ys = np.array([eval_line(line, float(w)) for w in ws])
+    run = np.maximum.accumulate(ys)
+    return float(np.max(run - ys))
+
+
+def extrema_count(line: Line, lo: float, hi: float, tol: float = 1e-6) -> int:
+    """Turning points of a line between lo and hi, ignoring wobbles below tol ft."""
+    ws = np.linspace(lo, hi, 4001)
+    ys = [eval_line(line, float(w)) for w in ws]
+    turns, direction, anchor = 0, 0, ys[0]
+    for y in ys[1:]:
+        if direction >= 0 and y < anchor - tol:
+            turns += direction > 0
+            direction, anchor = -1, y
+        elif direction <= 0 and y > anchor + tol:
+            turns += direction < 0
+            direction, anchor = 1, y
+        elif (direction > 0 and y > anchor) or (direction < 0 and y < anchor):
+            anchor = y
+    return turns
+
+
+# --------------------------------------------------------------------------------------------
+# The corrections.
+
+MEMBER_ALT = {"Alt4000": 4000, "Alt5000": 5000, "Alt6000": 6000, "Alt8000": 8000,
+              "Alt10000to12000": 11000, "Alt14000": 14000}
+CORR_LO, CORR_HI = 2000.0, 13000.0  # distances over which the terms are fitted and checked
+FACTOR_GROWTH = 0.04    # slope and wind factors grow by this share per 1000 ft above 3000 ft
+FACTOR_STRETCH = 0.025  # ... and their features move to longer distances by this share
+ANTI_ICE_GROWTH = 0.15  # the anti-ice increment grows by this share per 1000 ft
+TERM_DIRECTION = {"AntiIce": +1, "Downhill": 0, "Uphill": +1, "Tailwind": -1, "Headwind": -1}
+
+
+def _e3000(x: float) -> float:
+    """Anti-ice increment of the 3000-ft member (ft)."""
+    return eval_line(GIVEN_3000["AntiIce"], x) - x
+
+
+def correction_surrogate(member: str, term: str, x: float) -> float:
+    a = MEMBER_ALT[member]
+    if term == "AntiIce":
+        m = 1.0 + ANTI_ICE_GROWTH * (a - 3000) / 1000.0
+        start = ANTI_ICE_START[member]
+        if start is not None:
+            return x + m * _e3000(x - start + 4000.0)
+        first = ANTI_ICE_FIRST[member]
+        b = float(CORR_STRUCT[member]["AntiIce"].split()[1])
+        if x < b:
+            return eval_piece(first, x)
+        return eval_piece(first, b) + (x - b) + m * _e3000(x - b + 4000.0)
+    m = 1.0 + FACTOR_GROWTH * (a - 3000) / 1000.0
+    return m * eval_line(GIVEN_3000[term], x / factor_stretch(member, term))
+
+
+def _last_curved_end(structure: str) -> float:
+    kinds, breaks = parse_structure(structure)
+    return max(breaks[i] for i, kd in enumerate(kinds[:-1]) if kd in "QC")
+
+
+def factor_stretch(member: str, term: str) -> float:
+    """How far the 3000-ft factor's features move along the distance axis: the uphill factor
+    turns steeply into its final straight run at the end of its last curved piece, so the
+    member's own structure says where; the other factors move by a share per 1000 ft."""
+    if term == "Uphill":
+        return (_last_curved_end(CORR_STRUCT[member][term]) /
+                _last_curved_end(CORR_STRUCT["Alt3000"][term]))
+    return 1.0 + FACTOR_STRETCH * (MEMBER_ALT[member] - 3000) / 1000.0
+
+
+@dataclass
+class FittedTerm:
+    member: str
+    term: str
+    line: Line
+    given: bool
+    max_error: float
+    max_join_gap: float
+
+
+def fit_corrections():
+    out = {}
+    for member in MEMBERS:
+        terms = {}
+        for term in TERMS:
+            if member in ("Alt0to2000", "Alt3000"):
+                if term == "AntiIce" and member == "Alt0to2000":
+                    continue
+                line = GIVEN_3000[term]
+                gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                        for j, b in enumerate(line.breaks)]
+                terms[term] = FittedTerm(member, term, line, True, 0.0, max(gaps))
+                continue
+            kinds, breaks = parse_structure(CORR_STRUCT[member][term])
+            fixed = {}
+            bands = []
+            for i, kd in enumerate(kinds):
+                if kd == "U":
+                    fixed[i] = L(1.0, 0.0)
+                elif kd == "P":  # proportional: through the origin, meeting the fit at its break
+                    a1 = round_sig(correction_surrogate(member, term, breaks[i]) / breaks[i], 6)
+                    fixed[i] = Piece(1, (0.0, a1))
+                elif i == 0 and term == "AntiIce" and member in ANTI_ICE_FIRST:
+                    fixed[i] = ANTI_ICE_FIRST[member]
+                deg = {"U": 1, "P": 1, "K": 0, "L": 1, "Q": 2, "C": 3}[kd]
+                bands.append(Band(deg, fixed.get(i)))
+            xs = np.arange(CORR_LO, CORR_HI + 1e-9, 25.0)
+            ys = np.array([correction_surrogate(member, term, float(x)) for x in xs])
+            res = fit_line_exact(breaks, bands, xs, ys, direction=TERM_DIRECTION[term],
+                                 direction_range=(CORR_LO, CORR_HI))
+            terms[term] = FittedTerm(member, term, res.line, False, res.max_error, res.max_join_gap)
+        out[member] = terms
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# The whole chart, mirrored from field_length.cpp and field_length_corrections.cpp.
+
+@dataclass
+class Tables:
+    chart: dict        # (altitude, part) -> [FittedLine]
+    corrections: dict  # member -> {term: FittedTerm}
+
+
+def correct(tables: Tables, member: str, x: float, anti_ice: int, slope: float, wind: float) -> float:
+    terms = tables.corrections[member]
+    if "AntiIce" in terms and anti_ice == 1:
+        x = eval_line(terms["AntiIce"].line, x)
+    if slope < 0:
+        x = x + slope * eval_line(terms["Downhill"].line, x)
+    elif slope > 0:
+        x = x + slope * eval_line(terms["Uphill"].line, x)
+    if wind < 0:
+        x = x + wind * eval_line(terms["Tailwind"].line, x)
+    elif wind > 0:
+        x = x + wind * eval_line(terms["Headwind"].line, x)
+    return x
+
+
+def line_sets(tables: Tables, a: int, t: float, w: float) -> str:
+    if a not in TWO_SETS:
+        return ""
+    return "lower" if w < eval_line(BOUNDARY[a], t) else "upper"
+
+
+def altitude_line(tables: Tables, a: float, t: float, w: float, anti_ice: int = 0,
+                  slope: float = 0.0, wind: float = 0.0, part: str | None = None) -> float:
+    if a not in TABLE_A:
+        return 0.0
+    a = int(a)
+    knots, _, member = TABLE_A[a]
+    if part is None:
+        part = line_sets(tables, a, t, w)
+    values = [eval_line(fl.line, w) for fl in tables.chart[(a, part)]]
+    d = interpolate_knots(knots, values, t)
+    return correct(tables, member, d, anti_ice, slope, wind)
+
+
+def dry_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
+             slope: float = 0.0, wind: float = 0.0) -> float:
+    step = 1000.0 if pa < 6000 else 2000.0
+    lo = math.floor(pa / step) * step
+    y_lo = altitude_line(tables, lo, t, w, anti_ice, slope, wind)
+    hi = lo + step
+    y_hi = altitude_line(tables, hi, t, w, anti_ice, slope, wind)
+    f = ((pa - hi) + step) / step
+    return y_lo + f * (y_hi - y_lo)
+
+
+# --------------------------------------------------------------------------------------------
+# Checks through the mirrored mechanism.
+
+SET_SWITCH_TOLERANCE = 40.0  # ft: the two sets meet at the boundary weight only at the knots
+
+
+def set_switch_jumps(tables: Tables):
+    """Per two-set altitude line: worst |heavy - light| at the boundary weight, at the
+    temperature knots and anywhere in the line's temperature range."""
+    out = {}
+    for a in TWO_SETS:
+        knots = TABLE_A[a][0]
+        tlo, thi = line_t_range(a)
+        at_knots = max(abs(altitude_line(tables, a, t, boundary(a, t), part="upper") -
+                           altitude_line(tables, a, t, boundary(a, t), part="lower"))
+                       for t in knots)
+        worst, worst_t = 0.0, None
+        for t in np.arange(tlo, thi + 1e-9, 0.25):
+            b = boundary(a, float(t))
+            j = abs(altitude_line(tables, a, float(t), b, part="upper") -
+                    altitude_line(tables, a, float(t), b, part="lower"))
+            if j > worst:
+                worst, worst_t = j, float(t)
+        out[a] = (at_knots, worst, worst_t)
+    return out
+
+
+def neighbour_margins(tables: Tables):
+    """Smallest gap between neighbouring temperature lines of one set where both are read
+    (negative: they cross)."""
+    out = {}
+    for (a, part), fl in tables.chart.items():
+        worst = math.inf
+        for lo_line, hi_line in zip(fl, fl[1:]):
+            w0 = max(lo_line.read_lo, hi_line.read_lo, W_MIN)
+            w1 = min(lo_line.read_hi, hi_line.read_hi, W_MAX)
+            for w in np.linspace(w0, w1, 200):
+                worst = min(worst, eval_line(hi_line.line, float(w)) - eval_line(lo_line.line, float(w)))
+        out[(a, part)] = worst
+    return out
+
+
+def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
+    for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
+        ts = list(np.arange(t_min(pa), t_max(pa), t_step)) + [t_max(pa)]
+        yield float(pa), [float(t) for t in ts], [float(w) for w in np.arange(W_MIN, W_MAX + 1e-9, w_step)]
+
+
+def monotonicity_scan(tables: Tables):
+    """Falls of the field length with weight, temperature and altitude over the domain,
+    attributed to a set switch (the two altitude lines' sets differ between the points) or to
+    the smooth part. Returns {variable: {cause: (count, worst fall)}}."""
+    res = {v: {"smooth": [0, 0.0], "set switch": [0, 0.0]} for v in ("weight", "temperature", "altitude")}
+
+    def sets(pa, t, w):
+        step = 1000.0 if pa < 6000 else 2000.0
+        lo = math.floor(pa / step) * step
+        return tuple(line_sets(tables, int(a), t, w) if a in TABLE_A else "" for a in (lo, lo + step))
+
+    def note(var, p, q, d_p, d_q):
+        if d_q < d_p - 1e-6:
+            cause = "set switch" if sets(*p) != sets(*q) else "smooth"
+            r = res[var][cause]
+            r[0] += 1
+            r[1] = max(r[1], d_p - d_q)
+
+    for pa, ts, ws in domain_grid():
+        grid = {(t, w): dry_tofl(tables, pa, t, w) for t in ts for w in ws}
+        for t in ts:
+            for w0, w1 in zip(ws, ws[1:]):
+                note("weight", (pa, t, w0), (pa, t, w1), grid[(t, w0)], grid[(t, w1)])
+        for w in ws:
+            for t0, t1 in zip(ts, ts[1:]):
+                note("temperature", (pa, t0, w), (pa, t1, w), grid[(t0, w)], grid[(t1, w)])
+        if pa + 500.0 <= 14000.0:
+            for t in ts:
+                if t > t_max(pa + 500.0) or t < t_min(pa + 500.0):
+                    continue
+                for w in ws:
+                    note("altitude", (pa, t, w), (pa + 500.0, t, w), grid[(t, w)],
+                         dry_tofl(tables, pa + 500.0, t, w))
+    return res
+
+
+# --------------------------------------------------------------------------------------------
+# Output.
+
+
+def _name(a: int, part: str) -> str:
+    return f"kAlt{a}" + {"": "", "lower": "Lower", "upper": "Upper"}[part]
+
+
+def tables_header(tables: Tables) -> str:
+    out = [generated_header(GENERATOR, "Flaps-10 dry-runway takeoff field length: temperature "
+                            "lines, boundary weights and corrections."),
+           "// Values printed in the flight manual's structure are kept as printed; the rest are",
+           "// synthesized from the model in the generator's docstring. Not for flight planning.",
+           "#pragma once\n",
+           "#include <array>",
+           "#include <span>\n",
+           '#include "charts/lookup/piecewise.h"\n',
+           "namespace tarvex::fieldlength10 {\n"]
+    for (a, part), fl in tables.chart.items():
+        label = {"": "", "lower": ", light set (below the boundary weight)",
+                 "upper": ", heavy set (at or above the boundary weight)"}[part]
+        out.append(f"// ---- {a} ft{label}: field length (ft) over CalcWeight (lb)")
+        names = []
+        for x in fl:
+            nm = f"{_name(a, part)}Line{x.k}"
+            names.append(nm)
+            out.append(f"// line {x.k}: {cpp_double(x.t)} deg C")
+            out.append(cpp_line_tables(nm, x.line))
+        out.append(f"constexpr std::array<PiecewiseLine, {len(names)}> {_name(a, part)}Lines{{\n"
+                   f"    {', '.join(names)}}};\n")
+    out.append("// ---- Boundary weight (lb) between the light and heavy sets, over OAT (deg C)")
+    for a in TWO_SETS:
+        out.append(cpp_line_tables(f"kBoundary{a}", BOUNDARY[a]))
+    out.append("// ---- Corrections: anti-ice gives the new distance (ft), slope factors ft per %,")
+    out.append("// wind factors ft per kt, all over the running distance (ft).")
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            src = "as printed" if ft.given else "synthesized"
+            out.append(f"// {member} {term} ({src})")
+            out.append(cpp_line_tables(f"k{member}{term}", ft.line))
+    # Join checks: every line with the largest join gap it is allowed.
+    rows = []
+    for (a, part), fl in tables.chart.items():
+        for x in fl:
+            rows.append((f"{_name(a, part)}Line{x.k}", 1e-3 if _has_given(a, x.t, part) else 1e-6))
+    for a in TWO_SETS:
+        rows.append((f"kBoundary{a}", 0.5))
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            rows.append((f"k{member}{term}", 0.7 if ft.given else 1e-6))
+    out.append("// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,")
+    out.append("// the printed lines' own gaps where they are printed.")
+    out.append("struct JoinCheck {\n  const char* name;\n  const PiecewiseLine* line;\n  double tolerance;\n};")
+    body = ",\n    ".join(f'JoinCheck{{"{n}", &{n}, {cpp_double(tol)}}}' for n, tol in rows)
+    out.append(f"constexpr std::array<JoinCheck, {len(rows)}> kJoinChecks{{{{\n    {body}}}}};\n")
+    out.append("}  // namespace tarvex::fieldlength10\n")
+    return "\n".join(out)
+
+
+def _has_given(a, t, part):
+    return (a == 0 and t == 15) or (a == 4000 and t == 15) or (a == 2000 and t == 0)
+
+
+def probe_rows(tables: Tables):
+    rng = np.random.default_rng(20261214)
+    rows = []
+    for _ in range(600):
+        pa = float(np.round(rng.uniform(0, 14000)))
+        t = float(np.round(rng.uniform(t_min(pa), t_max(pa)), 2))
+        w = float(np.round(rng.uniform(W_MIN, W_MAX), 1))
+        ai = int(rng.integers(0, 2))
+        slope = float(np.round(rng.choice([0.0, rng.uniform(-2.5, 2.5)]), 2))
+        wind = float(np.round(rng.choice([0.0, rng.uniform(-10, 50)]), 1))
+        rows.append([pa, t, w, ai, slope, wind])
+    # knots, breaks and boundary weights exactly
+    for a in ALTITUDES:
+        for t in TABLE_A[a][0]:
+            for part in parts_of(a):
+                for fl in tables.chart[(a, part)]:
+                    for b in fl.line.breaks[:2]:
+                        rows.append([float(a), float(t), float(b), 0, 0.0, 0.0])
+            if a in TWO_SETS:
+                rows.append([float(a), float(t), boundary(a, float(t)), 1, -1.0, -5.0])
+    for r in rows:
+        r.append(dry_tofl(tables, r[0], r[1], r[2], r[3], r[4], r[5]))
+    return rows
+
+
+def report(tables: Tables) -> str:
+    lines = [f"Generated by {GENERATOR} -- do not edit.",
+             "Flaps-10 dry-runway takeoff field length: check report of the synthesized tables.",
+             "", "Calibration: " + ", ".join(f"{k} = {v:.6g}" for k, v in vars(CAL).items()), ""]
+    lines.append("Temperature lines: weight range read (lb), worst fit error to the model (ft),")
+    lines.append("worst join gap (ft), turning points, deepest fall (ft), zero-slope constraints.")
+    worst_err = worst_gap = worst_fall = 0.0
+    turns = 0
+    for (a, part), fl in tables.chart.items():
+        for x in fl:
+            fall = largest_fall(x.line, x.read_lo, x.read_hi)
+            ext = extrema_count(x.line, x.read_lo, x.read_hi)
+            worst_err, worst_gap = max(worst_err, x.max_error), max(worst_gap, x.max_join_gap)
+            worst_fall, turns = max(worst_fall, fall), turns + ext
+            given = " (given)" if _has_given(a, x.t, part) else ""
+            lines.append(f"  {a:5d} ft {part or 'one set':7s} {x.t:5.0f} C  {x.read_lo:7.0f}-{x.read_hi:7.0f}"
+                         f"  err {x.max_error:6.2f}  gap {x.max_join_gap:8.1e}  turns {ext}"
+                         f"  fall {fall:8.1e}  slope rows {x.slope_constraints}{given}")
+    lines.append(f"Worst fit error {worst_err:.2f} ft, worst join gap {worst_gap:.1e} ft, "
+                 f"turning points {turns}, deepest fall {worst_fall:.1e} ft.")
+    lines.append("")
+    lines.append("Neighbouring temperature lines of one set, smallest gap where both are read (ft):")
+    for (a, part), m in neighbour_margins(tables).items():
+        lines.append(f"  {a:5d} ft {part or 'one set':7s} {m:8.2f}")
+    lines.append("")
+    lines.append("Set switch at the boundary weight, |heavy - light| (ft): at the temperature knots,")
+    lines.append(f"and anywhere in the line's temperature range (tolerance {SET_SWITCH_TOLERANCE:g} ft):")
+    for a, (k, w, t) in set_switch_jumps(tables).items():
+        lines.append(f"  {a:5d} ft  knots {k:6.2f}  anywhere {w:6.2f} (at {t:.2f} C)")
+    lines.append("")
+    lines.append("Corrections: worst fit error to the model and worst join gap:")
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            src = "printed" if ft.given else f"err {ft.max_error:7.2f}"
+            lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}")
+    lines.append("")
+    lines.append("Monotonicity through the mechanism (PA by 500 ft, OAT by 2 C, weight by 400 lb;")
+    lines.append("no corrections): falls found, count and deepest (ft), by cause:")
+    for var, causes in monotonicity_scan(tables).items():
+        lines.append(f"  {var:12s} " + "  ".join(f"{c}: {n} ({d:.2f})" for c, (n, d) in causes.items()))
+    lines.append("")
+    lines.append("Worked values: 0 ft 15 C 35000 lb %.2f; 4000 ft 15 C 35000 lb %.2f, 25000 lb %.2f." % (
+        dry_tofl(tables, 0, 15, 35000), dry_tofl(tables, 4000, 15, 35000), dry_tofl(tables, 4000, 15, 25000)))
+    return "\n".join(lines) + "\n"
+
+
+_CACHE = {}
+
+
+def build() -> Tables:
+    if "t" not in _CACHE:
+        _CACHE["t"] = Tables(fit_chart(), fit_corrections())
+    return _CACHE["t"]
+
+
+def generate():
+    tables = build()
+    probes = (generated_header(GENERATOR, "Probe points of the flaps-10 dry field length: PressAlt, "
+                               "OAT, CalcWeight, AntiIce, RwySlope, HeadwindKt and the TOFL that the "
+                               "generator's mirror of the chart computes.") +
+              "#pragma once\n\n#include <array>\n\nnamespace tarvex::fieldlength10 {\n\n" +
+              cpp_probe_table("kProbes", probe_rows(tables)) +
+              "\n}  // namespace tarvex::fieldlength10\n")
+    return {OUT + "fieldlength10_tables.h": tables_header(tables),
+            OUT + "fieldlength10_probes.h": probes,
+            OUT + "fieldlength10_report.txt": report(tables)}
