@@ -115,7 +115,7 @@ TEST(SecondSegDistChart, Flaps20TakesTheQuadraticFromExactly10Percent) {
   EXPECT_DOUBLE_EQ(SecondSegDist(2, below), Poly(0, -6980.93999999994, 131835.48, below));
 }
 
-// The Part states that the second-segment pieces join: the value just below and just above
+// The second-segment fits are made to join: the value just below and just above
 // each break agree to the printed hundredth of a foot.
 TEST(SecondSegDistChart, PiecesJoinAtEveryBreak) {
   ResetSharedState();
