@@ -468,6 +468,48 @@ TEST(GuideLineGrids, KnotsTakeTheBandAboveAndEndsExtrapolate) {
   EXPECT_DOUBLE_EQ(ap(1), gs.ChartLine[1] - (gs.ChartLine[2] - gs.ChartLine[1]) / 2);
 }
 
+TEST(LandingClimbGradient, ColdSideUpTo10000ftIsAPlateauOf21p8Percent) {
+  for (double pa : {0.0, 3000.0, 6000.0, 10000.0}) {
+    ChartCase c{.name = "",
+                .chart = ComputeLDclimbGradient,
+                .result = nullptr,
+                .expected = 0,
+                .weight = 32000,
+                .pressAlt = pa};
+    Apply(c);
+    ComputeLDclimbGradient();
+    const double corner = gs.ChartBoundary;
+    for (double t = -40; t <= corner; t += 0.5) {
+      gs.OAT = t;
+      ComputeLDclimbGradient();
+      EXPECT_NEAR(gs.LDclimbGradient, 21.8, 0.011) << pa << " ft, " << t << " deg C";
+    }
+  }
+}
+
+// Heavy, hot and high, the gradients go below zero and nothing limits them: at 14000 ft and
+// ISA + 40 stage 1 gives 2.37 % (approach) and 4.82 % (landing climb); at 42200 lb the lowest
+// approach guide line is already below zero, and the landing-climb reading lies below the
+// 5 % guide line and is extrapolated.
+TEST(ClimbGradients, HeavyHotAndHighExtrapolateBelowZero) {
+  ChartCase c{.name = "",
+              .chart = nullptr,
+              .result = nullptr,
+              .expected = 0,
+              .weight = 42200,
+              .pressAlt = 14000,
+              .oat = 27.3};
+  Apply(c);
+  ComputeApprClimbGradient();
+  EXPECT_LT(gs.ApprClimbGradient, 0);
+  ComputeLDclimbGradient();
+  EXPECT_LT(gs.LDclimbGradient, 0);
+  // Stage 1 alone at 32000 lb.
+  gs.CalcWeight = 32000;
+  ComputeLDclimbGradient();
+  EXPECT_NEAR(gs.LDclimbGradient, -0.206841 * 27.3 + 10.472, 1e-9);
+}
+
 TEST(LandingClimbGradient, AntiIceOnIgnoresTheTwoLowestLines) {
   ChartCase c{.name = "",
               .chart = ComputeLDclimbGradient,
