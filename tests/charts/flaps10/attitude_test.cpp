@@ -71,6 +71,9 @@ TEST(AttitudeFlaps10, StopsAt16DegreesFromAbout13_29PercentOnTheTopLine) {
   EXPECT_LT(below, 16);
   EXPECT_GT(below, 15.99);
   EXPECT_EQ(Attitude(10, 30000, 13.29), 16);
+  // At 14 % the top line reads 16.3764 deg; the cap leaves 16.
+  EXPECT_EQ(Attitude(10, 30000, 14), 16);
+  EXPECT_NEAR(gs.ChartLine[4], 16.3764, 5e-5);
   EXPECT_EQ(Attitude(10, 30000, 25), 16);
   // Flaps 20 keeps rising.
   EXPECT_GT(Attitude(20, 30000, 25), Attitude(20, 30000, 20));
