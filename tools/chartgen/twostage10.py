@@ -1,0 +1,443 @@
+"""Shared tools of the two-stage chart generators (V1, Vmbe, second- and final-segment
+gradients): the line declarations, a band fitter with the extras these charts need, smooth
+surrogate building blocks, the checks and the C++ writers.
+
+This module has no generate() of its own; the chart modules v1_10, vmbe10, secondseg10 and
+finalseg use it.
+
+The fitter extends common.fit_line (same centred and scaled basis, same rounding of the raw
+coefficients to 15 significant digits) with what the two-stage charts' structure asks for:
+- pins on a named band (a value the piece below a break must give at that break);
+- steps: a break where the piece above starts a stated amount above the piece below;
+- slope continuity wherever two fitted curved pieces meet, so that the
+  lines have no kinks that the flight manual's curves do not have;
+- bands given in full or shared with another line (fixed pieces).
+"""
+
+from __future__ import annotations
+
+import math
+from dataclasses import dataclass, field
+from typing import Callable, Sequence
+
+import numpy as np
+
+from .common import (Line, Piece, _raw_to_scaled, _scaled_to_raw, cpp_double, cpp_piece,
+                     eval_line, eval_piece, interpolate_knots, piece_index, round_sig)
+
+# --------------------------------------------------------------------------------------------
+# Smooth building blocks for the surrogates.
+
+
+def smoothstep(x: float, a: float, b: float) -> float:
+    """0 at and below a, 1 at and above b, C1 cubic in between."""
+    if x <= a:
+        return 0.0
+    if x >= b:
+        return 1.0
+    u = (x - a) / (b - a)
+    return u * u * (3 - 2 * u)
+
+
+def ramp(u: float, width: float) -> float:
+    """0 for u <= 0, a quadratic onset over `width`, then slope 1: the thrust lapse of a
+    flat-rated engine past its corner temperature, rounded off as the charts draw it."""
+    if u <= 0:
+        return 0.0
+    if u <= width:
+        return u * u / (2 * width)
+    return u - width / 2
+
+
+def hermite(xs: Sequence[float], ys: Sequence[float], slopes: Sequence[float]) -> Callable:
+    """Piecewise cubic Hermite curve through (xs, ys) with the given slopes; linear beyond the
+    end points along the end slopes."""
+    xs = list(map(float, xs))
+    ys = list(map(float, ys))
+    ms = list(map(float, slopes))
+
+    def f(x: float) -> float:
+        if x <= xs[0]:
+            return ys[0] + ms[0] * (x - xs[0])
+        if x >= xs[-1]:
+            return ys[-1] + ms[-1] * (x - xs[-1])
+        i = max(k for k in range(len(xs) - 1) if xs[k] <= x)
+        h = xs[i + 1] - xs[i]
+        t = (x - xs[i]) / h
+        h00 = 2 * t ** 3 - 3 * t ** 2 + 1
+        h10 = t ** 3 - 2 * t ** 2 + t
+        h01 = -2 * t ** 3 + 3 * t ** 2
+        h11 = t ** 3 - t ** 2
+        return h00 * ys[i] + h10 * h * ms[i] + h01 * ys[i + 1] + h11 * h * ms[i + 1]
+
+    return f
+
+
+def monotone_slopes(xs: Sequence[float], ys: Sequence[float]) -> list:
+    """Fritsch-Carlson slopes for a monotone Hermite curve through the points."""
+    n = len(xs)
+    d = [(ys[k + 1] - ys[k]) / (xs[k + 1] - xs[k]) for k in range(n - 1)]
+    m = [d[0]] + [0.0] * (n - 2) + [d[-1]]
+    for k in range(1, n - 1):
+        if d[k - 1] * d[k] <= 0:
+            m[k] = 0.0
+        else:
+            w1 = 2 * (xs[k + 1] - xs[k]) + (xs[k] - xs[k - 1])
+            w2 = (xs[k + 1] - xs[k]) + 2 * (xs[k] - xs[k - 1])
+            m[k] = (w1 + w2) / (w1 / d[k - 1] + w2 / d[k])
+    return m
+
+
+# --------------------------------------------------------------------------------------------
+# Line declarations and the fitter.
+
+
+@dataclass
+class LineSpec:
+    """One chart line: its structure as printed, its surrogate and what the fit must keep.
+
+    kinds: per band a degree (0 to 4) or a Piece given in full (kept exactly).
+    pins: (x, y) the line must give at x (the band its break tests choose).
+    band_pins: (band, x, y) the named band must give y at x (e.g. the piece below a step).
+    steps: {break index: amount} the piece above starts `amount` above the piece below.
+    no_join: break indices left unjoined (pieces given in full on both sides, or a step).
+    fit_range: where the surrogate is sampled; read_range: where the line is read (checks).
+    direction: +1 must not fall, -1 must not rise over read_range, 0 free; or a list of
+      (lo, hi, direction) stretches.
+    """
+
+    name: str
+    breaks: Sequence[float]
+    kinds: Sequence
+    surrogate: Callable[[float], float]
+    fit_range: tuple
+    read_range: tuple
+    descending: bool = False
+    pins: Sequence[tuple] = ()
+    band_pins: Sequence[tuple] = ()
+    steps: dict = field(default_factory=dict)
+    direction: object = 0
+    smooth: bool = True
+    samples: int = 240
+    extra_weight: Callable[[float], float] | None = None
+
+
+@dataclass
+class FitReport:
+    spec: LineSpec
+    line: Line
+    max_error: float
+    max_join_gap: float
+    slope_constraints: int
+    extrema: int
+    surrogate_extrema: int
+    direction_violations: int
+
+
+def _band_bounds(breaks, nb, lo, hi):
+    spans = []
+    for i in range(nb):
+        a = breaks[i - 1] if i > 0 else min(lo, breaks[0] - 1.0) if breaks else lo
+        b = breaks[i] if i < len(breaks) else max(hi, breaks[-1] + 1.0) if breaks else hi
+        if b <= a:
+            b = a + 1.0
+        spans.append((a, b))
+    return spans
+
+
+def count_extrema(f: Callable[[float], float], lo: float, hi: float, samples: int = 2001,
+                  tol: float = 1e-9) -> int:
+    """Sign changes of the slope of f on [lo, hi] (flat stretches are skipped)."""
+    xs = np.linspace(lo, hi, samples)
+    ys = np.array([f(float(x)) for x in xs])
+    d = np.diff(ys)
+    s = np.sign(np.where(np.abs(d) <= tol * max(1.0, float(np.max(np.abs(ys)))), 0.0, d))
+    s = s[s != 0]
+    return int(np.sum(s[1:] != s[:-1]))
+
+
+def _stretches(spec: LineSpec) -> list:
+    if isinstance(spec.direction, (list, tuple)):
+        return list(spec.direction)
+    if spec.direction:
+        return [(spec.read_range[0], spec.read_range[1], spec.direction)]
+    return []
+
+
+def fit(spec: LineSpec, digits: int = 15, max_slope_iter: int = 40) -> FitReport:
+    breaks = [float(b) for b in spec.breaks]
+    kinds = list(spec.kinds)
+    nb = len(kinds)
+    assert nb == len(breaks) + 1, spec.name
+    degrees = [k.degree if isinstance(k, Piece) else int(k) for k in kinds]
+    fixed = [k if isinstance(k, Piece) else None for k in kinds]
+    lo, hi = spec.fit_range
+    xs = np.linspace(lo, hi, spec.samples)
+    # Always sample inside every band, so that bands outside the fit range stay tame.
+    spans = _band_bounds(breaks, nb, lo, hi)
+    extra = []
+    for a, b in spans:
+        extra.extend(np.linspace(a, b, 12)[1:-1])
+    xs = np.unique(np.concatenate([xs, np.array(extra)]))
+    ys = np.array([spec.surrogate(float(x)) for x in xs])
+    w = np.ones_like(xs)
+    rl, rh = spec.read_range
+    w[(xs < rl) | (xs > rh)] = 0.05
+    if spec.extra_weight:
+        w = w * np.array([spec.extra_weight(float(x)) for x in xs])
+
+    centers = [(a + b) / 2 for a, b in spans]
+    scales = [(b - a) / 2 for a, b in spans]
+    offsets = np.cumsum([0] + [d + 1 for d in degrees])
+    n = int(offsets[-1])
+
+    def band_of(x):
+        return piece_index(breaks, x, spec.descending)
+
+    def row_value(i, x):
+        r = np.zeros(n)
+        u = (x - centers[i]) / scales[i]
+        r[offsets[i]:offsets[i + 1]] = [u ** k for k in range(degrees[i] + 1)]
+        return r
+
+    def row_slope(i, x):
+        r = np.zeros(n)
+        u = (x - centers[i]) / scales[i]
+        r[offsets[i]:offsets[i + 1]] = [0.0] + [k * u ** (k - 1) / scales[i]
+                                                for k in range(1, degrees[i] + 1)]
+        return r
+
+    C, d = [], []
+    for i in range(nb):
+        if fixed[i] is not None:
+            a = _raw_to_scaled([fixed[i].coeff(k) for k in range(degrees[i] + 1)],
+                               centers[i], scales[i])
+            for k in range(degrees[i] + 1):
+                r = np.zeros(n)
+                r[offsets[i] + k] = 1.0
+                C.append(r)
+                d.append(a[k])
+    for j, b in enumerate(breaks):
+        if fixed[j] is not None and fixed[j + 1] is not None:
+            continue
+        C.append(row_value(j + 1, b) - row_value(j, b))
+        d.append(float(spec.steps.get(j, 0.0)))
+        if (spec.smooth and j not in spec.steps and fixed[j] is None and fixed[j + 1] is None
+                and min(degrees[j], degrees[j + 1]) >= 2):
+            C.append(row_slope(j, b) - row_slope(j + 1, b))
+            d.append(0.0)
+    for x, y in spec.pins:
+        C.append(row_value(band_of(x), x))
+        d.append(float(y))
+    for i, x, y in spec.band_pins:
+        C.append(row_value(i, x))
+        d.append(float(y))
+
+    A = np.zeros((len(xs), n))
+    for r, x in enumerate(xs):
+        A[r] = row_value(band_of(float(x)), float(x))
+    sw = np.sqrt(w)
+    Aw = A * sw[:, None]
+    H = 2 * Aw.T @ Aw + 1e-12 * np.eye(n)
+    g = 2 * Aw.T @ (ys * sw)
+
+    def solve(active):
+        rows = C + [s_rows[k] for k in active]
+        Cm = np.array(rows) if rows else np.zeros((0, n))
+        dm = np.array(d + [0.0] * len(active))
+        m = Cm.shape[0]
+        K = np.zeros((n + m, n + m))
+        K[:n, :n] = H
+        K[:n, n:] = Cm.T
+        K[n:, :n] = Cm
+        sol = np.linalg.lstsq(K, np.concatenate([g, dm]), rcond=None)[0]
+        return sol[:n], sol[n + len(C):]
+
+    # The direction stretches as inequalities (slope x direction >= 0 on a grid), solved by
+    # an active-set loop: add the worst violated point, drop a point whose multiplier says it
+    # pulls the wrong way.
+    stretches = _stretches(spec)
+    s_rows, s_pts = [], []
+    for a_, b_, dr in stretches:
+        for x in np.linspace(a_, b_, 300):
+            i = band_of(float(x))
+            if fixed[i] is not None or degrees[i] == 0:
+                continue
+            s_rows.append(row_slope(i, float(x)) * dr)
+            s_pts.append(float(x))
+        # Each band's ends inside the stretch: for pieces up to quadratic the slope is linear
+        # within the band, so its sign at both ends holds all through.
+        for i in range(nb):
+            lo_i, hi_i = max(a_, spans[i][0]), min(b_, spans[i][1])
+            if i == 0:
+                lo_i = a_
+            if i == nb - 1:
+                hi_i = b_
+            if lo_i >= hi_i or fixed[i] is not None or degrees[i] == 0:
+                continue
+            for x in (lo_i, hi_i):
+                s_rows.append(row_slope(i, float(x)) * dr)
+                s_pts.append(float(x))
+    active: list = []
+    coef, mult = solve(active)
+    n_iter = 0
+    if s_rows:
+        S = np.array(s_rows)
+        for n_iter in range(1, 400):
+            if active and np.max(mult) > 1e-12:
+                active.pop(int(np.argmax(mult)))
+                coef, mult = solve(active)
+                continue
+            viol = S @ coef
+            scale = max(1e-12, float(np.max(np.abs(viol))))
+            k = int(np.argmin(viol))
+            if viol[k] >= -1e-10 * scale or k in active:
+                break
+            active.append(k)
+            coef, mult = solve(active)
+    slope_rows = active
+
+    pieces = []
+    for i in range(nb):
+        if fixed[i] is not None:
+            pieces.append(fixed[i])
+            continue
+        raw = _scaled_to_raw(coef[offsets[i]:offsets[i + 1]], centers[i], scales[i])
+        pieces.append(Piece(degrees[i], tuple(round_sig(v, digits) for v in raw)))
+    line = Line(tuple(breaks), tuple(pieces), spec.descending)
+
+    fx = np.linspace(rl, rh, 1500)
+    err = max(abs(eval_line(line, float(x)) - spec.surrogate(float(x))) for x in fx)
+    gaps = [abs(eval_piece(pieces[j + 1], b) - eval_piece(pieces[j], b) - spec.steps.get(j, 0.0))
+            for j, b in enumerate(breaks)
+            if not (fixed[j] is not None and fixed[j + 1] is not None)]
+    ext = count_extrema(lambda x: eval_line(line, x), rl, rh)
+    sext = count_extrema(spec.surrogate, rl, rh)
+    viol = 0
+    for a, b, dr in stretches:
+        ys2 = [eval_line(line, float(x)) for x in np.linspace(a, b, 800)]
+        viol += sum(1 for u, v in zip(ys2, ys2[1:]) if (v - u) * dr < -1e-9)
+    return FitReport(spec, line, float(err), max(gaps) if gaps else 0.0, len(slope_rows), ext,
+                     sext, viol)
+
+
+def fit_report_lines(title: str, reports: Sequence[FitReport]) -> list:
+    out = [title,
+           f"  {'line':<22}{'read range':>20}{'worst fit':>12}{'worst join':>12}"
+           f"{'extrema':>9}{'(model)':>8}{'slope cons':>11}{'dir viol':>9}"]
+    for r in reports:
+        rr = f"{r.spec.read_range[0]:g}..{r.spec.read_range[1]:g}"
+        out.append(f"  {r.spec.name:<22}{rr:>20}{r.max_error:>12.2e}{r.max_join_gap:>12.2e}"
+                   f"{r.extrema:>9}{r.surrogate_extrema:>8}{r.slope_constraints:>11}"
+                   f"{r.direction_violations:>9}")
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# Mirror of the two-stage procedures.
+
+
+def two_stage(first_lines: Sequence[Line], first_knots: Sequence[float], first_x: float,
+              t: float, guides: Sequence[Line], guide_knots: Sequence[float], weight: float,
+              ref_weight: float) -> tuple:
+    """Stage 1 and stage 2 exactly as the chart procedures run them; returns (stage 1, result)."""
+    cl = [eval_line(ln, t) for ln in first_lines]
+    r1 = interpolate_knots(first_knots, cl, first_x)
+    if weight == ref_weight:
+        return r1, r1
+    gl = [eval_line(g, weight) for g in guides]
+    return r1, interpolate_knots(guide_knots, gl, r1)
+
+
+def correct(value: float, amount: float, below: Line, above: Line) -> float:
+    """One correction step: a negative amount takes the `below` factor, a positive the `above`
+    factor, each evaluated at the running value; the product is formed first, then added."""
+    if amount < 0:
+        value = value + amount * eval_line(below, value)
+    if amount > 0:
+        value = value + amount * eval_line(above, value)
+    return value
+
+
+def solve_guide(result: float, x: float, knots: Sequence[float], known: float,
+                known_is_lower: bool) -> float:
+    """The value a guide line must give so that the lookup over `knots` at x, with the other
+    line of its band at `known`, gives `result`."""
+    n = len(knots)
+    k = n
+    for j in range(2, n):
+        if x < knots[j - 1]:
+            k = j
+            break
+    t = (knots[k - 1] - x) / (knots[k - 1] - knots[k - 2])
+    if known_is_lower:
+        return (result - t * known) / (1 - t)
+    return (result - (1 - t) * known) / t
+
+
+def digits_match(value: float, printed: str) -> bool:
+    """True when value rounds to the printed text (same number of decimals)."""
+    dec = len(printed.split(".")[1]) if "." in printed else 0
+    return f"{value:.{dec}f}" == f"{float(printed):.{dec}f}"
+
+
+# --------------------------------------------------------------------------------------------
+# C++ writers.
+
+
+def cpp_line(name: str, line: Line) -> str:
+    br = ", ".join(cpp_double(b) for b in line.breaks)
+    ps = ",\n    ".join(cpp_piece(p) for p in line.pieces)
+    test = ", BreakTest::Descending" if line.descending else ""
+    nb = len(line.breaks)
+    if nb:
+        bdecl = f"inline constexpr std::array<double, {nb}> {name}Breaks{{{br}}};\n"
+        bref = f"{name}Breaks"
+    else:
+        bdecl = ""
+        bref = "std::span<const double>{}"
+    return (bdecl +
+            f"inline constexpr std::array<Piece, {len(line.pieces)}> {name}Pieces{{\n    {ps}}};\n"
+            f"inline constexpr PiecewiseLine {name}{{{bref}, {name}Pieces{test}}};\n")
+
+
+def cpp_line_array(name: str, members: Sequence[str]) -> str:
+    return (f"inline constexpr std::array<PiecewiseLine, {len(members)}> {name}{{\n    "
+            + ", ".join(members) + "};\n")
+
+
+def cpp_probe_rows(name: str, rows: Sequence[Sequence[float]]) -> str:
+    width = len(rows[0])
+    body = ",\n    ".join("{" + ", ".join(cpp_double(v) for v in r) + "}" for r in rows)
+    return (f"inline constexpr std::array<std::array<double, {width}>, {len(rows)}> {name}{{{{\n"
+            f"    {body}}}}};\n")
+
+
+def header_text(generator: str, what: str, namespace: str, body: str) -> str:
+    return (f"// Generated by {generator} -- do not edit; run tools/generate_charts.py instead.\n"
+            f"// {what}\n"
+            "#pragma once\n\n#include <array>\n#include <span>\n\n"
+            "#include \"charts/lookup/piecewise.h\"\n\n"
+            f"namespace tarvex::{namespace} {{\n\n{body}\n}}  // namespace tarvex::{namespace}\n")
+
+
+def probe_points(seed: int, count: int, ranges: dict) -> list:
+    """Deterministic pseudo-random probe inputs: a dict of name -> (lo, hi) or list of
+    choices; returns a list of dicts."""
+    rng = np.random.default_rng(seed)
+    out = []
+    for _ in range(count):
+        p = {}
+        for k, v in ranges.items():
+            if isinstance(v, tuple):
+                p[k] = round(float(rng.uniform(v[0], v[1])), 4)
+            else:
+                p[k] = v[int(rng.integers(0, len(v)))]
+        out.append(p)
+    return out
+
+
+def temp_limits(pa: float) -> tuple:
+    """The takeoff screen's temperature range at a pressure altitude: from ISA - 15 up to
+    54 - 0.0023571 x PA."""
+    return (15 - 0.00198 * pa - 15, 54 - 0.0023571 * pa)

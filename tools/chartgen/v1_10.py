@@ -1,0 +1,502 @@
+"""Dry-runway V1, flaps 10: the tables of DryV1Flaps10.
+
+Model. Stage 1 is V1 at 32000 lb against temperature for each pressure altitude. Below the
+engine's flat-rating corner V1 keeps a base value that falls with altitude (109.53 kt at sea
+level, 107.941 kt at 6000 ft, 108.57 kt mean of 2000 and 4000 ft at 15 deg C, all given), with a
+small cold-side step where the chart's constant pieces sit (108.074 over 107.941 kt at 6000 ft,
+107.809 kt at 8000 ft). Past the corner, which lies near ISA + 18.5 deg C (33.5 deg C at sea
+level, falling 1.74 deg C per 1000 ft: at 6000 ft it is the given break 23.0865 deg C), the
+lapsing thrust makes V1 rise linearly with temperature after a rounded onset; the rise rate
+falls with altitude so that the altitude lines fan in without crossing, as the given sea-level
+line and the base values require. With anti-ice on the corner is lower (the bleed costs thrust),
+and the lines for 0 to 6000 ft are one curve (given), through 111.898145 kt at 15 deg C.
+
+Stage 2 carries V1 from 32000 lb to the weight along guide lines shaped on the given 107.5 kt
+line: guide(W; L) = L + f(L) (G107.5(W) - 107.5), f(L) from the worked rows through 42200,
+32000.5 and 25000 lb (f = 0.987 at 110 kt) and rising gently with the label above it, where the
+given shared stretches of the 120 and 122.5 kt lines (112.0 kt at 29436.04 lb, 134.674 kt at
+35920.72 lb) show steeper lines; the 125 kt line is linear from 29010.81 lb up (its structure)
+and kept above them. The 112.5 and 117.5 kt lines step up by 0.0126 and 0.0105 kt at 32000 lb
+as printed.
+
+The four correction factors are smooth in V: the slope factors proportional to V through the
+values of the worked rows (2.295458 and 4.656476 kt per % at 133.02 kt); the wind factors fall
+with V as a power 1.5 of the distance to their constant end pieces (0.07485 and 0.02559 kt/kt)
+through the worked rows' values. Every line is fitted to its model with the printed breaks and
+piece kinds, value joins everywhere and slope joins between fitted curved pieces.
+"""
+
+from __future__ import annotations
+
+import math
+
+from .common import Line, PA_KNOTS, Piece, eval_line
+from . import twostage10 as ts
+
+GEN = "tools/chartgen/v1_10.py"
+OUT = "src/charts/flaps10/generated/"
+REF_KNOTS = [107.5, 110, 112.5, 115, 117.5, 120, 122.5, 125]
+REF_WEIGHT = 32000.0
+
+# ---- Given in full ---------------------------------------------------------------------------
+OFF1 = Line((-32.2572, -5.6497, 33.5521, 42.2439), (
+    Piece.linear(-0.011313, 109.209),
+    Piece.quadratic(-7.61e-05, -0.007857, 109.399),
+    Piece.quadratic(-4.743e-05, 0.004698, 109.469),
+    Piece.linear(0.182735, 103.442),
+    Piece.linear(0.219784, 101.877)))
+GUIDE1 = Line((27841.44, 31314.11, 34255.25, 39003.61, 43539.34), (
+    Piece.linear(0.00294158392981548, 14.146),
+    Piece.quadratic(-3.64563311318412e-08, 0.00495032363975313, -13.521),
+    Piece.quadratic(-4.37088877386754e-08, 0.0053249422866714, -18.14),
+    Piece.quadratic(-1.45066412277471e-08, 0.00340308487574151, 13.427),
+    Piece.quadratic(-7.24486190864713e-09, 0.00282446755270363, 24.948),
+    Piece.linear(0.00228135362039908, 34.861)))
+TAIL_END = Piece.linear(-1.13686837721616e-15, 0.07485)
+HEAD_END = Piece.constant(0.02559)
+
+# ---- Structure as printed (breaks, kinds) ----------------------------------------------------
+L, Q = 1, 2
+OFF_STRUCT = {
+    2: ((-29.0643, -9.1973, 23.2639, 44.1951), (L, L, Q, Q, L)),
+    3: ((-23.9202, 6.235, 12.6208, 30.8914, 40.6474), (L, Q, L, Q, L, L)),
+    4: ((-28, -0.8603, 3.929, 23.0865, 37.0998),
+        (Piece.constant(108.074), Q, Piece.constant(107.941), Q, Q, L)),
+    5: ((-33.8537, -15.2284, -2.9889, 17.4102, 32.4878),
+        (L, Piece.constant(107.809), L, Q, Q, L)),
+    6: ((-29.0643, -19.3082, -2.9889, 3.5743, 17.0554, 25.0377, 29.8271), (L, L, Q, Q, Q, Q, Q, L)),
+    7: ((-29.7738, -20.0177, -3.3437, 6.9446, 18.6519, 25.0377), (L, L, Q, Q, Q, Q, L)),
+    8: ((-19.8404, -10.2616, -0.5055, 10.6696, 16.5233, 21.6674), (L, Q, Q, Q, Q, Q, L)),
+}
+ON_STRUCT = {
+    1: ((-29.0643, -8.8426, -1.7472, 1.9778, 4.6386), (L, Q, Q, Q, L, L)),
+    5: ((-29.7738, -17.0022, -7.6009, -5.2949, -3.1663, 2.1552, 8.541), (L, Q, Q, Q, Q, Q, Q, L)),
+    6: ((-35.8049, -27.6452, -20.9047, -12.5676, -4.0532, 4.1064, 8.8958), (L, Q, Q, Q, L, Q, Q, L)),
+    7: ((-37.4013, -23.7428, -20.1951, -18.0665, -12.5676, -4.7627, -0.6829, 0.9135, 4.9933, 7.2993),
+        (L, Q, Q, Q, Q, Q, Q, Q, Q, L, L)),
+    8: ((-36.337, -25.8714, -19.8404, -15.5831, -9.7295, -3.6984, -0.3282, 1.9778, 6.7672, 8.3636),
+        (L, Q, Q, Q, Q, Q, Q, L, Q, L, L)),
+}
+GUIDE_STRUCT = {
+    2: ((27557.96, 31207.81, 33617.42, 39039.04, 41732.13), (L, Q, Q, Q, L, L)),
+    3: ((27097.3, 32000, 39074.47, 41909.31), (L, Q, L, L, L)),
+    4: ((25360.96, 29613.21, 34893.09, 39889.49), (L, Q, Q, Q, L)),
+    5: ((25183.78, 28479.28, 32000, 34928.53, 38294.89), (L, Q, L, Q, Q, L)),
+    6: ((23341.14, 25112.91, 29436.04, 32000, 35920.72), (L, L, Q, Q, Q, L)),
+    7: ((23341.14, 25112.91, 29436.04, 32000, 35920.72), (L, L, Q, Q, Q, L)),
+    8: ((22207.21, 24687.69, 29010.81, 30747.15), (L, L, Q, L, L)),
+}
+FACTOR_STRUCT = {
+    "Downhill": ((102.5, 107.5, 112.5, 115, 120, 125, 130, 135), (L, Q, Q, L, L, L, Q, L, L)),
+    "Uphill": ((97.5, 102.5, 107.5, 112.5, 117.5, 122.5, 127.5, 130), (L, Q, Q, Q, Q, L, Q, L, L)),
+    "Tailwind": ((100, 105, 110, 115, 120, 125, 130, 132.5), (L, Q, Q, Q, Q, Q, Q, L, TAIL_END)),
+    "Headwind": ((97.5, 102.5, 107.5, 112.5, 117.5, 122.5, 127.5, 132.5, 135),
+                 (L, Q, Q, Q, Q, Q, L, L, L, HEAD_END)),
+}
+
+# ---- Worked values ---------------------------------------------------------------------------
+# (CalcWeight, AntiIce, PressAlt, OAT, RwySlope, HeadwindKt, stage 1 as printed, V1 as printed)
+WORKED = [
+    (32000, 0, 0, 15, 0, 0, "109.52879825", "109.52879825"),
+    (32000, 1, 0, 15, 0, 0, "111.898145", "111.898145"),
+    (32000, 0, 3000, 15, 0, 0, "108.5714075", "108.5714075"),
+    (32000.5, 0, 0, 15, 0, 0, "109.52879825", "109.530008"),
+    (42200, 0, 0, 15, 0, 0, "109.52879825", "133.019629"),
+    (42200, 0, 0, 15, -1, 0, "109.52879825", "130.724171"),
+    (42200, 0, 0, 15, 1, 0, "109.52879825", "137.676105"),
+    (42200, 0, 0, 15, 0, -10, "109.52879825", "132.271129"),
+    (42200, 0, 0, 15, 0, 10, "109.52879825", "133.299401"),
+    (42200, 0, 0, 15, -2, -10, "109.52879825", "127.593990"),
+    (25000, 0, 0, 15, 0, 0, "109.52879825", "89.918615"),
+]
+
+# ---- Model -----------------------------------------------------------------------------------
+BASE_OFF = {2: 108.80, 3: 2 * 108.5714075 - 108.80, 4: 107.941, 5: 107.809 - 0.13, 6: 107.47,
+            7: 107.30, 8: 107.15}
+COLD_STEP = {2: (0.15, -29.0643, -9.1973), 3: (0.14, -23.9202, 6.235), 4: (0.133, -28, -0.8603),
+             5: (0.13, -15.2284, -2.9889), 6: (0.13, -25.0, -2.9889), 7: (0.13, -25.0, -3.3437),
+             8: (0.13, -19.8404, -0.5055)}
+# The rounded onset of the rise past the corner: from the break where the line's rising
+# quadratic pieces begin to the break where its linear end piece begins.
+ONSET_OFF = {2: (23.2639, 44.1951), 3: (12.6208, 30.8914), 4: (23.0865, 37.0998),
+             5: (17.4102, 32.4878), 6: (17.0554, 29.8271), 7: (18.6519, 25.0377),
+             8: (10.6696, 21.6674)}
+RISE_MAX = 0.22  # kt per deg C, the given sea-level line's rate above 42 deg C
+MARGIN = 0.02    # kt kept between neighbouring altitude lines where they are read
+
+
+def off_base(k: int):
+    b, (h, ta, tb) = BASE_OFF[k], COLD_STEP[k]
+    return lambda t: b + h * (1 - ts.smoothstep(t, ta, tb))
+
+
+ON_BASE_DROP = {1: 0.0, 5: 0.262, 6: 0.471, 7: 0.641, 8: 0.791}
+ONSET_ON = {1: (-8.8426, 4.6386), 5: (-7.6009, 8.541), 6: (-12.5676, 8.8958),
+            7: (-12.5676, 7.2993), 8: (-15.5831, 8.3636)}
+ON_AT_15 = 111.898145
+
+
+def on_base(k: int):
+    b = 109.45 - ON_BASE_DROP[k]
+    return lambda t: b
+
+
+def with_rise(base, onset, rise):
+    tc, te = onset
+    return lambda t: base(t) + rise * ts.ramp(t - tc, te - tc)
+
+
+def rise_below(base, onset, upper: Line, t_lo: float, t_hi: float) -> float:
+    """The largest rise rate (up to RISE_MAX) that keeps the line MARGIN below the line of
+    the altitude beneath it wherever both are read."""
+    import numpy as np
+    tc, te = onset
+    best = RISE_MAX
+    for t in np.linspace(t_lo, t_hi, 400):
+        r = ts.ramp(float(t) - tc, te - tc)
+        if r > 0:
+            room = eval_line(upper, float(t)) - base(float(t)) - MARGIN
+            best = min(best, room / r)
+    return max(best, 0.0)
+
+
+def g1_dev(w: float) -> float:
+    return eval_line(GUIDE1, w) - 107.5
+
+
+def guide2_pins() -> list:
+    """Guide line 2 at the weights of the worked rows, from the printed V1."""
+    x = 109.52879825
+    pins = [(32000.0, 110.0)]
+    for w, res in ((32000.5, 109.530008), (42200, 133.019629), (25000, 89.918615)):
+        pins.append((float(w), ts.solve_guide(res, x, REF_KNOTS, eval_line(GUIDE1, w), True)))
+    return pins
+
+
+def spread_factors() -> dict:
+    g2_42200 = dict(guide2_pins())[42200.0]
+    f2 = (g2_42200 - 110) / g1_dev(42200)
+    return {107.5: 1.0, 110: f2, 112.5: 1.03, 115: 1.09, 117.5: 1.15, 120: 1.2, 122.5: 1.2,
+            125: 1.25}
+
+
+def family(label: float):
+    f = spread_factors()[label]
+    return lambda w: label + f * g1_dev(w)
+
+
+W_SHARED_LO, W_SHARED_HI = 29436.04, 35920.72
+V_SHARED_LO, V_SHARED_HI = 112.0, 134.674
+SLOPE_SHARED_HI = 0.0028
+SLOPE_125 = 0.0032
+
+
+def shared_low(w: float) -> float:
+    f = 1.2
+    return V_SHARED_LO + f * (g1_dev(w) - g1_dev(W_SHARED_LO))
+
+
+def shared_high(w: float) -> float:
+    return V_SHARED_HI + SLOPE_SHARED_HI * (w - W_SHARED_HI)
+
+
+def slope_of(fn, x, h=1.0):
+    return (fn(x + h) - fn(x - h)) / (2 * h)
+
+
+def guide_67_model(label: float):
+    s_lo = slope_of(shared_low, W_SHARED_LO)
+    chord1 = (label - V_SHARED_LO) / (32000 - W_SHARED_LO)
+    chord2 = (V_SHARED_HI - label) / (W_SHARED_HI - 32000)
+    s_mid = 2 / (1 / chord1 + 1 / chord2)
+    mid = ts.hermite([W_SHARED_LO, 32000, W_SHARED_HI], [V_SHARED_LO, label, V_SHARED_HI],
+                     [s_lo, s_mid, SLOPE_SHARED_HI])
+
+    def g(w):
+        if w <= W_SHARED_LO:
+            return shared_low(w)
+        if w >= W_SHARED_HI:
+            return shared_high(w)
+        return mid(w)
+    return g
+
+
+def guide_125_model():
+    w0 = 29010.81
+    fam = family(125)
+    v0 = 125 + SLOPE_125 * (w0 - 32000)
+    ratio = SLOPE_125 / slope_of(fam, w0)
+
+    def g(w):
+        if w >= w0:
+            return 125 + SLOPE_125 * (w - 32000)
+        return v0 + ratio * (fam(w) - fam(w0))
+    return g
+
+
+V_ROW = 133.019629
+DOWN_AT, UP_AT = 130.724171, 137.676105
+
+
+def factor_models() -> dict:
+    down = (V_ROW - DOWN_AT) / 1.0
+    up = (UP_AT - V_ROW) / 1.0
+    tail_at_row = 0.07485
+    head = (133.299401 - V_ROW) / 10.0
+    # the -2 %, -10 kt row: downhill first, then the tailwind factor at the corrected value
+    v_after = V_ROW + (-2.0) * down
+    tail_pin = (v_after - 127.593990) / 10.0
+    c_tail = (tail_pin - 0.07485) / (132.5 - v_after) ** 1.5
+    c_head = (head - 0.02559) / (135 - V_ROW) ** 1.5
+    return {
+        "Downhill": (lambda v: down * v / V_ROW, [(V_ROW, down)]),
+        "Uphill": (lambda v: up * v / V_ROW, [(V_ROW, up)]),
+        "Tailwind": (lambda v: 0.07485 + c_tail * max(132.5 - v, 0.0) ** 1.5, [(v_after, tail_pin)]),
+        "Headwind": (lambda v: 0.02559 + c_head * max(135 - v, 0.0) ** 1.5, [(V_ROW, head)]),
+    }
+
+
+# ---- Read ranges -----------------------------------------------------------------------------
+
+def line_read_range(k: int) -> tuple:
+    pa = PA_KNOTS[k - 1]
+    lo_pa, hi_pa = max(pa - 2000, 0), min(pa + 2000, 14000)
+    return (round(ts.temp_limits(hi_pa)[0], 2), round(ts.temp_limits(lo_pa)[1], 2))
+
+
+FIT_T = (-45.0, 56.0)
+W_READ = (20000.0, 42200.0)
+W_FIT = (18000.0, 45000.0)
+
+
+def overlap(k: int) -> tuple:
+    """Temperatures where altitude lines k and k+1 are both read."""
+    a, b = line_read_range(k), line_read_range(k + 1)
+    return (max(a[0], b[0]), min(a[1], b[1]))
+
+
+def fit_stage1() -> tuple:
+    off, on = [], []
+    upper = OFF1
+    for k in range(2, 9):
+        br, kinds = OFF_STRUCT[k]
+        rr = line_read_range(k)
+        base = off_base(k)
+        rise = rise_below(base, ONSET_OFF[k], upper, *overlap(k - 1))
+        m = with_rise(base, ONSET_OFF[k], rise)
+        pins = [(15.0, BASE_OFF[k])] if k in (2, 3) else []
+        tb = COLD_STEP[k][2]
+        direction = [(rr[0], tb, -1), (tb, rr[1], +1)] if rr[0] < tb else [(rr[0], rr[1], +1)]
+        r = ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, m, FIT_T, rr, pins=pins,
+                               direction=direction))
+        r.rise = rise
+        off.append(r)
+        upper = r.line
+    br, kinds = ON_STRUCT[1]
+    tc, te = ONSET_ON[1]
+    rise1 = (ON_AT_15 - 109.45) / ts.ramp(15 - tc, te - tc)
+    rr1 = (line_read_range(4)[0], line_read_range(1)[1])
+    r = ts.fit(ts.LineSpec("kOn1", br, kinds, with_rise(on_base(1), ONSET_ON[1], rise1), FIT_T,
+                           rr1, pins=[(15.0, ON_AT_15)], direction=+1))
+    r.rise = rise1
+    on.append(r)
+    upper = r.line
+    for k in (5, 6, 7, 8):
+        br, kinds = ON_STRUCT[k]
+        rr = line_read_range(k)
+        base = on_base(k)
+        rise = rise_below(base, ONSET_ON[k], upper, *overlap(k - 1))
+        r = ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, with_rise(base, ONSET_ON[k], rise), FIT_T,
+                               rr, direction=+1))
+        r.rise = rise
+        on.append(r)
+        upper = r.line
+    return off, on
+
+
+def build_guides_factors():
+    specs_g, specs_f = [], []
+    fam_pins = {2: guide2_pins()}
+    for k in range(2, 9):
+        label = REF_KNOTS[k - 1]
+        br, kinds = GUIDE_STRUCT[k]
+        pins, steps = list(fam_pins.get(k, [(32000.0, label)])), {}
+        model = family(label)
+        if k == 3:
+            model = lambda w, f=family(112.5): f(w) + (0.0124719 if w >= 32000 else -0.0001281)
+            pins = [(32000.0, 112.5124719)]
+            steps = {1: 0.0126}
+        if k == 5:
+            model = lambda w, f=family(117.5): f(w) + (0.0 if w >= 32000 else -0.0105)
+            pins = [(32000.0, 117.5)]
+            steps = {2: 0.0105}
+        if k in (6, 7):
+            model = guide_67_model(label)
+            pins = [(32000.0, label)]
+            if k == 6:
+                pins += [(W_SHARED_LO, V_SHARED_LO), (W_SHARED_HI, V_SHARED_HI)]
+        if k == 8:
+            model = guide_125_model()
+            pins = [(32000.0, 125.0)]
+        specs_g.append(ts.LineSpec(f"kGuide{k}", br, kinds, model, W_FIT, W_READ, pins=pins,
+                                   steps=steps, direction=+1, smooth=False))
+    for name, (fn, pins) in factor_models().items():
+        br, kinds = FACTOR_STRUCT[name]
+        specs_f.append(ts.LineSpec(f"k{name}", br, kinds, fn, (50.0, 220.0), (80.0, 180.0),
+                                   pins=pins))
+    return specs_g, specs_f
+
+
+def fit_all():
+    off, on = fit_stage1()
+    specs_g, specs_f = build_guides_factors()
+    guides = []
+    for s in specs_g:
+        if s.name == "kGuide7":
+            g6 = next(r for r in guides if r.spec.name == "kGuide6").line
+            s.kinds = [g6.pieces[i] if i in (0, 1, 2, 5) else kd for i, kd in enumerate(s.kinds)]
+        guides.append(ts.fit(s))
+    factors = [ts.fit(s) for s in specs_f]
+    return off, on, guides, factors
+
+
+class Chart:
+    def __init__(self, off, on, guides, factors):
+        self.off = [OFF1] + [r.line for r in off]
+        on_lines = {1: on[0].line}
+        for r in on[1:]:
+            on_lines[int(r.spec.name[3:])] = r.line
+        self.on = [on_lines[1]] * 4 + [on_lines[k] for k in (5, 6, 7, 8)]
+        self.guides = [GUIDE1] + [r.line for r in guides]
+        f = {r.spec.name[1:]: r.line for r in factors}
+        self.down, self.up, self.tail, self.head = f["Downhill"], f["Uphill"], f["Tailwind"], f["Headwind"]
+
+    def stage1(self, ai, pa, t):
+        lines = self.off if ai == 0 else self.on
+        cl = [eval_line(x, t) for x in lines]
+        from .common import interpolate_knots
+        return interpolate_knots(PA_KNOTS, cl, pa)
+
+    def v1(self, w, ai, pa, t, slope=0.0, wind=0.0):
+        lines = self.off if ai == 0 else self.on
+        r1, r = ts.two_stage(lines, PA_KNOTS, pa, t, self.guides, REF_KNOTS, w, REF_WEIGHT)
+        r = ts.correct(r, slope, self.down, self.up)
+        r = ts.correct(r, wind, self.tail, self.head)
+        return r1, r
+
+
+def checks(ch: Chart) -> list:
+    import numpy as np
+    out = []
+    # worked values
+    out.append("Worked values (printed digits):")
+    bad = 0
+    for w, ai, pa, t, s, wd, p1, pv in WORKED:
+        r1, r = ch.v1(float(w), ai, float(pa), float(t), float(s), float(wd))
+        ok = ts.digits_match(r1, p1) and ts.digits_match(r, pv)
+        bad += not ok
+        out.append(f"  W {w:>8} AI {ai} PA {pa:>5} OAT {t:>3} slope {s:>2} wind {wd:>3}: "
+                   f"stage 1 {r1:.10f} V1 {r:.10f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
+    # V1 rises with weight across the domain
+    viol = 0
+    worst = 0.0
+    for ai in (0, 1):
+        for pa in np.arange(0, 14001, 500):
+            lo, hi = ts.temp_limits(pa)
+            for t in np.linspace(lo, hi, 25):
+                prev = None
+                for w in np.arange(20000, 42201, 100):
+                    v = ch.v1(float(w), ai, float(pa), float(t))[1]
+                    if prev is not None and v < prev - 1e-9:
+                        viol += 1
+                        worst = max(worst, prev - v)
+                    prev = v
+    out.append(f"V1 rising with weight (0-14000 ft by 500, 25 temperatures, 20000-42200 lb by "
+               f"100, anti-ice off/on): {viol} violations, worst {worst:.2e} kt")
+    # neighbouring stage-1 lines do not cross where they are read
+    cross = []
+    for name, lines in (("off", ch.off), ("on", ch.on)):
+        for k in range(1, 8):
+            lo = line_read_range(k + 1)[0]
+            hi = line_read_range(k + 1)[1]
+            ts_ = np.linspace(max(lo, line_read_range(k)[0]), min(hi, line_read_range(k)[1]), 400)
+            worst_gap = min(eval_line(lines[k - 1], float(t)) - eval_line(lines[k], float(t))
+                            for t in ts_)
+            if worst_gap < -1e-9:
+                cross.append(f"{name} {k}/{k+1} {worst_gap:.4f}")
+    out.append("Stage-1 altitude lines in order (V1 not rising with altitude line to line) "
+               f"where read: {'yes' if not cross else 'crossings ' + ', '.join(cross)}")
+    gcross = []
+    for k in range(1, 8):
+        gaps = [eval_line(ch.guides[k], float(w)) - eval_line(ch.guides[k - 1], float(w))
+                for w in np.arange(20000, 42201, 50)]
+        if min(gaps) < -1e-9:
+            gcross.append(f"{k}/{k+1} {min(gaps):.4f}")
+    out.append("Guide lines in label order 20000-42200 lb (lines 6 and 7 coincide outside "
+               f"29436.04-35920.72 lb as given): {'yes' if not gcross else ', '.join(gcross)}")
+    labels = [eval_line(g, REF_WEIGHT) - REF_KNOTS[k] for k, g in enumerate(ch.guides)]
+    out.append("Guide lines at 32000 lb minus their labels: "
+               + ", ".join(f"{d:+.7f}" for d in labels)
+               + " (the 112.5 kt line's upper piece starts 0.0126 kt above its lower one)")
+    nlab = sum(1 for k, d in enumerate(labels) if abs(d) > 0.0005 and k != 2)
+    neg = []
+    for nm, ln in (("downhill", ch.down), ("uphill", ch.up), ("tailwind", ch.tail),
+                   ("headwind", ch.head)):
+        m = min(eval_line(ln, float(v)) for v in np.linspace(50, 220, 1701))
+        if m <= 0:
+            neg.append(nm)
+        out.append(f"  {nm} factor: least value over 50-220 kt {m:.5f}")
+    out.append(f"Correction factors positive over 50-220 kt: {'yes' if not neg else neg}")
+    return out, bad + viol + len(cross) + len(gcross) + len(neg) + nlab
+
+
+def probes(ch: Chart) -> list:
+    rows = []
+    for w, ai, pa, t, s, wd, _, _ in WORKED:
+        rows.append([w, ai, pa, t, s, wd, ch.v1(float(w), ai, float(pa), float(t), float(s), float(wd))[1]])
+    pts = ts.probe_points(108, 400, {"w": (18000.0, 45000.0), "ai": [0, 1, 2], "pa": (-500.0, 15000.0),
+                                     "t": (-45.0, 56.0), "s": [-2.0, -1.0, -0.5, 0.0, 0.0, 0.5, 1.0, 2.0],
+                                     "wd": [-10.0, -5.0, 0.0, 0.0, 5.0, 20.0]})
+    for p in pts:
+        rows.append([p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"],
+                     ch.v1(p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"])[1]])
+    # every break of every stage-1 line, read at its altitude exactly at the break
+    for ai, lines in ((0, ch.off), (1, ch.on)):
+        for k, ln in enumerate(lines):
+            for b in ln.breaks:
+                rows.append([32000.0, ai, PA_KNOTS[k], b, 0.0, 0.0,
+                             ch.v1(32000.0, ai, float(PA_KNOTS[k]), b)[1]])
+    for g in ch.guides:
+        for b in g.breaks:
+            rows.append([b, 0, 0.0, 15.0, 0.0, 0.0, ch.v1(b, 0, 0.0, 15.0)[1]])
+    return rows
+
+
+def generate() -> dict:
+    off, on, guides, factors = fit_all()
+    ch = Chart(off, on, guides, factors)
+    body = []
+    for r in off + on + guides + factors:
+        body.append(ts.cpp_line(r.spec.name, r.line))
+    body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kGuide1", GUIDE1))
+    body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 8 (107.5 to 125 kt).\n"
+                + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 9)])
+                + ts.cpp_line_array("kOnLines", ["kOn1"] * 4 + [f"kOn{k}" for k in (5, 6, 7, 8)])
+                + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 9)]))
+    tables = ts.header_text(GEN, "Dry-runway V1, flaps 10: stage-1 lines, guide lines and "
+                            "correction factors.", "v1_10", "\n".join(body))
+    rows = probes(ch)
+    probe = ts.header_text(GEN, "Probe points of DryV1Flaps10: CalcWeight, AntiIce, PressAlt, OAT, "
+                           "RwySlope, HeadwindKt, V1 computed by the generator's mirror.", "v1_10",
+                           ts.cpp_probe_rows("kProbes", rows))
+    rep = ["Dry-runway V1, flaps 10: generator check report", ""]
+    rep += ts.fit_report_lines("Anti-ice-off lines (line 1 given in full)", off)
+    rep += ts.fit_report_lines("Anti-ice-on lines (lines 1 to 4 one curve)", on)
+    rep += ts.fit_report_lines("Guide lines (line 1 given in full)", guides)
+    rep += ts.fit_report_lines("Correction factors", factors)
+    rep.append("")
+    chk, nbad = checks(ch)
+    rep += chk
+    rep.append(f"Problems found: {nbad}")
+    return {OUT + "v1_10_tables.h": tables, OUT + "v1_10_probes.h": probe,
+            OUT + "v1_10_report.txt": "\n".join(rep) + "\n"}
