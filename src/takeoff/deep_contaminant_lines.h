@@ -11,42 +11,42 @@
 
 namespace tarvex::deep_contaminant {
 
-constexpr std::array<Piece, 1> kDrySnowAntiIceOffLine1Pieces{
+inline constexpr std::array<Piece, 1> kDrySnowAntiIceOffLine1Pieces{
     Linear(-238.192076, 48006.68)};
-constexpr PiecewiseLine kDrySnowAntiIceOffLine1{std::span<const double>{}, kDrySnowAntiIceOffLine1Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOffLine1{std::span<const double>{}, kDrySnowAntiIceOffLine1Pieces};
 
-constexpr std::array<Piece, 1> kDrySnowAntiIceOffLine2Pieces{
+inline constexpr std::array<Piece, 1> kDrySnowAntiIceOffLine2Pieces{
     Linear(-238.192076, 48006.68)};
-constexpr PiecewiseLine kDrySnowAntiIceOffLine2{std::span<const double>{}, kDrySnowAntiIceOffLine2Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOffLine2{std::span<const double>{}, kDrySnowAntiIceOffLine2Pieces};
 
-constexpr std::array<Piece, 1> kDrySnowAntiIceOffLine3Pieces{
+inline constexpr std::array<Piece, 1> kDrySnowAntiIceOffLine3Pieces{
     Linear(-238.192076, 48006.68)};
-constexpr PiecewiseLine kDrySnowAntiIceOffLine3{std::span<const double>{}, kDrySnowAntiIceOffLine3Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOffLine3{std::span<const double>{}, kDrySnowAntiIceOffLine3Pieces};
 
-constexpr std::array<Piece, 1> kDrySnowAntiIceOffLine4Pieces{
+inline constexpr std::array<Piece, 1> kDrySnowAntiIceOffLine4Pieces{
     Linear(-238.192076, 48006.68)};
-constexpr PiecewiseLine kDrySnowAntiIceOffLine4{std::span<const double>{}, kDrySnowAntiIceOffLine4Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOffLine4{std::span<const double>{}, kDrySnowAntiIceOffLine4Pieces};
 
-constexpr std::array<double, 3> kDrySnowAntiIceOffLine5Breaks{-4.6774, -1.6129, 2.1774};
-constexpr std::array<Piece, 4> kDrySnowAntiIceOffLine5Pieces{
+inline constexpr std::array<double, 3> kDrySnowAntiIceOffLine5Breaks{-4.6774, -1.6129, 2.1774};
+inline constexpr std::array<Piece, 4> kDrySnowAntiIceOffLine5Pieces{
     Linear(-46.200881, 44568.27),
     Quadratic(-18.40640634, -421.358584, 43216.204),
     Quadratic(-5.57250452, -427.630249, 43172.702),
     Linear(-408.654267, 43104.964)};
-constexpr PiecewiseLine kDrySnowAntiIceOffLine5{kDrySnowAntiIceOffLine5Breaks, kDrySnowAntiIceOffLine5Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOffLine5{kDrySnowAntiIceOffLine5Breaks, kDrySnowAntiIceOffLine5Pieces};
 
-constexpr std::array<double, 5> kDrySnowAntiIceOffLine6Breaks{-19.4355, -14.6774, -7.6613, -1.7742, 2.9032};
-constexpr std::array<Piece, 6> kDrySnowAntiIceOffLine6Pieces{
+inline constexpr std::array<double, 5> kDrySnowAntiIceOffLine6Breaks{-19.4355, -14.6774, -7.6613, -1.7742, 2.9032};
+inline constexpr std::array<Piece, 6> kDrySnowAntiIceOffLine6Pieces{
     Linear(-46.199999999992, 43802.0799000001),
     Quadratic(-8.59047303506185, -380.120277348131, 40557.1261247785),
     Quadratic(-8.59047303533835, -380.120277360674, 40557.1261246538),
     Quadratic(-8.59047303521692, -380.120277362703, 40557.126124631),
     Quadratic(-8.59047303504936, -380.120277367076, 40557.1261246228),
     Linear(-429.999999999999, 40629.5315299999)};
-constexpr PiecewiseLine kDrySnowAntiIceOffLine6{kDrySnowAntiIceOffLine6Breaks, kDrySnowAntiIceOffLine6Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOffLine6{kDrySnowAntiIceOffLine6Breaks, kDrySnowAntiIceOffLine6Pieces};
 
-constexpr std::array<double, 7> kDrySnowAntiIceOffLine7Breaks{-34.3548, -18.871, -12.4194, -8.4677, -5.0806, -0.9677, 2.9032};
-constexpr std::array<Piece, 8> kDrySnowAntiIceOffLine7Pieces{
+inline constexpr std::array<double, 7> kDrySnowAntiIceOffLine7Breaks{-34.3548, -18.871, -12.4194, -8.4677, -5.0806, -0.9677, 2.9032};
+inline constexpr std::array<Piece, 8> kDrySnowAntiIceOffLine7Pieces{
     Linear(-46.1999999999434, 42912.8082400019),
     Quadratic(-5.41897042245091, -418.535290138536, 36517.0560271722),
     Quadratic(-5.41897042213627, -418.535290128872, 36517.0560272438),
@@ -55,10 +55,10 @@ constexpr std::array<Piece, 8> kDrySnowAntiIceOffLine7Pieces{
     Quadratic(-5.41897042148147, -418.535290133186, 36517.0560271719),
     Quadratic(-5.41897042164351, -418.535290140965, 36517.0560271646),
     Linear(-450.000000000004, 36562.7302000002)};
-constexpr PiecewiseLine kDrySnowAntiIceOffLine7{kDrySnowAntiIceOffLine7Breaks, kDrySnowAntiIceOffLine7Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOffLine7{kDrySnowAntiIceOffLine7Breaks, kDrySnowAntiIceOffLine7Pieces};
 
-constexpr std::array<double, 7> kDrySnowAntiIceOffLine8Breaks{-34.6774, -18.871, -13.4677, -9.4355, -4.7581, -0.9677, 1.6129};
-constexpr std::array<Piece, 8> kDrySnowAntiIceOffLine8Pieces{
+inline constexpr std::array<double, 7> kDrySnowAntiIceOffLine8Breaks{-34.6774, -18.871, -13.4677, -9.4355, -4.7581, -0.9677, 1.6129};
+inline constexpr std::array<Piece, 8> kDrySnowAntiIceOffLine8Pieces{
     Linear(-46.1999999998742, 42597.9041200047),
     Quadratic(-6.28602449738957, -482.165971811648, 35038.8209245472),
     Quadratic(-6.2860244969755, -482.165971798385, 35038.82092465),
@@ -67,42 +67,42 @@ constexpr std::array<Piece, 8> kDrySnowAntiIceOffLine8Pieces{
     Quadratic(-6.28602449674054, -482.165971809083, 35038.8209245401),
     Linear(-469.999999999689, 35044.7074299993),
     Linear(-469.999999999992, 35044.7074299998)};
-constexpr PiecewiseLine kDrySnowAntiIceOffLine8{kDrySnowAntiIceOffLine8Breaks, kDrySnowAntiIceOffLine8Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOffLine8{kDrySnowAntiIceOffLine8Breaks, kDrySnowAntiIceOffLine8Pieces};
 
 inline constexpr std::array<PiecewiseLine, 8> kDrySnowAntiIceOff{kDrySnowAntiIceOffLine1, kDrySnowAntiIceOffLine2, kDrySnowAntiIceOffLine3, kDrySnowAntiIceOffLine4, kDrySnowAntiIceOffLine5, kDrySnowAntiIceOffLine6, kDrySnowAntiIceOffLine7, kDrySnowAntiIceOffLine8};
 
-constexpr std::array<Piece, 1> kDrySnowAntiIceOnLine1Pieces{
+inline constexpr std::array<Piece, 1> kDrySnowAntiIceOnLine1Pieces{
     Linear(-459.479195, 51641.282)};
-constexpr PiecewiseLine kDrySnowAntiIceOnLine1{std::span<const double>{}, kDrySnowAntiIceOnLine1Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOnLine1{std::span<const double>{}, kDrySnowAntiIceOnLine1Pieces};
 
-constexpr std::array<Piece, 1> kDrySnowAntiIceOnLine2Pieces{
+inline constexpr std::array<Piece, 1> kDrySnowAntiIceOnLine2Pieces{
     Linear(-459.479195, 51641.282)};
-constexpr PiecewiseLine kDrySnowAntiIceOnLine2{std::span<const double>{}, kDrySnowAntiIceOnLine2Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOnLine2{std::span<const double>{}, kDrySnowAntiIceOnLine2Pieces};
 
-constexpr std::array<Piece, 1> kDrySnowAntiIceOnLine3Pieces{
+inline constexpr std::array<Piece, 1> kDrySnowAntiIceOnLine3Pieces{
     Linear(-459.479195, 51641.282)};
-constexpr PiecewiseLine kDrySnowAntiIceOnLine3{std::span<const double>{}, kDrySnowAntiIceOnLine3Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOnLine3{std::span<const double>{}, kDrySnowAntiIceOnLine3Pieces};
 
-constexpr std::array<double, 3> kDrySnowAntiIceOnLine4Breaks{0.1613, 2.5, 3.871};
-constexpr std::array<Piece, 4> kDrySnowAntiIceOnLine4Pieces{
+inline constexpr std::array<double, 3> kDrySnowAntiIceOnLine4Breaks{0.1613, 2.5, 3.871};
+inline constexpr std::array<Piece, 4> kDrySnowAntiIceOnLine4Pieces{
     Linear(-59.999999999996, 44809.6780000001),
     Quadratic(-56.6083510751076, -41.7381459527302, 44808.205181472),
     Quadratic(-56.6083510596504, -41.7381460706131, 44808.2051816702),
     Linear(-480.000000000001, 45656.461)};
-constexpr PiecewiseLine kDrySnowAntiIceOnLine4{kDrySnowAntiIceOnLine4Breaks, kDrySnowAntiIceOnLine4Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOnLine4{kDrySnowAntiIceOnLine4Breaks, kDrySnowAntiIceOnLine4Pieces};
 
-constexpr std::array<double, 5> kDrySnowAntiIceOnLine5Breaks{-10.0806, -6.129, -1.4516, 1.5323, 4.0323};
-constexpr std::array<Piece, 6> kDrySnowAntiIceOnLine5Pieces{
+inline constexpr std::array<double, 5> kDrySnowAntiIceOnLine5Breaks{-10.0806, -6.129, -1.4516, 1.5323, 4.0323};
+inline constexpr std::array<Piece, 6> kDrySnowAntiIceOnLine5Pieces{
     Linear(-59.9999999999975, 44095.1639999999),
     Quadratic(-15.5885749907126, -374.28437810615, 42511.0764490147),
     Quadratic(-15.5885749908307, -374.284378115654, 42511.0764489608),
     Quadratic(-15.5885749889963, -374.284378122403, 42511.0764489471),
     Quadratic(-15.5885749883816, -374.284378141345, 42511.0764489747),
     Linear(-500, 42764.5379999999)};
-constexpr PiecewiseLine kDrySnowAntiIceOnLine5{kDrySnowAntiIceOnLine5Breaks, kDrySnowAntiIceOnLine5Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOnLine5{kDrySnowAntiIceOnLine5Breaks, kDrySnowAntiIceOnLine5Pieces};
 
-constexpr std::array<double, 6> kDrySnowAntiIceOnLine6Breaks{-22.8226, -10, -7.6613, -3.3871, -0.0806, 2.2581};
-constexpr std::array<Piece, 7> kDrySnowAntiIceOnLine6Pieces{
+inline constexpr std::array<double, 6> kDrySnowAntiIceOnLine6Breaks{-22.8226, -10, -7.6613, -3.3871, -0.0806, 2.2581};
+inline constexpr std::array<Piece, 7> kDrySnowAntiIceOnLine6Pieces{
     Linear(-59.9999999999853, 43230.6440000002),
     Quadratic(-9.17039795536936, -478.584648752747, 38454.048997684),
     Quadratic(-9.17039795102162, -478.58464867603, 38454.0489980163),
@@ -110,10 +110,10 @@ constexpr std::array<Piece, 7> kDrySnowAntiIceOnLine6Pieces{
     Quadratic(-9.17039795340419, -478.584648746854, 38454.0489976782),
     Quadratic(-9.17039795163346, -478.584648762981, 38454.0489976769),
     Linear(-519.999999999999, 38500.8089999999)};
-constexpr PiecewiseLine kDrySnowAntiIceOnLine6{kDrySnowAntiIceOnLine6Breaks, kDrySnowAntiIceOnLine6Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOnLine6{kDrySnowAntiIceOnLine6Breaks, kDrySnowAntiIceOnLine6Pieces};
 
-constexpr std::array<double, 8> kDrySnowAntiIceOnLine7Breaks{-35, -20, -13.0645, -8.4677, -3.2258, -0.9677, 1.2097, 3.3065};
-constexpr std::array<Piece, 9> kDrySnowAntiIceOnLine7Pieces{
+inline constexpr std::array<double, 8> kDrySnowAntiIceOnLine7Breaks{-35, -20, -13.0645, -8.4677, -3.2258, -0.9677, 1.2097, 3.3065};
+inline constexpr std::array<Piece, 9> kDrySnowAntiIceOnLine7Pieces{
     Linear(-59.99999999992, 42300.0000000028),
     Quadratic(-7.05212401158156, -553.648680810947, 33661.1480858042),
     Quadratic(-7.05212401140363, -553.648680805458, 33661.1480858427),
@@ -123,10 +123,10 @@ constexpr std::array<Piece, 9> kDrySnowAntiIceOnLine7Pieces{
     Quadratic(3.4483491719494E-09, -540.000000002333, 33667.7519999965),
     Linear(-539.99999999952, 33667.7519999981),
     Linear(-539.999999999996, 33667.7519999997)};
-constexpr PiecewiseLine kDrySnowAntiIceOnLine7{kDrySnowAntiIceOnLine7Breaks, kDrySnowAntiIceOnLine7Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOnLine7{kDrySnowAntiIceOnLine7Breaks, kDrySnowAntiIceOnLine7Pieces};
 
-constexpr std::array<double, 9> kDrySnowAntiIceOnLine8Breaks{-36.7742, -29.4355, -19.9194, -16.6935, -13.1452, -9.6774, -5.5645, 0.3226, 2.6613};
-constexpr std::array<Piece, 10> kDrySnowAntiIceOnLine8Pieces{
+inline constexpr std::array<double, 9> kDrySnowAntiIceOnLine8Breaks{-36.7742, -29.4355, -19.9194, -16.6935, -13.1452, -9.6774, -5.5645, 0.3226, 2.6613};
+inline constexpr std::array<Piece, 10> kDrySnowAntiIceOnLine8Pieces{
     Linear(-59.9999999998944, 41893.5480000037),
     Quadratic(-6.33946570969826, -526.257559803975, 33320.4236221133),
     Quadratic(-6.33946570973171, -526.25755980796, 33320.4236220247),
@@ -137,58 +137,58 @@ constexpr std::array<Piece, 10> kDrySnowAntiIceOnLine8Pieces{
     Quadratic(-6.33946570946697, -526.25755981095, 33320.4236219657),
     Quadratic(-6.33946570689018, -526.257559822284, 33320.423621969),
     Linear(-559.999999999998, 33365.3229999998)};
-constexpr PiecewiseLine kDrySnowAntiIceOnLine8{kDrySnowAntiIceOnLine8Breaks, kDrySnowAntiIceOnLine8Pieces};
+inline constexpr PiecewiseLine kDrySnowAntiIceOnLine8{kDrySnowAntiIceOnLine8Breaks, kDrySnowAntiIceOnLine8Pieces};
 
 inline constexpr std::array<PiecewiseLine, 8> kDrySnowAntiIceOn{kDrySnowAntiIceOnLine1, kDrySnowAntiIceOnLine2, kDrySnowAntiIceOnLine3, kDrySnowAntiIceOnLine4, kDrySnowAntiIceOnLine5, kDrySnowAntiIceOnLine6, kDrySnowAntiIceOnLine7, kDrySnowAntiIceOnLine8};
 
-constexpr std::array<double, 3> kSlushAntiIceOffLine1Breaks{44.2742, 47.4194, 48.871};
-constexpr std::array<Piece, 4> kSlushAntiIceOffLine1Pieces{
+inline constexpr std::array<double, 3> kSlushAntiIceOffLine1Breaks{44.2742, 47.4194, 48.871};
+inline constexpr std::array<Piece, 4> kSlushAntiIceOffLine1Pieces{
     Linear(-1091.719482, 92327.007),
     Quadratic(-82.27142099, 6154.324894, -67216.978),
     Linear(-1317.787269, 102110.622),
     Linear(-1283.153233, 100418.022)};
-constexpr PiecewiseLine kSlushAntiIceOffLine1{kSlushAntiIceOffLine1Breaks, kSlushAntiIceOffLine1Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOffLine1{kSlushAntiIceOffLine1Breaks, kSlushAntiIceOffLine1Pieces};
 
-constexpr std::array<double, 4> kSlushAntiIceOffLine2Breaks{36.2903, 39.8387, 42.1774, 47.0161};
-constexpr std::array<Piece, 5> kSlushAntiIceOffLine2Pieces{
+inline constexpr std::array<double, 4> kSlushAntiIceOffLine2Breaks{36.2903, 39.8387, 42.1774, 47.0161};
+inline constexpr std::array<Piece, 5> kSlushAntiIceOffLine2Pieces{
     Linear(-1000, 80290.3000000004),
     Quadratic(-4.66165693794619, -661.654142454226, 74150.9636630359),
     Quadratic(-4.66165693489319, -661.65414271359, 74150.9636685231),
     Quadratic(-4.66165693891798, -661.654142386534, 74150.9636618886),
     Linear(-1100.00000000004, 84455.6200000019)};
-constexpr PiecewiseLine kSlushAntiIceOffLine2{kSlushAntiIceOffLine2Breaks, kSlushAntiIceOffLine2Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOffLine2{kSlushAntiIceOffLine2Breaks, kSlushAntiIceOffLine2Pieces};
 
-constexpr std::array<double, 4> kSlushAntiIceOffLine3Breaks{29.5968, 33.5484, 38.2258, 40.8871};
-constexpr std::array<Piece, 5> kSlushAntiIceOffLine3Pieces{
+inline constexpr std::array<double, 4> kSlushAntiIceOffLine3Breaks{29.5968, 33.5484, 38.2258, 40.8871};
+inline constexpr std::array<Piece, 5> kSlushAntiIceOffLine3Pieces{
     Linear(-899.999999999997, 70637.1200000002),
     Quadratic(-5.79441418390147, -557.007764566826, 65561.3837032105),
     Quadratic(-5.79441418432931, -557.007764543808, 65561.3837029197),
     Linear(-1000.00000000009, 74028.2500000031),
     Linear(-999.999999999935, 74028.2499999966)};
-constexpr PiecewiseLine kSlushAntiIceOffLine3{kSlushAntiIceOffLine3Breaks, kSlushAntiIceOffLine3Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOffLine3{kSlushAntiIceOffLine3Breaks, kSlushAntiIceOffLine3Pieces};
 
-constexpr std::array<double, 5> kSlushAntiIceOffLine4Breaks{22.3387, 24.9194, 25.5645, 29.5161, 35.4839};
-constexpr std::array<Piece, 6> kSlushAntiIceOffLine4Pieces{
+inline constexpr std::array<double, 5> kSlushAntiIceOffLine4Breaks{22.3387, 24.9194, 25.5645, 29.5161, 35.4839};
+inline constexpr std::array<Piece, 6> kSlushAntiIceOffLine4Pieces{
     Linear(-799.999999999994, 61870.9600000005),
     Quadratic(-1.90183488569418, -715.030962088068, 60921.911076513),
     Quadratic(-1.90183468838726, -715.030972069085, 60921.9112027108),
     Quadratic(-1.90183488910017, -715.030961938679, 60921.911074907),
     Quadratic(-1.90183489007785, -715.030961886802, 60921.9110742273),
     Linear(-850, 63316.5249999999)};
-constexpr PiecewiseLine kSlushAntiIceOffLine4{kSlushAntiIceOffLine4Breaks, kSlushAntiIceOffLine4Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOffLine4{kSlushAntiIceOffLine4Breaks, kSlushAntiIceOffLine4Pieces};
 
-constexpr std::array<double, 5> kSlushAntiIceOffLine5Breaks{17.1774, 21.9355, 26.2903, 30.4032, 34.7581};
-constexpr std::array<Piece, 6> kSlushAntiIceOffLine5Pieces{
+inline constexpr std::array<double, 5> kSlushAntiIceOffLine5Breaks{17.1774, 21.9355, 26.2903, 30.4032, 34.7581};
+inline constexpr std::array<Piece, 6> kSlushAntiIceOffLine5Pieces{
     Linear(-699.999999999996, 56024.1799999997),
     Quadratic(-1.4220139124907, -651.146996441195, 55604.5962083517),
     Quadratic(-1.42201391213442, -651.14699646311, 55604.5962086611),
     Quadratic(-1.42201391204323, -651.146996475614, 55604.5962089267),
     Quadratic(-1.42201391244286, -651.14699645783, 55604.5962087554),
     Linear(-750.000000000001, 57322.5674999998)};
-constexpr PiecewiseLine kSlushAntiIceOffLine5{kSlushAntiIceOffLine5Breaks, kSlushAntiIceOffLine5Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOffLine5{kSlushAntiIceOffLine5Breaks, kSlushAntiIceOffLine5Pieces};
 
-constexpr std::array<double, 8> kSlushAntiIceOffLine6Breaks{-6.2097, 0.2419, 9.5968, 21.2903, 23.629, 28.4677, 32.5, 34.7581};
-constexpr std::array<Piece, 9> kSlushAntiIceOffLine6Pieces{
+inline constexpr std::array<double, 8> kSlushAntiIceOffLine6Breaks{-6.2097, 0.2419, 9.5968, 21.2903, 23.629, 28.4677, 32.5, 34.7581};
+inline constexpr std::array<Piece, 9> kSlushAntiIceOffLine6Pieces{
     Linear(-399.999999999993, 41516.1200000002),
     Quadratic(-2.58333182620661, -432.083431283466, 41416.5057583762),
     Quadratic(-2.58333182630895, -432.083431285465, 41416.5057583766),
@@ -198,10 +198,10 @@ constexpr std::array<Piece, 9> kSlushAntiIceOffLine6Pieces{
     Quadratic(-2.58333182595761, -432.083431311393, 41416.5057587875),
     Linear(-599.999999999913, 44145.1499999966),
     Linear(-599.999999999986, 44145.1499999992)};
-constexpr PiecewiseLine kSlushAntiIceOffLine6{kSlushAntiIceOffLine6Breaks, kSlushAntiIceOffLine6Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOffLine6{kSlushAntiIceOffLine6Breaks, kSlushAntiIceOffLine6Pieces};
 
-constexpr std::array<double, 9> kSlushAntiIceOffLine7Breaks{-33.3064, -18.9516, -12.5, -6.5323, -3.871, 1.4516, 10.4032, 27.8226, 33.871};
-constexpr std::array<Piece, 10> kSlushAntiIceOffLine7Pieces{
+inline constexpr std::array<double, 9> kSlushAntiIceOffLine7Breaks{-33.3064, -18.9516, -12.5, -6.5323, -3.871, 1.4516, 10.4032, 27.8226, 33.871};
+inline constexpr std::array<Piece, 10> kSlushAntiIceOffLine7Pieces{
     Linear(-246.052034052837, 35835.996402303),
     Linear(-269.860011988746, 35043.0383659786),
     Quadratic(2.24120244003674, -238.577738201645, 34830.9301944068),
@@ -212,10 +212,10 @@ constexpr std::array<Piece, 10> kSlushAntiIceOffLine7Pieces{
     Quadratic(-1.48855632218509, -349.161216221018, 34022.0933837624),
     Quadratic(-1.48852782391438, -349.163887986873, 34022.1456588073),
     Linear(-450.000002811717, 35729.8601350744)};
-constexpr PiecewiseLine kSlushAntiIceOffLine7{kSlushAntiIceOffLine7Breaks, kSlushAntiIceOffLine7Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOffLine7{kSlushAntiIceOffLine7Breaks, kSlushAntiIceOffLine7Pieces};
 
-constexpr std::array<double, 6> kSlushAntiIceOffLine8Breaks{-32.8226, -19.5968, -11.7742, -2.9839, 9.7581, 19.9194};
-constexpr std::array<Piece, 7> kSlushAntiIceOffLine8Pieces{
+inline constexpr std::array<double, 6> kSlushAntiIceOffLine8Breaks{-32.8226, -19.5968, -11.7742, -2.9839, 9.7581, 19.9194};
+inline constexpr std::array<Piece, 7> kSlushAntiIceOffLine8Pieces{
     Linear(-299.999999999943, 33653.2200000018),
     Quadratic(-1.76136136792471, -415.624919269895, 31755.6647623825),
     Quadratic(-1.76136136781816, -415.624919267012, 31755.6647623982),
@@ -223,43 +223,43 @@ constexpr std::array<Piece, 7> kSlushAntiIceOffLine8Pieces{
     Quadratic(-1.7613613679245, -415.624919271113, 31755.6647623686),
     Linear(-450.000000000007, 31923.3825),
     Linear(-449.999999999993, 31923.3824999997)};
-constexpr PiecewiseLine kSlushAntiIceOffLine8{kSlushAntiIceOffLine8Breaks, kSlushAntiIceOffLine8Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOffLine8{kSlushAntiIceOffLine8Breaks, kSlushAntiIceOffLine8Pieces};
 
 inline constexpr std::array<PiecewiseLine, 8> kSlushAntiIceOff{kSlushAntiIceOffLine1, kSlushAntiIceOffLine2, kSlushAntiIceOffLine3, kSlushAntiIceOffLine4, kSlushAntiIceOffLine5, kSlushAntiIceOffLine6, kSlushAntiIceOffLine7, kSlushAntiIceOffLine8};
 
-constexpr std::array<Piece, 1> kSlushAntiIceOnLine1Pieces{
+inline constexpr std::array<Piece, 1> kSlushAntiIceOnLine1Pieces{
     Linear(-196.905938, 48088.854)};
-constexpr PiecewiseLine kSlushAntiIceOnLine1{std::span<const double>{}, kSlushAntiIceOnLine1Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOnLine1{std::span<const double>{}, kSlushAntiIceOnLine1Pieces};
 
-constexpr std::array<Piece, 1> kSlushAntiIceOnLine2Pieces{
+inline constexpr std::array<Piece, 1> kSlushAntiIceOnLine2Pieces{
     Linear(-196.905938, 48088.854)};
-constexpr PiecewiseLine kSlushAntiIceOnLine2{std::span<const double>{}, kSlushAntiIceOnLine2Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOnLine2{std::span<const double>{}, kSlushAntiIceOnLine2Pieces};
 
-constexpr std::array<double, 1> kSlushAntiIceOnLine3Breaks{6.7742};
-constexpr std::array<Piece, 2> kSlushAntiIceOnLine3Pieces{
+inline constexpr std::array<double, 1> kSlushAntiIceOnLine3Breaks{6.7742};
+inline constexpr std::array<Piece, 2> kSlushAntiIceOnLine3Pieces{
     Linear(-741.715069, 48680.366),
     Linear(-320.640977, 45827.926)};
-constexpr PiecewiseLine kSlushAntiIceOnLine3{kSlushAntiIceOnLine3Breaks, kSlushAntiIceOnLine3Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOnLine3{kSlushAntiIceOnLine3Breaks, kSlushAntiIceOnLine3Pieces};
 
-constexpr std::array<double, 3> kSlushAntiIceOnLine4Breaks{2.9032, 4.9194, 7.9032};
-constexpr std::array<Piece, 4> kSlushAntiIceOnLine4Pieces{
+inline constexpr std::array<double, 3> kSlushAntiIceOnLine4Breaks{2.9032, 4.9194, 7.9032};
+inline constexpr std::array<Piece, 4> kSlushAntiIceOnLine4Pieces{
     Linear(-699.99999999999, 46032.2400000003),
     Quadratic(36.0000000062143, -909.030400047484, 46335.6685287253),
     Quadratic(36.0000000021443, -909.030400028175, 46335.6685287289),
     Linear(-339.999999999999, 44087.0880000001)};
-constexpr PiecewiseLine kSlushAntiIceOnLine4{kSlushAntiIceOnLine4Breaks, kSlushAntiIceOnLine4Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOnLine4{kSlushAntiIceOnLine4Breaks, kSlushAntiIceOnLine4Pieces};
 
-constexpr std::array<double, 4> kSlushAntiIceOnLine5Breaks{-10, -6.8548, -0.6452, 4.0323};
-constexpr std::array<Piece, 5> kSlushAntiIceOnLine5Pieces{
+inline constexpr std::array<double, 4> kSlushAntiIceOnLine5Breaks{-10, -6.8548, -0.6452, 4.0323};
+inline constexpr std::array<Piece, 5> kSlushAntiIceOnLine5Pieces{
     Linear(-499.99999999999, 39000.0000000001),
     Quadratic(4.98849084093162, -400.23018318712, 39498.8490840365),
     Quadratic(4.98849083927549, -400.230183218052, 39498.8490839015),
     Quadratic(4.98849083944773, -400.230183221896, 39498.8490838989),
     Linear(-360, 39417.739)};
-constexpr PiecewiseLine kSlushAntiIceOnLine5{kSlushAntiIceOnLine5Breaks, kSlushAntiIceOnLine5Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOnLine5{kSlushAntiIceOnLine5Breaks, kSlushAntiIceOnLine5Pieces};
 
-constexpr std::array<double, 6> kSlushAntiIceOnLine6Breaks{-28.4677, -9.9194, -6.8548, 0.0806, 4.7581, 6.7742};
-constexpr std::array<Piece, 7> kSlushAntiIceOnLine6Pieces{
+inline constexpr std::array<double, 6> kSlushAntiIceOnLine6Breaks{-28.4677, -9.9194, -6.8548, 0.0806, 4.7581, 6.7742};
+inline constexpr std::array<Piece, 7> kSlushAntiIceOnLine6Pieces{
     Linear(-399.999999999981, 32612.9200000004),
     Quadratic(0.30097093223677, -382.864099584872, 32856.8298361218),
     Quadratic(0.300970933819409, -382.864099558251, 32856.8298362299),
@@ -267,10 +267,10 @@ constexpr std::array<Piece, 7> kSlushAntiIceOnLine6Pieces{
     Quadratic(0.300970932476996, -382.86409958688, 32856.8298361194),
     Linear(-379.999999999688, 32850.0159999975),
     Linear(-379.999999999993, 32850.0159999996)};
-constexpr PiecewiseLine kSlushAntiIceOnLine6{kSlushAntiIceOnLine6Breaks, kSlushAntiIceOnLine6Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOnLine6{kSlushAntiIceOnLine6Breaks, kSlushAntiIceOnLine6Pieces};
 
-constexpr std::array<double, 8> kSlushAntiIceOnLine7Breaks{-35.8064, -33.9516, -21.6935, -13.9516, -7.5806, -1.4516, 3.4677, 6.0484};
-constexpr std::array<Piece, 9> kSlushAntiIceOnLine7Pieces{
+inline constexpr std::array<double, 8> kSlushAntiIceOnLine7Breaks{-35.8064, -33.9516, -21.6935, -13.9516, -7.5806, -1.4516, 3.4677, 6.0484};
+inline constexpr std::array<Piece, 9> kSlushAntiIceOnLine7Pieces{
     Linear(-349.994161826837, 31368.0053085026),
     Quadratic(0.291065662923534, -330.184894429889, 31704.1290745441),
     Quadratic(-0.509649706395137, -387.660473275973, 30675.7347400261),
@@ -280,10 +280,10 @@ constexpr std::array<Piece, 9> kSlushAntiIceOnLine7Pieces{
     Quadratic(-0.574684588813263, -392.848820911999, 30601.9833462168),
     Quadratic(-0.582574577097429, -392.929680617101, 30602.3586200778),
     Linear(-400.000010117717, 30623.8103922235)};
-constexpr PiecewiseLine kSlushAntiIceOnLine7{kSlushAntiIceOnLine7Breaks, kSlushAntiIceOnLine7Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOnLine7{kSlushAntiIceOnLine7Breaks, kSlushAntiIceOnLine7Pieces};
 
-constexpr std::array<double, 6> kSlushAntiIceOnLine8Breaks{-34.3548, -31.9355, -22.2581, -14.5161, -2.9032, 5.4839};
-constexpr std::array<Piece, 7> kSlushAntiIceOnLine8Pieces{
+inline constexpr std::array<double, 6> kSlushAntiIceOnLine8Breaks{-34.3548, -31.9355, -22.2581, -14.5161, -2.9032, 5.4839};
+inline constexpr std::array<Piece, 7> kSlushAntiIceOnLine8Pieces{
     Linear(-379.999999999951, 30145.1760000016),
     Quadratic(-0.502024410665959, -414.493896453282, 29552.6605429564),
     Quadratic(-0.502024413353429, -414.493896633139, 29552.6605399539),
@@ -291,7 +291,7 @@ constexpr std::array<Piece, 7> kSlushAntiIceOnLine8Pieces{
     Quadratic(-0.50202441340688, -414.493896637506, 29552.6605398891),
     Quadratic(-0.502024413386211, -414.493896638404, 29552.6605398864),
     Linear(-420.000000000001, 29567.7580000001)};
-constexpr PiecewiseLine kSlushAntiIceOnLine8{kSlushAntiIceOnLine8Breaks, kSlushAntiIceOnLine8Pieces};
+inline constexpr PiecewiseLine kSlushAntiIceOnLine8{kSlushAntiIceOnLine8Breaks, kSlushAntiIceOnLine8Pieces};
 
 inline constexpr std::array<PiecewiseLine, 8> kSlushAntiIceOn{kSlushAntiIceOnLine1, kSlushAntiIceOnLine2, kSlushAntiIceOnLine3, kSlushAntiIceOnLine4, kSlushAntiIceOnLine5, kSlushAntiIceOnLine6, kSlushAntiIceOnLine7, kSlushAntiIceOnLine8};
 

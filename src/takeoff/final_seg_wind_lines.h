@@ -11,165 +11,165 @@
 namespace tarvex::final_seg_wind {
 
 // Line 1: zero-wind gradient 0.9785 %.
-constexpr std::array<double, 4> kLine1Breaks{-13.8664, 12.9463, 35.0274, 54.4797};
-constexpr std::array<Piece, 5> kLine1Pieces{
+inline constexpr std::array<double, 4> kLine1Breaks{-13.8664, 12.9463, 35.0274, 54.4797};
+inline constexpr std::array<Piece, 5> kLine1Pieces{
     Linear(0.0046418859295313, 0.980982021260999),
     Quadratic(2.2861437492435E-05, 0.00477989640629727, 0.978500000000004),
     Quadratic(7.66651936738254E-06, 0.00481508243887831, 0.980591240902283),
     Quadratic(2.26472947437569E-05, 0.00358599915465659, 1.00526263852183),
     Linear(0.00570024004133764, 0.957297454164)};
-constexpr PiecewiseLine kLine1{kLine1Breaks, kLine1Pieces};
+inline constexpr PiecewiseLine kLine1{kLine1Breaks, kLine1Pieces};
 
 // Line 2: zero-wind gradient 1.9657 %.
-constexpr std::array<double, 4> kLine2Breaks{-14.5674, 16.4513, 43.6145, 54.0416};
-constexpr std::array<Piece, 5> kLine2Pieces{
+inline constexpr std::array<double, 4> kLine2Breaks{-14.5674, 16.4513, 43.6145, 54.0416};
+inline constexpr std::array<Piece, 5> kLine2Pieces{
     Linear(0.00932630462164216, 1.97074632372959),
     Quadratic(4.03363864585085E-05, 0.00956748879059425, 1.96570000000001),
     Quadratic(1.4546605561479E-05, 0.00964391779729843, 1.97142252573971),
     Linear(0.0116579801281258, 1.91125111530648),
     Linear(0.0115147225258801, 1.91899298534401)};
-constexpr PiecewiseLine kLine2{kLine2Breaks, kLine2Pieces};
+inline constexpr PiecewiseLine kLine2{kLine2Breaks, kLine2Pieces};
 
 // Line 3: zero-wind gradient 2.9618 %.
-constexpr std::array<double, 4> kLine3Breaks{-12.9901, 13.1216, 42.8258, 57.1961};
-constexpr std::array<Piece, 5> kLine3Pieces{
+inline constexpr std::array<double, 4> kLine3Breaks{-12.9901, 13.1216, 42.8258, 57.1961};
+inline constexpr std::array<Piece, 5> kLine3Pieces{
     Linear(0.0140416080679885, 2.9688914890731),
     Quadratic(7.19977614267855E-05, 0.0144309512940393, 2.96179999999999),
     Quadratic(2.19570485614723E-05, 0.0146042599995245, 2.96814174161212),
     Quadratic(6.79454794118249E-05, 0.0107493316500629, 3.04888708981008),
     Linear(0.0170691693645971, 2.90969344374296)};
-constexpr PiecewiseLine kLine3{kLine3Breaks, kLine3Pieces};
+inline constexpr PiecewiseLine kLine3{kLine3Breaks, kLine3Pieces};
 
 // Line 4: zero-wind gradient 3.9403 %.
-constexpr std::array<double, 5> kLine4Breaks{-17.5466, 0, 28.2804, 50.0986, 55.8817};
-constexpr std::array<Piece, 6> kLine4Pieces{
+inline constexpr std::array<double, 5> kLine4Breaks{-17.5466, 0, 28.2804, 50.0986, 55.8817};
+inline constexpr std::array<Piece, 6> kLine4Pieces{
     Linear(0.0187114, 3.95122),
     Quadratic(2.59370058763744E-05, 0.0185441, 3.9403),
     Quadratic(1.66922257182839E-05, 0.020097, 3.9403),
     Quadratic(4.31285600394351E-05, 0.0184363, 3.96612),
     Linear(0.0243987, 3.77566),
     Linear(0.0227947, 3.86529)};
-constexpr PiecewiseLine kLine4{kLine4Breaks, kLine4Pieces};
+inline constexpr PiecewiseLine kLine4{kLine4Breaks, kLine4Pieces};
 
 // Line 5: zero-wind gradient 4.9363 %.
-constexpr std::array<double, 5> kLine5Breaks{-17.7218, 0, 24.0745, 47.3823, 56.5827};
-constexpr std::array<Piece, 6> kLine5Pieces{
+inline constexpr std::array<double, 5> kLine5Breaks{-17.7218, 0, 24.0745, 47.3823, 56.5827};
+inline constexpr std::array<Piece, 6> kLine5Pieces{
     Linear(0.0218076, 4.90847),
     Linear(0.0233784, 4.93651),
     Quadratic(3.78399365700562E-05, 0.0243564, 4.9363),
     Quadratic(2.11414936565705E-05, 0.0257162, 4.91324),
     Linear(0.0287488, 4.81702),
     Linear(0.0291598, 4.79376)};
-constexpr PiecewiseLine kLine5{kLine5Breaks, kLine5Pieces};
+inline constexpr PiecewiseLine kLine5{kLine5Breaks, kLine5Pieces};
 
 // Line 6: zero-wind gradient 5.9236 %.
-constexpr std::array<double, 5> kLine6Breaks{-16.4951, 0, 18.6418, 41.3363, 51.6758};
-constexpr std::array<Piece, 6> kLine6Pieces{
+inline constexpr std::array<double, 5> kLine6Breaks{-16.4951, 0, 18.6418, 41.3363, 51.6758};
+inline constexpr std::array<Piece, 6> kLine6Pieces{
     Linear(0.0263056522847677, 5.8932102444635),
     Quadratic(-1.06218635874434E-05, 0.0279727940708177, 5.92359999999998),
     Quadratic(7.40004603209641E-05, 0.0293351864586262, 5.9236),
     Quadratic(0.000109969864504976, 0.0252357455841156, 5.98752098799103),
     Linear(0.0334800002540826, 5.8346383782129),
     Linear(0.0350266309088109, 5.75471500182529)};
-constexpr PiecewiseLine kLine6{kLine6Breaks, kLine6Pieces};
+inline constexpr PiecewiseLine kLine6{kLine6Breaks, kLine6Pieces};
 
 // Line 7: zero-wind gradient 6.9197 %.
-constexpr std::array<double, 5> kLine7Breaks{-15.356, 0, 18.0285, 41.161, 55.9693};
-constexpr std::array<Piece, 6> kLine7Pieces{
+inline constexpr std::array<double, 5> kLine7Breaks{-15.356, 0, 18.0285, 41.161, 55.9693};
+inline constexpr std::array<Piece, 6> kLine7Pieces{
     Linear(0.0309034362472398, 6.88839266419585),
     Linear(0.0329422051847317, 6.91969999999999),
     Quadratic(3.75628454651628E-05, 0.0344268115085562, 6.91969999999975),
     Quadratic(4.78811679291495E-05, 0.0348741363646812, 6.90828167237293),
     Linear(0.0399021525160499, 6.78244511116209),
     Linear(0.0411112176341304, 6.71477458284869)};
-constexpr PiecewiseLine kLine7{kLine7Breaks, kLine7Pieces};
+inline constexpr PiecewiseLine kLine7{kLine7Breaks, kLine7Pieces};
 
 // Line 8: zero-wind gradient 7.907 %.
-constexpr std::array<double, 5> kLine8Breaks{-18.4228, 0, 26.5279, 49.6605, 56.3198};
-constexpr std::array<Piece, 6> kLine8Pieces{
+inline constexpr std::array<double, 5> kLine8Breaks{-18.4228, 0, 26.5279, 49.6605, 56.3198};
+inline constexpr std::array<Piece, 6> kLine8Pieces{
     Linear(0.0354146454730024, 7.87132747701829),
     Quadratic(1.23007378648629E-05, 0.0375775842227427, 7.90699999999995),
     Quadratic(6.05580297828225E-05, 0.0391675707943177, 7.90699999999989),
     Quadratic(5.09031538168336E-05, 0.040524981812749, 7.87778515707177),
     Linear(0.0465605908865403, 7.70358938224297),
     Linear(0.04681832644881, 7.68907376692307)};
-constexpr PiecewiseLine kLine8{kLine8Breaks, kLine8Pieces};
+inline constexpr PiecewiseLine kLine8{kLine8Breaks, kLine8Pieces};
 
 // Line 9: zero-wind gradient 8.9119 %.
-constexpr std::array<double, 5> kLine9Breaks{-16.5827, 0, 23.1982, 47.6451, 55.5312};
-constexpr std::array<Piece, 6> kLine9Pieces{
+inline constexpr std::array<double, 5> kLine9Breaks{-16.5827, 0, 23.1982, 47.6451, 55.5312};
+inline constexpr std::array<Piece, 6> kLine9Pieces{
     Linear(0.0401268969216088, 8.8764288195709),
     Linear(0.0422659442678767, 8.91190000000008),
     Quadratic(5.69030918520027E-05, 0.044376928770535, 8.91189999999991),
     Quadratic(6.49250415686151E-05, 0.0452135092308441, 8.88817577491737),
     Linear(0.0523544493801199, 8.69532841861827),
     Linear(0.0528330004550719, 8.6687539031649)};
-constexpr PiecewiseLine kLine9{kLine9Breaks, kLine9Pieces};
+inline constexpr PiecewiseLine kLine9{kLine9Breaks, kLine9Pieces};
 
 // Line 10: zero-wind gradient 9.8991 %.
-constexpr std::array<double, 5> kLine10Breaks{-18.6857, 0, 23.023, 45.2793, 55.8817};
-constexpr std::array<Piece, 6> kLine10Pieces{
+inline constexpr std::array<double, 5> kLine10Breaks{-18.6857, 0, 23.023, 45.2793, 55.8817};
+inline constexpr std::array<Piece, 6> kLine10Pieces{
     Linear(0.0447465526852425, 9.86211176059793),
     Quadratic(2.29413215229733E-05, 0.04715472178456, 9.89910000000003),
     Quadratic(5.96983931007517E-05, 0.0494092013574578, 9.89910000000003),
     Quadratic(7.5885483643239E-05, 0.0501043434074439, 9.87451563918147),
     Linear(0.0580848755991067, 9.66874428540743),
     Linear(0.0588063555950609, 9.62842675671752)};
-constexpr PiecewiseLine kLine10{kLine10Breaks, kLine10Pieces};
+inline constexpr PiecewiseLine kLine10{kLine10Breaks, kLine10Pieces};
 
 // Line 11: zero-wind gradient 10.904 %.
-constexpr std::array<double, 5> kLine11Breaks{-18.5104, 0, 23.1982, 42.7382, 55.2683};
-constexpr std::array<Piece, 6> kLine11Pieces{
+inline constexpr std::array<double, 5> kLine11Breaks{-18.5104, 0, 23.1982, 42.7382, 55.2683};
+inline constexpr std::array<Piece, 6> kLine11Pieces{
     Linear(0.0495193858535253, 10.8676633595814),
     Quadratic(2.59361034968909E-05, 0.0519625126826768, 10.9040000000001),
     Quadratic(6.59666412965978E-05, 0.054498020855131, 10.904),
     Quadratic(0.000109988637515114, 0.0537080244720115, 10.8986357714247),
     Quadratic(0.000117697830138532, 0.0522913778783474, 10.9450994422612),
     Linear(0.0647201501488977, 10.6177003524761)};
-constexpr PiecewiseLine kLine11{kLine11Breaks, kLine11Pieces};
+inline constexpr PiecewiseLine kLine11{kLine11Breaks, kLine11Pieces};
 
 // Line 12: zero-wind gradient 11.9089 %.
-constexpr std::array<double, 5> kLine12Breaks{-18.5104, 0, 18.5542, 39.1457, 55.4436};
-constexpr std::array<Piece, 6> kLine12Pieces{
+inline constexpr std::array<double, 5> kLine12Breaks{-18.5104, 0, 18.5542, 39.1457, 55.4436};
+inline constexpr std::array<Piece, 6> kLine12Pieces{
     Linear(0.0543329288116462, 11.8739394194875),
     Quadratic(3.11206324400147E-05, 0.0567976835198268, 11.9088999999999),
     Quadratic(4.86269319563148E-05, 0.0599226025231761, 11.9089),
     Quadratic(0.000153232733647453, 0.0567734672604486, 11.931318266094),
     Quadratic(0.000108496663283993, 0.0593672833852888, 11.8983344384631),
     Linear(0.0707652573258898, 11.5999076901833)};
-constexpr PiecewiseLine kLine12{kLine12Breaks, kLine12Pieces};
+inline constexpr PiecewiseLine kLine12{kLine12Breaks, kLine12Pieces};
 
 // Line 13: zero-wind gradient 12.9226 %.
-constexpr std::array<double, 5> kLine13Breaks{-18.598, 0, 17.4151, 37.6561, 52.552};
-constexpr std::array<Piece, 6> kLine13Pieces{
+inline constexpr std::array<double, 5> kLine13Breaks{-18.598, 0, 17.4151, 37.6561, 52.552};
+inline constexpr std::array<Piece, 6> kLine13Pieces{
     Linear(0.0592307664645839, 12.8898063318916),
     Quadratic(3.73628422563851E-05, 0.0616889306418751, 12.9225999999999),
     Quadratic(3.86546697742969E-05, 0.065297728414706, 12.9226),
     Quadratic(0.0001753960044647, 0.0612467267077663, 12.9516769073206),
     Quadratic(0.000111285315905855, 0.0654313089160202, 12.8850096550992),
     Linear(0.0769153143750761, 12.5888402709207)};
-constexpr PiecewiseLine kLine13{kLine13Breaks, kLine13Pieces};
+inline constexpr PiecewiseLine kLine13{kLine13Breaks, kLine13Pieces};
 
 // Line 14: zero-wind gradient 13.9363 %.
-constexpr std::array<double, 5> kLine14Breaks{-20, 0, 16.0131, 32.6616, 45.8927};
-constexpr std::array<Piece, 6> kLine14Pieces{
+inline constexpr std::array<double, 5> kLine14Breaks{-20, 0, 16.0131, 32.6616, 45.8927};
+inline constexpr std::array<Piece, 6> kLine14Pieces{
     Linear(0.0641664, 13.90623),
     Quadratic(4.82109214243202E-05, 0.0666342, 13.9363),
     Linear(0.0710205, 13.93592),
     Quadratic(0.000127664023452566, 0.0689699, 13.93634),
     Linear(0.0806104, 13.69265),
     Linear(0.0830458, 13.5806)};
-constexpr PiecewiseLine kLine14{kLine14Breaks, kLine14Pieces};
+inline constexpr PiecewiseLine kLine14{kLine14Breaks, kLine14Pieces};
 
 // Line 15: zero-wind gradient 14.9589 %.
-constexpr std::array<double, 4> kLine15Breaks{-18.8609, 0, 21.0953, 32.4863};
-constexpr std::array<Piece, 5> kLine15Pieces{
+inline constexpr std::array<double, 4> kLine15Breaks{-18.8609, 0, 21.0953, 32.4863};
+inline constexpr std::array<Piece, 5> kLine15Pieces{
     Linear(0.0688795523502218, 14.9268642733468),
     Quadratic(4.7704934760091E-05, 0.0714778362280418, 14.9589),
     Quadratic(5.30582827093837E-05, 0.0755882854764497, 14.9589),
     Quadratic(-0.000202328702974889, 0.0914654748195341, 14.7376161197341),
     Linear(0.0883036072900562, 14.6268039400747)};
-constexpr PiecewiseLine kLine15{kLine15Breaks, kLine15Pieces};
+inline constexpr PiecewiseLine kLine15{kLine15Breaks, kLine15Pieces};
 
 inline constexpr std::array<PiecewiseLine, 15> kLines{kLine1, kLine2, kLine3, kLine4, kLine5, kLine6, kLine7, kLine8, kLine9, kLine10, kLine11, kLine12, kLine13, kLine14, kLine15};
 

@@ -251,6 +251,12 @@ WORKED = [  # (chart key, pressure altitude, OAT, expected, tolerance)
 ]
 
 
+def inline_tables(text: str) -> str:
+    """The tables live in a header read by several files: inline variables, one definition."""
+    return "\n".join("inline " + ln if ln.startswith("constexpr ") else ln
+                     for ln in text.split("\n"))
+
+
 def main() -> None:
     body = [generated_header(GENERATOR, "Altitude lines of the deep-contaminant takeoff "
                                         "limit-weight charts: limit weight (lb) as a"),
@@ -283,7 +289,7 @@ def main() -> None:
     print("\n".join(all_notes + all_report))
     if not ok:
         raise SystemExit("checks fail")
-    write_if_changed(OUT_HEADER, "".join(body))
+    write_if_changed(OUT_HEADER, inline_tables("".join(body)))
     write_if_changed(OUT_REPORT, f"Check report of {GENERATOR} for deep_contaminant_lines.h\n\n"
                      + "\n".join(all_notes + [""] + all_report) + "\n")
 

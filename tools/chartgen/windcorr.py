@@ -221,6 +221,12 @@ def checks(lines: list) -> list:
     return report
 
 
+def inline_tables(text: str) -> str:
+    """The tables live in a header read by several files: inline variables, one definition."""
+    return "\n".join("inline " + ln if ln.startswith("constexpr ") else ln
+                     for ln in text.split("\n"))
+
+
 def main() -> None:
     lines, notes = fit_all()
     report = checks(lines)
@@ -237,7 +243,7 @@ def main() -> None:
     names = ", ".join(f"kLine{k}" for k in range(1, 16))
     body.append(f"inline constexpr std::array<PiecewiseLine, 15> kLines{{{names}}};\n\n"
                 "}  // namespace tarvex::final_seg_wind\n")
-    write_if_changed(OUT_HEADER, "".join(body))
+    write_if_changed(OUT_HEADER, inline_tables("".join(body)))
     write_if_changed(OUT_REPORT, f"Check report of {GENERATOR} for final_seg_wind_lines.h\n\n"
                      + "\n".join(notes + [""] + report) + "\n")
     print("\n".join(notes + report))
