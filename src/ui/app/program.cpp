@@ -1,0 +1,34 @@
+#include "ui/app/program.h"
+
+#include <QLabel>
+
+#include "app/shared_state.h"
+#include "app/startup.h"
+#include "ui/app/settings_io.h"
+#include "ui/app/splash.h"
+#include "ui/app/windows.h"
+#include "ui/landing/form1l.h"
+#include "ui/takeoff/form1t.h"
+
+namespace tarvex::ui {
+
+bool Main(const std::string& programFolder) {
+  // 1-4. Program folder, window position, identification texts, title suffix.
+  SetIdentification(programFolder);
+  // 5-6. The first use of the takeoff window loads it (its load handler runs first).
+  Form1T& takeoff = TakeoffWindow();
+  takeoff.setWindowTitle(QString::fromStdString(WindowTitle("Takeoff")));
+  takeoff.LabelIdent1->setText(QString::fromStdString(IdentificationText()));
+  // 7-8. The same for the landing window, whose load handler set "LANDING" first.
+  Form1L& landing = LandingWindow();
+  landing.setWindowTitle(QString::fromStdString(WindowTitle("Landing")));
+  landing.LabelIdent1->setText(QString::fromStdString(IdentificationText()));
+  // 9-12. Counts, display state, hand-over weight and weight limits.
+  SetCountsAndLimits();
+  // 13. The settings file fills both windows.
+  if (!ReadSettingsFile()) return false;
+  // 14. The splash window opens the main window.
+  return ShowSplashWindow() != nullptr;
+}
+
+}  // namespace tarvex::ui

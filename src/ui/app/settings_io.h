@@ -1,0 +1,23 @@
+// The settings file with the windows: `WriteSettingsFile` collects the takeoff and landing
+// windows' controls and the persisted shared values into the file, `ReadSettingsFile` puts
+// them back (running the controls' change and click handlers as a user's action would), and
+// `SaveSettingsAndQuit` writes it and ends the program.
+#pragma once
+
+#include "app/settings_file.h"
+
+namespace tarvex::ui {
+
+// The record as the windows and the shared state stand (sets DataReady to 1 first).
+SettingsFields CollectSettings();
+// Applies a record to the shared state and the two windows, loading a window that is not.
+void ApplySettings(const SettingsFields& fields);
+
+// Both return false after a failure, which has been reported in a message naming the file
+// and the problem and has ended the program.
+bool WriteSettingsFile();
+bool ReadSettingsFile();
+
+void SaveSettingsAndQuit();
+
+}  // namespace tarvex::ui

@@ -1,0 +1,221 @@
+#include "ui/landing/landing_logic.h"
+
+#include <cmath>
+
+#include "app/formulas.h"
+#include "app/numbers.h"
+#include "app/shared_state.h"
+#include "ui/takeoff/takeoff_logic.h"
+
+namespace tarvex {
+
+namespace {
+
+double Num(const std::string& text) { return LeadingNumber(text); }
+
+std::string Line(const char* label, const char* twin, double threshold, double value,
+                 const char* unit, int lineBreaks = 1) {
+  std::string s = std::string(value >= threshold ? twin : label) + FormatNumber(value) + unit;
+  for (int i = 0; i < lineBreaks; ++i) s += kCrLf;
+  return s;
+}
+
+constexpr double kNoThreshold = 1e300;
+
+}  // namespace
+
+std::string ValidateLandingInputs(LandingForm& form, std::vector<std::string>* advisories) {
+  std::string list;
+  auto& box = form.Text1;
+
+  // 1-2.
+  for (int i = 1; i <= 9; ++i)
+    if (box[i].empty()) box[i] = "0";
+  if (Num(box[1]) < 0) AddCheckEntry(list, "Field Elevation");
+  gs.FieldElevEntry = Num(box[1]);
+  gs.Altimeter = Num(box[5]);
+
+  // 3-6. Altimeter and pressure altitude.
+  box[5] = AltimeterWithPoint(box[5]);
+  gs.Altimeter = Num(box[5]);
+  if (Num(box[5]) < 18 || Num(box[5]) > 1700) AddCheckEntry(list, "Barometric Pressure");
+  gs.PressAlt = ComputePressAlt(gs.FieldElevEntry, gs.Altimeter);
+  if (gs.PressAlt > 14000) {
+    AddCheckEntry(list, "Pressure Altitude");
+    list += std::string("Above 14,000 ft!") + kCrLf;
+  }
+  if (gs.PressAlt < 0) gs.PressAlt = 0;
+
+  // 7-9. Headings and wind.
+  if (Num(box[2]) < 0 || Num(box[2]) > 360) AddCheckEntry(list, "Runway Heading");
+  if (Num(box[7]) < 0 || Num(box[7]) > 360) AddCheckEntry(list, "Wind Direction");
+  gs.WindSpeedEntry[1] = Num(box[8]);
+  gs.RwyHeadingEntry[1] = Num(box[2]);
+  gs.WindDirEntry[1] = Num(box[7]);
+  gs.HeadwindKt = ComputeHeadwind(gs.WindDirEntry[1], gs.WindSpeedEntry[1], gs.RwyHeadingEntry[1]);
+  if (gs.HeadwindKt < -10) AddCheckEntry(list, "10 Kts of Tailwind Exceeded!");
+  if (gs.HeadwindKt > 50) gs.HeadwindKt = 50;
+
+  // 10-11. Runway.
+  gs.RwyLengthEntry[1] = Num(box[3]);
+  if (gs.RwyLengthEntry[1] < 1500 || gs.RwyLengthEntry[1] > 18000) AddCheckEntry(list, "Runway Length");
+  if (Num(box[4]) < -2.5 || Num(box[4]) > 2.5) AddCheckEntry(list, "Runway Slope");
+  gs.RwySlopeEntry[1] = Num(box[4]);
+
+  // 12. Options.
+  if (form.OptionEAI1) gs.AntiIce = gs.LDantiIce = 0;
+  if (form.OptionEAI2) gs.AntiIce = gs.LDantiIce = 1;
+  if (form.OptionTR1) gs.WithTR = gs.LDwithTR = 1;
+  if (form.OptionTR2) gs.WithTR = gs.LDwithTR = 0;
+  gs.RwyCondition = gs.LDRwyCondition;
+
+  // 13-14. Temperature.
+  gs.TempEntry[1] = Num(box[6]);
+  gs.OAT = gs.TempEntry[1];
+  gs.ISATemp = 15 - 0.00198 * gs.PressAlt;
+  if (gs.OAT > gs.ISATemp + 40) AddCheckEntry(list, "Temperature Too High");
+  if (gs.ISATemp - 15 > gs.OAT) gs.OAT = gs.ISATemp - 15;
+  if (gs.OAT < -40) gs.OAT = -40;
+  if (Num(box[6]) > 10 && gs.AntiIce == 1) AddCheckEntry(list, "Temp > 10 Deg. With Anti-Ice On!");
+
+  // 15-17. Contaminant depth.
+  const bool deep = gs.RwyCondition >= 2 && gs.RwyCondition <= 5;
+  if (deep) {
+    gs.LDcontamDepth = Num(form.TextDepth1);
+    gs.ContamDepth = gs.LDcontamDepth;
+  }
+  gs.FieldElevation = gs.FieldElevEntry;
+  gs.RwySlope = gs.RwySlopeEntry[1];
+  if (deep) {
+    if (gs.UnitSystem == "EU") {
+      if (gs.ContamDepth <= 0 || gs.ContamDepth > 12.7)
+        AddCheckEntry(list, "Equivalent Water Depth Out Of Range! (Max. 12.7mm)");
+    } else if (gs.UnitSystem == "US") {
+      if (gs.ContamDepth <= 0 || gs.ContamDepth > 0.5)
+        AddCheckEntry(list, "Equivalent Water Depth Out Of Range! (Max. 0.5 in)");
+    }
+  }
+
+  // 18. Advisories.
+  if (gs.RwyCondition >= 2 && advisories) {
+    if (gs.HeadwindKt < 0)
+      advisories->emplace_back("Landing With Tailwind Is Not Recommended With Contaminated Runways!");
+    if (gs.RwySlope < 0)
+      advisories->emplace_back(
+          "Landing With Downhill Slope Is Not Recommended With Contaminated Runways!");
+  }
+
+  // 19-20. Landing weight.
+  if (Num(box[9]) > 0 && Num(box[9]) < gs.MinLDW) AddCheckEntry(list, "Weight");
+  if (Num(box[9]) > gs.MTOW) AddCheckEntry(list, "Weight");
+  gs.ProposedWeight = Num(box[9]);
+  if (gs.ProposedWeight == 0) gs.ProposedWeight = gs.MLW;
+  return list;
+}
+
+void PrepareLandingRun() {
+  gs.RwyLength = gs.RwyLengthEntry[1];
+  gs.CalcWeight = gs.ProposedWeight;
+  gs.OffChartFlag = 0;
+}
+
+LandingDisplay LandingResults() {
+  LandingDisplay d;
+  const std::string heading = "(" + gs.TailNumber + ") " + kCrLf;
+  if (gs.OffChartFlag == -1) {
+    const std::string noData = "    No Data!";
+    d.LabelWarning = "Off the Landing Chart!";
+    d.WarningRed = true;
+    d.TextOutputA = heading + kCrLf + noData;
+    d.TextOutputB = kCrLf + noData;
+    // The report reads these: they say "No Data!" rather than keep the previous case.
+    gs.LDoutputTextA = noData;
+    gs.LDoutputTextB = d.TextOutputB;
+    return d;
+  }
+
+  // 25. Warnings, the last that applies shown.
+  if (gs.CalcWeight > gs.MLW && gs.CalcWeight <= gs.MTOW) {
+    d.LabelWarning = "Weight > " + FormatNumber(gs.MLW) + " lb!";
+    d.WarningRed = true;
+  }
+  gs.LandingDist = std::floor(gs.LandingDist + 0.5);
+  gs.FactoredLandingDist = std::floor(gs.FactoredLandingDist + 0.5);
+  gs.DryFactoredLandingDist = gs.DryLandingDist / 0.6;
+  gs.DryLandingDist = std::floor(gs.DryLandingDist + 0.5);
+  gs.DryFactoredLandingDist = std::floor(gs.DryFactoredLandingDist + 0.5);
+  if (gs.FactoredLandingDist > gs.RwyLength) {
+    d.LabelWarning = "Lnding Field Length > Runway Length!";
+    d.WarningRed = true;
+  }
+  if (gs.LandingDist > gs.RwyLength) {
+    d.LabelWarning = "Landing Distance > Runway Length!";
+    d.WarningRed = true;
+  }
+
+  // 26. Display rounding, written back.
+  for (double* v : {&gs.PressAlt, &gs.HeadwindKt, &gs.CalcWeight, &gs.LDdistLimitWeight,
+                    &gs.LDfactoredLimitWeight, &gs.LDclimbLimitWeight, &gs.LDbrakeLimitWeight,
+                    &gs.LandingDist, &gs.FactoredLandingDist, &gs.DryLandingDist,
+                    &gs.DryFactoredLandingDist, &gs.Vref, &gs.Venr})
+    *v = RoundHalfUp(*v);
+  gs.ApprClimbGradient = RoundHalfUpTenth(gs.ApprClimbGradient);
+  gs.LDclimbGradient = RoundHalfUpTenth(gs.LDclimbGradient);
+
+  // 27. The texts.
+  std::string a;
+  a += Line(" Landing Weight ....... ", " Landing Weight ....... ", kNoThreshold, gs.CalcWeight,
+            " (lb)", 2);
+  a += std::string("Weight Limited By:") + kCrLf;
+  a += Line(" By Landing Distance ....... ", " By Landing Distance ...... ", 10000,
+            gs.LDdistLimitWeight, " (lb)");
+  a += Line(" By Landing Climb Req......  ", " By Landing Climb Req...... ", 10000,
+            gs.LDclimbLimitWeight, " (lb)");
+  a += Line(" By Brake Energy(Flaps Up).  ", " By Brake Energy(Flaps Up). ", 10000,
+            gs.LDbrakeLimitWeight, " (lb)", 2);
+  a += Line("Landing Distance .........  ", "Landing Distance ........  ", 10000, gs.LandingDist,
+            " (ft)");
+  if (gs.RwyCondition <= 1) {
+    a += Line("Factored Land. Dist. (60%)  ", "Factored Land. Dist. (60%) ", 10000,
+              gs.FactoredLandingDist, " (ft)", 2);
+  } else {
+    a += Line("Factored Land. Dist.......  ", "Factored Land. Dist....... ", 10000,
+              gs.FactoredLandingDist, " (ft)", 2);
+  }
+  a += Line("Appr. Climb Gradient: ", "", kNoThreshold, gs.ApprClimbGradient, " (%)");
+  a += Line("Land. Climb Gradient: ", "", kNoThreshold, gs.LDclimbGradient, " (%)");
+
+  std::string b;
+  b += Line(" (Pr. Alt.=  ", "", kNoThreshold, gs.PressAlt, " ft)");
+  if (gs.HeadwindKt >= 0) {
+    b += Line(" (", "", kNoThreshold, gs.HeadwindKt, " kts, Headwind)");
+  } else {
+    b += Line(" (", "", kNoThreshold, -gs.HeadwindKt, " kts, Tailwind)");
+  }
+  b += kCrLf;
+  b += Line("Landing Speed Vref....  ", "Landing Speed Vref.... ", 100, gs.Vref, " (Kts)");
+  b += Line("   1.345 Vsr - Venr .... ", "   1.345 Vsr - Venr .. ", 100, gs.Venr, " (Kts)");
+  b += kCrLf;
+  if (gs.RwyCondition >= 1) {
+    b += std::string("--------------------------") + kCrLf;
+    b += std::string("Dry Runway Landing") + kCrLf;
+    b += Line(" Distance ............ ", " Distance ........... ", 10000, gs.DryLandingDist, " (ft)");
+    b += Line(" Factored Distance ... ", " Factored Distance .. ", 10000, gs.DryFactoredLandingDist,
+              " (ft)");
+  }
+  gs.LDoutputTextA = a;
+  gs.LDoutputTextB = b;
+  d.TextOutputA = heading + kCrLf + a;
+  d.TextOutputB = b;
+  return d;
+}
+
+std::string LandingStartTextA() { return "LANDING, For  " + gs.TailNumber + kCrLf + kCrLf; }
+
+std::string LandingClearedTextA() { return "LANDING - 1, For  " + gs.TailNumber + kCrLf + kCrLf; }
+
+std::string AltimeterUnit(const std::string& altimeterText) {
+  return LeadingNumber(altimeterText) > 170 ? "kPa" : "in-Hg";
+}
+
+}  // namespace tarvex

@@ -1,0 +1,103 @@
+#include "ui/platform/controls.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <string>
+
+#include "app/settings_file.h"
+
+namespace tarvex::ui {
+
+int AnsiCode(QChar c) {
+  const std::string bytes = Utf8ToWindows1252(QString(c).toStdString());
+  if (bytes.size() != 1) return 255;
+  if (bytes[0] == '?' && c != QLatin1Char('?')) return 255;
+  return static_cast<unsigned char>(bytes[0]);
+}
+
+BoxHooks::BoxHooks(QLineEdit* box, std::function<void()> gotFocus,
+                   std::function<void(int)> keyDown, std::function<int(int)> keyPress)
+    : QObject(box),
+      box_(box),
+      gotFocus_(std::move(gotFocus)),
+      keyDown_(std::move(keyDown)),
+      keyPress_(std::move(keyPress)) {
+  box->installEventFilter(this);
+}
+
+bool BoxHooks::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != box_) return false;
+  if (event->type() == QEvent::FocusIn) {
+    // After the mouse click that gave the focus has placed the cursor.
+    if (gotFocus_) QTimer::singleShot(0, box_, [this] { gotFocus_(); });
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+    if (keyDown_) keyDown_(key->key() == Qt::Key_Up ? kKeyUp : kKeyDown);
+    return true;
+  }
+  if (!keyPress_) return false;
+  int code = 0;
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    code = kKeyEnter;
+  } else if (key->key() == Qt::Key_Backspace) {
+    code = kKeyBackspace;
+  } else {
+    const QString text = key->text();
+    // Keys without a character (Delete, the arrows, Home, End) are no key presses.
+    if (text.isEmpty() || text.at(0) == QChar(0x7F)) return false;
+    code = AnsiCode(text.at(0));
+  }
+  return keyPress_(code) == 0;
+}
+
+void SelectOption(QRadioButton* button) { button->setChecked(true); }
+
+void ClearOptions(std::initializer_list<QRadioButton*> buttons) {
+  for (QRadioButton* b : buttons) {
+    const bool exclusive = b->autoExclusive();
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(exclusive);
+  }
+}
+
+void SetTextColor(QWidget* w, const QColor& color) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, color);
+  p.setColor(QPalette::Text, color);
+  p.setColor(QPalette::ButtonText, color);
+  w->setPalette(p);
+}
+
+void SetBackColor(QWidget* w, const QColor& color) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, color);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+QPushButton* MakeWrappingButton(QWidget* parent, const QString& caption) {
+  auto* button = new QPushButton(parent);
+  button->setAccessibleName(caption);
+  button->setProperty("caption", caption);
+  auto* layout = new QHBoxLayout(button);
+  layout->setContentsMargins(2, 2, 2, 2);
+  auto* label = new QLabel(caption, button);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignCenter);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  layout->addWidget(label);
+  return button;
+}
+
+}  // namespace tarvex::ui

@@ -1,0 +1,63 @@
+// Small helpers the windows share: the key and focus hooks of the input boxes (the
+// GotFocus, KeyDown and KeyPress handlers of a box), option-button selection from code,
+// colours, and a button whose caption wraps.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace tarvex::ui {
+
+// Key codes of the key handlers: Enter and Backspace as character codes, the arrows as key
+// codes.
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyUp = 38;
+inline constexpr int kKeyDown = 40;
+
+// The Windows-1252 code of a typed character (the filters judge characters by it); a
+// character the code page does not hold gives 255, which every filter rejects.
+int AnsiCode(QChar c);
+
+// Calls the handlers of one input box: `gotFocus` when it gets the focus (after the click
+// that gave it), `keyDown` with the key code of Up (38) and Down (40), and `keyPress` with
+// the character code of a typed character (Enter 13, Backspace 8); `keyPress` returns the
+// code to keep, 0 to drop the character.
+class BoxHooks : public QObject {
+ public:
+  BoxHooks(QLineEdit* box, std::function<void()> gotFocus, std::function<void(int)> keyDown,
+           std::function<int(int)> keyPress);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLineEdit* box_;
+  std::function<void()> gotFocus_;
+  std::function<void(int)> keyDown_;
+  std::function<int(int)> keyPress_;
+};
+
+// Selects an option button from code. Selecting runs no handler by itself: the code that
+// selects runs the button's Click handler explicitly where the window relies on it.
+void SelectOption(QRadioButton* button);
+// Clears every button of a group, so that none is selected.
+void ClearOptions(std::initializer_list<QRadioButton*> buttons);
+
+void SetTextColor(QWidget* w, const QColor& color);
+void SetBackColor(QWidget* w, const QColor& color);
+
+// A push button whose caption wraps over several lines inside the button. The caption is
+// kept as the button's accessible name and in its "caption" property.
+QPushButton* MakeWrappingButton(QWidget* parent, const QString& caption);
+
+}  // namespace tarvex::ui

@@ -1,0 +1,64 @@
+#include "ui/platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace tarvex::ui {
+
+namespace {
+
+class QtDialogs final : public Dialogs {
+ public:
+  void Message(QWidget* parent, const QString& text) override {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tarvex"), text, QMessageBox::Ok, parent);
+    box.exec();
+  }
+  bool Ask(QWidget* parent, const QString& text) override {
+    return QMessageBox::question(parent, QStringLiteral("Tarvex"), text,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  }
+  QString OpenFileName(QWidget* parent, const QString& title, const QString& filter) override {
+    return QFileDialog::getOpenFileName(parent, title, QString(), QtFilter(filter));
+  }
+  QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) override {
+    // The program asks before it replaces a file itself (with Ask), and uses the name as the
+    // user gives it, without adding an extension.
+    return QFileDialog::getSaveFileName(parent, title, QString(), QtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+  }
+  void EndProgram() override {
+    SetProgramEnding(true);
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    QCoreApplication::exit(0);
+  }
+};
+
+QtDialogs& QtOnes() {
+  static QtDialogs dialogs;
+  return dialogs;
+}
+
+Dialogs* g_current = nullptr;
+bool g_ending = false;
+
+}  // namespace
+
+Dialogs& CurrentDialogs() { return g_current ? *g_current : QtOnes(); }
+
+void SetDialogs(Dialogs* dialogs) { g_current = dialogs; }
+
+bool ProgramEnding() { return g_ending; }
+
+void SetProgramEnding(bool ending) { g_ending = ending; }
+
+QString QtFilter(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList entries;
+  for (int i = 0; i + 1 < parts.size(); i += 2) entries << parts[i];
+  return entries.join(QStringLiteral(";;"));
+}
+
+}  // namespace tarvex::ui

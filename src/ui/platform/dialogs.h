@@ -1,0 +1,40 @@
+// The seam between the windows and the platform's modal dialogs and the end of the program:
+// message boxes, the open and save file dialogs, and ending the program. The default
+// implementation uses Qt; tests install their own so that no dialog waits for a person.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tarvex::ui {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // A message box with an OK button and the program's title.
+  virtual void Message(QWidget* parent, const QString& text) = 0;
+  // A question with Yes and No; true for Yes.
+  virtual bool Ask(QWidget* parent, const QString& text) = 0;
+  // The file dialogs: the chosen file name, or an empty text when the user cancels. `filter`
+  // is in the "Description (*.ext)|*.ext" form of the program's file types.
+  virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+  virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+  // Ends the program at once: no further window handler runs.
+  virtual void EndProgram() = 0;
+};
+
+// The dialogs in use (the Qt ones unless a test installed others).
+Dialogs& CurrentDialogs();
+// Installs `dialogs` (not owned); nullptr puts the Qt ones back.
+void SetDialogs(Dialogs* dialogs);
+
+// True once EndProgram has run: window handlers that would end the program again, or write
+// the settings file again while it closes, do nothing from then on.
+bool ProgramEnding();
+void SetProgramEnding(bool ending);
+
+// "Airport (*.a3c)|*.a3c" in Qt's form: "Airport (*.a3c)".
+QString QtFilter(const QString& filter);
+
+}  // namespace tarvex::ui
