@@ -19,7 +19,8 @@ spacing between lines of the given ones.
 Each line is fitted with its own breaks and kinds: exact continuity at every break, never
 rising with temperature. Lines given in full are kept as given.
 
-Run: python3 tools/chartgen/contaminant.py  (needs numpy; writes
+Run: /usr/bin/python3 tools/chartgen/contaminant.py, or generate() through
+tools/generate_charts.py (writes
 src/takeoff/deep_contaminant_lines.h and its check report
 src/takeoff/deep_contaminant_lines.check.txt; rerunning gives identical files)
 """
@@ -257,7 +258,8 @@ def inline_tables(text: str) -> str:
                      for ln in text.split("\n"))
 
 
-def main() -> None:
+def generate() -> dict:
+    """{path relative to the repository: text} of the generated table and its check report."""
     body = [generated_header(GENERATOR, "Altitude lines of the deep-contaminant takeoff "
                                         "limit-weight charts: limit weight (lb) as a"),
             "// function of the temperature T (deg C), strict tests T < break, ascending; "
@@ -286,12 +288,19 @@ def main() -> None:
                           f"{got:.5f} lb, printed {expected}")
         ok &= abs(got - expected) <= tol
     all_report.append("all checks pass" if ok else "CHECKS FAIL")
-    print("\n".join(all_notes + all_report))
     if not ok:
-        raise SystemExit("checks fail")
-    write_if_changed(OUT_HEADER, inline_tables("".join(body)))
-    write_if_changed(OUT_REPORT, f"Check report of {GENERATOR} for deep_contaminant_lines.h\n\n"
-                     + "\n".join(all_notes + [""] + all_report) + "\n")
+        raise SystemExit("\n".join(all_notes + all_report))
+    return {
+        str(OUT_HEADER.relative_to(REPO)): inline_tables("".join(body)),
+        str(OUT_REPORT.relative_to(REPO)): f"Check report of {GENERATOR} for "
+        "deep_contaminant_lines.h\n\n" + "\n".join(all_notes + [""] + all_report) + "\n",
+    }
+
+
+def main() -> None:
+    for rel, text in generate().items():
+        if write_if_changed(REPO / rel, text):
+            print(f"wrote {rel}")
 
 
 if __name__ == "__main__":

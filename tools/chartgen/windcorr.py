@@ -16,7 +16,7 @@ Each line is then fitted to its surrogate with the line's own structure, exact c
 every break, its zero-wind gradient exactly at W = 0, the worked-value pins of line 6, and
 rising with W everywhere it is read.
 
-Run: python3 tools/chartgen/windcorr.py  (writes src/takeoff/final_seg_wind_lines.h and the
+Run: /usr/bin/python3 tools/chartgen/windcorr.py, or generate() through tools/generate_charts.py (writes src/takeoff/final_seg_wind_lines.h and the
 check report src/takeoff/final_seg_wind_lines.check.txt; rerunning gives identical files)
 """
 
@@ -227,7 +227,8 @@ def inline_tables(text: str) -> str:
                      for ln in text.split("\n"))
 
 
-def main() -> None:
+def generate() -> dict:
+    """{path relative to the repository: text} of the generated table and its check report."""
     lines, notes = fit_all()
     report = checks(lines)
     body = [generated_header(GENERATOR, "Wind-correction lines of the final-segment climb "
@@ -243,10 +244,17 @@ def main() -> None:
     names = ", ".join(f"kLine{k}" for k in range(1, 16))
     body.append(f"inline constexpr std::array<PiecewiseLine, 15> kLines{{{names}}};\n\n"
                 "}  // namespace tarvex::final_seg_wind\n")
-    write_if_changed(OUT_HEADER, inline_tables("".join(body)))
-    write_if_changed(OUT_REPORT, f"Check report of {GENERATOR} for final_seg_wind_lines.h\n\n"
-                     + "\n".join(notes + [""] + report) + "\n")
-    print("\n".join(notes + report))
+    return {
+        str(OUT_HEADER.relative_to(REPO)): inline_tables("".join(body)),
+        str(OUT_REPORT.relative_to(REPO)): f"Check report of {GENERATOR} for "
+        "final_seg_wind_lines.h\n\n" + "\n".join(notes + [""] + report) + "\n",
+    }
+
+
+def main() -> None:
+    for rel, text in generate().items():
+        if write_if_changed(REPO / rel, text):
+            print(f"wrote {rel}")
 
 
 if __name__ == "__main__":
