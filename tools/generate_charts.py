@@ -19,6 +19,7 @@ from chartgen.common import REPO  # noqa: E402
 # Chart families, in the order they are generated.
 FAMILIES = [
     "v1_10",
+    "vmbe10",
     "fieldlength10",
 ]
 

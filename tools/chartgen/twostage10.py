@@ -100,7 +100,8 @@ class LineSpec:
     pins: (x, y) the line must give at x (the band its break tests choose).
     band_pins: (band, x, y) the named band must give y at x (e.g. the piece below a step).
     steps: {break index: amount} the piece above starts `amount` above the piece below.
-    no_join: break indices left unjoined (pieces given in full on both sides, or a step).
+    no_join: break indices left unjoined, where the pins on both sides already fix the pieces
+      (the report still gives the gap there).
     fit_range: where the surrogate is sampled; read_range: where the line is read (checks).
     direction: +1 must not fall, -1 must not rise over read_range, 0 free; or a list of
       (lo, hi, direction) stretches.
@@ -116,6 +117,7 @@ class LineSpec:
     pins: Sequence[tuple] = ()
     band_pins: Sequence[tuple] = ()
     steps: dict = field(default_factory=dict)
+    no_join: tuple = ()
     direction: object = 0
     smooth: bool = True
     samples: int = 240
@@ -218,7 +220,7 @@ def fit(spec: LineSpec, digits: int = 15, max_slope_iter: int = 40) -> FitReport
                 C.append(r)
                 d.append(a[k])
     for j, b in enumerate(breaks):
-        if fixed[j] is not None and fixed[j + 1] is not None:
+        if (fixed[j] is not None and fixed[j + 1] is not None) or j in spec.no_join:
             continue
         C.append(row_value(j + 1, b) - row_value(j, b))
         d.append(float(spec.steps.get(j, 0.0)))

@@ -17,6 +17,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps10/generated/v1_10_tables.h"
+#include "charts/flaps10/generated/vmbe10_tables.h"
 #include "charts/lookup/piecewise.h"
 
 namespace tarvex {
@@ -81,6 +82,18 @@ std::vector<LineJoins> AllLines() {
   v.push_back({"V1Uphill", &v1_10::kUphill, v1Tol, {}});
   v.push_back({"V1Tailwind", &v1_10::kTailwind, v1Tol, {}});
   v.push_back({"V1Headwind", &v1_10::kHeadwind, v1Tol, {}});
+
+  const double vmbeTol = 0.001;  // kt
+  static const char* kVmbeLine[] = {"VmbeLine1", "VmbeLine2", "VmbeLine3", "VmbeLine4",
+                                    "VmbeLine5", "VmbeLine6", "VmbeLine7", "VmbeLine8"};
+  static const char* kVmbeGuide[] = {"VmbeGuide1", "VmbeGuide2", "VmbeGuide3", "VmbeGuide4",
+                                     "VmbeGuide5", "VmbeGuide6", "VmbeGuide7"};
+  for (int k = 0; k < 8; ++k) v.push_back({kVmbeLine[k], &vmbe10::kLines[k], vmbeTol, {}});
+  for (int k = 0; k < 7; ++k) v.push_back({kVmbeGuide[k], &vmbe10::kGuides[k], vmbeTol, {}});
+  v.push_back({"VmbeDownhill", &vmbe10::kDownhill, vmbeTol, {}});
+  v.push_back({"VmbeUphill", &vmbe10::kUphill, vmbeTol, {}});
+  v.push_back({"VmbeTailwind", &vmbe10::kTailwind, vmbeTol, {}});
+  v.push_back({"VmbeHeadwind", &vmbe10::kHeadwind, vmbeTol, {}});
   return v;
 }
 
@@ -90,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(AllTables, TwoStageJoins, ::testing::ValuesIn(AllLines(
 // ---- Correction factors stay positive -------------------------------------------------------
 
 TEST(TwoStageFactors, ArePositiveFrom50To220Kt) {
-  const PiecewiseLine* factors[] = {&v1_10::kDownhill, &v1_10::kUphill, &v1_10::kTailwind,
-                                    &v1_10::kHeadwind};
+  const PiecewiseLine* factors[] = {&v1_10::kDownhill,  &v1_10::kUphill,  &v1_10::kTailwind,
+                                    &v1_10::kHeadwind,  &vmbe10::kDownhill, &vmbe10::kUphill,
+                                    &vmbe10::kTailwind, &vmbe10::kHeadwind};
   for (const auto* f : factors)
     for (double v = 50; v <= 220; v += 0.25) EXPECT_GT(EvaluateLine(*f, v), 0.0) << v;
 }
@@ -153,6 +167,79 @@ TEST(DryV1Shape, SlopeAndWindActTheDocumentedWay) {
       wrong += !(V1At(w, 0, pa, oat, 1.5) > plain);
       wrong += !(V1At(w, 0, pa, oat, 0, -7) < plain);
       wrong += !(V1At(w, 0, pa, oat, 0, 12) > plain);
+    }
+  });
+  EXPECT_EQ(wrong, 0);
+}
+
+// ---- Vmbe ----------------------------------------------------------------------------------
+
+double VmbeAt(double w, double pa, double oat, double slope = 0, double wind = 0) {
+  gs.CalcWeight = w;
+  gs.PressAlt = pa;
+  gs.OAT = oat;
+  gs.RwySlope = slope;
+  gs.HeadwindKt = wind;
+  DryVmbeFlaps10();
+  return gs.Vmbe;
+}
+
+TEST(DryVmbeShape, FallsWithWeight) {
+  ResetSharedState();
+  int violations = 0;
+  ForEachAltitudeTemperature(500, 21, [&](double pa, double oat) {
+    double prev = VmbeAt(kMinWeight, pa, oat);
+    for (double w = kMinWeight + 100; w <= kMaxWeight; w += 100) {
+      const double v = VmbeAt(w, pa, oat);
+      if (v > prev) ++violations;
+      prev = v;
+    }
+  });
+  EXPECT_EQ(violations, 0);
+}
+
+TEST(DryVmbeShape, FallsWithTemperatureAndAltitude) {
+  ResetSharedState();
+  int violations = 0;
+  for (double w = kMinWeight; w <= kMaxWeight; w += 1110) {
+    for (double pa = 0; pa <= 14000; pa += 250) {
+      double prev = VmbeAt(w, pa, ColdLimit(pa));
+      for (int i = 1; i <= 80; ++i) {
+        const double v = VmbeAt(w, pa, ColdLimit(pa) + (HotLimit(pa) - ColdLimit(pa)) * i / 80);
+        if (v > prev) ++violations;
+        prev = v;
+      }
+    }
+    for (double oat = -27; oat <= 54; oat += 1.5) {
+      double prev = 1e9;
+      for (double pa = 0; pa <= 14000; pa += 100) {
+        if (oat < ColdLimit(pa) || oat > HotLimit(pa)) continue;
+        const double v = VmbeAt(w, pa, oat);
+        if (v > prev) ++violations;
+        prev = v;
+      }
+    }
+  }
+  EXPECT_EQ(violations, 0);
+}
+
+TEST(DryVmbeShape, GuideLinesKeepTheirOrder) {
+  for (int k = 1; k < 7; ++k)
+    for (double w = kMinWeight; w <= kMaxWeight; w += 25)
+      EXPECT_GT(EvaluateLine(vmbe10::kGuides[k], w), EvaluateLine(vmbe10::kGuides[k - 1], w))
+          << k << " " << w;
+}
+
+TEST(DryVmbeShape, SlopeAndWindActTheDocumentedWay) {
+  ResetSharedState();
+  int wrong = 0;
+  ForEachAltitudeTemperature(2000, 7, [&](double pa, double oat) {
+    for (double w = kMinWeight; w <= kMaxWeight; w += 2200) {
+      const double plain = VmbeAt(w, pa, oat);
+      wrong += !(VmbeAt(w, pa, oat, -1.5) < plain);
+      wrong += !(VmbeAt(w, pa, oat, 1.5) > plain);
+      wrong += !(VmbeAt(w, pa, oat, 0, -7) < plain);
+      wrong += !(VmbeAt(w, pa, oat, 0, 12) > plain);
     }
   });
   EXPECT_EQ(wrong, 0);

@@ -1,0 +1,47 @@
+// Dry-runway maximum brake-energy speed Vmbe with flaps 10: a two-stage chart. Stage 1 reads
+// Vmbe at 42000 lb from eight pressure-altitude lines in temperature; stage 2 carries it to the
+// weight along seven guide lines labelled by their Vmbe at 42000 lb; then the slope and the wind
+// correct it, each factor read at the running value. Engine anti-ice plays no part. The lines
+// choose their pieces by "T > break" from the top (a break belongs to the piece below), the
+// factors by "V < break" from the bottom (a break belongs to the piece above).
+#include "app/shared_state.h"
+#include "charts/flaps10/flaps10.h"
+#include "charts/flaps10/generated/vmbe10_tables.h"
+#include "charts/lookup/lookups.h"
+#include "charts/lookup/piecewise.h"
+
+namespace tarvex {
+
+namespace {
+
+// The weight at which the stage-1 lines give Vmbe; compared exactly, with no tolerance.
+constexpr double kVmbeReferenceWeight = 42000.0;
+
+}  // namespace
+
+void DryVmbeFlaps10() {
+  for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(vmbe10::kLines[k - 1], gs.OAT);
+  LookupByPA();
+
+  if (gs.CalcWeight != kVmbeReferenceWeight) {
+    for (int k = 1; k <= 7; ++k)
+      gs.ChartLine[k] = EvaluateLine(vmbe10::kGuides[k - 1], gs.CalcWeight);
+    LookupDryVmbeByRef();
+  }
+
+  // Slope, then wind, each factor read at the value before its step.
+  if (gs.RwySlope < 0)
+    gs.ChartResult = gs.ChartResult + gs.RwySlope * EvaluateLine(vmbe10::kDownhill, gs.ChartResult);
+  if (gs.RwySlope > 0)
+    gs.ChartResult = gs.ChartResult + gs.RwySlope * EvaluateLine(vmbe10::kUphill, gs.ChartResult);
+  if (gs.HeadwindKt < 0)
+    gs.ChartResult =
+        gs.ChartResult + gs.HeadwindKt * EvaluateLine(vmbe10::kTailwind, gs.ChartResult);
+  if (gs.HeadwindKt > 0)
+    gs.ChartResult =
+        gs.ChartResult + gs.HeadwindKt * EvaluateLine(vmbe10::kHeadwind, gs.ChartResult);
+
+  gs.Vmbe = gs.ChartResult;
+}
+
+}  // namespace tarvex
