@@ -538,8 +538,9 @@ def fit_line_exact(breaks: Sequence[float], bands: Sequence[Band],
              *, pins: Iterable[tuple] = (), join: bool = True, join_slope: Sequence[int] = (),
              direction: int = 0, direction_range: tuple | None = None,
              descending: bool = False, ridge: float = 1e-12, max_slope_iter: int = 40,
-             digits: int = 15) -> FitResult:
-    """(see common.fit_line)
+             digits: int = 15, direction_spans: Sequence[tuple] = ()) -> FitResult:
+    """(see common.fit_line; direction_spans: (direction, lo, hi) triples for a line that must
+    rise over some spans and fall over others, used instead of direction and direction_range)
 
     breaks, bands: the structure (len(bands) == len(breaks) + 1), each band's degree or fixed
       piece.
@@ -641,18 +642,21 @@ def fit_line_exact(breaks: Sequence[float], bands: Sequence[Band],
 
     coef = solve()
     iters = 0
-    if direction:
-        grid = list(np.linspace(rng[0], rng[1], 2001))
-        for b in breaks:
-            if rng[0] < b < rng[1]:
-                grid += [b, float(np.nextafter(b, -math.inf))]
-        grid = sorted(grid)
+    spans = list(direction_spans) or ([(direction, rng[0], rng[1])] if direction else [])
+    if spans:
+        grid = []
+        for sd, a0, a1 in spans:
+            pts = list(np.linspace(a0, a1, 2001))
+            for b in breaks:
+                if a0 < b < a1:
+                    pts += [b, float(np.nextafter(b, -math.inf))]
+            grid += [(sd, float(x)) for x in sorted(pts)]
         while iters < max_slope_iter:
             bad = None
             worst = 0.0
-            for x in grid:
+            for sd, x in grid:
                 i = band_of(float(x))
-                s = float(row_slope(i, float(x)) @ coef) * direction
+                s = float(row_slope(i, float(x)) @ coef) * sd
                 if s < worst:
                     worst, bad = s, (i, float(x))
             if bad is None:
@@ -854,7 +858,7 @@ CORR_LO, CORR_HI = 2000.0, 13000.0  # distances over which the terms are fitted 
 FACTOR_GROWTH = 0.04    # slope and wind factors grow by this share per 1000 ft above 3000 ft
 FACTOR_STRETCH = 0.025  # ... and their features move to longer distances by this share
 ANTI_ICE_GROWTH = 0.15  # the anti-ice increment grows by this share per 1000 ft
-TERM_DIRECTION = {"AntiIce": +1, "Downhill": 0, "Uphill": +1, "Tailwind": -1, "Headwind": -1}
+TERM_DIRECTION = {"AntiIce": +1, "Uphill": +1, "Tailwind": -1, "Headwind": -1}
 
 
 def _e3000(x: float) -> float:
@@ -878,18 +882,14 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
     return m * eval_line(GIVEN_3000[term], x / factor_stretch(member, term))
 
 
-def _last_curved_end(structure: str) -> float:
-    kinds, breaks = parse_structure(structure)
-    return max(breaks[i] for i, kd in enumerate(kinds[:-1]) if kd in "QC")
-
-
 def factor_stretch(member: str, term: str) -> float:
-    """How far the 3000-ft factor's features move along the distance axis: the uphill factor
-    turns steeply into its final straight run at the end of its last curved piece, so the
-    member's own structure says where; the other factors move by a share per 1000 ft."""
+    """How far the 3000-ft factor's features move along the distance axis. The uphill factor
+    stays where it is: it climbs steeply between 5500 and 6500 ft, and moving that climb to
+    longer distances would give a higher altitude line a smaller uphill factor than a lower
+    one, so that a corrected field length would fall with altitude. The other factors move by
+    a share per 1000 ft."""
     if term == "Uphill":
-        return (_last_curved_end(CORR_STRUCT[member][term]) /
-                _last_curved_end(CORR_STRUCT["Alt3000"][term]))
+        return 1.0
     return 1.0 + FACTOR_STRETCH * (MEMBER_ALT[member] - 3000) / 1000.0
 
 
@@ -931,8 +931,15 @@ def fit_corrections():
                 bands.append(Band(deg, fixed.get(i)))
             xs = np.arange(CORR_LO, CORR_HI + 1e-9, 25.0)
             ys = np.array([correction_surrogate(member, term, float(x)) for x in xs])
-            res = fit_line_exact(breaks, bands, xs, ys, direction=TERM_DIRECTION[term],
-                                 direction_range=(CORR_LO, CORR_HI))
+            if term == "Downhill":
+                # Falls a little to its least value, climbs to its greatest, then eases off:
+                # the printed factor's turns, moved with the stretch.
+                q = factor_stretch(member, term)
+                spans = [(-1, CORR_LO, 3500.0 * q), (+1, 3500.0 * q, 8000.0 * q),
+                         (-1, 8000.0 * q, CORR_HI)]
+            else:
+                spans = [(TERM_DIRECTION[term], CORR_LO, CORR_HI)]
+            res = fit_line_exact(breaks, bands, xs, ys, direction_spans=spans)
             terms[term] = FittedTerm(member, term, res.line, False, res.max_error, res.max_join_gap)
         out[member] = terms
     return out
@@ -1194,11 +1201,13 @@ def report(tables: Tables) -> str:
     for a, (k, w, t) in set_switch_jumps(tables).items():
         lines.append(f"  {a:5d} ft  knots {k:6.2f}  anywhere {w:6.2f} (at {t:.2f} C)")
     lines.append("")
-    lines.append("Corrections: worst fit error to the model and worst join gap:")
+    lines.append("Corrections: worst fit error to the model, worst join gap, and turning points")
+    lines.append(f"between {CORR_LO:g} and {CORR_HI:g} ft (the printed downhill factor turns once, at 8000 ft):")
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
             src = "printed" if ft.given else f"err {ft.max_error:7.2f}"
-            lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}")
+            turns = extrema_count(ft.line, CORR_LO, CORR_HI)
+            lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}  turns {turns}")
     lines.append("")
     lines.append("Monotonicity through the mechanism (PA by 500 ft, OAT by 2 C, weight by 400 lb;")
     lines.append("no corrections): falls found, count and deepest (ft), by cause:")

@@ -299,6 +299,21 @@ TEST_P(FieldLengthCorrectedProperties, KeepTheShapeAndActTheDocumentedWay) {
   EXPECT_LE(byWeight.worstSetSwitch, 2 * kSetSwitchTolerance);
   EXPECT_LE(byTemperature.worstSetSwitch, 2 * kSetSwitchTolerance);
   EXPECT_EQ(wrongWay, 0) << "first at " << firstWrong;
+
+  Falls byAltitude;
+  for (double pa = 0; pa < 14000; pa += 100) {
+    const double next = pa + 100;
+    for (double t : Temperatures(pa, 1.0)) {
+      if (t < IsaMinus15(next) || t > TempLimit(next)) continue;
+      for (double w = 20000; w <= 42200; w += 400)
+        byAltitude.Note(TOFL(pa, t, w, c.antiIce, c.slope, c.wind),
+                        TOFL(next, t, w, c.antiIce, c.slope, c.wind),
+                        SetsAt(pa, t, w) != SetsAt(next, t, w), next, t, w);
+    }
+  }
+  EXPECT_EQ(byAltitude.smooth, 0) << "worst " << byAltitude.worstSmooth << " at "
+                                  << byAltitude.firstSmooth;
+  EXPECT_LE(byAltitude.worstSetSwitch, 2 * kSetSwitchTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
