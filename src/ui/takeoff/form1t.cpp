@@ -254,6 +254,11 @@ void Form1T::BuildControls() {
   PlaceTw(TextSpGrav1, 2000, 900, 900, 300);
   LabelInches1 = MakeLabel(FrameRWYcondition, "In.");
   PlaceTw(LabelInches1, 3000, 900);
+  // These lie below the visible height of their frames by design: kept, never seen.
+  for (QWidget* unseen : {static_cast<QWidget*>(FrameASK), static_cast<QWidget*>(Frame1),
+                          static_cast<QWidget*>(LabelSpGrav1), static_cast<QWidget*>(TextSpGrav1),
+                          static_cast<QWidget*>(LabelInches1)})
+    unseen->setProperty("belowFrame", true);
 
   // Loose controls.
   Label1[13] = MakeLabel(Frame0, "Proposed Weight");
@@ -263,7 +268,7 @@ void Form1T::BuildControls() {
   PlaceTw(Text1[13], 6600, 3840, 1000, 300);
   CheckWeight1 = new QCheckBox("Use Proposed Weight", Frame0);
   CheckWeight1->setObjectName("CheckWeight(1)");
-  CheckWeight1->setFont(UiFont(kFontPt, true));
+  CheckWeight1->setFont(UiFont(kFontPt - 0.5, true));  // to fit beside the weight box
   CheckWeight1->setChecked(true);
   PlaceTw(CheckWeight1, 7680, 3860);
 

@@ -1,0 +1,161 @@
+// The landing window on the offscreen platform.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <fstream>
+
+#include "app/airport_file.h"
+#include "app/shared_state.h"
+#include "ui/app/windows.h"
+#include "ui/landing/form1l.h"
+#include "ui/platform/twips.h"
+#include "ui/takeoff/form1t.h"
+#include "ui_test_support.h"
+
+namespace tarvex::ui::testing {
+namespace {
+
+class LandingWindow_ : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(StartProgram());
+    Settle(600);
+    TakeoffWindow().mnuLanding->trigger();
+    w = &LandingWindow();
+    ASSERT_TRUE(w->isVisible());
+    QApplication::setActiveWindow(w);
+  }
+
+  void TypeValidCase() {
+    const char* texts[10] = {"", "0", "90", "6000", "0", "29.92", "15", "90", "5", "36000"};
+    for (int i = 1; i <= 9; ++i) w->Text1[i]->setText(texts[i]);
+    w->SetCombo1Index(0);
+  }
+
+  Form1L* w = nullptr;
+};
+
+TEST_F(LandingWindow_, GoShowsTheResults) {
+  TypeValidCase();
+  w->CommandGo1->click();
+  const QString a = w->TextOutputA->toPlainText();
+  EXPECT_TRUE(a.startsWith("(" + QString::fromStdString(gs.TailNumber) + ") ")) << a.toStdString();
+  EXPECT_TRUE(a.contains(" Landing Weight ....... 36000 (lb)")) << a.toStdString();
+  EXPECT_TRUE(w->TextOutputB->toPlainText().contains("Landing Speed Vref"));
+  EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
+}
+
+TEST_F(LandingWindow_, GoWithBadInputsShowsTheListInRed) {
+  TypeValidCase();
+  w->Text1[9]->setText("19999");
+  w->CommandGo1->click();
+  EXPECT_EQ(w->TextOutputA->toPlainText(), "Please check the following:\nWeight\n");
+  EXPECT_EQ(w->TextOutputA->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(gs.LDoutputTextB, "");
+}
+
+struct ConditionCase {
+  const char* name;
+  int index;
+  bool depthEnabled;
+  bool reversersShown;
+  double frameHeight;
+  friend void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LandingConditions : public LandingWindow_, public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(LandingConditions, ArrangeTheConfigurationFrame) {
+  const ConditionCase& c = GetParam();
+  w->SetCombo1Index(c.index);
+  EXPECT_EQ(gs.LDRwyCondition, c.index);
+  EXPECT_EQ(gs.RwyCondition, c.index);
+  EXPECT_EQ(w->TextDepth1->isEnabled(), c.depthEnabled);
+  EXPECT_EQ(w->FrameTR->isVisibleTo(w), c.reversersShown);
+  EXPECT_EQ(w->FrameACconfig->height(), Px(c.frameHeight));
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, LandingConditions,
+                         ::testing::Values(ConditionCase{"Wet", 1, false, false, 975},
+                                           ConditionCase{"DrySnow", 5, true, true, 2120},
+                                           ConditionCase{"Ice", 7, false, true, 1650}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LandingWindow_, AltimeterUnitFollowsTheBox) {
+  w->Text1[5]->setText("1013");
+  EXPECT_EQ(w->Label7->text(), "kPa");
+  w->Text1[5]->setText("29.92");
+  EXPECT_EQ(w->Label7->text(), "in-Hg");
+  w->Text1[5]->setText("150");
+  EXPECT_EQ(w->Label7->text(), "in-Hg");
+}
+
+TEST_F(LandingWindow_, KeysMoveAndFilter) {
+  auto focusAfter = [&](int box, Qt::Key key) {
+    w->Text1[box]->setFocus();
+    QTest::keyClick(w->Text1[box], key);
+    return QApplication::focusWidget();
+  };
+  EXPECT_EQ(focusAfter(1, Qt::Key_Up), w->Text1[9]);
+  EXPECT_EQ(focusAfter(9, Qt::Key_Down), w->Text1[1]);
+  EXPECT_EQ(focusAfter(9, Qt::Key_Return), w->CommandGo1);
+  const struct {
+    int box;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{1, "1a-.5", "15"}, {4, "-1.5", "-1.5"}, {6, "-2.5", "-2.5"},
+               {7, "27.5", "27.5"}, {8, "1.5", "15"}, {5, "29.92", "29.92"}};
+  for (const auto& c : cases) {
+    w->Text1[c.box]->clear();
+    w->Text1[c.box]->setFocus();
+    QTest::keyClicks(w->Text1[c.box], c.typed);
+    EXPECT_EQ(w->Text1[c.box]->text(), c.shown) << c.box << " " << c.typed;
+  }
+}
+
+TEST_F(LandingWindow_, ClearFormKeepsTheRunwayConditionAndDepth) {
+  TypeValidCase();
+  w->SetCombo1Index(3);
+  w->TextDepth1->setText("0.3");
+  w->CommandClear1->click();
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(w->Text1[i]->text(), "0");
+  EXPECT_EQ(gs.LDRwyCondition, 3);
+  EXPECT_EQ(w->TextDepth1->text(), "0.3");
+  EXPECT_EQ(w->TextOutputA->toPlainText(),
+            "LANDING - 1, For  " + QString::fromStdString(gs.TailNumber) + "\n\n");
+}
+
+TEST_F(LandingWindow_, AirportFileFillsBoxesOneToEightOnlyOnceDataIsReady) {
+  std::vector<std::string> items = {"Field, Town", "1200", "270", "7000", "0.5", "30.01", "12",
+                                    "250", "8", "3", "4000", "txt11", "txt12", "35000"};
+  std::string error;
+  ASSERT_TRUE(WriteAirportFile(FolderFile("field.a3c"), items, &error));
+  dialogs_.openName = QString::fromStdString(FolderFile("field.a3c"));
+  w->Text1[9]->setText("33000");
+  gs.DataReady = 0;
+  w->mnuFileOpen->trigger();
+  EXPECT_EQ(w->Text1[1]->text(), "0");
+  gs.DataReady = 1;
+  w->mnuFileOpen->trigger();
+  EXPECT_EQ(w->TextInfo[1]->text(), "Field, Town");
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(w->Text1[i]->text().toStdString(), items[i]);
+  EXPECT_EQ(w->Text1[9]->text(), "33000");
+}
+
+TEST_F(LandingWindow_, ASmallerWindowSpringsBack) {
+  w->resize(Px(5000), Px(5000));
+  EXPECT_GE(w->width(), Px(10185));
+  EXPECT_GE(w->height(), Px(9000));
+}
+
+}  // namespace
+}  // namespace tarvex::ui::testing

@@ -1,0 +1,188 @@
+// The settings file with the windows: write, read back, and the switches between the
+// takeoff and landing windows.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/settings_file.h"
+#include "app/shared_state.h"
+#include "ui/app/settings_io.h"
+#include "ui/app/windows.h"
+#include "ui/landing/form1l.h"
+#include "ui/platform/controls.h"
+#include "ui/platform/twips.h"
+#include "ui/takeoff/form1t.h"
+#include "ui_test_support.h"
+
+namespace tarvex::ui::testing {
+namespace {
+
+class SettingsWindows : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(StartProgram());
+    Settle(600);
+    to = &TakeoffWindow();
+    ld = &LandingWindow();
+  }
+  std::vector<std::string> FileLines() {
+    std::ifstream in(FolderFile(kSettingsFileName), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return SplitLines(bytes);
+  }
+  Form1T* to = nullptr;
+  Form1L* ld = nullptr;
+};
+
+TEST_F(SettingsWindows, WriteThenReadRestoresEveryControl) {
+  for (int i = 1; i <= 13; ++i) to->Text1[i]->setText(QString("t%1").arg(i));
+  to->TextInfo[1]->setText("Home Field, \u00B0Town");
+  to->CommandSid->click();
+  to->mnuOptionsSIDftnm->trigger();
+  to->OptionFlaps2->setChecked(true);
+  to->OptionEAI2->click();
+  to->OptionTR2->setChecked(true);
+  to->OptionAPR2->setChecked(true);
+  to->OptionASK2->setChecked(true);
+  to->CheckWeight1->setChecked(false);
+  to->CheckWeight_Click();
+  to->SetCombo1Index(4);
+  to->SetComboBankIndex(2);
+  for (int i = 1; i <= 9; ++i) ld->Text1[i]->setText(QString("l%1").arg(i));
+  ld->TextInfo[1]->setText("Landing Field");
+  ld->SetComboVrefIndex(2);
+  ld->SetCombo1Index(5);
+  ld->TextDepth1->setText("0.25");
+  ld->OptionEAI2->click();
+  ld->OptionTR2->click();
+  ASSERT_TRUE(WriteSettingsFile());
+  ASSERT_EQ(FileLines().size(), 67u);
+
+  to->CommandClear1->click();
+  to->CommandObs->click();
+  to->mnuOptionsSIDperc->trigger();
+  to->CheckWeight1->setChecked(true);
+  to->SetComboBankIndex(0);
+  ld->CommandClear1->click();
+  ld->SetComboVrefIndex(0);
+  ld->SetCombo1Index(0);
+  ld->OptionTR1->click();
+  ASSERT_TRUE(ReadSettingsFile());
+
+  for (int i = 1; i <= 13; ++i) EXPECT_EQ(to->Text1[i]->text(), QString("t%1").arg(i));
+  EXPECT_EQ(to->TextInfo[1]->text(), "Home Field, \u00B0Town");
+  EXPECT_EQ(gs.ObstacleSIDMode, 1);
+  EXPECT_EQ(to->Label1[9]->text(), "Reqired SID Gradient (ft/Nm)");
+  EXPECT_TRUE(to->mnuOptionsSIDftnm->isChecked());
+  EXPECT_TRUE(to->OptionFlaps2->isChecked());
+  EXPECT_TRUE(to->OptionEAI2->isChecked());
+  EXPECT_EQ(gs.AntiIce, 1);
+  EXPECT_TRUE(to->OptionTR2->isChecked());
+  EXPECT_TRUE(to->OptionAPR2->isChecked());
+  EXPECT_TRUE(to->OptionASK2->isChecked());
+  EXPECT_FALSE(to->CheckWeight1->isChecked());
+  EXPECT_EQ(to->Combo1->currentIndex(), 4);
+  EXPECT_TRUE(to->FrameTR->isVisibleTo(to));
+  EXPECT_EQ(to->ComboBank->currentIndex(), 2);
+  EXPECT_EQ(gs.TurnBankAngle, 10);
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(ld->Text1[i]->text(), QString("l%1").arg(i));
+  EXPECT_EQ(ld->TextInfo[1]->text(), "Landing Field");
+  EXPECT_EQ(ld->ComboVref->currentIndex(), 2);
+  EXPECT_EQ(gs.VrefIncrement, 10);
+  EXPECT_EQ(ld->Combo1->currentIndex(), 5);
+  EXPECT_TRUE(ld->TextDepth1->isEnabled());
+  EXPECT_EQ(ld->TextDepth1->text(), "0.25");
+  EXPECT_TRUE(ld->OptionEAI2->isChecked());
+  EXPECT_TRUE(ld->OptionTR2->isChecked());
+  EXPECT_EQ(gs.LDwithTR, 0);
+}
+
+TEST_F(SettingsWindows, ObstacleModeKeepsItsCaptionAndNoFlapsIsAnEmptyLine) {
+  to->CommandObs->click();
+  to->mnuOptionsSIDperc->trigger();
+  ClearOptions({to->OptionFlaps1, to->OptionFlaps2});
+  ASSERT_TRUE(WriteSettingsFile());
+  EXPECT_EQ(FileLines()[28], "");
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(to->Label1[9]->text(), "Obstacle True Height (ft)");
+  EXPECT_FALSE(to->OptionFlaps1->isChecked());
+  EXPECT_FALSE(to->OptionFlaps2->isChecked());
+  // A Go without a flap setting lists it instead of computing with flaps 0.
+  const char* texts[14] = {"", "500", "90", "8000", "0", "29.92", "15", "90", "0", "1000", "20000", "", "", "35000"};
+  for (int i = 1; i <= 13; ++i) to->Text1[i]->setText(texts[i]);
+  to->CommandGo1->click();
+  EXPECT_EQ(to->TextOutputA->toPlainText(), "Please check the following:\nFlaps\n");
+}
+
+TEST_F(SettingsWindows, IceInTheFileCutsTheDepthRow) {
+  ld->SetCombo1Index(6);
+  ASSERT_TRUE(WriteSettingsFile());
+  ld->SetCombo1Index(0);
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_FALSE(ld->TextDepth1->isEnabled());
+  EXPECT_EQ(ld->FrameACconfig->height(), Px(1650));
+}
+
+TEST_F(SettingsWindows, NightColoursAreWrittenNotRestoredAndDataReadyBecomesOne) {
+  EXPECT_EQ(gs.DataReady, 0);  // the delivered file
+  gs.NightViewFlag = kTrue;
+  ASSERT_TRUE(WriteSettingsFile());
+  EXPECT_EQ(FileLines()[4], "#TRUE#");
+  EXPECT_EQ(FileLines()[2], "1");
+  gs.NightViewFlag = 0;
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(gs.NightViewFlag, 0);
+  EXPECT_EQ(gs.DataReady, 1);
+}
+
+TEST_F(SettingsWindows, TakeoffToLandingAndBackKeepsEveryInputAndResult) {
+  for (int i = 1; i <= 13; ++i) to->Text1[i]->setText(QString::number(i));
+  to->TextOutputA->setPlainText("result A");
+  to->TextOutputB->setPlainText("result B");
+  ld->SetComboVrefIndex(2);
+  to->mnuLanding->trigger();
+  EXPECT_TRUE(ld->isVisible());
+  EXPECT_FALSE(to->isVisible());
+  EXPECT_EQ(gs.ActiveScreen, "Landing");
+  ld->Text1[9]->setText("35000");
+  ld->mnuTakeoff->trigger();
+  EXPECT_TRUE(to->isVisible());
+  EXPECT_FALSE(ld->isVisible());
+  EXPECT_EQ(gs.ActiveScreen, "Takeoff");
+  for (int i = 1; i <= 13; ++i) EXPECT_EQ(to->Text1[i]->text(), QString::number(i));
+  EXPECT_EQ(to->TextOutputA->toPlainText(), "result A");
+  EXPECT_EQ(to->TextOutputB->toPlainText(), "result B");
+  EXPECT_EQ(ld->Text1[9]->text(), "35000");
+  EXPECT_EQ(ld->ComboVref->currentIndex(), 2);
+  EXPECT_EQ(FileLines()[3], "\"Landing\"");  // written while the landing window was in use
+}
+
+TEST_F(SettingsWindows, ExitWritesTheFileAndEnds) {
+  to->Text1[1]->setText("1234");
+  to->mnuFileExit->trigger();
+  EXPECT_EQ(dialogs_.ends, 1);
+  EXPECT_EQ(FileLines()[10], "\"1234\"");
+}
+
+TEST_F(SettingsWindows, ADamagedFileAtASwitchIsReportedAndEnds) {
+  std::filesystem::create_directories(FolderFile(std::string(kSettingsFileName) + ".tmp"));
+  to->mnuLanding->trigger();  // the write fails: the old file stays whole
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains(kSettingsFileName));
+  EXPECT_EQ(dialogs_.ends, 1);
+  EXPECT_EQ(FileLines().size(), 67u);
+}
+
+}  // namespace
+}  // namespace tarvex::ui::testing

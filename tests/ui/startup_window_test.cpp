@@ -1,0 +1,174 @@
+// Start-up, the splash window and the About window.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
+
+#include "app/settings_file.h"
+#include "app/shared_state.h"
+#include "app/startup.h"
+#include "ui/app/settings_io.h"
+#include "ui/app/splash.h"
+#include "ui/app/windows.h"
+#include "ui/landing/form1l.h"
+#include "ui/platform/twips.h"
+#include "ui/takeoff/form1t.h"
+#include "ui_test_support.h"
+
+namespace tarvex::ui::testing {
+namespace {
+
+template <typename T>
+T* FindTopLevel(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name) return qobject_cast<T*>(w) ? static_cast<T*>(w) : nullptr;
+  return nullptr;
+}
+
+QWidget* FindTopLevelWidget(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name) return w;
+  return nullptr;
+}
+
+using StartUp = WindowTest;
+
+TEST_F(StartUp, TitlesIdentificationAndLimits) {
+  ASSERT_TRUE(StartProgram());
+  EXPECT_EQ(TakeoffWindow().windowTitle(), "Takeoff     Tarvex     -Tarvex-       ");
+  EXPECT_EQ(LandingWindow().windowTitle(), "Landing     Tarvex     -Tarvex-       ");
+  const QString ident = QString::fromStdString(gs.TailNumber) + ", Tarvex";
+  EXPECT_EQ(TakeoffWindow().LabelIdent1->text(), ident);
+  EXPECT_EQ(LandingWindow().LabelIdent1->text(), ident);
+  EXPECT_EQ(gs.MTOW, 42200);
+  EXPECT_EQ(gs.MinTOW, 20000);
+  // The landing window loaded while LDInputCount was still 0: its boxes kept their alignment.
+  EXPECT_FALSE(LandingWindow().Text1[1]->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(dialogs_.messages.isEmpty());
+}
+
+struct ScreenCase {
+  const char* name;
+  const char* activeScreen;
+  bool takeoffShown;
+  friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SplashOpens : public WindowTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(SplashOpens, TheWindowActiveScreenNames) {
+  SettingsFields f;
+  std::string error;
+  ASSERT_TRUE(ReadSettingsFields(FolderFile(kSettingsFileName), &f, &error)) << error;
+  f.ActiveScreen = GetParam().activeScreen;
+  ASSERT_TRUE(WriteSettingsFields(FolderFile(kSettingsFileName), f, &error)) << error;
+  ASSERT_TRUE(StartProgram());
+  auto* splash = FindTopLevelWidget("FormSplash");
+  ASSERT_NE(splash, nullptr);
+  EXPECT_FALSE(TakeoffWindowVisible());
+  EXPECT_FALSE(LandingWindowVisible());
+  Settle(600);
+  EXPECT_EQ(TakeoffWindowVisible(), GetParam().takeoffShown);
+  EXPECT_EQ(LandingWindowVisible(), !GetParam().takeoffShown);
+  EXPECT_EQ(FindTopLevelWidget("FormSplash"), nullptr);  // unloaded
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SplashOpens,
+    ::testing::Values(ScreenCase{"Takeoff", "Takeoff", true}, ScreenCase{"Landing", "Landing", false},
+                      // The weight-and-balance window is not built yet: the takeoff window
+                      // stands in for it (and for any other text).
+                      ScreenCase{"WeightAndBalance", "WB", true},
+                      ScreenCase{"LetterCaseDiffers", "takeoff", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUp, SplashLabelsAndTickIntervals) {
+  ASSERT_TRUE(StartProgram());
+  auto* splash = dynamic_cast<FormSplash*>(FindTopLevelWidget("FormSplash"));
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splash->Label2->text(), "Ver.  1.0.0");
+  EXPECT_EQ(splash->LabelTailNumber->text(), QString::fromStdString(gs.TailNumber));
+  EXPECT_EQ(splash->width(), Px(7200));
+  EXPECT_EQ(splash->Timer1->interval(), 200);
+  gs.SettingsFlag2 = kTrue;
+  splash->Timer1_Timer();
+  EXPECT_EQ(splash->Timer1->interval(), 100);
+  gs.SettingsFlag2 = kFalse;
+  splash->Timer1_Timer();  // the second tick shows the main window and closes the splash
+  EXPECT_EQ(splash->Timer1->interval(), 133);
+  EXPECT_TRUE(TakeoffWindowVisible());
+}
+
+TEST_F(StartUp, MissingSettingsFileIsNamedAndEndsTheProgram) {
+  std::filesystem::remove(FolderFile(kSettingsFileName));
+  EXPECT_FALSE(StartProgram());
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains(QString::fromStdString(FolderFile(kSettingsFileName))));
+  EXPECT_TRUE(dialogs_.messages[0].contains("missing"));
+  EXPECT_EQ(dialogs_.ends, 1);
+}
+
+TEST_F(StartUp, DamagedSettingsFileIsNamedAndEndsTheProgram) {
+  std::ofstream(FolderFile(kSettingsFileName), std::ios::binary) << "#TRUE#\r\n#FALSE#\r\nzero\r\n";
+  EXPECT_FALSE(StartProgram());
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains("line 3 should hold a number")) << dialogs_.messages[0].toStdString();
+  EXPECT_EQ(dialogs_.ends, 1);
+}
+
+TEST_F(StartUp, MissingSplashPictureIsNamedAndEndsTheProgram) {
+  std::filesystem::remove(FolderFile(kSplashPictureName));
+  EXPECT_FALSE(StartProgram());
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains(kSplashPictureName));
+  EXPECT_EQ(dialogs_.ends, 1);
+}
+
+TEST_F(StartUp, AboutWindowShowsTheTextsAndClosesOnOK) {
+  ASSERT_TRUE(StartProgram());
+  Settle(600);
+  TakeoffWindow().mnuHelpAbout->trigger();
+  auto* about = dynamic_cast<FormSplash2*>(FindTopLevelWidget("FormSplash2"));
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isVisible());
+  EXPECT_EQ(about->Label2->text(), "Ver.  1.0.0");
+  EXPECT_EQ(about->LabelTailNumber->text(), QString::fromStdString(gs.TailNumber));
+  about->CommandOK->click();
+  Settle();
+  EXPECT_EQ(FindTopLevelWidget("FormSplash2"), nullptr);
+}
+
+TEST_F(StartUp, ClosingTheLastMainWindowWritesTheSettingsAndEnds) {
+  ASSERT_TRUE(StartProgram());
+  Settle(600);
+  TakeoffWindow().mnuHelpAbout->trigger();  // an open About window does not keep it running
+  TakeoffWindow().Text1[1]->setText("4321");
+  TakeoffWindow().close();
+  EXPECT_EQ(dialogs_.ends, 1);
+  SettingsFields f;
+  std::string error;
+  ASSERT_TRUE(ReadSettingsFields(FolderFile(kSettingsFileName), &f, &error)) << error;
+  EXPECT_EQ(f.TOText[1], "4321");
+  EXPECT_EQ(f.DataReady, 1);
+}
+
+TEST_F(StartUp, WindowPlacesBeyondSixteenBitsAreHeldNotWrapped) {
+  EXPECT_EQ(StoredTwips(100000), 32767);
+  EXPECT_EQ(StoredTwips(-100000), -32768);
+  ASSERT_TRUE(StartProgram());
+  Settle(600);
+  Form1T& takeoff = TakeoffWindow();
+  takeoff.move(5000, 40);  // 75000 twips: a window on a far monitor
+  takeoff.mnuLanding->trigger();
+  EXPECT_EQ(gs.MainFormLeft, 32767);
+  EXPECT_GE(gs.MainFormTop, 0);
+  // A window loaded at that place lands on a screen.
+  MoveWindowTw(&takeoff, gs.MainFormTop, gs.MainFormLeft);
+  EXPECT_LT(takeoff.x(), 5000);
+}
+
+}  // namespace
+}  // namespace tarvex::ui::testing

@@ -1,0 +1,291 @@
+// The takeoff window on the offscreen platform: Go, the keys, the lists and buttons, the
+// airport files.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/shared_state.h"
+#include "ui/app/windows.h"
+#include "ui/landing/form1l.h"
+#include "ui/platform/twips.h"
+#include "ui/takeoff/form1t.h"
+#include "ui_test_support.h"
+
+namespace tarvex::ui::testing {
+namespace {
+
+class TakeoffWindow_ : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(StartProgram());
+    Settle(600);  // the splash opens the takeoff window
+    w = &TakeoffWindow();
+    ASSERT_TRUE(w->isVisible());
+    QApplication::setActiveWindow(w);
+  }
+
+  // A dry, flaps-10 case that computes: 500 ft, 29.92 in-Hg, 15 deg C, calm, 8000 ft.
+  void TypeValidCase() {
+    const char* texts[14] = {"", "500", "90", "8000", "0", "29.92", "15", "90", "0", "0", "0", "", "", "35000"};
+    for (int i = 1; i <= 13; ++i) w->Text1[i]->setText(texts[i]);
+    w->OptionFlaps1->setChecked(true);
+    w->OptionEAI1->setChecked(true);
+    w->CheckWeight1->setChecked(false);
+    w->SetCombo1Index(0);
+    w->CommandNone_Click();
+  }
+
+  Form1T* w = nullptr;
+};
+
+TEST_F(TakeoffWindow_, GoShowsTheResultsAndTheLimitLabel) {
+  TypeValidCase();
+  QTest::mouseClick(w->CommandGo1, Qt::LeftButton);
+  const QString a = w->TextOutputA->toPlainText();
+  EXPECT_TRUE(a.startsWith("TAKEOFF,  " + QString::fromStdString(gs.TailNumber) + " ")) << a.toStdString();
+  EXPECT_TRUE(a.contains("Takeoff Field Length")) << a.toStdString();
+  EXPECT_TRUE(w->TextOutputB->toPlainText().startsWith("Pressure Altitude = 500 ft"));
+  EXPECT_FALSE(w->LabelWarning->text().isEmpty());
+  EXPECT_EQ(QString::fromStdString(gs.TOoutputTextB).remove('\r'), w->TextOutputB->toPlainText());
+  EXPECT_EQ(w->Text1[11]->text(), "txt11");
+  EXPECT_TRUE(dialogs_.messages.isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
+}
+
+TEST_F(TakeoffWindow_, GoWithBadInputsShowsTheListInRed) {
+  TypeValidCase();
+  w->LabelWarning->setText("Climb Limited!");
+  w->Text1[3]->setText("100");
+  w->Text1[5]->setText("2992");
+  QTest::mouseClick(w->CommandGo1, Qt::LeftButton);
+  EXPECT_EQ(w->TextOutputA->toPlainText(), "Please check the following:\nRunway Length\n");
+  EXPECT_EQ(w->TextOutputA->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(w->TextOutputB->toPlainText(), "");
+  EXPECT_EQ(w->LabelWarning->text(), "");
+  EXPECT_EQ(w->Text1[5]->text(), "29.92");
+  EXPECT_EQ(gs.TOoutputTextA, "Please check the following:\r\nRunway Length\r\n");
+}
+
+TEST_F(TakeoffWindow_, ContaminatedAdvisoriesComeBeforeTheComputation) {
+  TypeValidCase();
+  w->OptionFlaps2->setChecked(true);
+  w->Text1[6]->setText("5");
+  w->Text1[7]->setText("270");
+  w->Text1[8]->setText("5");
+  w->Text1[4]->setText("-1");
+  w->SetCombo1Index(2);
+  w->CommandGo1->click();
+  ASSERT_EQ(dialogs_.messages.size(), 2);
+  EXPECT_EQ(dialogs_.messages[0], "Takeoff With Tailwind Is Not Recommended With Contaminated Runways!");
+  EXPECT_EQ(dialogs_.messages[1], "Takeoff With Downhill Slope Is Not Recommended With Contaminated Runways!");
+  EXPECT_FALSE(w->LabelWarning->text().isEmpty());
+}
+
+struct TypingCase {
+  const char* name;
+  int box;
+  const char* typed;
+  const char* shown;
+  friend void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TakeoffTyping : public TakeoffWindow_, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(TakeoffTyping, FiltersCharactersByBox) {
+  QLineEdit* box = w->Text1[GetParam().box];
+  box->setFocus();
+  box->clear();
+  QTest::keyClicks(box, GetParam().typed);
+  EXPECT_EQ(box->text(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TakeoffTyping,
+    ::testing::Values(TypingCase{"LengthDropsLetters", 3, "12a", "12"},
+                      TypingCase{"LengthDropsMinus", 3, "-5", "5"},
+                      TypingCase{"SlopeTakesMinusAndPoint", 4, "-1.5", "-1.5"},
+                      TypingCase{"TemperatureTakesMinusAndPoint", 6, "-1.5", "-1.5"},
+                      TypingCase{"ElevationDropsMinusAndPoint", 1, "-1.5", "15"},
+                      TypingCase{"AltimeterTakesPoint", 5, "30.12", "30.12"},
+                      TypingCase{"AltimeterDropsComma", 5, "29,92", "2992"},
+                      TypingCase{"WeightTakesDigits", 13, "38000", "38000"},
+                      TypingCase{"WeightDropsPointMinusBlank", 13, "3.8 -0", "380"},
+                      TypingCase{"ElevationTakesBlankParenSemicolon", 1, " (;", " (;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TakeoffWindow_, ArrowsAndEnterMoveAroundTheRing) {
+  auto focusAfter = [&](int box, Qt::Key key) {
+    w->Text1[box]->setFocus();
+    QTest::keyClick(w->Text1[box], key);
+    return QApplication::focusWidget();
+  };
+  EXPECT_EQ(focusAfter(13, Qt::Key_Down), w->Text1[1]);
+  EXPECT_EQ(focusAfter(1, Qt::Key_Up), w->Text1[13]);
+  EXPECT_EQ(focusAfter(8, Qt::Key_Down), w->Text1[13]);
+  EXPECT_EQ(focusAfter(13, Qt::Key_Up), w->Text1[8]);
+  EXPECT_EQ(focusAfter(2, Qt::Key_Down), w->Text1[3]);
+  EXPECT_EQ(focusAfter(8, Qt::Key_Return), w->Text1[13]);
+  EXPECT_EQ(focusAfter(3, Qt::Key_Return), w->Text1[4]);
+  w->TextOutputA->setPlainText("unchanged");
+  EXPECT_EQ(focusAfter(13, Qt::Key_Return), w->CommandGo1);
+  EXPECT_EQ(w->TextOutputA->toPlainText(), "unchanged");  // Go was not pressed
+}
+
+TEST_F(TakeoffWindow_, EnteringABoxSelectsItsText) {
+  w->Text1[2]->setText("270");
+  w->Text1[2]->setFocus();
+  Settle();
+  EXPECT_EQ(w->Text1[2]->selectedText(), "270");
+}
+
+TEST_F(TakeoffWindow_, ListsAndTheirValues) {
+  EXPECT_EQ(w->Combo1->itemText(2), "Standing Water Or Slush (0.1-0.25 in),(2.5-6.3 mm)");
+  w->SetCombo1Index(1);
+  EXPECT_FALSE(w->FrameTR->isVisibleTo(w));
+  w->SetCombo1Index(9);
+  EXPECT_TRUE(w->FrameTR->isVisibleTo(w));
+  EXPECT_EQ(gs.TORwyCondition, 9);
+  EXPECT_EQ(w->ComboBank->itemText(3), QString("15 ") + QChar(0x00BA));
+  w->SetComboBankIndex(3);
+  EXPECT_EQ(gs.TurnBankAngle, 15);
+  gs.UnitSystem = "EU";
+  w->UpdateCombo1();
+  EXPECT_EQ(w->Combo1->itemText(2), "Standing Water Or Slush (2.5-6.3 mm),(0.1-0.25 in)");
+  gs.UnitSystem = "XX";
+  w->UpdateCombo1();
+  EXPECT_EQ(w->Combo1->count(), 0);
+  EXPECT_EQ(w->Combo1->currentText(), "Dry Runway");
+}
+
+TEST_F(TakeoffWindow_, ObstacleSidSelectorAndUnitMenu) {
+  w->Text1[9]->setText("1200");
+  w->CommandObs->click();
+  EXPECT_EQ(w->Label1[9]->text(), "Obstacle True Height (ft)");
+  EXPECT_EQ(w->Label1[10]->text(), "Obstacle Distance from DER (ft)");
+  EXPECT_EQ(w->FrameSID->height(), Px(1700));
+  w->mnuOptionsSIDperc->trigger();
+  EXPECT_TRUE(w->mnuOptionsSIDperc->isChecked());
+  EXPECT_FALSE(w->mnuOptionsSIDftnm->isChecked());
+  EXPECT_EQ(gs.SIDgradUnit, 1);
+  EXPECT_EQ(w->Label1[9]->text(), "Obstacle True Height (ft)");
+  w->CommandSid->click();
+  EXPECT_EQ(w->Label1[9]->text(), "Reqired SID Gradient (%)");
+  w->mnuOptionsSIDftnm->trigger();
+  EXPECT_EQ(w->Label1[9]->text(), "Reqired SID Gradient (ft/Nm)");
+  w->CommandNone->click();
+  EXPECT_EQ(w->Label1[9]->text(), "");
+  EXPECT_EQ(w->FrameSID->height(), Px(800));
+  EXPECT_EQ(gs.ObstacleSIDMode, 0);
+  EXPECT_EQ(w->Text1[9]->text(), "1200");
+}
+
+TEST_F(TakeoffWindow_, ClearFormAndCopyFromLanding) {
+  TypeValidCase();
+  w->OptionFlaps2->setChecked(true);
+  w->OptionEAI2->click();
+  w->SetCombo1Index(4);
+  w->CommandClear1->click();
+  for (int i = 1; i <= 15; ++i) EXPECT_EQ(w->Text1[i]->text(), "0") << i;
+  EXPECT_EQ(w->TextInfo[1]->text(), "");
+  EXPECT_TRUE(w->OptionFlaps1->isChecked());
+  EXPECT_TRUE(w->OptionEAI1->isChecked());
+  EXPECT_EQ(gs.AntiIce, 0);
+  EXPECT_EQ(gs.TORwyCondition, 0);
+  EXPECT_EQ(w->TextOutputA->toPlainText(),
+            "TAKEOFF - 1, For  " + QString::fromStdString(gs.TailNumber) + "\n\n");
+  EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
+
+  Form1L& landing = LandingWindow();
+  for (int i = 1; i <= 9; ++i) landing.Text1[i]->setText(QString::number(100 + i));
+  w->Text1[9]->setText("9");
+  w->Text1[13]->setText("13");
+  w->CommandCopyL->click();
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(w->Text1[i]->text(), QString::number(100 + i));
+  EXPECT_EQ(w->Text1[9]->text(), "9");
+  EXPECT_EQ(w->Text1[13]->text(), "13");
+}
+
+TEST_F(TakeoffWindow_, AirportFileSaveAndOpenRestoreTheBoxes) {
+  TypeValidCase();
+  w->TextInfo[1]->setText("Airport Name, Location");
+  w->Text1[4]->setText("");
+  const QString file = QString::fromStdString(FolderFile("home"));  // no extension added
+  dialogs_.saveName = file;
+  w->mnuFileSave->trigger();
+  EXPECT_EQ(dialogs_.titles.last(), "Save As");
+  EXPECT_EQ(dialogs_.filters.last(), "Airport (*.a3c)|*.a3c");
+  ASSERT_TRUE(std::filesystem::exists(FolderFile("home")));
+  EXPECT_TRUE(dialogs_.questions.isEmpty());
+
+  w->CommandClear1->click();
+  dialogs_.openName = file;
+  w->mnuFileOpen->trigger();
+  EXPECT_EQ(dialogs_.titles.last(), "Open");
+  EXPECT_EQ(w->TextInfo[1]->text(), "Airport Name, Location");
+  EXPECT_EQ(w->Text1[1]->text(), "500");
+  EXPECT_EQ(w->Text1[4]->text(), "");
+  EXPECT_EQ(w->Text1[13]->text(), "35000");
+
+  // Saving over the file asks first; No leaves it as it was.
+  const auto bytes = [&] {
+    std::ifstream in(FolderFile("home"), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string before = bytes();
+  w->Text1[1]->setText("999");
+  dialogs_.answerYes = false;
+  w->mnuFileSave->trigger();
+  EXPECT_EQ(dialogs_.questions.size(), 1);
+  EXPECT_EQ(bytes(), before);
+  dialogs_.answerYes = true;
+  w->mnuFileSave->trigger();
+  EXPECT_NE(bytes(), before);
+
+  // Cancelling changes nothing; a short file is reported and changes nothing.
+  dialogs_.openName.clear();
+  w->mnuFileOpen->trigger();
+  EXPECT_EQ(w->Text1[1]->text(), "999");
+  std::ofstream(FolderFile("short.a3c"), std::ios::binary) << "\"x\"\r\n";
+  dialogs_.openName = QString::fromStdString(FolderFile("short.a3c"));
+  w->mnuFileOpen->trigger();
+  EXPECT_EQ(w->Text1[1]->text(), "999");
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains("short.a3c"));
+}
+
+TEST_F(TakeoffWindow_, NothingIsClippedAndAScreenshotCanBeTaken) {
+  // Every control of the frames lies inside its frame, and the frames inside the window.
+  for (QWidget* child : w->Frame0->findChildren<QWidget*>()) {
+    if (child->isHidden() || !child->isVisibleTo(w) || child->property("belowFrame").toBool()) continue;
+    QWidget* parent = child->parentWidget();
+    if (qobject_cast<QGroupBox*>(parent) == nullptr && parent != w->Frame0) continue;
+    if (parent->height() < Px(1000) && parent == w->FrameSID) continue;  // rows cut off by design
+    EXPECT_TRUE(parent->rect().contains(child->geometry()))
+        << child->objectName().toStdString() << " leaves " << parent->objectName().toStdString()
+        << " " << child->geometry().x() << "," << child->geometry().y() << " "
+        << child->geometry().width() << "x" << child->geometry().height() << " in "
+        << parent->width() << "x" << parent->height();
+  }
+  const QByteArray dir = qgetenv("TARVEX_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) {
+    TypeValidCase();
+    w->CommandGo1->click();
+    w->grab().save(QString::fromUtf8(dir) + "/takeoff.png");
+    LandingWindow().grab().save(QString::fromUtf8(dir) + "/landing.png");
+  }
+}
+
+}  // namespace
+}  // namespace tarvex::ui::testing

@@ -1,0 +1,53 @@
+#include "ui_test_support.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include "app/settings_file.h"
+#include "app/shared_state.h"
+#include "ui/app/program.h"
+#include "ui/app/splash.h"
+#include "ui/app/windows.h"
+
+namespace tarvex::ui::testing {
+
+namespace fs = std::filesystem;
+
+void WindowTest::SetUp() {
+  ResetSharedState();
+  SetProgramEnding(false);
+  SetDialogs(&dialogs_);
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string("tarvex_ui_") + info->test_suite_name() + "_" + info->name();
+  for (char& c : name)
+    if (c == '/' || c == '<' || c == '>') c = '_';
+  folder_ = fs::temp_directory_path() / name;
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  const fs::path data = fs::path(TARVEX_SOURCE_DIR) / "data";
+  fs::copy_file(data / kSettingsFileName, folder_ / kSettingsFileName);
+  fs::copy_file(data / kSplashPictureName, folder_ / kSplashPictureName);
+}
+
+void WindowTest::TearDown() {
+  UnloadMainWindows();
+  for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+  Settle();
+  SetDialogs(nullptr);
+  SetProgramEnding(false);
+  fs::remove_all(folder_);
+}
+
+bool WindowTest::StartProgram() { return Main(folder_.string()); }
+
+void WindowTest::Settle(int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  do {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  } while (timer.elapsed() < milliseconds);
+  QApplication::processEvents();
+}
+
+}  // namespace tarvex::ui::testing

@@ -1,0 +1,67 @@
+// What the window tests share: dialogs answered by a script instead of a person, and a
+// program folder of their own with the delivered settings file and splash picture.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <string>
+
+#include "ui/platform/dialogs.h"
+
+class QWidget;
+
+namespace tarvex::ui::testing {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  void Message(QWidget*, const QString& text) override { messages << text; }
+  bool Ask(QWidget*, const QString& text) override {
+    questions << text;
+    return answerYes;
+  }
+  QString OpenFileName(QWidget*, const QString& title, const QString& filter) override {
+    titles << title;
+    filters << filter;
+    return openName;
+  }
+  QString SaveFileName(QWidget*, const QString& title, const QString& filter) override {
+    titles << title;
+    filters << filter;
+    return saveName;
+  }
+  void EndProgram() override {
+    ++ends;
+    SetProgramEnding(true);
+  }
+
+  QStringList messages;
+  QStringList questions;
+  QStringList titles;
+  QStringList filters;
+  QString openName;
+  QString saveName;
+  bool answerYes = true;
+  int ends = 0;
+};
+
+// Each test runs the program's start-up in a fresh folder and closes every window after.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs `Main` in the test's folder; false when start-up ended the program.
+  bool StartProgram();
+  // Lets queued events (focus, timers) run.
+  static void Settle(int milliseconds = 0);
+  std::string FolderFile(const std::string& name) const { return (folder_ / name).string(); }
+
+  ScriptedDialogs dialogs_;
+  std::filesystem::path folder_;
+};
+
+}  // namespace tarvex::ui::testing
