@@ -14,6 +14,7 @@
 #include "charts/wet/wet.h"
 #include "standin_charts.h"
 #include "support/alloc_counter.h"
+#include "takeoff/chart_table.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
 
@@ -479,6 +480,18 @@ TEST_F(ObstacleSearch, ObstacleAtExactlyTheChartLengthIgnoresAnOldRequiredGradie
   ComputeTakeoff();
   EXPECT_EQ(gs.TOobstacleLimitWeight, a);
   EXPECT_EQ(gs.OffChartFlag, flagA);
+
+  // The required-gradient search on its own: an obstacle at exactly the chart length is
+  // handed to the flight-path search; the gradient left from before is not compared.
+  gs.TOfieldLimitWeight = 42200;
+  gs.TOclimbLimitWeight = 42200;
+  gs.TOobstacleLimitWeight = 12345;
+  gs.ReqObstacleGrad = 0;
+  FindObstacleLimitWeight();
+  EXPECT_EQ(gs.ObstacleBeyondChartFlag, 1);
+  EXPECT_EQ(gs.SearchWeightHi, 42200);
+  EXPECT_EQ(gs.SearchWeightLo, 20000);
+  EXPECT_EQ(gs.TOobstacleLimitWeight, 12345);
 }
 
 TEST_F(ObstacleSearch, ObstacleLeavingTheChartsAsTheWeightFallsHandsOver) {
@@ -513,6 +526,29 @@ TEST_F(ObstacleSearch, StandardFlightPathOnlyBelowItsHeightLimit) {
   gs.ObstacleHeight = 4000;
   ComputeTakeoff();
   EXPECT_EQ(gs.StdFlightPathUsed, 0);  // without the option it is never tried
+}
+
+TEST_F(ObstacleSearch, ObstacleAtTheStartOfTheFinalSegmentNeedsNoFinalGradient) {
+  // An acceleration segment that ends exactly at the obstacle: the final segment up to it is
+  // 0 ft long at every trial (the sums are exact: the distances lie within a factor of two).
+  const TakeoffChartTable saved = TakeoffCharts();
+  TakeoffCharts().AccelSegDistChart = [] {
+    gs.AccelSegDist = gs.ObstacleRefDist - gs.SecondSegDist;
+    gs.ChartResult = gs.AccelSegDist;
+  };
+  standin::shapes().gradAt20000 = 10.9;
+  gs.ObstacleHeight = 3000;
+  gs.ObstacleDist = 75000;
+  gs.TOfieldLimitWeight = 42200;
+  gs.TOclimbLimitWeight = 42200;
+  FindFlightPathLimitWeight(42200, 20000);
+  TakeoffCharts() = saved;
+  EXPECT_EQ(gs.OffChartFlag, 0);
+  EXPECT_GT(gs.TOobstacleLimitWeight, 20000);
+  EXPECT_LT(gs.TOobstacleLimitWeight, 42200);
+  EXPECT_EQ(gs.FinalSegDist, 0);
+  EXPECT_EQ(gs.ReqFinalSegGrad, 0);
+  EXPECT_TRUE(std::isfinite(gs.NetFinalSegGrad));
 }
 
 TEST_F(ObstacleSearch, SearchesAllocateNothing) {
