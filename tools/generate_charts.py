@@ -20,6 +20,7 @@ from chartgen.common import REPO  # noqa: E402
 FAMILIES = [
     "v1_10",
     "vmbe10",
+    "secondseg10",
     "fieldlength10",
 ]
 

@@ -16,6 +16,7 @@
 
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
+#include "charts/flaps10/generated/secondseg10_tables.h"
 #include "charts/flaps10/generated/v1_10_tables.h"
 #include "charts/flaps10/generated/vmbe10_tables.h"
 #include "charts/lookup/piecewise.h"
@@ -94,6 +95,19 @@ std::vector<LineJoins> AllLines() {
   v.push_back({"VmbeUphill", &vmbe10::kUphill, vmbeTol, {}});
   v.push_back({"VmbeTailwind", &vmbe10::kTailwind, vmbeTol, {}});
   v.push_back({"VmbeHeadwind", &vmbe10::kHeadwind, vmbeTol, {}});
+
+  const double ssTol = 0.001;  // %
+  static const char* kSsOff[] = {"SecondSegOff1", "SecondSegOff2", "SecondSegOff3",
+                                 "SecondSegOff4", "SecondSegOff5", "SecondSegOff6",
+                                 "SecondSegOff7", "SecondSegOff8"};
+  static const char* kSsOn[] = {"SecondSegOn1and2", "SecondSegOn3", "SecondSegOn4",
+                                "SecondSegOn5",     "SecondSegOn6", "SecondSegOn7",
+                                "SecondSegOn8"};
+  static const char* kSsGuide[] = {"SecondSegGuide1", "SecondSegGuide2", "SecondSegGuide3",
+                                   "SecondSegGuide4", "SecondSegGuide5", "SecondSegGuide6"};
+  for (int k = 0; k < 8; ++k) v.push_back({kSsOff[k], &secondseg10::kOffLines[k], ssTol, {}});
+  for (int k = 1; k < 8; ++k) v.push_back({kSsOn[k - 1], &secondseg10::kOnLines[k], ssTol, {}});
+  for (int k = 0; k < 6; ++k) v.push_back({kSsGuide[k], &secondseg10::kGuides[k], ssTol, {}});
   return v;
 }
 
@@ -243,6 +257,65 @@ TEST(DryVmbeShape, SlopeAndWindActTheDocumentedWay) {
     }
   });
   EXPECT_EQ(wrong, 0);
+}
+
+// ---- Second segment --------------------------------------------------------------------------
+
+double SecondSegAt(double w, int ai, double pa, double oat) {
+  gs.CalcWeight = w;
+  gs.AntiIce = static_cast<Int16>(ai);
+  gs.ChartPA = pa;
+  gs.ChartOAT = oat;
+  SecondSegGradFlaps10();
+  return gs.SecondSegGrad;
+}
+
+TEST(SecondSegShape, FallsWithWeightAltitudeAndTemperature) {
+  // The given sea-level line falls gently below its 36 deg C corner too, and the synthesized
+  // lines follow it, so the gradient never rises with temperature.
+  ResetSharedState();
+  int weight = 0, temperature = 0, altitude = 0;
+  for (int ai = 0; ai <= 1; ++ai) {
+    ForEachAltitudeTemperature(500, 21, [&](double pa, double oat) {
+      double prev = SecondSegAt(kMinWeight, ai, pa, oat);
+      for (double w = kMinWeight + 100; w <= kMaxWeight; w += 100) {
+        const double g = SecondSegAt(w, ai, pa, oat);
+        weight += g > prev;
+        prev = g;
+      }
+    });
+    for (double w = kMinWeight; w <= kMaxWeight; w += 1110) {
+      for (double pa = 0; pa <= 14000; pa += 250) {
+        double prev = SecondSegAt(w, ai, pa, ColdLimit(pa));
+        for (int i = 1; i <= 80; ++i) {
+          const double g =
+              SecondSegAt(w, ai, pa, ColdLimit(pa) + (HotLimit(pa) - ColdLimit(pa)) * i / 80);
+          temperature += g > prev;
+          prev = g;
+        }
+      }
+      for (double oat = -27; oat <= 54; oat += 1.5) {
+        double prev = 1e9;
+        for (double pa = 0; pa <= 14000; pa += 100) {
+          if (oat < ColdLimit(pa) || oat > HotLimit(pa)) continue;
+          const double g = SecondSegAt(w, ai, pa, oat);
+          altitude += g > prev;
+          prev = g;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(weight, 0);
+  EXPECT_EQ(temperature, 0);
+  EXPECT_EQ(altitude, 0);
+}
+
+TEST(SecondSegShape, GuideLinesKeepTheirOrder) {
+  for (int k = 1; k < 6; ++k)
+    for (double w = kMinWeight; w <= kMaxWeight; w += 25)
+      EXPECT_GT(EvaluateLine(secondseg10::kGuides[k], w),
+                EvaluateLine(secondseg10::kGuides[k - 1], w))
+          << k << " " << w;
 }
 
 }  // namespace

@@ -1,0 +1,380 @@
+"""Second-segment climb gradient, flaps 10: the tables of SecondSegGradFlaps10.
+
+Model. With one engine out at V2 the gradient is thrust over weight less drag over weight:
+gamma = F / W - c, and with V2 scheduled on the square root of the weight the lift coefficient,
+and so c = D / W, stays the same at every weight. The flat-rated engine gives F = S(PA) P(T):
+S falls as delta^n with the pressure ratio delta; P keeps a gentle slope mu below the corner
+temperature and lapses at the rate lambda(PA) above it. The corners are the lines' last breaks
+with anti-ice off (36 deg C at sea level, given, down to 9.7 deg C at 14000 ft); with anti-ice
+on the bleed takes a share kappa of the thrust and the corner comes lower (7.38 deg C at sea
+level, given), rounded over the lines' quadratic pieces. c = 9.655 % is the given 2 % guide
+line's (it meets -0.817 % at 42200 lb); mu = 0.00028 per deg C and lambda = 0.0085 per deg C
+come from the given sea-level line; n and the growth of lambda with altitude are solved from
+the worked rows at 5000 ft / 30 deg C and 10000 ft / 25 deg C, kappa and the anti-ice lapse from
+the anti-ice-on rows at sea level / 15 deg C and 10000 ft / 25 deg C.
+
+Stage 2: guide(W; G) = (G + c_G) 32000 / W - c_G, each guide's c_G set by the worked rows at
+42200 lb, which fix every guide there in a chain from the given 2 % line up. The rows at
+32000.5 lb is met by lifting the 10 and 11 % lines by 0.00003 % at 32000 lb (the labels allow
+0.00005 %) at their model slopes; the row at 25000 lb gives one equation for the pair, split
+between the two by least squares.
+"""
+
+from __future__ import annotations
+
+import math
+
+import numpy as np
+
+from .common import Line, PA_KNOTS, Piece, eval_line
+from . import twostage10 as ts
+
+GEN = "tools/chartgen/secondseg10.py"
+OUT = "src/charts/flaps10/generated/"
+REF_KNOTS = [2, 4, 6, 8, 10, 11]
+REF_WEIGHT = 32000.0
+
+OFF1 = Line((-32.5257, -5.8604, 20.0986, 35.9918), (
+    Piece.linear(0.01079, 10.387),
+    Piece.quadratic(-0.00011674, 0.003454, 10.272),
+    Piece.quadratic(-1.84e-06, -0.001334, 10.24),
+    Piece.linear(-0.005543, 10.324),
+    Piece.linear(-0.168933, 16.205)))
+GUIDE1 = Line((20612.84, 24656.88, 28736.39, 34802.45, 37498.47), (
+    Piece.linear(-0.000908382389520983, 27.2825),
+    Piece.quadratic(2.15251073454997e-08, -0.00173036282357643, 35.0801),
+    Piece.quadratic(2.94627362324414e-08, -0.00211023516158564, 39.6208),
+    Piece.quadratic(1.22584886108234e-08, -0.00114593234521032, 26.1171),
+    Piece.linear(-0.000281822835142148, 10.8916),
+    Piece.linear(-0.000242647218266595, 9.4226)))
+
+L, Q = 1, 2
+OFF_STRUCT = {
+    2: ((-32.8788, 7.9138, 24.5133, 35.9918), (L, Q, L, L, L)),
+    3: ((-27.0513, 15.3306, 29.1047), (L, Q, L, L)),
+    4: ((-32.3491, 6.8542, 23.4538), (L, Q, L, L)),
+    5: ((-22.46, -1.0924, 17.8029), (L, Q, L, L)),
+    6: ((-28.9938, -12.0411, 0.1437, 17.9795), (L, Q, Q, L, L)),
+    7: ((-18.3984, 12.8583), (L, Q, L)),
+    8: ((-19.4579, -3.9179, 9.6797), (L, Q, L, L)),
+}
+ON_STRUCT = {
+    1: ((-14.87, 7.38), (L, L, L)),
+    3: ((-18.22, 1.91, 7.21), (L, Q, Q, L)),
+    4: ((-21.05, -7.27, -1.98, 4.91, 7.74), (L, L, L, Q, Q, L)),
+    5: ((-26.17, -8.69, 0.67, 3.68), (L, Q, Q, L, L)),
+    6: ((-35, -10.45, -4.98, 4.91), (L, Q, Q, Q, L)),
+    7: ((-34.29, -12.92, -2.51, 4.21, 6.15), (L, Q, Q, Q, L, L)),
+    8: ((-38.71, -32.35, -21.05, -11.16, 1.56, 5.26), (L, Q, Q, Q, Q, L, L)),
+}
+GUIDE_STRUCT = {
+    2: ((20896.64, 24231.19, 26962.69, 32000, 38030.58, 41897.25), (L, Q, Q, Q, Q, L, L)),
+    3: ((20790.21, 25153.52, 30119.88, 34270.34, 40371.87, 42464.83), (L, Q, Q, Q, Q, L, L)),
+    4: ((20612.84, 24479.51, 29552.29, 35086.24, 42393.88), (L, Q, Q, Q, Q, L)),
+    5: ((22812.23, 28310.7, 34696.02, 41932.72), (L, Q, Q, Q, L)),
+    6: ((23734.56, 28452.6, 35015.29, 42358.41), (L, Q, Q, Q, L)),
+}
+
+# (CalcWeight, AntiIce, ChartPA, ChartOAT, stage 1 printed, SecondSegGrad printed)
+WORKED = [
+    (32000, 0, 0, 15, "10.219576", "10.219576"),
+    (32000, 1, 0, 15, "8.480225", "8.480225"),
+    (32000, 1, 1000, 15, "8.480225", "8.480225"),
+    (32000, 0, 5000, 30, "7.440975", "7.440975"),
+    (32000.5, 0, 0, 15, "10.219576", "10.2192964"),
+    (42200, 0, 0, 15, "10.219576", "5.4085076"),
+    (42200, 1, 0, 15, "8.480225", "4.1173919"),
+    (42200, 0, 5000, 30, "7.440975", "3.3437118"),
+    (42200, 0, 10000, 25, "4.8724", "1.4224780"),
+    (42200, 2, 10000, 25, "2.297725", "-0.5816628"),
+    (25000, 0, 0, 15, "10.219576", "15.8041037"),
+]
+
+# ---- Stage 1 model ---------------------------------------------------------------------------
+C_DRAG = 9.655
+MU = 0.00028
+LAMBDA0 = 0.0085
+CORNER_OFF = {1: 35.9918, 2: 35.9918, 3: 29.1047, 4: 23.4538, 5: 17.8029, 6: 17.9795,
+              7: 12.8583, 8: 9.6797}
+CORNER_ON = {1: (7.38, 0.0), 3: (4.56, 2.65), 4: (2.88, 4.86), 5: (-4.01, 4.68),
+             6: (-2.77, 7.68), 7: (-4.355, 8.565), 8: (-4.8, 6.36)}
+S0 = (10.219576 + C_DRAG) / (1 + MU * (CORNER_OFF[1] - 15))
+
+
+def delta(pa: float) -> float:
+    return (1 - 6.8756e-6 * pa) ** 5.2559
+
+
+def lapse(u: float, lam: float, half: float) -> float:
+    """P: slope -mu below the corner (u < 0), -lam above it, rounded over +-half."""
+    if half <= 0:
+        return 1 - MU * u if u < 0 else 1 - lam * u
+    return 1 - MU * u - (lam - MU) * ts.ramp(u + half, 2 * half)
+
+
+def off_value(pa, t, corner, n, beta):
+    lam = LAMBDA0 + beta * pa * pa
+    return S0 * delta(pa) ** n * lapse(t - corner, lam, 0.0) - C_DRAG
+
+
+def solve_off() -> tuple:
+    """n and beta from the 5000 ft / 30 deg C and 10000 ft / 25 deg C rows."""
+    def f(n, beta):
+        m = (off_value(4000, 30, CORNER_OFF[3], n, beta) + off_value(6000, 30, CORNER_OFF[4], n, beta)) / 2
+        return (m - 7.440975, off_value(10000, 25, CORNER_OFF[6], n, beta) - 4.8724)
+    n, beta = 0.6, 0.0
+    for _ in range(50):
+        f0 = f(n, beta)
+        h1, h2 = 1e-6, 1e-14
+        fa = f(n + h1, beta)
+        fb = f(n, beta + h2)
+        j = [[(fa[0] - f0[0]) / h1, (fb[0] - f0[0]) / h2], [(fa[1] - f0[1]) / h1, (fb[1] - f0[1]) / h2]]
+        det = j[0][0] * j[1][1] - j[0][1] * j[1][0]
+        n -= (f0[0] * j[1][1] - f0[1] * j[0][1]) / det
+        beta -= (j[0][0] * f0[1] - j[1][0] * f0[0]) / det
+    return n, beta
+
+
+N_EXP, BETA = solve_off()
+
+
+def on_value(pa, t, k, kappa, m):
+    lam = (LAMBDA0 + BETA * pa * pa) * m
+    corner, half = CORNER_ON[k]
+    return kappa * S0 * delta(pa) ** N_EXP * lapse(t - corner, lam, half) - C_DRAG
+
+
+def solve_on() -> tuple:
+    def f(kappa, m):
+        return (on_value(0, 15, 1, kappa, m) - 8.480225, on_value(10000, 25, 6, kappa, m) - 2.297725)
+    kappa, m = 0.98, 1.0
+    for _ in range(50):
+        f0 = f(kappa, m)
+        h = 1e-7
+        fa, fb = f(kappa + h, m), f(kappa, m + h)
+        j = [[(fa[0] - f0[0]) / h, (fb[0] - f0[0]) / h], [(fa[1] - f0[1]) / h, (fb[1] - f0[1]) / h]]
+        det = j[0][0] * j[1][1] - j[0][1] * j[1][0]
+        kappa -= (f0[0] * j[1][1] - f0[1] * j[0][1]) / det
+        m -= (j[0][0] * f0[1] - j[1][0] * f0[0]) / det
+    return kappa, m
+
+
+KAPPA, M_ON = solve_on()
+
+
+def off_model(k):
+    pa = PA_KNOTS[k - 1]
+    return lambda t: off_value(pa, t, CORNER_OFF[k], N_EXP, BETA)
+
+
+def on_model(k):
+    pa = PA_KNOTS[k - 1]
+    return lambda t: on_value(pa, t, k, KAPPA, M_ON)
+
+
+# ---- Stage 2 model ---------------------------------------------------------------------------
+
+def guide_at_42200() -> dict:
+    g = {1: eval_line(GUIDE1, 42200.0)}
+    for res, x, k in ((-0.5816628, 2.297725, 2), (1.4224780, 4.8724, 3), (3.3437118, 7.440975, 4),
+                      (4.1173919, 8.480225, 5), (5.4085076, 10.219576, 6)):
+        g[k] = ts.solve_guide(res, x, REF_KNOTS, g[k - 1], True)
+    return g
+
+
+G42200 = guide_at_42200()
+R42200 = REF_WEIGHT / 42200.0
+
+
+def drag_of(k: int) -> float:
+    label = REF_KNOTS[k - 1]
+    return (label * R42200 - G42200[k]) / (1 - R42200)
+
+
+def guide_model(k: int):
+    label, c = REF_KNOTS[k - 1], drag_of(k)
+    return lambda w: (label + c) * REF_WEIGHT / w - c
+
+
+def split_pair(w: float, x: float, result: float) -> tuple:
+    """Values of the 10 and 11 % guides at w giving `result` at stage-1 value x, nearest to the
+    model in the least-squares sense."""
+    g5, g6 = guide_model(5)(w), guide_model(6)(w)
+    t = (11 - x) / 1.0  # the band from 10 to 11 %
+    a, b = 1 - t, t      # result = a g6 + b g5
+    r = result - (a * g6 + b * g5)
+    s = a * a + b * b
+    return g5 + r * b / s, g6 + r * a / s
+
+
+def label_shift() -> float:
+    """The row at 32000.5 lb is met by lifting the 10 and 11 % guides by the same small amount
+    at 32000 lb (within the 0.00005 % the labels allow), keeping their model slopes there."""
+    x = 10.219576
+    t = (11 - x) / 1.0
+    g5, g6 = guide_model(5)(32000.5), guide_model(6)(32000.5)
+    return 10.2192964 - ((1 - t) * g6 + t * g5)
+
+
+def guide_pins() -> dict:
+    pins = {k: [(REF_WEIGHT, float(REF_KNOTS[k - 1])), (42200.0, G42200[k])] for k in range(2, 7)}
+    e = label_shift()
+    assert abs(e) < 0.00005
+    for k in (5, 6):
+        pins[k][0] = (REF_WEIGHT, REF_KNOTS[k - 1] + e)
+        pins[k].append((32000.5, guide_model(k)(32000.5) + e))
+    g5, g6 = split_pair(25000.0, 10.219576, 15.8041037)
+    pins[5].append((25000.0, g5))
+    pins[6].append((25000.0, g6))
+    return pins
+
+
+def line_read_range(k: int) -> tuple:
+    pa = PA_KNOTS[k - 1]
+    lo_pa, hi_pa = max(pa - 2000, 0), min(pa + 2000, 14000)
+    return (round(ts.temp_limits(hi_pa)[0], 2), round(ts.temp_limits(lo_pa)[1], 2))
+
+
+FIT_T = (-45.0, 56.0)
+W_READ = (20000.0, 42200.0)
+W_FIT = (18000.0, 45000.0)
+
+
+def fit_all():
+    off, on, guides = [], [], []
+    off_pins = {6: [(25.0, 4.8724)]}
+    m3 = off_model(3)(30.0)
+    off_pins[3] = [(30.0, m3)]
+    off_pins[4] = [(30.0, 2 * 7.440975 - m3)]
+    for k in range(2, 9):
+        br, kinds = OFF_STRUCT[k]
+        off.append(ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, off_model(k), FIT_T, line_read_range(k),
+                                      pins=off_pins.get(k, []), direction=-1)))
+    on_pins = {1: [(15.0, 8.480225)], 6: [(25.0, 2.297725)]}
+    for k in (1, 3, 4, 5, 6, 7, 8):
+        br, kinds = ON_STRUCT[k]
+        rr = line_read_range(k) if k != 1 else (line_read_range(2)[0], line_read_range(1)[1])
+        on.append(ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, on_model(k), FIT_T, rr,
+                                     pins=on_pins.get(k, []), direction=-1)))
+    gp = guide_pins()
+    for k in range(2, 7):
+        br, kinds = GUIDE_STRUCT[k]
+        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), W_FIT, W_READ,
+                                         pins=gp[k], direction=-1)))
+    return off, on, guides
+
+
+class Chart:
+    def __init__(self, off, on, guides):
+        self.off = [OFF1] + [r.line for r in off]
+        onl = {int(r.spec.name[3:]): r.line for r in on}
+        self.on = [onl[1], onl[1]] + [onl[k] for k in range(3, 9)]
+        self.guides = [GUIDE1] + [r.line for r in guides]
+
+    def grad(self, w, ai, pa, t):
+        lines = self.off if ai == 0 else self.on
+        return ts.two_stage(lines, PA_KNOTS, pa, t, self.guides, REF_KNOTS, w, REF_WEIGHT)
+
+
+def checks(ch: Chart) -> tuple:
+    out = ["Worked values (printed digits):"]
+    bad = 0
+    for w, ai, pa, t, p1, pv in WORKED:
+        r1, r = ch.grad(float(w), ai, float(pa), float(t))
+        ok = ts.digits_match(r1, p1) and ts.digits_match(r, pv)
+        bad += not ok
+        out.append(f"  W {w:>8} AI {ai} PA {pa:>5} OAT {t:>3}: stage 1 {r1:.8f} gradient "
+                   f"{r:.8f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
+    counts = {"weight": 0, "temperature": 0, "altitude": 0}
+    for ai in (0, 1):
+        for pa in np.arange(0, 14001, 500):
+            lo, hi = ts.temp_limits(pa)
+            for t in np.linspace(lo, hi, 21):
+                prev = None
+                for w in np.arange(20000, 42201, 100):
+                    v = ch.grad(float(w), ai, float(pa), float(t))[1]
+                    if prev is not None and v > prev + 1e-12:
+                        counts["weight"] += 1
+                    prev = v
+        for w in np.arange(20000, 42201, 1110):
+            for pa in np.arange(0, 14001, 250):
+                lo, hi = ts.temp_limits(pa)
+                prev = None
+                for t in np.linspace(lo, hi, 80):
+                    v = ch.grad(float(w), ai, float(pa), float(t))[1]
+                    if prev is not None and v > prev + 1e-12:
+                        counts["temperature"] += 1
+                    prev = v
+            for t in np.arange(-27, 54.1, 1.5):
+                prev = None
+                for pa in np.arange(0, 14001, 100):
+                    lo, hi = ts.temp_limits(pa)
+                    if not lo <= t <= hi:
+                        continue
+                    v = ch.grad(float(w), ai, float(pa), float(t))[1]
+                    if prev is not None and v > prev + 1e-12:
+                        counts["altitude"] += 1
+                    prev = v
+    for k, v in counts.items():
+        out.append(f"Gradient falling with {k} across the domain (anti-ice off and on): {v} violations")
+    gcross = []
+    for k in range(1, 6):
+        m = min(eval_line(ch.guides[k], float(w)) - eval_line(ch.guides[k - 1], float(w))
+                for w in np.arange(20000, 42201, 50))
+        if m <= 0:
+            gcross.append(f"{k}/{k+1} {m:.4f}")
+    out.append(f"Guide lines in label order 20000-42200 lb: {'yes' if not gcross else gcross}")
+    labels = [eval_line(g, REF_WEIGHT) - REF_KNOTS[k] for k, g in enumerate(ch.guides)]
+    out.append("Guide lines at 32000 lb minus their labels: "
+               + ", ".join(f"{d:+.7f}" for d in labels))
+    out.append("Guide lines at 42200 lb (fixed by the worked rows): "
+               + ", ".join(f"{eval_line(g, 42200.0):.7f}" for g in ch.guides))
+    nlab = sum(1 for d in labels if abs(d) > 0.00005)
+    return out, bad + sum(counts.values()) + len(gcross) + nlab
+
+
+def probes(ch: Chart) -> list:
+    rows = []
+    for w, ai, pa, t, _, _ in WORKED:
+        rows.append([w, ai, pa, t, ch.grad(float(w), ai, float(pa), float(t))[1]])
+    pts = ts.probe_points(109, 400, {"w": (18000.0, 45000.0), "ai": [0, 1, 3],
+                                     "pa": (-500.0, 15000.0), "t": (-45.0, 56.0)})
+    for p in pts:
+        rows.append([p["w"], p["ai"], p["pa"], p["t"], ch.grad(p["w"], p["ai"], p["pa"], p["t"])[1]])
+    for ai, lines in ((0, ch.off), (1, ch.on)):
+        for k, ln in enumerate(lines):
+            for b in ln.breaks:
+                rows.append([REF_WEIGHT, ai, PA_KNOTS[k], b, ch.grad(REF_WEIGHT, ai, float(PA_KNOTS[k]), b)[1]])
+    for g in ch.guides:
+        for b in g.breaks:
+            rows.append([b, 0, 0.0, 15.0, ch.grad(b, 0, 0.0, 15.0)[1]])
+    return rows
+
+
+def generate() -> dict:
+    off, on, guides = fit_all()
+    ch = Chart(off, on, guides)
+    body = [ts.cpp_line(r.spec.name, r.line) for r in off + on + guides]
+    body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kGuide1", GUIDE1))
+    body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 6 (2 to 11 %).\n"
+                + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 9)])
+                + ts.cpp_line_array("kOnLines", ["kOn1", "kOn1"] + [f"kOn{k}" for k in range(3, 9)])
+                + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 7)]))
+    tables = ts.header_text(GEN, "Second-segment gradient, flaps 10: stage-1 lines and guide "
+                            "lines.", "secondseg10", "\n".join(body))
+    probe = ts.header_text(GEN, "Probe points of SecondSegGradFlaps10: CalcWeight, AntiIce, "
+                           "ChartPA, ChartOAT, SecondSegGrad computed by the generator's mirror.",
+                           "secondseg10", ts.cpp_probe_rows("kProbes", probes(ch)))
+    rep = ["Second-segment gradient, flaps 10: generator check report", "",
+           f"Model constants: c {C_DRAG} %, S0 {S0:.6f} %, n {N_EXP:.6f}, lambda = {LAMBDA0} + "
+           f"{BETA:.6e} PA^2 per deg C, anti-ice kappa {KAPPA:.6f}, lapse x {M_ON:.6f}",
+           "Guide drag terms c_G: " + ", ".join(f"{drag_of(k):.5f}" for k in range(2, 7)), ""]
+    rep += ts.fit_report_lines("Anti-ice-off lines (line 1 given in full)", off)
+    rep += ts.fit_report_lines("Anti-ice-on lines (lines 1 and 2 one curve)", on)
+    rep += ts.fit_report_lines("Guide lines (line 1 given in full)", guides)
+    rep.append("")
+    chk, nbad = checks(ch)
+    rep += chk
+    rep.append(f"Problems found: {nbad}")
+    return {OUT + "secondseg10_tables.h": tables, OUT + "secondseg10_probes.h": probe,
+            OUT + "secondseg10_report.txt": "\n".join(rep) + "\n"}
