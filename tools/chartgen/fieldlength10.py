@@ -25,15 +25,15 @@ the boundary weight; F0, xf, yf from the three given floors (4000 ft 15 deg C 35
 
 Every given value is used exactly: the three lines given in full are fixed pieces, the 2000-ft
 0 deg C line's two constant bands and the 10000-ft -40 deg C light line are fixed constants,
-table B (boundary weights) is transcribed, and the 0-ft and 4000-ft lines keep their given
+the boundary weights are transcribed, and the 0-ft and 4000-ft lines keep their given
 breaks and kinds. Other lines get breaks laid out around their knee within the given limits
 (light-set breaks below 27900 lb, heavy-set breaks above 26500 lb) and the band counts and
-kinds of the summary table.
+kinds of the manual's fits.
 
 The corrections: the 3000-ft member (and the 0-2000-ft member, its slope and wind terms) are
 given in full. The other members' slope and wind factors follow the 3000-ft factors stretched
 along the distance axis and scaled up with altitude (true airspeed grows with altitude, and
-the same features sit at longer distances), fitted to each member's given breaks and kinds.
+the same features sit at longer distances), fitted to each member's printed breaks and kinds.
 The anti-ice terms add an increment that starts at the member's given start distance and
 follows the shape of the 3000-ft increment, growing with altitude; the two first pieces
 given in full (6000 ft, 10000-12000 ft) are kept.
@@ -54,7 +54,7 @@ GENERATOR = "tools/generate_charts.py (tools/chartgen/fieldlength10.py)"
 OUT = "src/charts/flaps10/generated/"
 
 # --------------------------------------------------------------------------------------------
-# Given data.
+# Data printed in the flight manual (used exactly as printed).
 
 ALTITUDES = [0, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000, 14000]
 
@@ -67,7 +67,7 @@ OAT10000 = [-40, -20, -10, 0, 5, 10, 15, 20, 25, 30, 35]
 OAT12000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30]
 OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
 
-# Table A: temperature knots, lookup and correction of each altitude line.
+# Altitude lines: temperature knots, lookup and correction of each.
 TABLE_A = {
     0: (OAT0, "LookupByOAT0", "Alt0to2000"),
     1000: (OAT0, "LookupByOAT0", "Alt0to2000"),
@@ -85,7 +85,7 @@ TWO_SETS = [4000, 6000, 8000, 10000, 12000, 14000]
 
 K, L, Q, C = Piece.constant, Piece.linear, Piece.quadratic, Piece.cubic
 
-# Table B: the boundary weight B (lb) as a function of OAT, complete.
+# The boundary weight B (lb) between the light and heavy sets, as a function of OAT.
 BOUNDARY = {
     4000: Line((-20, 15, 25, 35, 45), (
         K(29981),
@@ -132,7 +132,7 @@ BOUNDARY = {
         L(-163, 28595))),
 }
 
-# The three lines given in full.
+# The three lines printed in full.
 GIVEN_0_15 = Line((24211.05, 29395.64, 30000, 38000, 42000), (
     L(0.00767792599904501, 2954.635),
     Q(6.26938229357387E-07, -0.0166042315110233, 3175.036),
@@ -152,7 +152,7 @@ GIVEN_4000_15_UPPER = Line((31825.58, 38883.14, 41755.81), (
 CONST_2000_0 = 3223.711  # the first two bands of the 2000-ft 0 deg C line
 CONST_10000_M40_LOWER = 4000.0  # the 10000-ft -40 deg C light line, at every weight
 
-# Table C: kinds and breaks of the 0-ft and 4000-ft lines.
+# Kinds and breaks of the 0-ft and 4000-ft lines, as printed.
 STRUCT_0 = [
     "K 20944 Q 27123 Q 29644.22 L 33550.42 Q 40475.04 L 43067.34 L",
     "L 21086.1 Q 27122.95 L 29537.69 L 29573.2 Q 37953.77 L 41895.48 L",
@@ -191,9 +191,9 @@ STRUCT_4000_UPPER = [
     "L 29484.88 Q 35017.44 Q 39486.05 L",
 ]
 
-# Summary table: (fewest, most) bands per line and the kinds allowed, per altitude line and set
+# The fits' band limits: (fewest, most) bands per line and the kinds used, per altitude line and set
 # ("" one set, "lower", "upper").
-SUMMARY = {
+BAND_LIMITS = {
     (0, ""): (6, 7, "KLQC"), (1000, ""): (6, 9, "LQ"), (2000, ""): (5, 7, "KLQ"),
     (3000, ""): (7, 9, "KLQ"), (4000, "lower"): (3, 4, "KLQ"), (4000, "upper"): (3, 5, "LQ"),
     (5000, ""): (7, 10, "KLQ"), (6000, "lower"): (3, 3, "KLQ"), (6000, "upper"): (3, 5, "LQ"),
@@ -218,7 +218,7 @@ def parse_structure(text: str):
 
 
 # --------------------------------------------------------------------------------------------
-# Corrections: structures of every member and the given coefficients.
+# Corrections: the printed structure of every member, and the coefficients printed in full.
 
 MEMBERS = ["Alt0to2000", "Alt3000", "Alt4000", "Alt5000", "Alt6000", "Alt8000",
            "Alt10000to12000", "Alt14000"]
@@ -268,7 +268,7 @@ CORR_STRUCT = {
         "Tailwind": "L 5000 Q 6000 Q 7000 Q 8000 L 9000 L 9500 L",
         "Headwind": "L 5500 Q 6500 Q 7500 Q 8500 L 9500 Q 10500 Q 11500 L"},
 }
-# Piece counts per term (anti-ice / downhill / uphill / tailwind / headwind) of the member table.
+# Piece counts per term (anti-ice / downhill / uphill / tailwind / headwind) of each member.
 CORR_COUNTS = {
     "Alt0to2000": (0, 7, 6, 7, 10), "Alt3000": (5, 7, 6, 7, 10), "Alt4000": (5, 7, 6, 8, 9),
     "Alt5000": (6, 10, 6, 6, 10), "Alt6000": (6, 8, 6, 7, 9), "Alt8000": (9, 7, 6, 7, 9),
@@ -1175,6 +1175,9 @@ def report(tables: Tables) -> str:
     lines = [f"Generated by {GENERATOR} -- do not edit.",
              "Flaps-10 dry-runway takeoff field length: check report of the synthesized tables.",
              "", "Calibration: " + ", ".join(f"{k} = {v:.6g}" for k, v in vars(CAL).items()), ""]
+    lines.append("Structure checks passed:")
+    lines += [f"  - {d}" for d in validate(tables)]
+    lines.append("")
     lines.append("Temperature lines: weight range read (lb), worst fit error to the model (ft),")
     lines.append("worst join gap (ft), turning points, deepest fall (ft), zero-slope constraints.")
     worst_err = worst_gap = worst_fall = 0.0
@@ -1214,9 +1217,107 @@ def report(tables: Tables) -> str:
     for var, causes in monotonicity_scan(tables).items():
         lines.append(f"  {var:12s} " + "  ".join(f"{c}: {n} ({d:.2f})" for c, (n, d) in causes.items()))
     lines.append("")
-    lines.append("Worked values: 0 ft 15 C 35000 lb %.2f; 4000 ft 15 C 35000 lb %.2f, 25000 lb %.2f." % (
+    lines.append("Conditioning: worst effect on a line's value of one unit in the last place of each raw")
+    lines.append(f"coefficient, over the weights read: {rounding_sensitivity(tables):.1e} ft.")
+    lines.append("")
+    lines.append("Field length (ft, no corrections) at ISA - 15, ISA, ISA + 20 and the temperature limit,")
+    lines.append("for 22000, 32000 and 42200 lb:")
+    for pa in (0, 2000, 4000, 6000, 8000, 10000, 12000, 14000):
+        cells = []
+        for t in (t_min(pa), isa(pa), isa(pa) + 20, t_max(pa)):
+            vals = "/".join(f"{dry_tofl(tables, pa, t, w):.0f}" for w in (22000, 32000, 42200))
+            cells.append(f"{t:5.1f} C {vals:>17s}")
+        lines.append(f"  {pa:5d} ft  " + "  ".join(cells))
+    lines.append("")
+    lines.append("Printed values: 0 ft 15 C 35000 lb %.2f; 4000 ft 15 C 35000 lb %.2f, 25000 lb %.2f." % (
         dry_tofl(tables, 0, 15, 35000), dry_tofl(tables, 4000, 15, 35000), dry_tofl(tables, 4000, 15, 25000)))
     return "\n".join(lines) + "\n"
+
+
+def rounding_sensitivity(tables: Tables) -> float:
+    """Sum over a piece's raw coefficients of |c_k| x^k times one unit in the last place, at the
+    ends of the weights over which the piece is read: what the 15-digit coefficients cost."""
+    worst = 0.0
+    for fl in tables.chart.values():
+        for x in fl:
+            ends = [x.read_lo] + [b for b in x.line.breaks if x.read_lo < b < x.read_hi] + [x.read_hi]
+            for w in ends:
+                for j in (piece_index(x.line.breaks, w), piece_index(x.line.breaks, np.nextafter(w, 0))):
+                    p = x.line.pieces[j]
+                    worst = max(worst, sum(abs(p.coeff(k)) * w ** k * 2.0 ** -52 for k in range(p.degree + 1)))
+    return worst
+
+
+def _kind(p: Piece) -> str:
+    return "KLQC"[p.degree]
+
+
+def validate(tables: Tables) -> list:
+    """Checks the tables against every structural statement of the flight manual's data;
+    raises on a breach, returns the list of what was checked for the report."""
+    done = []
+    # The lines printed in full agree with their printed structure.
+    for given, struct in ((GIVEN_0_15, STRUCT_0[3]), (GIVEN_4000_15_LOWER, STRUCT_4000_LOWER[3]),
+                          (GIVEN_4000_15_UPPER, STRUCT_4000_UPPER[3])):
+        kinds, breaks = parse_structure(struct)
+        assert list(given.breaks) == breaks and [_kind(p) for p in given.pieces] == kinds
+    done.append("the three lines given in full match their structure rows")
+    cubics = []
+    for (a, part), fl in tables.chart.items():
+        lo, hi, allowed = BAND_LIMITS[(a, part)]
+        for x in fl:
+            kinds = [_kind(p) for p in x.line.pieces]
+            assert lo <= len(kinds) <= hi, (a, part, x.t, len(kinds))
+            assert set(kinds) <= set(allowed), (a, part, x.t, kinds)
+            if part == "lower":
+                assert all(b < LOWER_BREAKS_BELOW for b in x.line.breaks), (a, x.t)
+            if part == "upper":
+                assert all(b > UPPER_BREAKS_ABOVE for b in x.line.breaks), (a, x.t)
+            if a in (0, 4000):
+                struct = {"": STRUCT_0, "lower": STRUCT_4000_LOWER,
+                          "upper": STRUCT_4000_UPPER}[part][x.k - 1]
+                assert (kinds, list(x.line.breaks)) == parse_structure(struct), (a, part, x.t)
+            cubics += [(a, x.t, i) for i, kd in enumerate(kinds) if kd == "C"]
+        assert len(fl) == len(TABLE_A[a][0])
+    assert cubics == [(0, 0.0, 4)], cubics
+    line = tables.chart[(2000, "")][2].line
+    assert line.pieces[0] == line.pieces[1] == K(CONST_2000_0)
+    assert tables.chart[(10000, "lower")][0].line.pieces == (K(CONST_10000_M40_LOWER),)
+    done.append("band counts and kinds of every line within the fits' limits; light-set breaks "
+                "below 27900 lb, heavy-set breaks above 26500 lb; the 0-ft and 4000-ft lines "
+                "with the printed kinds and breaks; one cubic band, in the 0-ft 0 deg C line; "
+                "the 2000-ft 0 deg C constant bands; the 10000-ft -40 deg C light line")
+    for a, bl in BOUNDARY.items():
+        gaps = [abs(eval_piece(bl.pieces[j], b) - eval_piece(bl.pieces[j + 1], b))
+                for j, b in enumerate(bl.breaks)]
+        assert max(gaps) < 0.5, (a, gaps)
+    done.append("boundary weights continuous to within half a pound")
+    for member, terms in tables.corrections.items():
+        counts = CORR_COUNTS[member]
+        for i, term in enumerate(TERMS):
+            if term not in terms:
+                assert counts[i] == 0
+                continue
+            ft = terms[term]
+            kinds, breaks = parse_structure(CORR_STRUCT["Alt3000" if member == "Alt0to2000" else member][term])
+            assert len(ft.line.pieces) == counts[i] == len(kinds), (member, term)
+            assert list(ft.line.breaks) == breaks, (member, term)
+            for kd, p in zip(kinds, ft.line.pieces):
+                if kd == "U":
+                    assert p == L(1.0, 0.0), (member, term)
+                elif kd == "P":
+                    assert p.degree == 1 and p.c[0] == 0.0, (member, term)
+                elif not (member in ANTI_ICE_FIRST and p == ANTI_ICE_FIRST[member]):
+                    assert _kind(p) == kd, (member, term, kd)
+        if member in ANTI_ICE_START:
+            start = ANTI_ICE_START[member]
+            if start is not None:
+                assert terms["AntiIce"].line.breaks[0] == start
+    for term in TERMS[1:]:
+        assert tables.corrections["Alt0to2000"][term].line == tables.corrections["Alt3000"][term].line
+    done.append("correction members: piece counts, breaks and kinds as printed, anti-ice start "
+                "distances, the 0-2000-ft slope and wind terms equal to the 3000-ft ones")
+    return done
 
 
 _CACHE = {}
