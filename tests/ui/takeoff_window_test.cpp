@@ -253,6 +253,16 @@ TEST_F(TakeoffWindow_, AirportFileSaveAndOpenRestoreTheBoxes) {
   w->mnuFileSave->trigger();
   EXPECT_NE(bytes(), before);
 
+  // A file that cannot be written is reported, and the old one stays whole.
+  std::filesystem::create_directories(FolderFile("home.tmp"));
+  w->Text1[1]->setText("777");
+  w->mnuFileSave->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains("home"));
+  EXPECT_NE(bytes().find("\"999\""), std::string::npos);
+  dialogs_.messages.clear();
+  w->Text1[1]->setText("999");
+
   // Cancelling changes nothing; a short file is reported and changes nothing.
   dialogs_.openName.clear();
   w->mnuFileOpen->trigger();

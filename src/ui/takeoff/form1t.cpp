@@ -693,8 +693,9 @@ void Form1T::MnuFileSave_Click() {
   items.push_back(S(TextInfo[1]->text()));
   for (int i = 1; i <= 13; ++i) items.push_back(S(Text1[i]->text()));
   std::string error;
-  // The command gives up on an error; the old file stays whole.
-  WriteAirportFile(S(name), items, &error);
+  // A failed write leaves an existing file whole, and says so rather than let the pilot
+  // believe the airport is saved.
+  if (!WriteAirportFile(S(name), items, &error)) CurrentDialogs().Message(this, Q(error));
 }
 
 void Form1T::MnuFileOpen_Click() {
