@@ -61,17 +61,10 @@ void StandInDryV1mini() {
 
 }  // namespace
 
-// Stand-ins for charts of other engineers still to come: the flaps-10 second-segment and
-// final-segment gradients, and the thrust settings. Shaped after the flight manual's worked
-// values (second segment about 5 % at 32000 lb at sea level; final segment 10.9 % at 32000 lb,
-// 1500 ft and 12 deg C, 7.86 % at 38000 lb, 16.4 % at 25000 lb).
+// Stand-ins for charts of other families still to come: the final-segment gradient and the
+// thrust settings. Shaped after the flight manual's worked values (final segment 10.9 % at
+// 32000 lb, 1500 ft and 12 deg C, 7.86 % at 38000 lb, 16.4 % at 25000 lb).
 namespace standin_e2e {
-void SecondSegGrad() {
-  const double isaDeviation = gs.ChartOAT - (15 - 0.00198 * gs.ChartPA);
-  gs.SecondSegGrad = 5.2 - 0.00042 * (gs.CalcWeight - 32000) - 0.00022 * gs.ChartPA -
-                     0.06 * std::max(0.0, isaDeviation - 10) - 0.01 * isaDeviation;
-  gs.ChartResult = gs.SecondSegGrad;
-}
 void FinalSegGrad(double temperature, double altitude) {
   gs.NetFinalSegGrad = 10.9 - 0.00065 * (gs.CalcWeight - 32000) - 0.00055 * (altitude - 1500) -
                        0.05 * (temperature - 12);
@@ -87,7 +80,7 @@ void MCTN1() { gs.MCTN1 = 90 + gs.ChartPA / 2000 - gs.ChartOAT / 50; }
 TakeoffChartTable& TakeoffCharts() {
   static TakeoffChartTable table{
       &ClimbLimitWeightFlaps10,
-      &standin_e2e::SecondSegGrad,  // SecondSegGradFlaps10, still to come
+      &SecondSegGradFlaps10,
       &V2Flaps10,
       &VRFlaps10,
       &DryVmbeFlaps10,
@@ -222,7 +215,7 @@ TEST(TakeoffFlaps10, ClimbLimitedHotAndHigh) {
 }
 
 TEST(TakeoffFlaps10, ObstacleLimitedWeightClearsAndOneFineStepHeavierDoesNot) {
-  for (double height : {700.0, 1000.0, 1400.0}) {
+  for (double height : {1000.0, 1400.0, 2000.0}) {
     const Case c{"Obstacle", 0, 20, 9000, 0, 0, 0, 2, height, 18000};
     RunCase(c);
     ASSERT_EQ(gs.OffChartFlag, 0) << height;
