@@ -276,8 +276,11 @@ std::vector<Case> EnvelopeGrid() {
       for (double rwy : {4000.0, 6000.0, 9000.0}) {
         for (double wind : {-10.0, 0.0, 20.0}) {
           for (double mode : {0.0, 2.0}) {
-            cases.push_back({"Grid", pa, std::round(isa + dev), rwy, wind, 0, 0, mode,
-                             mode == 2 ? 800.0 : 0.0, mode == 2 ? 15000.0 : 0.0});
+            for (Int16 antiIce : {0, 1}) {
+              const double slope = wind < 0 ? 1.0 : wind > 0 ? -1.0 : 0.0;
+              cases.push_back({"Grid", pa, std::round(isa + dev), rwy, wind, slope, antiIce,
+                               mode, mode == 2 ? 800.0 : 0.0, mode == 2 ? 15000.0 : 0.0});
+            }
           }
         }
       }
