@@ -30,6 +30,14 @@ breaks and kinds. Other lines get breaks laid out around their knee within the g
 (light-set breaks below 27900 lb, heavy-set breaks above 26500 lb) and the band counts and
 kinds of the manual's fits.
 
+The two sets of an altitude line meet at the boundary weight at the temperature knots (the
+model's heavy branch starts where its light branch ends; at 4000 ft the printed lines lie
+9 ft apart there). Between knots the boundary is curved while the temperature lookup
+interpolates straight, so the light lines are read a little past their knee and the heavy
+lines a little short of theirs; where the printed boundary weight rises with temperature
+(between -20 and 0 deg C at 6000 and 8000 ft) that steps the field length by up to about
+29 ft. The check report measures it everywhere; the tolerance is 30 ft.
+
 The corrections: the 3000-ft member (and the 0-2000-ft member, its slope and wind terms) are
 given in full. The other members' slope and wind factors follow the 3000-ft factors stretched
 along the distance axis and scaled up with altitude (true airspeed grows with altitude, and
@@ -453,12 +461,15 @@ def _s4_upper(u: float) -> float:
 
 def shape(a: float, u: float, part: str) -> float:
     """Weight shape at altitude a: part 'full' (one set), 'lower' or 'upper'."""
+    # Above 4000 ft the heavy branch starts where the light one ends (at 4000 ft the printed
+    # heavy line lies 9 ft above the light one at the boundary weight).
+    top = _s4_upper(1.0) if a > 4000 else 1.0
     if part == "lower":
         s4 = _s4_lower(u)
     elif part == "upper":
-        s4 = _s4_upper(u)
+        s4 = _s4_upper(u) / top
     else:
-        s4 = _s4_lower(u) if u < 1.0 else _s4_upper(u)
+        s4 = _s4_lower(u) if u < 1.0 else _s4_upper(u) / top
     if a < 4000:
         return _s0(u) + (s4 - _s0(u)) * a / 4000.0
     if part != "lower" and u > 1.0:
@@ -515,7 +526,7 @@ def calibrate():
     s4, d4 = atmosphere(4000, 15.0)
     xy = (math.log(D4_15 / thrust_factor(4000, 15.0)) - math.log(CAL.c)) / -math.log(s4)
     # Heavy set at the 10000-ft -40 deg C boundary weight equal to the 4000-ft light line.
-    target = CONST_10000_M40_LOWER / (_s4_upper(1.0) * thrust_factor(10000, -40.0))
+    target = CONST_10000_M40_LOWER / (shape(10000, 1.0, "upper") * thrust_factor(10000, -40.0))
     sg, dl = atmosphere(10000, -40.0)
     # ln target = ln C - x ln sg - (xy - x) ln dl
     CAL.x = (math.log(target) - math.log(CAL.c) + xy * math.log(dl)) / (math.log(dl) - math.log(sg))
@@ -1002,7 +1013,7 @@ def dry_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
 # --------------------------------------------------------------------------------------------
 # Checks through the mirrored mechanism.
 
-SET_SWITCH_TOLERANCE = 40.0  # ft: the two sets meet at the boundary weight only at the knots
+SET_SWITCH_TOLERANCE = 30.0  # ft: the two sets meet at the boundary weight only at the knots
 
 
 def set_switch_jumps(tables: Tables):

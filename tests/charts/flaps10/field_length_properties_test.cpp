@@ -7,8 +7,9 @@
 // allowed) or to a switch between the light and heavy weight sets of an altitude line. The two
 // sets meet at the boundary weight only at the temperature knots; between knots the boundary
 // is curved while the temperature lookup interpolates straight, so the switch may step. The
-// printed boundary table (its hump between -20 and 0 deg C at 6000 and 8000 ft) forces steps
-// of up to about 39 ft there; 40 ft is the agreed tolerance, 25 ft at the knots.
+// printed boundary weights (their hump between -20 and 0 deg C at 6000 and 8000 ft, where the
+// light lines are read past their knee and the heavy lines short of theirs) force steps of up
+// to about 29 ft there; 30 ft is the agreed tolerance, 25 ft at the knots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +32,7 @@ namespace {
 
 namespace fl = fieldlength10;
 
-constexpr double kSetSwitchTolerance = 40.0;       // ft, anywhere between knots
+constexpr double kSetSwitchTolerance = 30.0;       // ft, anywhere between knots
 constexpr double kSetSwitchAtKnotsTolerance = 25.0;  // ft
 constexpr double kSmoothTolerance = 1e-7;           // ft: rounding only
 
