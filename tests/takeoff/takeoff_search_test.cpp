@@ -3,6 +3,7 @@
 // and the off-chart paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -342,6 +343,24 @@ TEST_F(TakeoffSearch, ContaminatedRunway) {
   // EquivWetRwyLength is that of the full runway again.
   EXPECT_NEAR(gs.EquivWetRwyLength, 0.821836 * 14000 - 277.72, 1e-9);
   EXPECT_LE(gs.CalcWeight, gs.TOcontamFieldLimitWeight);
+  // The flight-path figures place the obstacle from the dry/wet field length.
+  const double contaminatedTOFL = gs.TOFL;
+  const double flightPathDist = gs.ObstacleRefDist;
+  const double weight = gs.CalcWeight;
+  EXPECT_EQ(flightPathDist, std::nearbyint(14000 - DryLength(weight)) + 15000);
+  EXPECT_GT(flightPathDist, std::nearbyint(14000 - contaminatedTOFL) + 15000);
+}
+
+TEST_F(TakeoffSearch, ContaminatedFieldLimitedTakeoffKeepsTheSearchedFieldLength) {
+  gs.RwyCondition = 8;
+  gs.RwyLength = 7000;
+  ComputeTakeoff();
+  ASSERT_EQ(gs.OffChartFlag, 0);
+  ASSERT_EQ(gs.CalcWeight, gs.TOfieldLimitWeight);
+  ASSERT_LT(gs.CalcWeight, 42200);
+  const double tofl = gs.TOFL;
+  FindContamTOFL();  // at the takeoff weight again
+  EXPECT_EQ(tofl, std::min(gs.TOFL, 7000.0));
 }
 
 TEST_F(TakeoffSearch, ContaminatedObstacleStepsSeeTheMargin) {
