@@ -54,9 +54,9 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table,
-                     eval_line, eval_piece, extrema_inside, fit_line, generated_header,
-                     interpolate_knots, knot_widths, piece_index)
+from .common import (Band, FitResult, Line, Piece, _raw_to_scaled, _scaled_to_raw,
+                     cpp_double, cpp_line_tables, cpp_probe_table, eval_line, eval_piece,
+                     extrema_inside, generated_header, interpolate_knots, piece_index, round_sig)
 
 GENERATOR = "tools/generate_charts.py (tools/chartgen/fieldlength10.py)"
 OUT = "src/charts/flaps10/generated/"
@@ -540,8 +540,6 @@ calibrate()
 # Band fitter: common.fit_line with an exact direction check. The slope is tested on a dense
 # grid and on both sides of every break (where a piece of degree two or less falls fastest),
 # and the loop runs until no fall is left, so that a fitted line never falls where it must rise.
-
-from .common import FitResult, _scaled_to_raw, _raw_to_scaled, round_sig  # noqa: E402
 
 
 def fit_line_exact(breaks: Sequence[float], bands: Sequence[Band],
