@@ -183,7 +183,7 @@ void Form1T::BuildControls() {
   CommandNone = new QPushButton("Neither", FrameSID);
   double left = 480;
   for (QPushButton* b : {CommandObs, CommandSid, CommandNone}) {
-    b->setFont(UiFont(kFontPt, true));
+    b->setFont(UiFont(kFontPt - 0.5, true));  // "SID Gradient" fits its button
     PlaceTw(b, left, 300, 1200, 375);
     left += 1200;
   }
