@@ -1,0 +1,1282 @@
+"""Thrust setting charts: takeoff N1, takeoff N1 with APR and maximum-continuous N1.
+
+Model. Each chart gives the fan speed N1 (% N1) to set, as altitude lines in temperature
+T (deg C). Every line follows one engine picture, the smaller of three limits, joined by a
+smooth minimum (0.1 % N1 wide):
+
+- the flat-rated side: the thrust is held, so N1 follows the sea-level line's shape in T
+  (about 0.15 % N1 per deg C, the square root of the absolute temperature) raised by an
+  altitude term a(h) = 1.2 k + 0.004 k^2 (k = altitude in 1000 ft), the corrected fan speed
+  needed for the same thrust in thinner air;
+- the temperature-limited side above the flat-rating corner: N1 falls with temperature along
+  the sea-level line's hot branch (-0.15 % N1 per deg C, steeper above 48 deg C), lowered by
+  g(h), a monotone cubic through the takeoff values at 5000, 10000, 12000 and 14000 ft; the
+  APR rating has its own, higher hot branch and its own g(h);
+- the fan-speed limit at high altitude: 101.2 % N1 at -20 deg C, falling 0.022 % N1 per deg C
+  (this is what holds the knees near -18 to -21 deg C from 10000 ft up and gives the flat
+  stretches of the high lines);
+- engine anti-ice takes bleed air: its flat side follows the anti-ice-on sea-level line and
+  its limited side lies 0.6 % N1 lower, so its corner comes a few degrees colder; its lines
+  above 8 deg C continue their top band;
+- the maximum-continuous chart follows the same picture on its own sea-level lines, with a
+  fan-speed limit 0.5 % N1 lower.
+
+Anchors: the six sea-level lines given in full (the surrogate's shapes are taken from them),
+and every value the flight manual states at other altitudes (pinned exactly).
+
+Data. The chart is read to a tenth: each line's N1 is tabulated every 2 deg C as multiples of
+0.1 % N1 and every closed band's piece runs through the values of its band (the long quartic
+bands are least-squares fits that stay within the stated distance of them). The values are
+chosen by a dynamic programme over each line's bands: nearest to the surrogate, every band's
+piece of its given degree, monotone in the direction the surrogate runs, the stated values
+exact. Below the takeoff knee the takeoff and APR lines share their values (the APR chart's
+bands are constraints on the takeoff values there); elsewhere the APR values stay at or above
+the takeoff values and the maximum-continuous values at least 0.3 % N1 below them. Open end
+bands run through the value at their break and the next tabulated value beyond it.
+"""
+
+from __future__ import annotations
+
+import itertools
+import math
+from dataclasses import dataclass, field
+
+import numpy as np
+
+from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table,
+                     eval_line, eval_piece, fit_line, generated_header, interpolate_knots,
+                     piece_index)
+
+GENERATOR = "tools/chartgen/thrust.py"
+OUT_DIR = "src/charts/thrust/generated"
+
+# --------------------------------------------------------------------------------------------
+# The data given in full, transcribed as printed: each chart's structure (altitude line, breaks
+# warmest first, piece degrees warmest first; a split chart lists its warm half, then its cold
+# half) and its 0 ft lines (band, piece, coefficients from the highest power down).
+
+TO_OFF_STRUCTURE = """
+| 0 ft | 48, 44, 40, 36, 32, 30, 26, 22, 18, 14, 10, 6, 2 | 1 1 1 1 2 1 1 2 1 2 1 2 1 1 | -2, -6, -10, -14, -18, -28, -38, -46, -52 | 1 2 2 2 2 4 4 4 3 1 |
+| 1000 ft | 48, 44, 40, 36, 32, 28, 26, 22, 18, 14, 10, 6, 2 | 1 2 1 1 2 2 1 2 1 2 1 2 2 1 | -2, -6, -10, -14, -18, -28, -38, -46, -52 | 1 2 1 2 2 4 4 4 3 1 |
+| 2000 ft | 48, 44, 40, 36, 32, 28, 24, 20, 16, 12, 8, 2 | 1 1 2 1 1 2 2 2 2 2 1 3 1 | -2, -6, -10, -14, -18, -28, -38, -46, -52 | 1 2 2 2 2 4 4 4 3 1 |
+| 3000 ft | 46, 40, 36, 32, 28, 24, 20, 18, 16, 12, 8, 2 | 1 1 1 2 2 2 1 1 0 2 2 3 1 | -2, -6, -10, -14, -18, -24, -30, -36, -42, -48 | 1 2 2 2 1 3 3 3 1 3 1 |
+| 4000 ft | 44, 38, 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 1 1 2 1 1 1 1 2 2 2 1 | -2, -6, -10, -14, -18, -24, -30, -36, -42, -48, -52 | 1 2 2 1 2 3 3 3 3 1 1 1 |
+| 5000 ft | 42, 36, 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 3 2 2 1 2 2 1 2 2 1 1 | -2, -6, -10, -14, -18, -24, -30, -36, -42, -48, -52 | 1 2 2 2 2 3 1 3 3 1 1 1 |
+| 6000 ft | 40, 36, 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 2 1 2 2 2 1 2 1 1 1 1 | -2, -6, -10, -14, -18, -22, -26, -30, -34, -38, -42, -46, -50 | 1 1 2 2 1 2 1 2 1 2 1 1 1 1 |
+| 7000 ft | 38, 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 1 1 1 2 1 1 2 1 2 1 | -2, -4, -8, -12, -16, -20, -24, -28, -34, -40, -46, -52 | 1 1 1 1 2 1 2 1 1 1 1 1 1 |
+| 8000 ft | 36, 32, 28, 24, 20, 16, 12, 8, 4 | 1 1 2 2 1 1 1 2 1 1 | -2, -6, -8, -10, -14, -18, -22, -28, -34, -40, -46, -52 | 1 1 1 1 2 1 1 1 3 1 3 1 1 |
+| 9000 ft | 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 2 1 1 2 2 1 1 2 1 | -2, -6, -10, -14, -18, -22, -26, -30, -36, -42, -48, -52 | 1 2 1 2 1 2 1 1 3 1 1 2 1 |
+| 10000 ft | 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 2 1 1 2 2 2 2 1 1 | -2, -6, -10, -14, -16, -20, -24, -30, -36, -42, -48 | 1 2 1 2 1 2 1 1 3 1 3 1 |
+| 12000 ft | 26, 22, 18, 14, 10, 6, 2 | 1 1 2 1 2 2 2 1 | -2, -6, -10, -14, -18, -20, -24, -28, -34, -42, -48, -52 | 1 2 2 1 2 1 1 1 1 4 1 2 1 |
+| 14000 ft | 22, 18, 14, 10, 6, 2 | 1 1 2 2 2 2 1 | -2, -6, -10, -14, -18, -22, -28, -34, -40, -46, -52 | 1 2 2 2 1 2 1 1 3 1 3 1 |
+"""
+
+TO_ON_STRUCTURE = """
+| 0 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 2 1 2 2 2 2 2 1 |
+| 1000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 1 2 2 2 2 2 2 2 2 1 |
+| 2000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 2 2 2 2 2 2 2 1 |
+| 3000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 2 2 2 2 2 2 1 1 |
+| 4000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 2 2 2 2 2 1 2 1 |
+| 5000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 2 2 2 1 2 2 1 1 |
+| 6000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 1 1 2 2 2 1 2 1 2 1 |
+| 7000 ft | 8, 4, 0, -4, -6, -10, -14, -18, -22, -28 | 1 2 2 1 1 2 1 2 1 3 1 |
+| 8000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 1 2 2 2 2 1 1 2 1 |
+| 9000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24 | 1 1 2 2 1 2 2 1 2 1 |
+| 10000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24 | 1 1 1 1 2 2 2 2 1 1 |
+| 12000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 1 1 1 1 1 2 1 1 |
+| 14000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24 | 1 1 2 2 2 2 2 1 2 1 |
+"""
+
+TO_OFF_0FT = """
+| above 48 | linear |  |  |  | -0.199999999999818 | 103.4 |
+| 44 to 48 | linear |  |  |  | -0.149999999999636 | 101 |
+| 40 to 44 | linear |  |  |  | -0.150000000000091 | 101 |
+| 36 to 40 | linear |  |  |  | -0.149999999999864 | 101 |
+| 32 to 36 | quadratic |  |  | -0.0125000000128921 | 0.675000000876958 | 87.5 |
+| 30 to 32 | linear |  |  |  | -0.0999999999999091 | 99.5 |
+| 26 to 30 | linear |  |  |  | 0.149999999999977 | 92 |
+| 22 to 26 | quadratic |  |  | -0.0124999999997272 | 0.774999999986858 | 84.2 |
+| 18 to 22 | linear |  |  |  | 0.149999999999977 | 91.9 |
+| 14 to 18 | quadratic |  |  | -0.0124999999998636 | 0.574999999995705 | 88.3 |
+| 10 to 14 | linear |  |  |  | 0.150000000000034 | 91.8 |
+| 6 to 10 | quadratic |  |  | 0.0124999999998209 | -0.0249999999970672 | 92.3 |
+| 2 to 6 | linear |  |  |  | 0.150000000000006 | 91.7 |
+| 0 to 2 | linear |  |  |  | 0.200000000000003 | 91.6 |
+| -2 to 0 | linear |  |  |  | 0.149999999999991 | 91.6 |
+| -6 to -2 | quadratic |  |  | 0.0124999999999888 | 0.274999999999893 | 91.8 |
+| -10 to -6 | quadratic |  |  | -0.012500000000162 | -0.0250000000026379 | 90.9 |
+| -14 to -10 | quadratic |  |  | -0.0124999999998124 | -0.124999999995543 | 89.9 |
+| -18 to -14 | quadratic |  |  | -0.0124999999984993 | -0.224999999951913 | 88.5 |
+| -28 to -18 | quartic | 0.000260416656426643 | 0.0230324064642052 | 0.753819412143166 | 10.9902111528759 | 149.073 |
+| -38 to -28 | quartic | -3.90625200943053e-11 | 0.00046295780406415 | 0.0458330788969451 | 1.68028545150611 | 108.075 |
+| -46 to -38 | quartic | 0.000781266572728328 | 0.13229445129303 | 8.38455016360354 | 235.900722188955 | 2572.151 |
+| -52 to -46 | cubic |  | -0.0020833334275135 | -0.312500013847061 | -15.4166673445267 | -167.2 |
+| -52 and below | linear |  |  |  | 0.149999999999636 | 90.2 |
+"""
+
+TO_ON_0FT = """
+| above 8 | linear |  | 0.149999999999977 | 91.8 |
+| 4 to 8 | quadratic | 0.0124999999999883 | 0.0250000000001521 | 92 |
+| 0 to 4 | quadratic | -0.0125000000000099 | 0.225000000000051 | 91.6 |
+| -4 to 0 | quadratic | -0.0125000000000099 | 0.124999999999943 | 91.6 |
+| -8 to -4 | linear |  | 0.150000000000006 | 91.5 |
+| -12 to -8 | quadratic | 0.0124999999989747 | 0.424999999979392 | 92.9 |
+| -16 to -12 | quadratic | 0.0125000000008356 | 0.525000000023465 | 94.1 |
+| -20 to -16 | quadratic | -0.012500000000631 | -0.275000000022766 | 87.7 |
+| -24 to -20 | quadratic | -0.0124999999982094 | -0.374999999921153 | 85.7 |
+| -28 to -24 | quadratic | -0.0125000000021146 | -0.475000000110117 | 83.3 |
+| -28 and below | linear |  | 0.199999999999818 | 92.4 |
+"""
+
+APR_OFF_STRUCTURE = """
+| 0 ft | 48, 44, 40, 38, 36, 32, 26, 22, 18, 16, 10, 6, 2 | 1 2 1 1 0 2 1 2 1 1 3 2 1 1 | -2, -6, -10, -14, -24, -34, -42, -52 | 1 2 2 2 4 4 3 4 1 |
+| 1000 ft | 48, 42, 36, 32, 28, 24, 20, 16, 12, 8, 2 | 1 3 3 2 2 1 2 1 2 2 3 1 | -2, -6, -10, -14, -24, -34, -42, -52 | 1 2 1 2 4 4 4 4 1 |
+| 2000 ft | 48, 42, 38, 34, 30, 26, 22, 18, 14, 8, 2 | 1 3 2 2 1 2 2 2 1 3 3 1 | -2, -6, -10, -14, -24, -34, -42, -52 | 1 2 2 2 4 4 4 4 1 |
+| 3000 ft | 46, 42, 38, 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 2 1 2 2 1 2 2 2 2 1 2 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46, -52 | 1 2 2 2 1 2 2 3 3 4 1 1 |
+| 4000 ft | 44, 40, 36, 32, 28, 24, 22, 18, 14, 10, 6, 2 | 1 1 1 2 1 1 1 2 2 1 2 2 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46, -52 | 1 2 2 1 2 2 2 3 1 4 1 1 |
+| 5000 ft | 42, 38, 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 1 2 2 1 2 1 1 2 2 2 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46, -52 | 1 2 2 2 2 1 2 3 1 4 1 1 |
+| 6000 ft | 40, 36, 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 1 1 1 1 1 1 1 1 2 1 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46 | 1 1 2 2 1 2 1 3 3 1 1 |
+| 7000 ft | 38, 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 1 1 2 2 1 2 2 1 2 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46, -52 | 1 1 2 1 2 1 2 1 1 1 1 1 |
+| 8000 ft | 36, 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 1 1 1 1 1 2 2 1 1 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46, -52 | 1 2 1 2 1 1 1 3 1 4 1 1 |
+| 9000 ft | 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 2 2 2 2 1 2 2 2 1 | -2, -6, -10, -14, -18, -22, -26, -30, -34, -38, -42, -46, -50 | 1 2 2 1 1 2 1 1 1 2 1 1 2 1 |
+| 10000 ft | 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 1 2 1 1 1 2 2 1 1 | -4, -8, -12, -16, -20, -24, -28, -32, -36, -40, -44, -48 | 0 1 2 2 1 1 1 1 2 1 1 2 1 |
+| 12000 ft | 26, 22, 18, 14, 10, 6, 2 | 1 2 1 2 2 2 1 1 | -2, -6, -10, -14, -18, -22, -26, -30, -34, -40, -46, -52 | 0 1 2 2 2 1 1 1 1 1 3 3 1 |
+| 14000 ft | 22, 18, 14, 10, 6, 2 | 1 2 1 2 2 2 1 | -2, -6, -8, -14, -16, -18, -24, -30, -36, -42, -52 | 1 2 1 3 1 0 1 1 1 3 4 1 |
+"""
+
+APR_ON_STRUCTURE = """
+| 0 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 2 2 2 1 2 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 2 2 2 2 1 1 |
+| 1000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 1 2 1 1 2 2 2 2 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 2 2 1 2 3 1 |
+| 2000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 2 2 2 2 1 1 | -26, -30, -34, -38, -42, -46, -52 | 1 2 2 1 2 1 3 1 |
+| 3000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 2 2 2 1 2 1 | -26, -30, -34, -38, -42, -46, -52 | 1 2 1 2 1 2 1 1 |
+| 4000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 2 2 1 2 2 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 2 1 2 1 1 1 |
+| 5000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 2 2 2 2 1 1 | -26, -30, -34, -38, -42, -46, -52 | 1 2 1 2 1 1 1 1 |
+| 6000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 1 2 2 1 2 1 | -26, -30, -34, -38, -42, -46 | 1 2 1 2 1 1 1 |
+| 7000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 1 2 1 2 1 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 1 1 1 1 1 1 |
+| 8000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 1 2 1 2 1 2 1 1 1 | -26, -30, -34, -38, -42, -46, -52 | 1 2 1 1 1 2 1 1 |
+| 9000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 1 2 2 1 2 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 2 1 1 1 3 1 |
+| 10000 ft | 8, 4, 0, -4, -8, -12, -16, -22 | 1 2 1 0 1 1 2 3 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 2 1 1 1 3 1 |
+| 12000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 0 2 2 1 2 1 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 1 1 2 1 3 1 |
+| 14000 ft | 8, 4, 0, -4, -8, -12, -16, -22 | 1 2 2 2 0 1 1 3 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 1 2 1 1 3 1 |
+"""
+
+APR_OFF_0FT = """
+| above 48 | linear |  |  |  | -0.149999999999636 | 103.2 |
+| 44 to 48 | quadratic |  |  | 0.0124999999908596 | -1.27499999915885 | 128.4 |
+| 40 to 44 | linear |  |  |  | -0.149999999999636 | 103.1 |
+| 38 to 40 | linear |  |  |  | -0.199999999999818 | 105.1 |
+| 36 to 38 | constant |  |  |  |  | 97.5 |
+| 32 to 36 | quadratic |  |  | -0.0125000000060709 | 1.02500000041302 | 76.8 |
+| 26 to 32 | linear |  |  |  | 0.150000000000091 | 92 |
+| 22 to 26 | quadratic |  |  | -0.0124999999997272 | 0.774999999986858 | 84.2 |
+| 18 to 22 | linear |  |  |  | 0.149999999999977 | 91.9 |
+| 16 to 18 | linear |  |  |  | 0.150000000000091 | 91.9 |
+| 10 to 16 | cubic |  | 0.00208333333659367 | -0.0750000001275284 | 1.04166666830273 | 88.3 |
+| 6 to 10 | quadratic |  |  | 0.0124999999998209 | -0.0249999999970672 | 92.3 |
+| 2 to 6 | linear |  |  |  | 0.150000000000006 | 91.7 |
+| 0 to 2 | linear |  |  |  | 0.200000000000003 | 91.6 |
+| -2 to 0 | linear |  |  |  | 0.149999999999991 | 91.6 |
+| -6 to -2 | quadratic |  |  | 0.0124999999999888 | 0.274999999999893 | 91.8 |
+| -10 to -6 | quadratic |  |  | -0.012500000000162 | -0.0250000000026379 | 90.9 |
+| -14 to -10 | quadratic |  |  | -0.0124999999998124 | -0.124999999995543 | 89.9 |
+| -24 to -14 | quartic | -0.000390625001697308 | -0.0293402779075664 | -0.816145837009089 | -9.79365083931977 | 46.551 |
+| -34 to -24 | quartic | -2.36677243059292e-11 | 0.000462960215974811 | 0.0402776588594584 | 1.33584428533758 | 102.757 |
+| -42 to -34 | cubic |  | -0.00208333335027688 | -0.237500001932132 | -8.81666673987879 | -21.4 |
+| -52 to -42 | quartic | -2.38214305679615e-10 | 0.000694399645814176 | 0.0979135138169705 | 4.77509999714394 | 163.585 |
+| -52 and below | linear |  |  |  | 0.149999999999636 | 90.2 |
+"""
+
+APR_ON_0FT = """
+| above 8 | linear |  | 0.149999999999977 | 91.8 |
+| 4 to 8 | quadratic | 0.0124999999999883 | 0.0250000000001521 | 92 |
+| 0 to 4 | quadratic | -0.0125000000000099 | 0.225000000000051 | 91.6 |
+| -2 to 0 | linear |  | 0.149999999999991 | 91.6 |
+| -6 to -2 | quadratic | 0.0124999999999888 | 0.274999999999893 | 91.8 |
+| -10 to -6 | quadratic | -0.012500000000162 | -0.0250000000026379 | 90.9 |
+| -14 to -10 | quadratic | -0.0124999999998124 | -0.124999999995543 | 89.9 |
+| -18 to -14 | linear |  | 0.150000000000091 | 91.3 |
+| -22 to -18 | quadratic | 0.012500000000648 | 0.675000000025994 | 96.7 |
+| -24 to -22 | linear |  | 0.200000000000045 | 92.3 |
+| -26 to -24 | linear |  | 0.149999999999636 | 91.1 |
+| -30 to -26 | linear |  | 0.199999999999818 | 92.4 |
+| -34 to -30 | quadratic | -0.0125000000032742 | -0.625000000209616 | 78.9 |
+| -38 to -34 | quadratic | -0.0125000000114596 | -0.725000000825184 | 75.5 |
+| -42 to -38 | quadratic | 0.0124999999967258 | 1.17499999973807 | 111.6 |
+| -46 to -42 | quadratic | 0.0124999999849933 | 1.27499999867919 | 115.8 |
+| -52 to -46 | linear |  | 0.2 | 92.8 |
+| -52 and below | linear |  | 0.149999999999636 | 90.2 |
+"""
+
+MCT_OFF_STRUCTURE = """
+| 0 ft | 54, 50, 46, 42, 38, 34, 30, 22, 18, 14, 12 | 1 1 2 2 1 2 1 1 2 1 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 2 1 2 3 4 4 4 3 |
+| 2000 ft | 50, 46, 42, 38, 34, 30, 26, 22, 18, 14, 12 | 1 1 2 1 1 1 2 2 1 2 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 1 2 2 3 4 4 4 4 |
+| 4000 ft | 48, 44, 40, 36, 32, 28, 24, 20, 16, 12 | 1 2 2 2 2 2 2 1 1 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 2 2 2 3 4 4 4 1 |
+| 6000 ft | 44, 40, 36, 32, 28, 24, 20, 16 | 1 2 2 2 1 1 2 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 2 2 2 3 4 4 4 1 |
+| 8000 ft | 40, 36, 32, 28, 24, 20, 16, 12 | 1 2 2 1 2 2 1 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 1 2 2 3 4 1 1 1 |
+| 10000 ft | 36, 32, 28, 20, 16, 12 | 1 1 2 1 2 2 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 2 1 1 3 4 4 1 4 |
+| 15000 ft | 26, 22, 18, 14, 12 | 1 1 2 2 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 2 2 2 3 4 4 4 4 |
+| 20000 ft | 16, 12 | 1 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 1 2 2 3 4 4 4 4 |
+"""
+
+MCT_ON_STRUCTURE = """
+| 0 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 1 2 2 2 1 1 | -20, -24, -28, -32, -36, -40, -44, -48 | 1 2 2 2 1 2 2 2 1 |
+| 2000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 2 2 2 2 2 1 | -20, -24, -28, -32, -36, -40, -44, -48 | 1 2 1 2 2 1 2 1 1 |
+| 4000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 1 2 2 2 2 1 | -20, -24, -28, -32, -36, -40, -44, -48 | 1 1 2 2 1 2 1 1 1 |
+| 6000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 1 2 2 2 2 2 1 | -20, -24, -28, -32, -36, -40, -44 | 1 2 1 2 1 2 1 1 |
+| 8000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 2 1 1 1 2 1 | -20, -24, -28, -32, -48 | 1 1 2 1 1 1 |
+| 10000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 1 2 2 2 2 1 | -20, -24, -28, -32, -36, -40, -44, -48 | 1 1 1 2 2 1 1 2 1 |
+| 15000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 2 2 1 1 2 1 | -20, -24, -28, -32, -36, -40, -44, -48 | 1 2 2 2 1 1 1 2 1 |
+| 20000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 2 1 2 1 2 1 | -20, -24, -30, -32, -34, -38, -42, -48 | 1 2 0 1 0 1 2 3 1 |
+"""
+
+MCT_OFF_0FT = """
+| above 54 | linear |  |  |  | -0.199999999999818 | 102.6 |
+| 50 to 54 | linear |  |  |  | -0.200000000000045 | 102.6 |
+| 46 to 50 | quadratic |  |  | -0.0124999999901775 | 1.02499999905708 | 72.6 |
+| 42 to 46 | quadratic |  |  | 0.0124999999986358 | -1.22499999987999 | 123.2 |
+| 38 to 42 | linear |  |  |  | -0.149999999999636 | 100.1 |
+| 34 to 38 | quadratic |  |  | 0.0125000000046384 | -1.07500000033419 | 117.2 |
+| 30 to 34 | linear |  |  |  | -0.200000000000045 | 101.9 |
+| 22 to 30 | linear |  |  |  | 0.149999999999864 | 91.4 |
+| 18 to 22 | quadratic |  |  | 0.0125000000026944 | -0.325000000107826 | 95.8 |
+| 14 to 18 | linear |  |  |  | 0.149999999999977 | 91.3 |
+| 12 to 14 | linear |  |  |  | 0.200000000000045 | 90.6 |
+| 10 to 12 | linear |  |  |  | 0.150000000000091 | 91.2 |
+| 8 to 10 | linear |  |  |  | 0.149999999999977 | 91.2 |
+| 4 to 8 | quadratic |  |  | -0.0124999999999883 | 0.324999999999871 | 90.6 |
+| 0 to 4 | linear |  |  |  | 0.149999999999991 | 91.1 |
+| -4 to 0 | quadratic |  |  | 0.0125000000000099 | 0.225000000000051 | 91.1 |
+| -10 to -4 | cubic |  | -0.00416666666684919 | -0.0875000000038466 | -0.408333333358854 | 89.9 |
+| -20 to -10 | quartic | 0.000390624998724911 | 0.0237847221455264 | 0.532812498304635 | 5.36468252338139 | 109.645 |
+| -30 to -20 | quartic | 3.17253081446881e-12 | 0.000462963280319536 | 0.0347222340408784 | 1.0358467550169 | 98.229 |
+| -40 to -30 | quartic | -0.00013020878760046 | -0.0181134895548257 | -0.943579718733121 | -21.6366512331401 | -97.57 |
+| -40 and below | cubic |  | -0.00208333335309484 | -0.275000002610468 | -11.8916667813444 | -84.9 |
+"""
+
+MCT_ON_0FT = """
+| above 8 | linear |  | 0.149999999999977 | 91.2 |
+| 4 to 8 | quadratic | -0.0124999999999883 | 0.324999999999871 | 90.6 |
+| 0 to 4 | linear |  | 0.149999999999991 | 91.1 |
+| -4 to 0 | quadratic | 0.0125000000000099 | 0.225000000000051 | 91.1 |
+| -8 to -4 | quadratic | -0.0125000000002441 | 0.0249999999970541 | 90.7 |
+| -12 to -8 | quadratic | -0.0124999999999979 | -0.0749999999999467 | 89.9 |
+| -16 to -12 | linear |  | 0.149999999999977 | 90.8 |
+| -18 to -16 | linear |  | 0.200000000000045 | 91.6 |
+| -20 to -18 | linear |  | 0.149999999999864 | 90.7 |
+| -24 to -20 | quadratic | 0.0124999999992326 | 0.724999999966195 | 97.2 |
+| -28 to -24 | quadratic | 0.012499999999045 | 0.824999999950296 | 99.6 |
+| -32 to -28 | quadratic | 0.0125000000004775 | 0.92500000002849 | 102.4 |
+| -36 to -32 | linear |  | 0.200000000000045 | 92 |
+| -40 to -36 | quadratic | -0.0124999999911324 | -0.774999999325928 | 73.1 |
+| -44 to -40 | quadratic | -0.012500000013506 | -0.875000001134822 | 69.1 |
+| -48 to -44 | quadratic | 0.012499999999045 | 1.3249999999121 | 117.5 |
+| -48 and below | linear |  | 0.199999999999818 | 92.3 |
+"""
+
+# --------------------------------------------------------------------------------------------
+# Parsing of the transcribed tables.
+
+_DEGREE = {"constant": 0, "linear": 1, "quadratic": 2, "cubic": 3, "quartic": 4}
+
+
+def _cells(row: str) -> list:
+    return [c.strip() for c in row.strip().strip("|").split("|")]
+
+
+def _parse_structure(text: str) -> dict:
+    """{altitude: [(breaks warmest first, degrees warmest first), ...]}: one chain, or the
+    warm half then the cold half."""
+    out = {}
+    for row in text.strip().splitlines():
+        c = _cells(row)
+        alt = int(c[0].split()[0])
+        chains = []
+        for k in range(1, len(c), 2):
+            breaks = [float(x) for x in c[k].split(",")]
+            degrees = [int(x) for x in c[k + 1].split()]
+            assert len(degrees) == len(breaks) + 1, (alt, breaks, degrees)
+            chains.append((breaks, degrees))
+        out[alt] = chains
+    return out
+
+
+def _parse_line(text: str) -> list:
+    """Pieces of a line given in full, warmest band first."""
+    pieces = []
+    for row in text.strip().splitlines():
+        c = _cells(row)
+        degree = _DEGREE[c[1]]
+        coeffs = [float(x) for x in c[2:] if x]  # highest power first
+        assert len(coeffs) == degree + 1, row
+        pieces.append(Piece(degree, tuple(reversed(coeffs))))
+    return pieces
+
+
+# --------------------------------------------------------------------------------------------
+# The six charts.
+
+TO_KNOTS = [0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 12000, 14000]
+MCT_KNOTS = [0, 2000, 4000, 6000, 8000, 10000, 15000, 20000]
+
+
+@dataclass
+class ChartSet:
+    key: str            # C++ name stem
+    chart: str          # "TO", "APR" or "MCT"
+    anti_ice: int
+    knots: list
+    split: float | None
+    structure: dict     # altitude -> chains (warm half first)
+    given: list         # the 0 ft line's pieces per chain, warmest first
+    lsq: set            # (altitude, lo, hi) of the long quartic bands fitted by least squares
+    lsq_tol: float      # their distance to the tabulated values
+    join_tol: float
+    pins: dict = field(default_factory=dict)  # altitude -> [(T, N1)] stated values
+    lines: dict = field(default_factory=dict)  # altitude -> [Line per chain]
+    grids: dict = field(default_factory=dict)  # altitude -> (temperatures, tenths)
+
+
+def _split_given(pieces: list, structure0: list) -> list:
+    out, k = [], 0
+    for breaks, degrees in structure0:
+        n = len(degrees)
+        chunk = pieces[k:k + n]
+        assert [p.degree for p in chunk] == degrees, "given line matches its structure"
+        out.append(chunk)
+        k += n
+    assert k == len(pieces)
+    return out
+
+
+def _line_from(breaks_desc: list, pieces_desc: list) -> Line:
+    return Line(tuple(sorted(breaks_desc)), tuple(reversed(pieces_desc)), True)
+
+
+def _make_sets() -> dict:
+    def make(key, chart, ai, knots, split, struct_text, line_text, lsq, lsq_tol, join_tol,
+             pins=None):
+        st = _parse_structure(struct_text)
+        assert sorted(st) == knots
+        given = _split_given(_parse_line(line_text), st[0])
+        s = ChartSet(key, chart, ai, knots, split, st, given, lsq, lsq_tol, join_tol,
+                     pins or {})
+        s.lines[0] = [_line_from(b, p) for (b, _), p in zip(st[0], given)]
+        return s
+
+    to_lsq = {(a, lo, hi) for a in (0, 1000, 2000) for lo, hi in ((-38, -28), (-28, -18))}
+    apr_lsq = {(a, lo, hi) for a in (0, 1000, 2000)
+               for lo, hi in ((-24, -14), (-34, -24), (-52, -42))} | {(14000, -52, -42)}
+    mct_st = _parse_structure(MCT_OFF_STRUCTURE)
+    mct_lsq = set()
+    for a, chains in mct_st.items():
+        breaks, degrees = chains[1]
+        for i in range(1, len(breaks)):
+            lo, hi = breaks[i], breaks[i - 1]
+            if degrees[i] == 4 and (lo, hi) in ((-40, -30), (-30, -20), (-20, -10)):
+                mct_lsq.add((a, lo, hi))
+    sets = [
+        make("TakeoffN1Off", "TO", 0, TO_KNOTS, 0.0, TO_OFF_STRUCTURE, TO_OFF_0FT, to_lsq,
+             0.033, 0.006,
+             {1000: [(15, 95.3125)], 5000: [(30, 95.4)], 10000: [(5, 97.4875)],
+              12000: [(5, 97.3625), (-20, 101.2)], 14000: [(-20, 101.0)]}),
+        make("TakeoffN1On", "TO", 1, TO_KNOTS, None, TO_ON_STRUCTURE, TO_ON_0FT, set(), 0.033,
+             0.006),
+        make("TakeoffN1APROff", "APR", 0, TO_KNOTS, 0.0, APR_OFF_STRUCTURE, APR_OFF_0FT,
+             apr_lsq, 0.033, 0.006,
+             {5000: [(30, 97.5)], 10000: [(-4, 100.8), (-2, 100.8), (0, 100.8)]}),
+        make("TakeoffN1APROn", "APR", 1, TO_KNOTS, -24.0, APR_ON_STRUCTURE, APR_ON_0FT, set(),
+             0.033, 0.006),
+        make("MCTN1Off", "MCT", 0, MCT_KNOTS, 10.0, MCT_OFF_STRUCTURE, MCT_OFF_0FT, mct_lsq,
+             0.05, 0.01),
+        make("MCTN1On", "MCT", 1, MCT_KNOTS, -18.0, MCT_ON_STRUCTURE, MCT_ON_0FT, set(), 0.05,
+             0.01),
+    ]
+    return {s.key: s for s in sets}
+
+
+def line_value(s: ChartSet, alt: int, t: float) -> float:
+    """One altitude line at T, with the set's split test (T above the split: warm half)."""
+    chains = s.lines[alt]
+    if s.split is None or t > s.split:
+        return eval_line(chains[0], t)
+    return eval_line(chains[1], t)
+
+
+def chart_value(s: ChartSet, pa: float, t: float) -> float:
+    """The chart procedure: every line at T, then the lookup over pressure altitude."""
+    vals = [line_value(s, a, t) for a in s.knots]
+    return interpolate_knots(s.knots, vals, pa)
+
+
+# --------------------------------------------------------------------------------------------
+# The surrogate.
+
+
+def _pchip(xs, ys):
+    """Monotone cubic Hermite interpolant (Fritsch-Carlson), continued linearly past the ends
+    with the end segments' slopes."""
+    xs = [float(x) for x in xs]
+    ys = [float(y) for y in ys]
+    n = len(xs)
+    h = [xs[i + 1] - xs[i] for i in range(n - 1)]
+    d = [(ys[i + 1] - ys[i]) / h[i] for i in range(n - 1)]
+    m = [d[0]] + [0.0] * (n - 2) + [d[-1]]
+    for i in range(1, n - 1):
+        if d[i - 1] * d[i] > 0:
+            w1, w2 = 2 * h[i] + h[i - 1], h[i] + 2 * h[i - 1]
+            m[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i])
+
+    def f(x):
+        if x <= xs[0]:
+            return ys[0] + d[0] * (x - xs[0])
+        if x >= xs[-1]:
+            return ys[-1] + d[-1] * (x - xs[-1])
+        i = max(k for k in range(n - 1) if xs[k] <= x)
+        t = (x - xs[i]) / h[i]
+        h00, h10 = 2 * t ** 3 - 3 * t ** 2 + 1, t ** 3 - 2 * t ** 2 + t
+        h01, h11 = -2 * t ** 3 + 3 * t ** 2, t ** 3 - t ** 2
+        return h00 * ys[i] + h10 * h[i] * m[i] + h01 * ys[i + 1] + h11 * h[i] * m[i + 1]
+    return f
+
+
+def _smin(x, y, eps=0.1):
+    return 0.5 * (x + y - math.sqrt((x - y) ** 2 + eps * eps))
+
+
+def altitude_rise(h):
+    k = h / 1000.0
+    return 1.2 * k + 0.004 * k * k
+
+
+# Drop of the temperature-limited side with altitude: takeoff (from the stated takeoff values at
+# 5000 ft 30 deg C, 10000 and 12000 ft 5 deg C, 14000 ft -20 deg C) and APR (5000 ft 30 deg C,
+# and the flat 100.8 % N1 stretch of the 10000 ft line that the fan-speed limit must reach).
+HOT_DROP = _pchip([0, 5, 10, 12, 14], [0, 1.1, 2.7625, 2.8875, 3.0])
+HOT_DROP_APR = _pchip([0, 5, 10, 12, 14], [0, 0.9, 1.9, 1.95, 2.0])
+ANTI_ICE_DROP = 0.6
+
+
+def fan_limit(t):
+    return 101.2 - 0.022 * (t + 20.0)
+
+
+class Surrogate:
+    def __init__(self, sets: dict):
+        g = {k: s.lines[0] for k, s in sets.items()}
+
+        def given(key, split):
+            lines = g[key]
+            if split is None:
+                return lambda t: eval_line(lines[0], t)
+            return lambda t: eval_line(lines[0] if t > split else lines[1], t)
+        self.to_off0 = given("TakeoffN1Off", 0.0)
+        self.apr_off0 = given("TakeoffN1APROff", 0.0)
+        self.apr_on0 = given("TakeoffN1APROn", -24.0)
+        self.mct_off0 = given("MCTN1Off", 10.0)
+        self.mct_on0 = given("MCTN1On", -18.0)
+
+    # Sea-level shapes.
+    def flat_to(self, t):
+        return self.to_off0(t) if t <= 26 else 0.15 * t + 92.0
+
+    def hot_to(self, t):
+        return self.to_off0(t) if t >= 36 else 95.6 + 0.15 * (36 - t)
+
+    def hot_apr(self, t):
+        if t > 38:
+            return self.apr_off0(t)
+        return 97.5 if t >= 36 else 97.5 + 0.15 * (36 - t)
+
+    def flat_mct(self, t):
+        return self.mct_off0(t) if t <= 28 else 0.15 * t + 91.4
+
+    def hot_mct(self, t):
+        if t >= 34:
+            return self.mct_off0(t)
+        return 95.1 + 0.2 * (34 - t) if t >= 30 else 95.9 + 0.15 * (30 - t)
+
+    def value(self, chart: str, anti_ice: int, h: float, t: float) -> float:
+        k = h / 1000.0
+        a = altitude_rise(h)
+        if chart == "MCT":
+            flat = (self.mct_on0(t) if anti_ice else self.flat_mct(t)) + a
+            cap = fan_limit(t) - 0.5
+            hot = self.hot_mct(t) - HOT_DROP(k)
+        else:
+            flat = (self.apr_on0(t) if anti_ice else self.flat_to(t)) + a
+            cap = fan_limit(t)
+            if chart == "TO":
+                hot = self.hot_to(t) - HOT_DROP(k)
+            else:
+                hot = self.hot_apr(t) - HOT_DROP_APR(k)
+        if anti_ice:
+            hot -= ANTI_ICE_DROP
+        return _smin(_smin(flat, cap), hot)
+
+
+# --------------------------------------------------------------------------------------------
+# Choosing the tabulated values (tenths of % N1, every 2 deg C) of one line.
+
+
+@dataclass
+class GridBand:
+    lo: float
+    hi: float
+    degree: int
+    lsq: bool = False
+    lsq_tol: float = 0.0
+    open: bool = False
+    direction: int = 0          # +1 must not fall, -1 must not rise, 0 free
+    check_direction: bool = True
+    pins: list = field(default_factory=list)  # (T, N1) inside the band, off the grid
+    step_max: float | None = None              # most the band may rise end to end (tenths)
+    step_min: float | None = None              # least it must rise end to end (tenths)
+    floor: object = None   # function of T: the piece must stay at or above it (tenths)
+    ceil: object = None    # function of T: the piece must stay at or below it (tenths)
+    i0: int = 0
+    i1: int = 0
+
+
+def _band_operators(band: GridBand):
+    """Linear maps from the band's tabulated values to its piece: evaluation at T, slope at
+    samples inside the band, and (least-squares bands) the residual at the tabulated values."""
+    n = band.i1 - band.i0 + 1
+    u = np.arange(n, dtype=float)
+    if band.lsq:
+        deg = band.degree
+        A = np.vstack([u ** m for m in range(deg + 1)]).T
+        C = np.zeros((2, deg + 1))
+        C[0] = [0.0 ** m for m in range(deg + 1)]
+        C[1] = [u[-1] ** m for m in range(deg + 1)]
+        K = np.zeros((deg + 3, deg + 3))
+        K[:deg + 1, :deg + 1] = 2 * A.T @ A
+        K[:deg + 1, deg + 1:] = C.T
+        K[deg + 1:, :deg + 1] = C
+        Rhs = np.zeros((deg + 3, n))
+        Rhs[:deg + 1] = 2 * A.T
+        Rhs[deg + 1, 0] = 1.0
+        Rhs[deg + 2, n - 1] = 1.0
+        L = np.linalg.solve(K, Rhs)[:deg + 1]
+        m_deg = deg
+    else:
+        Vm = np.vstack([u ** m for m in range(n)]).T
+        L = np.linalg.inv(Vm)
+        m_deg = n - 1
+
+    def at(uu):
+        return np.array([uu ** m for m in range(m_deg + 1)]) @ L
+
+    def slope(uu):
+        return np.array([0.0] + [m * uu ** (m - 1) for m in range(1, m_deg + 1)]) @ L
+    samples = np.linspace(0, n - 1, 4 * (n - 1) + 1)
+    D = np.vstack([slope(x) for x in samples])
+    resid = np.eye(n) - np.vstack([at(x) for x in u]) if band.lsq else None
+    E = np.vstack([at(x) for x in samples])
+    temps = band.lo + 2.0 * samples
+    return at, D, resid, E, temps
+
+
+def _band_candidates(b: GridBand, target: np.ndarray, window):
+    """Candidate values of a band's points after its first: ("abs", values) independent of
+    the start, or ("off", offsets from the start) for bands whose degree ties the values
+    (Newton's forward differences, integers in tenths)."""
+    n = b.i1 - b.i0 + 1
+    k = n - 1
+    if b.lsq or n <= b.degree + 1:
+        r = 2 if (b.lsq or k >= 4) else 3
+        wins = [window(b.i0 + j, r) for j in range(1, n)]
+        return "abs", np.array(list(itertools.product(*wins)), dtype=float)
+    diffs = [np.diff(target, m)[0] for m in range(1, b.degree + 1)]
+    ranges = []
+    for m, dv in enumerate(diffs, start=1):
+        w = {1: 3, 2: 2}.get(m, 1)
+        c = int(round(dv))
+        ranges.append(range(c - w, c + w + 1))
+    offs = []
+    for ds in itertools.product(*ranges):
+        offs.append([sum(math.comb(j, m) * ds[m - 1] for m in range(1, b.degree + 1))
+                     for j in range(1, n)])
+    if not offs:
+        offs = [[0] * k]
+    return "off", np.array(offs, dtype=float)
+
+
+def choose_values(ts, target, bands, fixed=None, lower=None, upper=None, lam=0.2):
+    """Dynamic programme over a line's bands, coldest first: the tenths at ts nearest the
+    targets such that every band's piece has its degree (or, long quartics, stays within its
+    distance), runs in its direction, meets its stated values and the bounds. None when no
+    choice exists."""
+    n = len(ts)
+    fixed = fixed or {}
+    lower = lower or {}
+    upper = upper or {}
+    index = {t: i for i, t in enumerate(ts)}
+    target = np.asarray(target, float)
+    for b in bands:
+        b.i0, b.i1 = index[b.lo], index[b.hi]
+    bands = sorted(bands, key=lambda b: b.i0)
+    assert bands[0].i0 == 0 and bands[-1].i1 == n - 1
+    assert all(x.i1 == y.i0 for x, y in zip(bands, bands[1:])), "bands tile the grid"
+
+    def window(i, r):
+        if i in fixed:
+            return np.array([fixed[i]], dtype=float)
+        c = int(round(target[i]))
+        w = np.arange(c - r, c + r + 1, dtype=float)
+        if i in lower:
+            w = w[w >= lower[i]]
+        if i in upper:
+            w = w[w <= upper[i]]
+        if len(w) == 0:
+            w = np.array([lower[i] if i in lower else upper[i]], dtype=float)
+        return w
+
+    states = {float(v): (float((v - target[0]) ** 2), None) for v in window(0, 3)}
+    history = []
+    for b in bands:
+        p, q = b.i0, b.i1
+        k = q - p
+        at, D, resid, E, temps = _band_operators(b)
+        pin_rows = [(at((pt - b.lo) / 2.0), val * 10.0) for pt, val in b.pins]
+        mode, cand = _band_candidates(b, target[p:q + 1], window)
+        starts = np.array(sorted(states))
+        m = len(cand)
+        V = np.empty((len(starts) * m, k + 1))
+        V[:, 0] = np.repeat(starts, m)
+        V[:, 1:] = np.tile(cand, (len(starts), 1))
+        if mode == "off":
+            V[:, 1:] += V[:, :1]
+        ok = np.ones(len(V), bool)
+        for j in range(1, k + 1):
+            i = p + j
+            if i in fixed:
+                ok &= V[:, j] == fixed[i]
+            if i in lower:
+                ok &= V[:, j] >= lower[i]
+            if i in upper:
+                ok &= V[:, j] <= upper[i]
+        if b.lsq:
+            ok &= np.max(np.abs(V @ resid.T), axis=1) <= b.lsq_tol * 10.0
+        for row, val in pin_rows:
+            ok &= np.abs(V @ row - val) < 1e-6
+        if b.direction and b.check_direction:
+            ok &= np.all((V @ D.T) * b.direction >= -1e-9, axis=1)
+        if b.floor is not None:
+            f = np.array([b.floor(t) for t in temps])
+            ok &= np.all(V @ E.T >= f - 1e-9, axis=1)
+        if b.ceil is not None:
+            c = np.array([b.ceil(t) for t in temps])
+            ok &= np.all(V @ E.T <= c + 1e-9, axis=1)
+        if b.step_max is not None:
+            ok &= V[:, -1] - V[:, 0] <= b.step_max
+        if b.step_min is not None:
+            ok &= V[:, -1] - V[:, 0] >= b.step_min
+        tgt = target[p:q + 1]
+        cost = np.array([states[v][0] for v in V[:, 0]])
+        cost = cost + np.sum((V[:, 1:] - tgt[1:]) ** 2, axis=1)
+        if k >= 2:
+            cost = cost + lam * np.sum((np.diff(V, 2, axis=1) - np.diff(tgt, 2)) ** 2, axis=1)
+        cost[~ok] = np.inf
+        new = {}
+        for j in np.argsort(cost, kind="stable"):
+            if not np.isfinite(cost[j]):
+                break
+            end = float(V[j, -1])
+            if end not in new:
+                new[end] = (float(cost[j]), tuple(V[j]))
+        if not new:
+            return None
+        history.append(new)
+        states = new
+    end = min(states, key=lambda v: states[v][0])
+    values = [0.0] * n
+    for b, stage in zip(reversed(bands), reversed(history)):
+        row = stage[end][1]
+        values[b.i0:b.i1 + 1] = row
+        end = row[0]
+    return [int(round(v)) for v in values]
+
+
+def _grid_bands(s: ChartSet, alt: int, lsq_tol: float) -> list:
+    """The bands of one line over its tabulated range, coldest first: the closed bands, and
+    the open end bands over the next value(s) beyond their break."""
+    chains = s.structure[alt]
+    out = []
+    for ci, (breaks, degrees) in enumerate(chains):
+        first, last = ci == 0, ci == len(chains) - 1
+        for i, d in enumerate(degrees):
+            hi = breaks[i - 1] if i > 0 else None
+            lo = breaks[i] if i < len(breaks) else None
+            is_open = False
+            if hi is None:
+                if first:
+                    hi, is_open = lo + 2.0, True
+                else:
+                    hi = s.split
+            if lo is None:
+                if last:
+                    lo, is_open = hi - 2.0 * max(1, d), True
+                else:
+                    lo = s.split
+            lsq = (alt, lo, hi) in s.lsq
+            out.append(GridBand(lo, hi, d, lsq=lsq, lsq_tol=lsq_tol, open=is_open))
+    out.sort(key=lambda b: b.lo)
+    return out
+
+
+def _direction(sur, b: GridBand) -> int:
+    xs = np.linspace(b.lo, b.hi, 4 * int(b.hi - b.lo) + 1)
+    ys = np.array([sur(x) for x in xs])
+    d = np.diff(ys)
+    if np.all(d >= -1e-4):
+        return 1
+    if np.all(d <= 1e-4):
+        return -1
+    return 0
+
+
+def _clip_band(b: GridBand, lo: float, hi: float) -> GridBand | None:
+    """A partner chart's band as a constraint on the tabulated values between lo and hi."""
+    clo, chi = max(b.lo, lo), min(b.hi, hi)
+    if chi <= clo:
+        return None
+    n = int(round((chi - clo) / 2)) + 1
+    whole = clo == b.lo and chi == b.hi
+    if b.lsq and not whole:
+        return None
+    if not b.lsq and n <= b.degree + 1 and not whole:
+        return None
+    return GridBand(clo, chi, b.degree, lsq=b.lsq, lsq_tol=b.lsq_tol,
+                    direction=b.direction if whole else 0)
+
+
+class Builder:
+    def __init__(self):
+        self.sets = _make_sets()
+        self.sur = Surrogate(self.sets)
+        self.notes = []
+
+    def surrogate(self, s: ChartSet, alt, t):
+        return self.sur.value(s.chart, s.anti_ice, alt, t)
+
+    def _setup(self, s: ChartSet, alt: int):
+        bands = _grid_bands(s, alt, s.lsq_tol)
+        lo, hi = bands[0].lo, bands[-1].hi
+        ts = [float(t) for t in range(int(lo), int(hi) + 1, 2)]
+        target = [10.0 * self.surrogate(s, alt, t) for t in ts]
+        for b in bands:
+            b.direction = _direction(lambda x: self.surrogate(s, alt, x), b)
+        fixed = {}
+        for t, v in s.pins.get(alt, []):
+            if float(t) in ts and t % 2 == 0:
+                fixed[ts.index(float(t))] = int(round(v * 10))
+            else:
+                band = next(b for b in bands if b.lo < t <= b.hi)
+                band.pins.append((t, v))
+        if s.chart == "TO" and s.anti_ice:
+            # The takeoff chart's anti-ice-on lines end at their last break and continue their
+            # bottom band: aim it along the mean slope of the line down to -52 deg C.
+            last = bands[0].hi
+            slope = (self.surrogate(s, alt, last) - self.surrogate(s, alt, -52.0)) / (last + 52)
+            target[0] = 10.0 * (self.surrogate(s, alt, last) - 2.0 * slope)
+        if s.anti_ice:
+            # The anti-ice-on lines end at 8 deg C and their top band continues: along the
+            # flat-rated side at the sea-level line's 0.15 % N1 per deg C while the corner lies
+            # well above it, level or falling once the line has passed its corner.
+            top = max(bands, key=lambda b: b.hi)
+            rises = self.rises_on(s, alt)
+            top.step_min = top.step_max = 3 if rises else -3
+            top.direction = 1 if rises else -1
+        return bands, ts, target, fixed
+
+    def knee(self, s: ChartSet, alt: int) -> float:
+        ts = np.arange(-40.0, 30.0, 0.25)
+        return float(ts[int(np.argmax([self.surrogate(s, alt, t) for t in ts]))])
+
+    def rises_on(self, s: ChartSet, alt: int) -> bool:
+        if s.chart == "MCT":
+            to = self.sets["TakeoffN1On"]
+            if alt not in to.knots or not self.rises_on(to, alt):
+                return False
+        return self.knee(s, alt) > 12.0
+
+    def _run(self, s, alt, bands, ts, target, fixed, lower=None, upper=None):
+        vals = choose_values(ts, target, bands, fixed, lower, upper)
+        if vals is None:  # keep the stated values and bounds, let the directions go
+            for b in bands:
+                b.check_direction = False
+            vals = choose_values(ts, target, bands, fixed, lower, upper)
+            self.notes.append(f"{s.key} {alt} ft: direction constraints relaxed")
+        assert vals is not None, (s.key, alt)
+        return vals
+
+    def _shared_range(self, primary: ChartSet, partner: ChartSet, alt: int, ts):
+        """Tabulated temperatures where the two charts share their values: up to where the
+        surrogates part (the takeoff knee), from the primary's lowest break up."""
+        low = min(b for ch in primary.structure[alt] for b in ch[0])
+        shared = []
+        for t in ts:
+            if t < low:
+                continue
+            if abs(self.surrogate(primary, alt, t) - self.surrogate(partner, alt, t)) > 0.02:
+                break
+            shared.append(t)
+        return shared
+
+    def build_pair(self, primary: ChartSet, partner: ChartSet, tol: float = 0.05):
+        """The takeoff lines, then the APR lines: those aim at the takeoff values where both
+        charts share them and stay no more than `tol` below the takeoff line where the
+        domain reads them (from 30 deg C below zero up)."""
+        for alt in primary.knots:
+            if alt == 0:
+                continue
+            pb, pts, ptarget, pfixed = self._setup(primary, alt)
+            pvals = self._run(primary, alt, pb, pts, ptarget, pfixed)
+            primary.grids[alt] = (pts, pvals)
+            self.fit_line_of(primary, alt)
+            qb, qts, qtarget, qfixed = self._setup(partner, alt)
+            shared = set(self._shared_range(primary, partner, alt, pts))
+            for i, t in enumerate(qts):
+                if t in shared:
+                    qtarget[i] = float(pvals[pts.index(t)])
+            lo = line_read_range(partner, alt)[0] - 0.5
+
+            def floor(t, a=alt, lo=lo):
+                return 10.0 * (line_value(primary, a, t) - tol) if t >= lo else -math.inf
+            for b in qb:
+                b.floor = floor
+            qvals = self._run(partner, alt, qb, qts, qtarget, qfixed)
+            partner.grids[alt] = (qts, qvals)
+            self.fit_line_of(partner, alt)
+
+    def build_below(self, s: ChartSet, ref: ChartSet, margin: float = 0.2):
+        """A chart held at least `margin` below a reference chart's line of the same altitude
+        (where the reference has one)."""
+        for alt in s.knots:
+            if alt == 0:
+                continue
+            bands, ts, target, fixed = self._setup(s, alt)
+            if alt in ref.knots:
+                lo = line_read_range(ref, alt)[0] - 0.5
+
+                def ceil(t, a=alt, lo=lo):
+                    return 10.0 * (line_value(ref, a, t) - margin) if t >= lo else math.inf
+                for b in bands:
+                    b.ceil = ceil
+            vals = self._run(s, alt, bands, ts, target, fixed)
+            s.grids[alt] = (ts, vals)
+            self.fit_line_of(s, alt)
+
+    def _given_grid(self, s: ChartSet, alt):
+        ts = [float(t) for t in range(-60, 62, 2)]
+        return ts, [int(round(10 * line_value(s, alt, t))) for t in ts]
+
+    def fit_line_of(self, s: ChartSet, alt: int):
+        if True:
+            ts, vals = s.grids[alt]
+            lines = []
+            for ci, (breaks, degrees) in enumerate(s.structure[alt]):
+                if s.split is None:
+                    lo, hi = ts[0], ts[-1]
+                elif ci == 0:
+                    lo, hi = s.split, ts[-1]
+                else:
+                    lo, hi = ts[0], s.split
+                xs = [t for t in ts if lo <= t <= hi]
+                ys = [vals[ts.index(t)] / 10.0 for t in xs]
+                inner = set()
+                for i, d in enumerate(degrees):
+                    bh = breaks[i - 1] if i > 0 else None
+                    bl = breaks[i] if i < len(breaks) else None
+                    if bh is not None and bl is not None and (alt, bl, bh) in s.lsq:
+                        inner |= {t for t in xs if bl < t < bh}
+                pins = [(x, y) for x, y in zip(xs, ys) if x not in inner]
+                bands_asc = [Band(d) for d in reversed(degrees)]
+                res = fit_line(sorted(breaks), bands_asc, xs, ys, pins=pins, descending=True)
+                lines.append(res.line)
+            s.lines[alt] = lines
+
+    def build(self):
+        S = self.sets
+        self.build_pair(S["TakeoffN1Off"], S["TakeoffN1APROff"])
+        self.build_pair(S["TakeoffN1On"], S["TakeoffN1APROn"])
+        self.build_below(S["MCTN1Off"], S["TakeoffN1Off"])
+        self.build_below(S["MCTN1On"], S["TakeoffN1On"])
+        return S
+
+
+# --------------------------------------------------------------------------------------------
+# Checks, run through the mirrored mechanism.
+
+ISA_LAPSE = 0.00198
+HOT_LIMIT_LAPSE = 0.0023571
+LEVEL_OFF_MAX = 4000.0  # the maximum-continuous chart is read up to this far above the airport
+
+
+def domain(chart: str, pa: float):
+    """Temperatures the takeoff screen lets through at a pressure altitude: from 15 deg C
+    below ISA up to 54 - 0.0023571 x PA; the maximum-continuous chart is read at the level-off
+    altitude, up to LEVEL_OFF_MAX above an airport whose temperature limits apply."""
+    cold = 15 - ISA_LAPSE * pa - 15
+    if chart == "MCT":
+        return cold, 54 - HOT_LIMIT_LAPSE * max(0.0, pa - LEVEL_OFF_MAX)
+    return cold, 54 - HOT_LIMIT_LAPSE * pa
+
+
+def pa_range(chart: str):
+    return (0.0, 18000.0) if chart == "MCT" else (0.0, 14000.0)
+
+
+def line_read_range(s: ChartSet, alt: int):
+    """Temperatures at which the lookup reads a line inside the domain (from the segments on
+    both sides of its knot)."""
+    i = s.knots.index(alt)
+    lo_pa = s.knots[i - 1] if i > 0 else alt
+    hi_pa = s.knots[i + 1] if i + 1 < len(s.knots) else alt
+    top_pa = pa_range(s.chart)[1]
+    hi_pa = min(hi_pa, top_pa)
+    lo_pa = min(lo_pa, top_pa)
+    return domain(s.chart, hi_pa)[0], domain(s.chart, lo_pa)[1]
+
+
+WORKED = [
+    # (set, ChartPA, ChartOAT, AntiIce, N1 as printed) stated by the flight manual
+    ("TakeoffN1Off", 0, 15, 0, "94.1125"), ("TakeoffN1On", 0, 15, 1, "94.05"),
+    ("TakeoffN1Off", 500, 15, 0, "94.7125"), ("TakeoffN1Off", -500, 15, 0, "93.5125"),
+    ("TakeoffN1Off", 1000, 15, 0, "95.3125"), ("TakeoffN1Off", 11000, 5, 0, "97.425"),
+    ("TakeoffN1Off", 10000, 5, 0, "97.4875"), ("TakeoffN1Off", 12000, 5, 0, "97.3625"),
+    ("TakeoffN1Off", 14000, -20, 0, "101.0"), ("TakeoffN1Off", 15000, -20, 0, "100.9"),
+    ("TakeoffN1Off", 0, -28, 0, "86.7972674882053"), ("TakeoffN1Off", 0, 0, 0, "91.6"),
+    ("TakeoffN1Off", 0, 60, 0, "91.4"), ("TakeoffN1Off", 0, -60, 0, "81.2"),
+    ("TakeoffN1On", 0, -40, 1, "84.4"),
+    ("TakeoffN1APROff", 0, 15, 0, "94.08125"), ("TakeoffN1APROff", 0, 37, 0, "97.5"),
+    ("TakeoffN1Off", 0, 37, 0, "95.45"), ("TakeoffN1APROff", 5000, 30, 0, "97.5"),
+    ("TakeoffN1Off", 5000, 30, 0, "95.4"), ("TakeoffN1APROn", 0, -40, 1, "84.6"),
+    ("TakeoffN1APROn", 0, -24, 1, "87.5"), ("TakeoffN1APROff", 0, -34, 0, "85.7000009216168"),
+    ("TakeoffN1APROff", 10000, -4, 0, "100.8"), ("TakeoffN1APROff", 10000, -2, 0, "100.8"),
+    ("TakeoffN1APROff", 10000, 0, 0, "100.8"), ("TakeoffN1APROff", 0, 60, 0, "94.2"),
+    ("TakeoffN1APROff", 0, -60, 0, "81.2"), ("TakeoffN1APROn", 0, -60, 1, "81.2"),
+    ("MCTN1Off", 0, 15, 0, "93.55"), ("MCTN1On", 0, 15, 1, "93.45"), ("MCTN1Off", 0, 10, 0, "92.7"),
+    ("MCTN1On", 0, -18, 1, "88.0"), ("MCTN1Off", 0, -40, 0, "84.1000017"),
+    ("MCTN1Off", 0, -10, 0, "89.4009524"), ("MCTN1Off", 0, -25, 0, "86.8004274"),
+    ("MCTN1Off", 0, 60, 0, "90.6"), ("MCTN1Off", 0, -60, 0, "88.6"), ("MCTN1On", 0, 60, 1, "100.2"),
+    ("MCTN1On", 0, -60, 1, "80.3"),
+]
+
+
+def printed_tolerance(text: str) -> float:
+    """Half a unit of the last printed digit, but at least 1e-9 (the coefficients' own
+    15 digits)."""
+    decimals = len(text.split(".")[1]) if "." in text else 0
+    return max(0.5 * 10.0 ** -decimals, 1e-9) if decimals < 9 else 1e-9
+
+
+def _closed_bands(s: ChartSet, alt: int):
+    """(chain index, lo, hi, piece index ascending, least-squares) of every closed band."""
+    out = []
+    for ci, (breaks, degrees) in enumerate(s.structure[alt]):
+        asc = sorted(breaks)
+        for j in range(len(asc) + 1):
+            lo = asc[j - 1] if j > 0 else None
+            hi = asc[j] if j < len(asc) else None
+            if s.split is not None:
+                if ci == 0 and lo is None:
+                    lo = s.split
+                if ci == 1 and hi is None:
+                    hi = s.split
+            if lo is None or hi is None:
+                continue
+            out.append((ci, lo, hi, j, (alt, lo, hi) in s.lsq))
+    return out
+
+
+class Report:
+    def __init__(self):
+        self.lines = []
+        self.failures = []
+
+    def add(self, text):
+        self.lines.append(text)
+
+    def fail(self, text):
+        self.failures.append(text)
+        self.lines.append("FAIL " + text)
+
+
+def check(sets: dict, sur: Surrogate, notes: list) -> Report:
+    rep = Report()
+    rep.add("Thrust setting charts: generator check report")
+    rep.add("")
+    rep.add("Stated values (mirror of the chart procedures):")
+    for key, pa, t, ai, text in WORKED:
+        got = chart_value(sets[key], pa, t)
+        line = f"  {key:16s} PA {pa:6} T {t:4}  {got:.10f}  stated {text}"
+        if abs(got - float(text)) > printed_tolerance(text):
+            rep.fail(line)
+        else:
+            rep.add(line)
+    rep.add("")
+    rep.add("Per line: worst distance of a closed band's piece from a multiple of 0.1 % N1 at its"
+            " even temperatures (long quartics apart), worst join gap, worst distance from the"
+            " surrogate where the line is read, extrema where it is read:")
+    for key, s in sets.items():
+        for alt in s.knots:
+            grid_err, lsq_err, gap = 0.0, 0.0, 0.0
+            for ci, lo, hi, j, lsq in _closed_bands(s, alt):
+                p = s.lines[alt][ci].pieces[j]
+                for t in range(int(lo), int(hi) + 1, 2):
+                    v = eval_piece(p, float(t))
+                    e = abs(v - round(v * 10) / 10)
+                    if lsq:
+                        lsq_err = max(lsq_err, e)
+                    else:
+                        grid_err = max(grid_err, e)
+            for line in s.lines[alt]:
+                for j, b in enumerate(line.breaks):
+                    gap = max(gap, abs(eval_piece(line.pieces[j], b) -
+                                       eval_piece(line.pieces[j + 1], b)))
+            split_gap = 0.0
+            if s.split is not None:
+                split_gap = abs(eval_line(s.lines[alt][0], s.split) -
+                                eval_line(s.lines[alt][1], s.split))
+            lo, hi = line_read_range(s, alt)
+            if s.anti_ice:
+                hi_fit = min(hi, 10.0)
+            else:
+                hi_fit = hi
+            ts = np.linspace(lo, hi, 400)
+            fit = max(abs(line_value(s, alt, t) - sur.value(s.chart, s.anti_ice, alt, t))
+                      for t in np.linspace(lo, hi_fit, 200)) if hi_fit > lo else 0.0
+            ys = np.array([line_value(s, alt, t) for t in ts])
+            d = np.diff(ys)
+            d = np.sign(d[np.abs(d) > 1e-9])
+            extrema = int(np.sum(d[1:] != d[:-1]))
+            text = (f"  {key:16s} {alt:5d} ft  grid {grid_err:.2e}  long quartics {lsq_err:.4f}"
+                    f"  join {gap:.2e}  split {split_gap:.1e}  surrogate {fit:.3f}"
+                    f"  read {lo:6.1f}..{hi:5.1f}  extrema {extrema}")
+            bad = (grid_err > 0.001 or lsq_err > s.lsq_tol or gap > s.join_tol
+                   or split_gap > 1e-9 or extrema > 1)
+            if bad and alt != 0:
+                rep.fail(text)
+            else:
+                rep.add(text + ("  (given line)" if alt == 0 else ""))
+    rep.add("")
+    rep.add("Over the domain (pressure altitude every 100 ft, temperature every 0.25 deg C):")
+    scan(sets, rep)
+    if notes:
+        rep.add("")
+        rep.add("Notes:")
+        for n in notes:
+            rep.add("  " + n)
+    rep.add("")
+    rep.add(f"{len(rep.failures)} failures")
+    return rep
+
+
+def _knee(s: ChartSet, alt: int, lo: float, hi: float) -> float:
+    """Temperature of a line's highest value where it is read (its flat-rating knee);
+    infinite when the line still rises at the warm end of its range."""
+    ts = np.linspace(lo, hi, int((hi - lo) / 0.05) + 1)
+    ys = [line_value(s, alt, t) for t in ts]
+    k = int(np.argmax(ys))
+    return math.inf if k == len(ts) - 1 else float(ts[k])
+
+
+KNEE_MARGIN = 0.3  # deg C either side of a knee left free (the scan's step is 0.25 deg C)
+
+
+def scan(sets: dict, rep: Report):
+    for key, s in sets.items():
+        pa0, pa1 = pa_range(s.chart)
+        worst_alt, worst_temp, lo_val, hi_val = 0.0, 0.0, 1e9, -1e9
+        where_alt = where_temp = None
+        knees = {a: _knee(s, a, *line_read_range(s, a)) for a in s.knots}
+        for pa in np.arange(pa0, pa1 + 1, 100.0):
+            t0, t1 = domain(s.chart, pa)
+            ts = np.arange(math.ceil(t0 * 4) / 4, t1 + 1e-9, 0.25)
+            ys = np.array([chart_value(s, pa, t) for t in ts])
+            lo_val, hi_val = min(lo_val, ys.min()), max(hi_val, ys.max())
+            # Rise up to the knee, fall beyond: where both lines of the segment rise, the
+            # chart rises; where both fall, it falls (between the two knees the lookup blends
+            # a rising and a falling line).
+            i = max(k for k in range(len(s.knots) - 1) if s.knots[k] <= pa) \
+                if pa < s.knots[-1] else len(s.knots) - 2
+            k_lo = min(knees[s.knots[i]], knees[s.knots[i + 1]]) - KNEE_MARGIN
+            k_hi = max(knees[s.knots[i]], knees[s.knots[i + 1]]) + KNEE_MARGIN
+            d = np.diff(ys)
+            mid = 0.5 * (ts[1:] + ts[:-1])
+            wrong = np.concatenate([-d[mid < k_lo], d[mid > k_hi]])
+            if len(wrong) and wrong.max() > worst_temp:
+                worst_temp = float(wrong.max())
+                tt = np.concatenate([mid[mid < k_lo], mid[mid > k_hi]])
+                where_temp = (pa, float(tt[int(np.argmax(wrong))]))
+            # Rise with altitude wherever the higher line of the segment has not passed its
+            # knee.
+            i = max(k for k in range(len(s.knots) - 1) if s.knots[k] <= pa) \
+                if pa < s.knots[-1] else len(s.knots) - 2
+            upper = s.knots[i + 1]
+            for t in ts:
+                if t <= knees[upper]:
+                    lo_v = line_value(s, s.knots[i], t)
+                    hi_v = line_value(s, upper, t)
+                    if lo_v - hi_v > worst_alt:
+                        worst_alt, where_alt = lo_v - hi_v, (pa, t)
+        rep.add(f"  {key:16s} N1 {lo_val:.2f}..{hi_val:.2f}  worst turn against the knee "
+                f"{worst_temp:.4f} {where_temp}  worst fall with altitude below the knee "
+                f"{worst_alt:.4f} {where_alt}")
+        if lo_val < 80 or hi_val > 105 or worst_temp > 1e-9 or worst_alt > 1e-9:
+            if not (worst_temp <= 1e-9 and worst_alt <= 1e-9 and 80 <= lo_val and hi_val <= 105):
+                rep.fail(f"  {key} domain properties")
+        rep.add("    knees: " + ", ".join(f"{a}:{k:g}" for a, k in knees.items()))
+    for off, pair in ((0, ("TakeoffN1Off", "TakeoffN1APROff")), (1, ("TakeoffN1On",
+                                                                      "TakeoffN1APROn"))):
+        to, apr = sets[pair[0]], sets[pair[1]]
+        worst, agree = 0.0, 0.0
+        for pa in np.arange(0, 14001, 100.0):
+            t0, t1 = domain("TO", pa)
+            for t in np.arange(math.ceil(t0 * 4) / 4, t1 + 1e-9, 0.25):
+                d = chart_value(apr, pa, t) - chart_value(to, pa, t)
+                if d < worst:
+                    worst, where = d, (pa, t)
+        rep.add(f"  APR minus takeoff, anti-ice {'on' if off else 'off'}: lowest {worst:.4f}"
+                f" at {where if worst < 0 else '-'}")
+        if worst < -0.07:
+            rep.fail("APR below takeoff N1")
+    for pair in (("MCTN1Off", "TakeoffN1Off"), ("MCTN1On", "TakeoffN1On")):
+        mct, to = sets[pair[0]], sets[pair[1]]
+        worst = -1e9
+        for pa in np.arange(0, 14001, 100.0):
+            t0, t1 = domain("TO", pa)
+            for t in np.arange(math.ceil(t0 * 4) / 4, t1 + 1e-9, 0.25):
+                d = chart_value(mct, pa, t) - chart_value(to, pa, t)
+                if d > worst:
+                    worst, where = d, (pa, t)
+        rep.add(f"  maximum continuous minus takeoff, {pair[0]}: highest {worst:.4f} at {where}")
+        if worst > 0:
+            rep.fail("maximum-continuous N1 above takeoff N1")
+
+
+def notes_on_descriptions(sets: dict, rep: Report):
+    """Figures the flight manual describes in words, as the synthesized data has them."""
+    to, apr = sets["TakeoffN1Off"], sets["TakeoffN1APROff"]
+    below, at52 = (0.0, None), (0.0, None)
+    for alt in to.knots:
+        lo, hi = line_read_range(to, alt)
+        knee = _knee(to, alt, lo, hi)
+        for t in np.arange(lo, min(knee - KNEE_MARGIN, hi), 0.25):
+            d = abs(line_value(apr, alt, t) - line_value(to, alt, t))
+            if d > below[0]:
+                below = (d, (alt, float(t)))
+        if hi >= 52.0:
+            d = line_value(apr, alt, 52.0) - line_value(to, alt, 52.0)
+            if d > at52[0]:
+                at52 = (d, alt)
+    rep.add(f"  APR and takeoff lines, anti-ice off, below the takeoff knee where read: differ by"
+            f" at most {below[0]:.3f} % N1 (line, T: {below[1]}); APR above takeoff at 52 deg C"
+            f" by up to {at52[0]:.2f} (line {at52[1]})")
+    to, apr = sets["TakeoffN1On"], sets["TakeoffN1APROn"]
+    cold = (0.0, None)
+    for alt in to.knots:
+        last = min(b for b in to.structure[alt][0][0])
+        for t in np.arange(-52.0, last, 0.25):
+            d = abs(line_value(apr, alt, t) - line_value(to, alt, t))
+            if d > cold[0]:
+                cold = (d, (alt, float(t)))
+    rep.add(f"  APR and takeoff lines, anti-ice on, below the takeoff chart's last break down to"
+            f" -52 deg C: differ by up to {cold[0]:.2f} % N1 (line, T: {cold[1]})")
+
+
+# --------------------------------------------------------------------------------------------
+# Output.
+
+CHART_CODE = {"TO": 0, "APR": 1, "MCT": 2}
+
+
+def _line_name(s: ChartSet, alt: int, ci: int) -> str:
+    half = "" if s.split is None else ("Warm" if ci == 0 else "Cold")
+    return f"k{s.key}{alt}{half}"
+
+
+def tables_header(sets: dict) -> str:
+    out = [generated_header(GENERATOR, "Thrust setting charts: the altitude lines of the takeoff"
+                            " N1, takeoff N1 with APR and maximum-continuous N1 charts."),
+           "// Every line is read with descending break tests (a temperature equal to a break"
+           " takes\n// the colder band). Split charts keep a warm half (ChartOAT above the split)"
+           " and a cold\n// half for every line.\n",
+           "#pragma once\n", "#include <array>\n#include <span>\n",
+           '#include "charts/lookup/piecewise.h"\n',
+           "namespace tarvex::thrust_tables {\n"]
+    for s in sets.values():
+        out.append(f"// ---- {s.key} (anti-ice {'on' if s.anti_ice else 'off'})"
+                   + ("" if s.split is None else f", split at {cpp_double(s.split)} deg C")
+                   + "\n")
+        if s.split is not None:
+            out.append(f"constexpr double k{s.key}Split = {cpp_double(s.split)};\n")
+        for alt in s.knots:
+            for ci, line in enumerate(s.lines[alt]):
+                out.append(cpp_line_tables(_line_name(s, alt, ci), line))
+        n = len(s.knots)
+        halves = [""] if s.split is None else ["Warm", "Cold"]
+        for ci, half in enumerate(halves):
+            names = ", ".join(_line_name(s, a, ci) for a in s.knots)
+            out.append(f"constexpr std::array<PiecewiseLine, {n}> k{s.key}{half}Lines{{"
+                       f"{names}}};\n")
+        out.append("")
+    rows = []
+    for s in sets.values():
+        for alt, lo, hi in sorted(s.lsq):
+            rows.append(f"{{{CHART_CODE[s.chart]}, {s.anti_ice}, {alt}, {cpp_double(lo)}, "
+                        f"{cpp_double(hi)}, {cpp_double(s.lsq_tol)}}}")
+    out.append("// The long quartic bands fitted by least squares to the chart's tenths, and how"
+               " far\n// they may stay from them: {chart (0 takeoff, 1 APR, 2 maximum continuous),"
+               " anti-ice,\n// altitude, band from, band to, distance}.\n")
+    out.append(f"constexpr std::array<std::array<double, 6>, {len(rows)}> kLongQuartics{{{{\n"
+               "    " + ",\n    ".join(rows) + "}};\n")
+    out.append("}  // namespace tarvex::thrust_tables\n")
+    return "\n".join(out)
+
+
+def probes(sets: dict) -> list:
+    """Inputs and the mirror's result: random points over and beyond the charts, every knot at
+    every break and split temperature."""
+    rng = np.random.default_rng(20240807)
+    rows = []
+    for s in sets.values():
+        code = CHART_CODE[s.chart]
+        top = 25000.0 if s.chart == "MCT" else 16000.0
+        for _ in range(150):
+            pa = float(np.round(rng.uniform(-1000.0, top), 3))
+            t = float(np.round(rng.uniform(-62.0, 62.0), 4))
+            ai = int(rng.integers(1, 4)) if s.anti_ice else 0
+            rows.append([code, ai, pa, t, chart_value(s, pa, t)])
+        for alt in s.knots:
+            temps = sorted({b for ch in s.structure[alt] for b in ch[0]} |
+                           ({s.split} if s.split is not None else set()))
+            for t in temps:
+                ai = 1 if s.anti_ice else 0
+                rows.append([code, ai, float(alt), t, chart_value(s, float(alt), t)])
+    return rows
+
+
+def probe_header(rows: list) -> str:
+    return (generated_header(GENERATOR, "Probe points of the thrust setting charts: {chart (0"
+                             " takeoff, 1 APR, 2 maximum continuous), AntiIce, ChartPA, ChartOAT,"
+                             " N1 from the\n// generator's mirror of the chart procedures}.")
+            + "#pragma once\n\n#include <array>\n\nnamespace tarvex::thrust_tables {\n\n"
+            + cpp_probe_table("kProbes", rows) + "\n}  // namespace tarvex::thrust_tables\n")
+
+
+def generate() -> dict:
+    builder = Builder()
+    sets = builder.build()
+    rep = check(sets, builder.sur, builder.notes)
+    rep.add("")
+    rep.add("Figures described in words:")
+    notes_on_descriptions(sets, rep)
+    if rep.failures:
+        raise SystemExit("thrust charts: checks failed:\n" + "\n".join(rep.failures))
+    return {
+        f"{OUT_DIR}/thrust_tables.h": tables_header(sets),
+        f"{OUT_DIR}/thrust_probes.h": probe_header(probes(sets)),
+        f"{OUT_DIR}/thrust_report.txt": "\n".join(rep.lines) + "\n",
+    }
