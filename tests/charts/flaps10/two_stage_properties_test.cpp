@@ -16,6 +16,7 @@
 
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
+#include "charts/flaps10/generated/finalseg_tables.h"
 #include "charts/flaps10/generated/secondseg10_tables.h"
 #include "charts/flaps10/generated/v1_10_tables.h"
 #include "charts/flaps10/generated/vmbe10_tables.h"
@@ -108,6 +109,17 @@ std::vector<LineJoins> AllLines() {
   for (int k = 0; k < 8; ++k) v.push_back({kSsOff[k], &secondseg10::kOffLines[k], ssTol, {}});
   for (int k = 1; k < 8; ++k) v.push_back({kSsOn[k - 1], &secondseg10::kOnLines[k], ssTol, {}});
   for (int k = 0; k < 6; ++k) v.push_back({kSsGuide[k], &secondseg10::kGuides[k], ssTol, {}});
+
+  const double fsTol = 0.001;  // %
+  static const char* kFsOff[] = {"FinalSegOff1", "FinalSegOff2", "FinalSegOff3", "FinalSegOff4",
+                                 "FinalSegOff5"};
+  static const char* kFsOn[] = {"FinalSegOn1", "FinalSegOn2", "FinalSegOn3", "FinalSegOn4",
+                                "FinalSegOn5"};
+  static const char* kFsGuide[] = {"FinalSegGuide1", "FinalSegGuide2", "FinalSegGuide3",
+                                   "FinalSegGuide4", "FinalSegGuide5", "FinalSegGuide6"};
+  for (int k = 0; k < 5; ++k) v.push_back({kFsOff[k], &finalseg::kOffLines[k], fsTol, {}});
+  for (int k = 0; k < 5; ++k) v.push_back({kFsOn[k], &finalseg::kOnLines[k], fsTol, {}});
+  for (int k = 0; k < 6; ++k) v.push_back({kFsGuide[k], &finalseg::kGuides[k], fsTol, {}});
   return v;
 }
 
@@ -315,6 +327,78 @@ TEST(SecondSegShape, GuideLinesKeepTheirOrder) {
     for (double w = kMinWeight; w <= kMaxWeight; w += 25)
       EXPECT_GT(EvaluateLine(secondseg10::kGuides[k], w),
                 EvaluateLine(secondseg10::kGuides[k - 1], w))
+          << k << " " << w;
+}
+
+// ---- Final segment ---------------------------------------------------------------------------
+// Read at the field plus 1500 ft and higher on the flight path, 3 deg C below the field's
+// temperature and 2 deg C cooler per 1000 ft of climb: altitudes 1500 to 20000 ft, temperatures
+// from 3 deg C below ISA - 15 to 54.54 - 0.0023571 x altitude.
+
+double FinalSegAt(double w, int ai, double t, double alt) {
+  gs.CalcWeight = w;
+  gs.AntiIce = static_cast<Int16>(ai);
+  FinalSegGradChart(t, alt);
+  return gs.NetFinalSegGrad;
+}
+
+double FinalSegCold(double alt) { return -0.00198 * alt - 3.03; }
+double FinalSegHot(double alt) { return 54.54 - 0.0023571 * alt; }
+
+TEST(FinalSegShape, FallsWithWeightAndAltitude) {
+  ResetSharedState();
+  int weight = 0, altitude = 0;
+  for (int ai = 0; ai <= 1; ++ai) {
+    for (double alt = 1500; alt <= 20000; alt += 500)
+      for (int i = 0; i < 21; ++i) {
+        const double t = FinalSegCold(alt) + (FinalSegHot(alt) - FinalSegCold(alt)) * i / 20;
+        double prev = FinalSegAt(kMinWeight, ai, t, alt);
+        for (double w = kMinWeight + 100; w <= kMaxWeight; w += 100) {
+          const double g = FinalSegAt(w, ai, t, alt);
+          weight += g > prev;
+          prev = g;
+        }
+      }
+    for (double w = kMinWeight; w <= kMaxWeight; w += 1110)
+      for (double t = -45; t <= 54; t += 1.5) {
+        double prev = 1e9;
+        for (double alt = 1500; alt <= 20000; alt += 100) {
+          if (t < FinalSegCold(alt) || t > FinalSegHot(alt)) continue;
+          const double g = FinalSegAt(w, ai, t, alt);
+          altitude += g > prev;
+          prev = g;
+        }
+      }
+  }
+  EXPECT_EQ(weight, 0);
+  EXPECT_EQ(altitude, 0);
+}
+
+TEST(FinalSegShape, FallsWithTemperatureAboveTheFlatRatingCorner) {
+  // The corner (model of the synthesized lines): ISA + 12.4 deg C with anti-ice off (the given
+  // sea-level line's 27.41 deg C), 3 deg C at sea level and 1.1 deg C lower per 1000 ft with
+  // anti-ice on; each rounded over 4 or 5 deg C.
+  ResetSharedState();
+  int violations = 0;
+  for (int ai = 0; ai <= 1; ++ai)
+    for (double w = kMinWeight; w <= kMaxWeight; w += 1110)
+      for (double alt = 1500; alt <= 20000; alt += 250) {
+        const double corner = ai == 0 ? 27.4081 - 1.98 * alt / 1000 + 4 : 3 - 1.1 * alt / 1000 + 5;
+        const double from = corner > FinalSegCold(alt) ? corner : FinalSegCold(alt);
+        double prev = FinalSegAt(w, ai, from, alt);
+        for (double t = from + 0.5; t <= FinalSegHot(alt); t += 0.5) {
+          const double g = FinalSegAt(w, ai, t, alt);
+          violations += g > prev;
+          prev = g;
+        }
+      }
+  EXPECT_EQ(violations, 0);
+}
+
+TEST(FinalSegShape, GuideLinesKeepTheirOrder) {
+  for (int k = 1; k < 6; ++k)
+    for (double w = kMinWeight; w <= kMaxWeight; w += 25)
+      EXPECT_GT(EvaluateLine(finalseg::kGuides[k], w), EvaluateLine(finalseg::kGuides[k - 1], w))
           << k << " " << w;
 }
 

@@ -1,0 +1,369 @@
+"""Final-segment climb gradient (both flap settings): the tables of FinalSegGradChart.
+
+Model. As for the second segment, the gross gradient is thrust over weight less drag over
+weight, gamma = F / W - c, the drag ratio c staying put because the final-segment speed goes
+with the square root of the weight; here c = 7.25 %, the value the given 4 % guide line implies
+at 25000 and 38000 lb. Stage 1 is the gradient at 32000 lb against temperature for the
+pressure altitudes 0 to 20000 ft: F = S(A) P(T - Tc(A)), P falling at the relative rate
+mu = 0.0002 per deg C below the flat-rating corner Tc and lambda above it, rounded over +-4 deg C
+(the given sea-level line: corner 27.41 deg C, lambda = 0.00984 per deg C from its value at
+44.04 deg C). The corner keeps its place relative to ISA, 1.98 deg C lower per 1000 ft. S(A) is
+the monotone curve through the values the worked row at 12 deg C gives for each altitude line
+(11.3065, 9.9666, 6.5516, 3.6313, 0.7625 %); the given end piece of the 20000 ft line is used
+as it stands. With anti-ice on (no worked values) the bleed takes 5 % of the thrust and the
+corner sits at 3 deg C at sea level, 1.1 deg C lower per 1000 ft, rounded over +-5 deg C, which
+puts it where the anti-ice-on lines' structure rounds their corners.
+
+Stage 2: guide(W; G) = (G + c_G) 32000 / W - c_G, c_G set by the worked values at 38000 lb
+(the 4 % line is given in full); the row at 25000 lb gives one equation for the 10 and 12 %
+pair, split between the two by least squares.
+"""
+
+from __future__ import annotations
+
+import math
+
+import numpy as np
+
+from .common import Line, Piece, eval_line, interpolate_knots
+from . import twostage10 as ts
+
+GEN = "tools/chartgen/finalseg.py"
+OUT = "src/charts/flaps10/generated/"
+ALT_KNOTS = [0, 5000, 10000, 15000, 20000]
+GRAD_KNOTS = [2, 4, 6, 8, 10, 12]
+REF_WEIGHT = 32000.0
+
+OFF1 = Line((-40.0718, 0.0448, 17.4798, 27.4081, 37.0135, 44.0359), (
+    Piece.linear(0.002862, 11.279),
+    Piece.quadratic(-0.00000725, 0.003312, 11.309),
+    Piece.quadratic(-0.00029537, 0.003335, 11.309),
+    Piece.quadratic(0.00012477, -0.011261, 11.436),
+    Piece.quadratic(0.00171601, -0.288666, 17.844),
+    Piece.quadratic(0.00156325, -0.279967, 17.731),
+    Piece.linear(-0.143119, 14.736)))
+OFF5_END = Piece.linear(-0.087712, 1.815)
+GUIDE2 = Line((20645.16, 22338.71, 24483.87, 27951.61, 32000, 36129.03, 40903.23, 43290.32), (
+    Piece.linear(-0.000864578234621978, 27.825),
+    Piece.quadratic(0.0000000239200480580383, -0.00179136598546253, 36.763),
+    Piece.quadratic(0.0000000287673097303282, -0.00197945327476149, 38.546),
+    Piece.quadratic(0.0000000187841972895879, -0.00148963868297611, 32.538),
+    Piece.quadratic(0.0000000122391857228312, -0.00112304944665345, 27.405),
+    Piece.quadratic(0.00000000664749225301815, -0.000765309244986405, 21.683),
+    Piece.quadratic(0.00000000616105519528452, -0.000716755759520935, 20.564),
+    Piece.quadratic(0.00000000556061988819358, -0.000666568891617002, 19.515),
+    Piece.linear(-0.00017422034844074, 8.622)))
+
+L, Q = 1, 2
+OFF_STRUCT = {
+    2: ((-48.4664, -24.2511, -0.0359, 5.3722, 9.2466, 16.1076, 31.9283), (L, Q, Q, Q, Q, Q, Q, L)),
+    3: ((-22.3139, -14.4843, -7.4619, -0.9238, 4.9686, 13.2018), (L, Q, Q, Q, Q, Q, L)),
+    4: ((-26.5919, -14.8879, -7.4619, -1.0852, 1.8206, 16.2691), (L, Q, Q, Q, Q, Q, L)),
+    5: ((-42.4933, -38.7803, -32.6457, -28.6906, -22.1525, -13.1928, -4.3946),
+        (L, Q, Q, Q, Q, Q, Q, OFF5_END)),
+}
+ON_STRUCT = {
+    1: ((-33.13, -2.7803, 3.3543, 7.8744, 9.0045), (L, Q, Q, Q, L, L)),
+    2: ((-33.13, -4.7982, -0.1166), (L, Q, L, L)),
+    3: ((-39.991, -36.6009, -31.0314, -22.7175, -16.3408, -10.9327, -5.2018, -1.8117, 4.0807),
+        (L, Q, Q, Q, Q, Q, Q, Q, Q, L)),
+    4: ((-51.3722, -43.9462, -39.991, -35.9552, -27.8027, -20.4574, -14.8072, -8.9148, -2.9417, 4.565),
+        (L, Q, Q, Q, Q, Q, Q, Q, Q, Q, L)),
+    5: ((-52.7444, -48.7085, -43.8655, -35.0673, -23.3632, -15.6951, -13.2735, -9.5605, -5.2018, 4.8072),
+        (L, Q, Q, Q, Q, Q, Q, Q, Q, Q, L)),
+}
+GUIDE_STRUCT = {
+    1: ((20919.36, 23806.45, 27258.06, 30693.55, 34129.03, 38274.2, 39467.74), (L, Q, Q, Q, Q, Q, L, L)),
+    3: ((20435.48, 22306.45, 25370.97, 28677.42, 32000, 36096.77, 40983.87, 43112.9),
+        (L, Q, Q, Q, Q, Q, Q, Q, L)),
+    4: ((20403.23, 22500, 25645.16, 28548.39, 32000, 35370.97, 38790.32, 41870.97, 43000),
+        (L, Q, Q, Q, Q, Q, Q, Q, L, L)),
+    5: ((21935.48, 23806.45, 25903.23, 28596.77, 30935.48, 33177.42, 35451.61, 38290.32, 41129.03,
+         43112.9), (L, Q, Q, Q, Q, Q, Q, Q, Q, Q, L)),
+    6: ((24887.1, 27048.39, 29177.42, 31370.97, 32661.29, 35370.97, 37693.55, 39854.84, 42112.9,
+         42935.48), (L, Q, Q, Q, Q, Q, Q, Q, Q, L, L)),
+}
+
+AT_12 = {1: 11.3065, 2: 9.9666, 3: 6.5516, 4: 3.6313, 5: 0.7625}
+AT_38000 = {1: 0.5107, 2: 2.2238, 3: 3.9177, 4: 5.4927, 5: 7.1198, 6: 8.7624}
+
+# (CalcWeight, AntiIce, temperature, altitude, stage 1 printed, gradient printed)
+WORKED = [
+    (32000, 0, 12, 1500, "10.9045", "10.9045"),
+    (38000, 0, 12, 1500, "10.9045", "7.8627"),
+    (25000, 0, 12, 1500, "10.9045", "16.4409"),
+    (32000, 0, 40, 20000, "-1.6935", "-1.6935"),
+]
+
+# ---- Stage 1 model ---------------------------------------------------------------------------
+C_DRAG = 7.25
+MU = 0.0002
+CORNER0 = 27.4081
+HALF = 4.0
+LAMBDA = 0.00984
+KAPPA_ON = 0.95
+CORNER0_ON, CORNER_LAPSE_ON, HALF_ON = 3.0, 1.1, 5.0
+
+
+def lapse(u: float, half: float) -> float:
+    """P: falling at the relative rate mu below the corner and lambda above it, the change of
+    rate rounded over +-half (a sharp corner for half = 0)."""
+    if half <= 0:
+        return math.exp(-MU * u - (LAMBDA - MU) * max(u, 0.0))
+    return math.exp(-MU * u - (LAMBDA - MU) * ts.ramp(u + half, 2 * half))
+
+
+def corner(alt: float) -> float:
+    return CORNER0 - 1.98 * alt / 1000
+
+
+def corner_on(alt: float) -> float:
+    return CORNER0_ON - CORNER_LAPSE_ON * alt / 1000
+
+
+def thrust_values() -> list:
+    vals = []
+    for k, alt in enumerate(ALT_KNOTS, start=1):
+        half = 0.0 if k == 1 else HALF
+        vals.append((AT_12[k] + C_DRAG) / lapse(12 - corner(alt), half))
+    return vals
+
+
+S_VALUES = thrust_values()
+S_CURVE = ts.hermite(ALT_KNOTS, S_VALUES, ts.monotone_slopes(ALT_KNOTS, S_VALUES))
+
+
+def off_model(k: int):
+    alt = ALT_KNOTS[k - 1]
+    s = S_VALUES[k - 1]
+
+    def plain(t):
+        return s * lapse(t - corner(alt), HALF) - C_DRAG
+
+    if k != 5:
+        return plain
+    # The 20000 ft line's given end piece from -4.3946 deg C up; the model below is shifted by
+    # the small gap so that it meets the piece.
+    b = -4.3946
+    gap = OFF5_END.c[0] + OFF5_END.c[1] * b - plain(b)
+
+    def f(t):
+        if t >= b:
+            return OFF5_END.c[0] + OFF5_END.c[1] * t
+        return plain(t) + gap
+    return f
+
+
+def on_model(k: int):
+    alt = ALT_KNOTS[k - 1]
+    s = S_VALUES[k - 1] * KAPPA_ON
+    return lambda t: s * lapse(t - corner_on(alt), HALF_ON) - C_DRAG
+
+
+# ---- Stage 2 model ---------------------------------------------------------------------------
+R38000 = REF_WEIGHT / 38000.0
+
+
+def drag_of(k: int) -> float:
+    return (GRAD_KNOTS[k - 1] * R38000 - AT_38000[k]) / (1 - R38000)
+
+
+def guide_model(k: int):
+    label, c = GRAD_KNOTS[k - 1], drag_of(k)
+    return lambda w: (label + c) * REF_WEIGHT / w - c
+
+
+def split_pair(w: float, x: float, result: float) -> tuple:
+    g5, g6 = guide_model(5)(w), guide_model(6)(w)
+    t = (12 - x) / 2.0
+    a, b = 1 - t, t
+    r = result - (a * g6 + b * g5)
+    s = a * a + b * b
+    return g5 + r * b / s, g6 + r * a / s
+
+
+def stage1_at_1500() -> float:
+    return interpolate_knots(ALT_KNOTS, [AT_12[k] for k in range(1, 6)], 1500.0)
+
+
+def guide_pins() -> dict:
+    pins = {k: [(REF_WEIGHT, float(GRAD_KNOTS[k - 1])), (38000.0, AT_38000[k])] for k in (1, 3, 4, 5, 6)}
+    g5, g6 = split_pair(25000.0, stage1_at_1500(), 16.4409)
+    pins[5].append((25000.0, g5))
+    pins[6].append((25000.0, g6))
+    return pins
+
+
+# ---- Where the lines are read ----------------------------------------------------------------
+ALT_DOMAIN = (1500.0, 20000.0)
+
+
+def temp_limits_alt(alt: float) -> tuple:
+    """Temperatures at which the chart is read at an altitude: the takeoff screen's range at
+    the field, 3 deg C off, cooling 2 deg C per 1000 ft of climb."""
+    return (-0.00198 * alt - 0.03, 54.54 - 0.0023571 * alt)
+
+
+def line_read_range(k: int) -> tuple:
+    alt = ALT_KNOTS[k - 1]
+    lo_a, hi_a = max(alt - 5000, ALT_DOMAIN[0]), min(alt + 5000, ALT_DOMAIN[1])
+    return (round(temp_limits_alt(hi_a)[0] - 3, 2), round(temp_limits_alt(lo_a)[1], 2))
+
+
+FIT_T = (-55.0, 56.0)
+W_READ = (20000.0, 42200.0)
+W_FIT = (18000.0, 45000.0)
+
+
+def fit_all():
+    off, on, guides = [], [], []
+    for k in range(2, 6):
+        br, kinds = OFF_STRUCT[k]
+        off.append(ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, off_model(k), FIT_T, line_read_range(k),
+                                      pins=[(12.0, AT_12[k])] if k < 5 else [], direction=-1)))
+    for k in range(1, 6):
+        br, kinds = ON_STRUCT[k]
+        on.append(ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, on_model(k), FIT_T, line_read_range(k),
+                                     direction=-1)))
+    gp = guide_pins()
+    for k in (1, 3, 4, 5, 6):
+        br, kinds = GUIDE_STRUCT[k]
+        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), W_FIT, W_READ,
+                                         pins=gp[k], direction=-1)))
+    return off, on, guides
+
+
+class Chart:
+    def __init__(self, off, on, guides):
+        self.off = [OFF1] + [r.line for r in off]
+        self.on = [r.line for r in on]
+        g = {int(r.spec.name[6:]): r.line for r in guides}
+        g[2] = GUIDE2
+        self.guides = [g[k] for k in range(1, 7)]
+
+    def grad(self, w, ai, t, alt):
+        lines = self.off if ai == 0 else self.on
+        return ts.two_stage(lines, ALT_KNOTS, alt, t, self.guides, GRAD_KNOTS, w, REF_WEIGHT)
+
+
+def checks(ch: Chart) -> tuple:
+    out = ["Worked values (printed digits):"]
+    bad = 0
+    for w, ai, t, alt, p1, pv in WORKED:
+        r1, r = ch.grad(float(w), ai, float(t), float(alt))
+        ok = ts.digits_match(r1, p1) and ts.digits_match(r, pv)
+        bad += not ok
+        out.append(f"  W {w:>6} AI {ai} T {t:>3} altitude {alt:>5}: stage 1 {r1:.6f} gradient "
+                   f"{r:.6f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
+    lines12 = [eval_line(x, 12.0) for x in ch.off]
+    g38 = [eval_line(g, 38000.0) for g in ch.guides]
+    ok12 = all(ts.digits_match(v, f"{AT_12[k + 1]:.4f}") for k, v in enumerate(lines12))
+    ok38 = all(ts.digits_match(v, f"{AT_38000[k + 1]:.4f}") for k, v in enumerate(g38))
+    bad += (not ok12) + (not ok38)
+    out.append("Altitude lines at 12 deg C: " + ", ".join(f"{v:.6f}" for v in lines12)
+               + f"  {'ok' if ok12 else 'MISMATCH'}")
+    out.append("Guide lines at 38000 lb: " + ", ".join(f"{v:.6f}" for v in g38)
+               + f"  {'ok' if ok38 else 'MISMATCH'}")
+    counts = {"weight": 0, "altitude": 0, "temperature above the corner": 0}
+    for ai in (0, 1):
+        for alt in np.arange(1500, 20001, 500):
+            lo, hi = temp_limits_alt(alt)
+            for t in np.linspace(lo - 3, hi, 21):
+                prev = None
+                for w in np.arange(20000, 42201, 100):
+                    v = ch.grad(float(w), ai, float(t), float(alt))[1]
+                    if prev is not None and v > prev + 1e-12:
+                        counts["weight"] += 1
+                    prev = v
+        for w in np.arange(20000, 42201, 1110):
+            for t in np.arange(-45, 54.1, 1.5):
+                prev = None
+                for alt in np.arange(1500, 20001, 100):
+                    lo, hi = temp_limits_alt(alt)
+                    if not lo - 3 <= t <= hi:
+                        continue
+                    v = ch.grad(float(w), ai, float(t), float(alt))[1]
+                    if prev is not None and v > prev + 1e-12:
+                        counts["altitude"] += 1
+                    prev = v
+            for alt in np.arange(1500, 20001, 250):
+                lo, hi = temp_limits_alt(alt)
+                tc = (corner(alt) if ai == 0 else corner_on(alt)) + (HALF if ai == 0 else HALF_ON)
+                prev = None
+                for t in np.linspace(max(lo - 3, tc), hi, 60):
+                    v = ch.grad(float(w), ai, float(t), float(alt))[1]
+                    if prev is not None and v > prev + 1e-12:
+                        counts["temperature above the corner"] += 1
+                    prev = v
+    for k, v in counts.items():
+        out.append(f"Gradient falling with {k} (anti-ice off and on): {v} violations")
+    gcross = []
+    for k in range(1, 6):
+        m = min(eval_line(ch.guides[k], float(w)) - eval_line(ch.guides[k - 1], float(w))
+                for w in np.arange(20000, 42201, 50))
+        if m <= 0:
+            gcross.append(f"{k}/{k+1} {m:.4f}")
+    out.append(f"Guide lines in label order 20000-42200 lb: {'yes' if not gcross else gcross}")
+    labels = [eval_line(g, REF_WEIGHT) - GRAD_KNOTS[k] for k, g in enumerate(ch.guides)]
+    out.append("Guide lines at 32000 lb minus their labels: "
+               + ", ".join(f"{d:+.7f}" for d in labels))
+    nlab = sum(1 for d in labels if abs(d) > 0.0005)
+    lcross = []
+    for name, lines in (("off", ch.off), ("on", ch.on)):
+        for k in range(1, 5):
+            lo = max(line_read_range(k)[0], line_read_range(k + 1)[0])
+            hi = min(line_read_range(k)[1], line_read_range(k + 1)[1])
+            m = min(eval_line(lines[k - 1], float(t)) - eval_line(lines[k], float(t))
+                    for t in np.linspace(lo, hi, 400))
+            if m <= 0:
+                lcross.append(f"{name} {k}/{k+1}")
+    out.append(f"Altitude lines in order where read: {'yes' if not lcross else lcross}")
+    return out, bad + sum(counts.values()) + len(gcross) + nlab + len(lcross)
+
+
+def probes(ch: Chart) -> list:
+    rows = []
+    for w, ai, t, alt, _, _ in WORKED:
+        rows.append([w, ai, t, alt, ch.grad(float(w), ai, float(t), float(alt))[1]])
+    pts = ts.probe_points(110, 400, {"w": (18000.0, 45000.0), "ai": [0, 1],
+                                     "t": (-55.0, 56.0), "alt": (-500.0, 22000.0)})
+    for p in pts:
+        rows.append([p["w"], p["ai"], p["t"], p["alt"], ch.grad(p["w"], p["ai"], p["t"], p["alt"])[1]])
+    for ai, lines in ((0, ch.off), (1, ch.on)):
+        for k, ln in enumerate(lines):
+            for b in ln.breaks:
+                rows.append([REF_WEIGHT, ai, b, ALT_KNOTS[k], ch.grad(REF_WEIGHT, ai, b, float(ALT_KNOTS[k]))[1]])
+    for g in ch.guides:
+        for b in g.breaks:
+            rows.append([b, 0, 12.0, 1500.0, ch.grad(b, 0, 12.0, 1500.0)[1]])
+    return rows
+
+
+def generate() -> dict:
+    off, on, guides = fit_all()
+    ch = Chart(off, on, guides)
+    body = [ts.cpp_line(r.spec.name, r.line) for r in off + on + guides]
+    body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kGuide2", GUIDE2))
+    body.append("// Lines 1 to 5 of each set (0 to 20000 ft), guide lines 1 to 6 (2 to 12 %).\n"
+                + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 6)])
+                + ts.cpp_line_array("kOnLines", [f"kOn{k}" for k in range(1, 6)])
+                + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 7)]))
+    tables = ts.header_text(GEN, "Final-segment gradient (both flap settings): altitude lines and "
+                            "guide lines.", "finalseg", "\n".join(body))
+    probe = ts.header_text(GEN, "Probe points of FinalSegGradChart: CalcWeight, AntiIce, "
+                           "temperature, altitude, NetFinalSegGrad computed by the generator's "
+                           "mirror.", "finalseg", ts.cpp_probe_rows("kProbes", probes(ch)))
+    rep = ["Final-segment gradient: generator check report", "",
+           f"Model constants: c {C_DRAG} %, mu {MU}, lambda {LAMBDA}, S at the altitude knots "
+           + ", ".join(f"{v:.5f}" for v in S_VALUES) + " %",
+           "Guide drag terms c_G: " + ", ".join(f"{k}: {drag_of(k):.5f}" for k in (1, 3, 4, 5, 6)),
+           ""]
+    rep += ts.fit_report_lines("Anti-ice-off lines (line 1 given in full, line 5's end piece given)", off)
+    rep += ts.fit_report_lines("Anti-ice-on lines", on)
+    rep += ts.fit_report_lines("Guide lines (line 2 given in full)", guides)
+    rep.append("")
+    chk, nbad = checks(ch)
+    rep += chk
+    rep.append(f"Problems found: {nbad}")
+    return {OUT + "finalseg_tables.h": tables, OUT + "finalseg_probes.h": probe,
+            OUT + "finalseg_report.txt": "\n".join(rep) + "\n"}
