@@ -21,7 +21,6 @@ FAMILIES = [
     "v1_10",
     "vmbe10",
     "secondseg10",
-    "finalseg",
     "fieldlength10",
     "thrust",
 ]
