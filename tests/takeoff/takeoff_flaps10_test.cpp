@@ -5,7 +5,7 @@
 //
 // The second-segment wind and bank correction and the dry V1mini belong to the flaps-20
 // family, which the program does not hold yet: simple stand-ins take their place in its table.
-// Charts of other families still to come (noted in TakeoffCharts below) are stand-ins too.
+// Every other chart is the program's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +24,6 @@
 #include "charts/lookup/piecewise.h"
 #include "landing/landing.h"
 #include "support/alloc_counter.h"
-#include "takeoff/chart_table.h"
 #include "takeoff/final_seg_wind_lines.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
@@ -34,7 +33,7 @@
 namespace tarvex {
 namespace {
 
-// ---- Stand-ins for the charts still to come ---------------------------------------------
+// ---- Stand-ins for the flaps-20 charts still to come ------------------------------------
 
 // Second-segment wind and bank correction: the wind term P(V2) x wind (a tailwind counted
 // twice) read through the climb-gradient wind-correction lines, then the bank decrement.
@@ -58,50 +57,6 @@ void StandInDryV1mini() {
   gs.V1mini = 101 + 0.0004 * (gs.CalcWeight - 32000) + 0.0004 * gs.PressAlt;
   gs.ChartResult = gs.V1mini;
 }
-
-}  // namespace
-
-// Stand-ins for charts of other families still to come: the final-segment gradient and the
-// thrust settings. Shaped after the flight manual's worked values (final segment 10.9 % at
-// 32000 lb, 1500 ft and 12 deg C, 7.86 % at 38000 lb, 16.4 % at 25000 lb).
-namespace standin_e2e {
-void FinalSegGrad(double temperature, double altitude) {
-  gs.NetFinalSegGrad = 10.9 - 0.00065 * (gs.CalcWeight - 32000) - 0.00055 * (altitude - 1500) -
-                       0.05 * (temperature - 12);
-  gs.ChartResult = gs.NetFinalSegGrad;
-}
-void TakeoffN1s() {
-  gs.TakeoffN1 = 92 + gs.ChartPA / 2000 - gs.ChartOAT / 50;
-  gs.TakeoffN1APR = gs.TakeoffN1 + 1.2;
-}
-void MCTN1() { gs.MCTN1 = 90 + gs.ChartPA / 2000 - gs.ChartOAT / 50; }
-}  // namespace standin_e2e
-
-TakeoffChartTable& TakeoffCharts() {
-  static TakeoffChartTable table{
-      &ClimbLimitWeightFlaps10,
-      &SecondSegGradFlaps10,
-      &V2Flaps10,
-      &VRFlaps10,
-      &DryVmbeFlaps10,
-      &DryV1Flaps10,
-      &DryTOFLFlaps10,
-      &ReqObstacleGradFlaps10,
-      &ReqObstacleGradNearFlaps10,
-      &AttitudeFlaps10,
-      &AttitudeFlaps20,
-      &VenrChart,
-      &SecondSegDistChart,
-      &AccelSegDistChart,
-      &standin_e2e::FinalSegGrad,  // FinalSegGradChart, still to come
-      &standin_e2e::TakeoffN1s,    // thrust settings, still to come
-      &standin_e2e::MCTN1,
-      &ComputeVref,
-  };
-  return table;
-}
-
-namespace {
 
 struct Case {
   std::string name;
