@@ -4,11 +4,12 @@ Model. Stage 1 is V1 at 32000 lb against temperature for each pressure altitude.
 engine's flat-rating corner V1 keeps a base value that falls with altitude (109.53 kt at sea
 level, 107.941 kt at 6000 ft, 108.57 kt mean of 2000 and 4000 ft at 15 deg C, all given), with a
 small cold-side step where the chart's constant pieces sit (108.074 over 107.941 kt at 6000 ft,
-107.809 kt at 8000 ft). Past the corner, which lies near ISA + 18.5 deg C (33.5 deg C at sea
-level, falling 1.74 deg C per 1000 ft: at 6000 ft it is the given break 23.0865 deg C), the
-lapsing thrust makes V1 rise linearly with temperature after a rounded onset; the rise rate
-falls with altitude so that the altitude lines fan in without crossing, as the given sea-level
-line and the base values require. With anti-ice on the corner is lower (the bleed costs thrust),
+107.809 kt at 8000 ft). Past the corner the lapsing thrust makes V1 rise with temperature: a
+rounded onset that starts where a line's rising quadratic pieces start and is straight from
+where its linear end piece starts (23.26 to 44.20 deg C at 2000 ft ... 10.67 to 21.67 deg C at
+14000 ft), at a rate that is the largest (up to the given sea-level line's 0.22 kt per deg C)
+keeping each line 0.02 kt below the line of the altitude beneath it up to 56 deg C, so that the
+lines fan in without crossing. With anti-ice on the corner is lower (the bleed costs thrust),
 and the lines for 0 to 6000 ft are one curve (given), through 111.898145 kt at 15 deg C.
 
 Stage 2 carries V1 from 32000 lb to the weight along guide lines shaped on the given 107.5 kt
@@ -282,7 +283,7 @@ def fit_stage1() -> tuple:
         br, kinds = OFF_STRUCT[k]
         rr = line_read_range(k)
         base = off_base(k)
-        rise = rise_below(base, ONSET_OFF[k], upper, *overlap(k - 1))
+        rise = rise_below(base, ONSET_OFF[k], upper, overlap(k - 1)[0], FIT_T[1])
         m = with_rise(base, ONSET_OFF[k], rise)
         pins = [(15.0, BASE_OFF[k])] if k in (2, 3) else []
         tb = COLD_STEP[k][2]
@@ -305,7 +306,7 @@ def fit_stage1() -> tuple:
         br, kinds = ON_STRUCT[k]
         rr = line_read_range(k)
         base = on_base(k)
-        rise = rise_below(base, ONSET_ON[k], upper, *overlap(k - 1))
+        rise = rise_below(base, ONSET_ON[k], upper, overlap(k - 1)[0], FIT_T[1])
         r = ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, with_rise(base, ONSET_ON[k], rise), FIT_T,
                                rr, direction=+1))
         r.rise = rise
