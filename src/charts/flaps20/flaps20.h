@@ -13,7 +13,7 @@
 
 namespace tarvex {
 
-void ClimbLimitWeightFlaps20();     // TOclimbLimitWeight from OAT, PressAlt, AntiIce, capped at MTOW
+void ClimbLimitWeightFlaps20();     // TOclimbLimitWeight (OAT, PressAlt, AntiIce), at most MTOW
 void SecondSegGradFlaps20();        // SecondSegGrad at CalcWeight, read at ChartOAT and ChartPA
 void CorrectSecondSegGrad();        // wind (with V2) and bank-angle correction, both flap settings
 void V2Flaps20();                   // V2 from CalcWeight
