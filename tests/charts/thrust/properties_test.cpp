@@ -1,0 +1,239 @@
+// The thrust charts behave as a flight manual's do over everything the takeoff screen lets
+// through (pressure altitude 0 to 14000 ft, temperature from ISA - 15 up to
+// 54 - 0.0023571 x PA; the maximum-continuous chart at the level-off altitude, up to 4000 ft
+// above such an airport), anti-ice off and on, scanned through the real procedures:
+// - N1 stays between 80 and 105 % N1;
+// - N1 rises with temperature up to the knee and falls beyond it: where both lines of a
+//   pressure-altitude segment still rise, the chart rises; where both have passed their knee,
+//   it falls (between the two knees the lookup blends a rising and a falling line);
+// - N1 rises with altitude wherever the higher line of a segment has not passed its knee.
+//   Beyond the knee the flight manual's own data has N1 falling with altitude (takeoff N1
+//   96.5 at 0 ft and 95.4 at 5000 ft, 30 deg C; 97.4875 at 10000 ft and 97.3625 at 12000 ft,
+//   5 deg C; 101.2 at 12000 ft and 101.0 at 14000 ft, -20 deg C), so nothing is asked there;
+// - takeoff N1 with APR is at least the takeoff N1 less 0.07 % N1;
+// - maximum-continuous N1 is at most the takeoff N1.
+// The anti-ice-on lines above 8 deg C continue their top band, along the flat-rated side while
+// the line's corner lies above it (as the sea-level line does) and along the limited side once
+// it has passed the corner.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "app/shared_state.h"
+#include "charts/thrust/thrust.h"
+#include "support/alloc_counter.h"
+
+namespace tarvex {
+namespace {
+
+using thrust::Chart;
+
+constexpr double kLevelOffMax = 4000;  // ft above the airport
+constexpr double kKneeMargin = 0.3;    // deg C either side of a knee left free
+constexpr double kStep = 0.25;         // deg C between scanned temperatures
+
+double ColdLimit(double pa) { return -0.00198 * pa; }  // ISA - 15
+double HotLimit(Chart chart, double pa) {
+  if (chart == Chart::MaxContinuous) pa = std::max(0.0, pa - kLevelOffMax);
+  return 54 - 0.0023571 * pa;
+}
+double TopPA(Chart chart) { return chart == Chart::MaxContinuous ? 18000 : 14000; }
+
+// Runs a chart at (pa, oat); its lines at oat stay in ChartLine(1..n).
+double ReadChart(Chart chart, Int16 antiIce, double pa, double oat) {
+  gs.AntiIce = antiIce;
+  gs.ChartPA = pa;
+  gs.ChartOAT = oat;
+  switch (chart) {
+    case Chart::Takeoff:
+      ComputeTakeoffN1();
+      return gs.TakeoffN1;
+    case Chart::TakeoffAPR:
+      ComputeTakeoffN1APR();
+      return gs.TakeoffN1APR;
+    default:
+      ComputeMCTN1();
+      return gs.MCTN1;
+  }
+}
+
+struct ChartCase {
+  const char* name;
+  Chart chart;
+  Int16 antiIce;
+};
+
+void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
+
+class ThrustDomain : public ::testing::TestWithParam<ChartCase> {
+ protected:
+  void SetUp() override {
+    ResetSharedState();
+    const auto knots = thrust::Knots(GetParam().chart);
+    n_ = knots.size();
+    for (std::size_t k = 0; k < n_; ++k) knees_[k] = Knee(k);
+  }
+
+  double N1(double pa, double oat) const {
+    return ReadChart(GetParam().chart, GetParam().antiIce, pa, oat);
+  }
+  double Line(std::size_t k, double oat) const {
+    N1(0, oat);
+    return gs.ChartLine[k + 1];
+  }
+  std::size_t SegmentOf(double pa) const {  // lower line of the lookup's segment
+    const auto knots = thrust::Knots(GetParam().chart);
+    std::size_t i = 0;
+    while (i + 2 < n_ && !(pa < knots[i + 1])) ++i;
+    return i;
+  }
+
+  // Where the domain reads line k: from the segments on both sides of its knot.
+  std::array<double, 2> ReadRange(std::size_t k) const {
+    const auto knots = thrust::Knots(GetParam().chart);
+    const double top = TopPA(GetParam().chart);
+    const double below = std::min(k > 0 ? knots[k - 1] : knots[k], top);
+    const double above = std::min(k + 1 < n_ ? knots[k + 1] : knots[k], top);
+    return {ColdLimit(above), HotLimit(GetParam().chart, below)};
+  }
+
+  // Temperature of line k's highest value where it is read; infinite while it still rises at
+  // the warm end.
+  double Knee(std::size_t k) const {
+    const auto range = ReadRange(k);
+    const int steps = static_cast<int>((range[1] - range[0]) / 0.05);
+    double best = -1e9, at = 0;
+    int bestStep = 0;
+    for (int i = 0; i <= steps; ++i) {
+      const double t = range[0] + (range[1] - range[0]) * i / steps;
+      const double v = Line(k, t);
+      if (v > best) {
+        best = v;
+        at = t;
+        bestStep = i;
+      }
+    }
+    return bestStep == steps ? std::numeric_limits<double>::infinity() : at;
+  }
+
+  template <typename F>
+  void Scan(F f) const {
+    const double top = TopPA(GetParam().chart);
+    for (double pa = 0; pa <= top; pa += 100) {
+      const double lo = std::ceil(ColdLimit(pa) / kStep) * kStep;
+      for (double t = lo; t <= HotLimit(GetParam().chart, pa) + 1e-9; t += kStep) f(pa, t);
+    }
+  }
+
+  std::size_t n_ = 0;
+  std::array<double, 13> knees_{};
+};
+
+TEST_P(ThrustDomain, StaysBetween80And105) {
+  Scan([&](double pa, double t) {
+    const double v = N1(pa, t);
+    ASSERT_GE(v, 80) << pa << " ft, " << t << " deg C";
+    ASSERT_LE(v, 105) << pa << " ft, " << t << " deg C";
+  });
+}
+
+TEST_P(ThrustDomain, RisesUpToTheKneeAndFallsBeyond) {
+  const double top = TopPA(GetParam().chart);
+  for (double pa = 0; pa <= top; pa += 100) {
+    const std::size_t i = SegmentOf(pa);
+    const double kneeLo = std::min(knees_[i], knees_[i + 1]) - kKneeMargin;
+    const double kneeHi = std::max(knees_[i], knees_[i + 1]) + kKneeMargin;
+    double t = std::ceil(ColdLimit(pa) / kStep) * kStep;
+    double prev = N1(pa, t);
+    for (t += kStep; t <= HotLimit(GetParam().chart, pa) + 1e-9; t += kStep) {
+      const double v = N1(pa, t);
+      const double mid = t - kStep / 2;
+      if (mid < kneeLo) {
+        ASSERT_GE(v - prev, -1e-9) << pa << " ft, " << t << " deg C";
+      }
+      if (mid > kneeHi) {
+        ASSERT_LE(v - prev, 1e-9) << pa << " ft, " << t << " deg C";
+      }
+      prev = v;
+    }
+  }
+}
+
+TEST_P(ThrustDomain, RisesWithAltitudeBelowTheHigherLinesKnee) {
+  int checked = 0;
+  Scan([&](double pa, double t) {
+    const std::size_t i = SegmentOf(pa);
+    if (t > knees_[i + 1]) return;
+    N1(pa, t);
+    ++checked;
+    ASSERT_GE(gs.ChartLine[i + 2] - gs.ChartLine[i + 1], -1e-9)
+        << pa << " ft, " << t << " deg C: lines " << i + 1 << " and " << i + 2;
+  });
+  EXPECT_GT(checked, 1000);
+}
+
+TEST_P(ThrustDomain, AntiIceOnIsAnyValueOtherThanZero) {
+  if (GetParam().antiIce == 0) GTEST_SKIP() << "anti-ice off";
+  for (const double pa : {0.0, 3300.0, 9100.0, 13999.0})
+    for (const double t : {-25.0, -7.5, 0.0, 8.0, 21.0}) {
+      const double one = ReadChart(GetParam().chart, 1, pa, t);
+      EXPECT_EQ(ReadChart(GetParam().chart, 2, pa, t), one);
+      EXPECT_EQ(ReadChart(GetParam().chart, 3, pa, t), one);
+      EXPECT_EQ(ReadChart(GetParam().chart, -1, pa, t), one);
+    }
+}
+
+TEST_P(ThrustDomain, AllocatesNothing) {
+  volatile double sink = 0;
+  EXPECT_EQ(testing::CountAllocations(
+                [&] { Scan([&](double pa, double t) { sink = sink + N1(pa, t); }); }),
+            0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thrust, ThrustDomain,
+    ::testing::Values(ChartCase{"TakeoffAntiIceOff", Chart::Takeoff, 0},
+                      ChartCase{"TakeoffAntiIceOn", Chart::Takeoff, 1},
+                      ChartCase{"AprAntiIceOff", Chart::TakeoffAPR, 0},
+                      ChartCase{"AprAntiIceOn", Chart::TakeoffAPR, 1},
+                      ChartCase{"MaxContinuousAntiIceOff", Chart::MaxContinuous, 0},
+                      ChartCase{"MaxContinuousAntiIceOn", Chart::MaxContinuous, 1}),
+    [](const ::testing::TestParamInfo<ChartCase>& info) { return std::string(info.param.name); });
+
+// The charts against each other, over the takeoff domain.
+template <typename F>
+void ScanTakeoffDomain(F f) {
+  for (double pa = 0; pa <= 14000; pa += 100) {
+    const double lo = std::ceil(ColdLimit(pa) / kStep) * kStep;
+    for (double t = lo; t <= HotLimit(Chart::Takeoff, pa) + 1e-9; t += kStep) f(pa, t);
+  }
+}
+
+TEST(ThrustCharts, AprIsAtLeastTakeoffLessItsTolerance) {
+  ResetSharedState();
+  for (const Int16 antiIce : {Int16{0}, Int16{1}})
+    ScanTakeoffDomain([&](double pa, double t) {
+      const double takeoff = ReadChart(Chart::Takeoff, antiIce, pa, t);
+      ASSERT_GE(ReadChart(Chart::TakeoffAPR, antiIce, pa, t), takeoff - 0.07)
+          << "anti-ice " << antiIce << ", " << pa << " ft, " << t << " deg C";
+    });
+}
+
+TEST(ThrustCharts, MaxContinuousIsAtMostTakeoff) {
+  ResetSharedState();
+  for (const Int16 antiIce : {Int16{0}, Int16{1}})
+    ScanTakeoffDomain([&](double pa, double t) {
+      const double takeoff = ReadChart(Chart::Takeoff, antiIce, pa, t);
+      ASSERT_LE(ReadChart(Chart::MaxContinuous, antiIce, pa, t), takeoff)
+          << "anti-ice " << antiIce << ", " << pa << " ft, " << t << " deg C";
+    });
+}
+
+}  // namespace
+}  // namespace tarvex
