@@ -54,6 +54,19 @@ TEST_F(LandingWindow_, GoShowsTheResults) {
   EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
 }
 
+TEST_F(LandingWindow_, ResultColumnsFitTheirBoxes) {
+  TypeValidCase();
+  w->SetCombo1Index(1);
+  w->CommandGo1->click();
+  for (QPlainTextEdit* box : {w->TextOutputA, w->TextOutputB}) {
+    const QFontMetrics metrics(box->font());
+    for (const QString& line : box->toPlainText().split('\n'))
+      EXPECT_LE(metrics.horizontalAdvance(line), box->viewport()->width()) << line.toStdString();
+  }
+  const QByteArray dir = qgetenv("TARVEX_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/landing_results.png");
+}
+
 TEST_F(LandingWindow_, GoWithBadInputsShowsTheListInRed) {
   TypeValidCase();
   w->Text1[9]->setText("19999");

@@ -20,6 +20,7 @@
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
 #include "ui/landing/landing_logic.h"
+#include "ui/takeoff/takeoff_logic.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/twips.h"
@@ -88,7 +89,7 @@ void Form1L::BuildControls() {
   // The client area holds every control of the design whole, and at least the window's
   // minimum size.
   Frame0->setMinimumSize(Px(10185), Px(8760));
-  resize(Px(10275), Px(9000));
+  resize(Px(10275), Px(9000) + menuBar()->sizeHint().height());
 
   LabelIdent1 = MakeLabel(Frame0, QString());
   LabelIdent1->setObjectName("LabelIdent1");
@@ -277,8 +278,8 @@ void Form1L::Form_Load() {
   MoveWindowTw(this, gs.MainFormTop, gs.MainFormLeft);
   UpdateCombo1();
   LabelIdent1->setText(Q(IdentificationText()));
-  TextOutputA->setPlainText(Q(LandingStartTextA()));
-  TextOutputB->setPlainText("\r\n");
+  SetResultText(TextOutputA, LandingStartTextA());
+  SetResultText(TextOutputB, kCrLf);
   setWindowTitle(Q("LANDING" + gs.TitleSuffix[1]));
   Label8->setText(QString(QChar(0x00B0)) + " C");
   setWindowState(Qt::WindowNoState);
@@ -352,7 +353,7 @@ void Form1L::CommandGo1_Click() {
 
   if (!list.empty()) {
     SetTextColor(TextOutputA, kRed);
-    TextOutputA->setPlainText(Q(list));
+    SetResultText(TextOutputA, list);
     TextOutputB->clear();
     // An earlier case's warning does not stand beside the error list.
     LabelWarning->clear();
@@ -370,8 +371,8 @@ void Form1L::CommandGo1_Click() {
 
   const LandingDisplay shown = LandingResults();
   SetWarning(Q(shown.LabelWarning), shown.WarningRed);
-  TextOutputA->setPlainText(Q(shown.TextOutputA));
-  TextOutputB->setPlainText(Q(shown.TextOutputB));
+  SetResultText(TextOutputA, shown.TextOutputA);
+  SetResultText(TextOutputB, shown.TextOutputB);
   Text1[1]->setFocus();
 }
 
@@ -382,7 +383,7 @@ void Form1L::CommandClear1_Click() {
   TextInfo[1]->clear();
   SelectOption(OptionEAI1);
   OptionEAI1_Click();
-  TextOutputA->setPlainText(Q(LandingClearedTextA()));
+  SetResultText(TextOutputA, LandingClearedTextA());
   TextOutputB->clear();
   LabelWarning->clear();
   Text1[1]->setFocus();

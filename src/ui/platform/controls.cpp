@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -84,6 +85,12 @@ void SetBackColor(QWidget* w, const QColor& color) {
   p.setColor(QPalette::Window, color);
   w->setPalette(p);
   w->setAutoFillBackground(true);
+}
+
+void SetResultText(QPlainTextEdit* box, const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  box->setPlainText(shown);
 }
 
 QPushButton* MakeWrappingButton(QWidget* parent, const QString& caption) {

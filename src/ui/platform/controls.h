@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -55,6 +57,9 @@ void ClearOptions(std::initializer_list<QRadioButton*> buttons);
 
 void SetTextColor(QWidget* w, const QColor& color);
 void SetBackColor(QWidget* w, const QColor& color);
+
+// Shows a result text (lines ended by CR LF, as the report reads them) in a result box.
+void SetResultText(QPlainTextEdit* box, const std::string& text);
 
 // A push button whose caption wraps over several lines inside the button. The caption is
 // kept as the button's accessible name and in its "caption" property.

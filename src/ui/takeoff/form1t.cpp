@@ -415,8 +415,8 @@ void Form1T::Form_Load() {
   TextDepth1->setText(QString());  // its change handler sets TOcontamDepth to 0
   Label2->setText(QString());
   Label8->setText(QString(kDegree) + " C");
-  TextOutputA->setPlainText(Q(TakeoffStartTextA()));
-  TextOutputB->setPlainText("\r\n");
+  SetResultText(TextOutputA, TakeoffStartTextA());
+  SetResultText(TextOutputB, kCrLf);
   SetWarning(QString(), true);
   TextInfo[1]->setText("Airport Name, Location");
   for (int i = 1; i <= 13; ++i) Text1[i]->setText("0");
@@ -542,8 +542,8 @@ void Form1T::CommandGo1_Click() {
 
   if (!list.empty()) {
     SetOutputAColor(kRed);
-    TextOutputA->setPlainText(Q(list));
-    TextOutputB->setPlainText(QString());
+    SetResultText(TextOutputA, list);
+    TextOutputB->clear();
     LabelWarning->setText(QString());
     gs.TOoutputTextA = list;
     gs.TOoutputTextB.clear();
@@ -551,7 +551,8 @@ void Form1T::CommandGo1_Click() {
     return;
   }
 
-  SetOutputAColor(Qt::black);
+  // Black results; in night colours the system's window-background colour.
+  SetOutputAColor(gs.NightViewFlag == -1 ? palette().color(QPalette::Window) : QColor(Qt::black));
   PrepareTakeoffRun();
   for (const std::string& advisory : TakeoffAdvisories()) CurrentDialogs().Message(this, Q(advisory));
 
@@ -564,8 +565,8 @@ void Form1T::CommandGo1_Click() {
   const TakeoffDisplay shown = TakeoffResults();
   SetWarning(Q(shown.LabelWarning), shown.WarningRed);
   Label2->setText(Q(shown.Label2));
-  TextOutputA->setPlainText(Q(shown.TextOutputA));
-  TextOutputB->setPlainText(Q(shown.TextOutputB));
+  SetResultText(TextOutputA, shown.TextOutputA);
+  SetResultText(TextOutputB, shown.TextOutputB);
   Text1[1]->setFocus();
 }
 
@@ -578,7 +579,7 @@ void Form1T::CommandClear1_Click() {
   SelectOption(OptionFlaps1);
   SelectOption(OptionEAI1);
   OptionEAI1_Click();
-  TextOutputA->setPlainText(Q(TakeoffClearedTextA()));
+  SetResultText(TextOutputA, TakeoffClearedTextA());
   TextOutputB->clear();
   OptionCntam1[1]->setChecked(true);
   LabelWarning->setText(QString());
