@@ -55,7 +55,7 @@ TEST_F(SettingsWindows, WriteThenReadRestoresEveryControl) {
   to->OptionTR2->setChecked(true);
   to->OptionAPR2->setChecked(true);
   to->OptionASK2->setChecked(true);
-  to->CheckWeight1->setChecked(false);
+  to->CheckWeight[1]->setChecked(false);
   to->CheckWeight_Click();
   to->SetCombo1Index(4);
   to->SetComboBankIndex(2);
@@ -72,7 +72,7 @@ TEST_F(SettingsWindows, WriteThenReadRestoresEveryControl) {
   to->CommandClear1->click();
   to->CommandObs->click();
   to->mnuOptionsSIDperc->trigger();
-  to->CheckWeight1->setChecked(true);
+  to->CheckWeight[1]->setChecked(true);
   to->SetComboBankIndex(0);
   ld->CommandClear1->click();
   ld->SetComboVrefIndex(0);
@@ -91,7 +91,7 @@ TEST_F(SettingsWindows, WriteThenReadRestoresEveryControl) {
   EXPECT_TRUE(to->OptionTR2->isChecked());
   EXPECT_TRUE(to->OptionAPR2->isChecked());
   EXPECT_TRUE(to->OptionASK2->isChecked());
-  EXPECT_FALSE(to->CheckWeight1->isChecked());
+  EXPECT_FALSE(to->CheckWeight[1]->isChecked());
   EXPECT_EQ(to->Combo1->currentIndex(), 4);
   EXPECT_TRUE(to->FrameTR->isVisibleTo(to));
   EXPECT_EQ(to->ComboBank->currentIndex(), 2);

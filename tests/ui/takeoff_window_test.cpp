@@ -42,7 +42,7 @@ class TakeoffWindow_ : public WindowTest {
     for (int i = 1; i <= 13; ++i) w->Text1[i]->setText(texts[i]);
     w->OptionFlaps1->setChecked(true);
     w->OptionEAI1->setChecked(true);
-    w->CheckWeight1->setChecked(false);
+    w->CheckWeight[1]->setChecked(false);
     w->SetCombo1Index(0);
     w->CommandNone_Click();
   }

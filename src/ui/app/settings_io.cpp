@@ -53,7 +53,7 @@ SettingsFields CollectSettings() {
   f.NightViewFlag = gs.NightViewFlag;
   for (int i = 1; i <= 15; ++i) f.TOText[i] = S(to.Text1[i]->text());
   f.ObstacleSIDMode = gs.ObstacleSIDMode;
-  gs.UseProposedWeight = to.CheckWeight1->isChecked() ? 1 : 0;
+  gs.UseProposedWeight = to.CheckWeight[1]->isChecked() ? 1 : 0;
   f.UseProposedWeight = gs.UseProposedWeight;
   f.Flaps = to.OptionFlaps1->isChecked() ? 1 : to.OptionFlaps2->isChecked() ? 2 : 0;
   // A pair with neither option selected keeps (and writes) its old value.
@@ -99,7 +99,7 @@ void ApplySettings(const SettingsFields& f) {
   gs.ObstacleSIDMode = f.ObstacleSIDMode;
   to.ApplySIDmode(gs.ObstacleSIDMode);
   gs.UseProposedWeight = f.UseProposedWeight;
-  to.CheckWeight1->setChecked(gs.UseProposedWeight == 1);
+  to.CheckWeight[1]->setChecked(gs.UseProposedWeight == 1);
   to.CheckWeight_Click();
   SelectPair(f.Flaps, 1, 2, to.OptionFlaps1, to.OptionFlaps2, nullptr, nullptr);
   gs.TOantiIce = f.TOantiIce;

@@ -266,11 +266,11 @@ void Form1T::BuildControls() {
   PlaceTw(Label1[13], 4440, 3880);
   Text1[13] = MakeBox(Frame0, "Text1(13)");
   PlaceTw(Text1[13], 6600, 3840, 1000, 300);
-  CheckWeight1 = new QCheckBox("Use Proposed Weight", Frame0);
-  CheckWeight1->setObjectName("CheckWeight(1)");
-  CheckWeight1->setFont(UiFont(kFontPt - 0.5, true));  // to fit beside the weight box
-  CheckWeight1->setChecked(true);
-  PlaceTw(CheckWeight1, 7680, 3860);
+  CheckWeight[1] = new QCheckBox("Use Proposed Weight", Frame0);
+  CheckWeight[1]->setObjectName("CheckWeight(1)");
+  CheckWeight[1]->setFont(UiFont(kFontPt - 0.5, true));  // to fit beside the weight box
+  CheckWeight[1]->setChecked(true);
+  PlaceTw(CheckWeight[1], 7680, 3860);
 
   Label13 = MakeLabel(Frame0, "Turn Bank Angle", false);
   Label13->setObjectName("Label13");
@@ -348,7 +348,7 @@ void Form1T::BuildControls() {
   // Only picking an item of a list changes a value; typing into its edit field does not.
   connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
   connect(ComboBank, qOverload<int>(&QComboBox::activated), this, [this] { ComboBank_Click(); });
-  connect(CheckWeight1, &QCheckBox::clicked, this, [this] { CheckWeight_Click(); });
+  connect(CheckWeight[1], &QCheckBox::clicked, this, [this] { CheckWeight_Click(); });
   connect(OptionEAI1, &QRadioButton::clicked, this, [this] { OptionEAI1_Click(); });
   connect(OptionEAI2, &QRadioButton::clicked, this, [this] { OptionEAI2_Click(); });
   connect(OptionEAI3, &QRadioButton::clicked, this, [this] { OptionEAI3_Click(); });
@@ -371,7 +371,7 @@ void Form1T::BuildControls() {
 
   // Tab order: box 1 first, then down the window.
   QWidget* order[] = {Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[6],
-                      Text1[7], Text1[8], Text1[9], Text1[10], Text1[13], CheckWeight1,
+                      Text1[7], Text1[8], Text1[9], Text1[10], Text1[13], CheckWeight[1],
                       ComboBank, CommandGo1, TextInfo[1], Combo1, TextSpGrav1};
   for (std::size_t k = 0; k + 1 < std::size(order); ++k) setTabOrder(order[k], order[k + 1]);
 }
@@ -534,7 +534,7 @@ void Form1T::CommandGo1_Click() {
   form.OptionEAI2 = OptionEAI2->isChecked();
   form.OptionTR1 = OptionTR1->isChecked();
   form.OptionTR2 = OptionTR2->isChecked();
-  form.CheckWeight = CheckWeight1->isChecked();
+  form.CheckWeight = CheckWeight[1]->isChecked();
   const std::string list = ValidateTakeoffInputs(form);
   // The handler fills empty boxes, supplies the altimeter's point and marks the hidden boxes.
   for (int i = 1; i <= 12; ++i)
@@ -638,7 +638,7 @@ void Form1T::SetComboBankIndex(int index) {
   ComboBank_Click();
 }
 
-void Form1T::CheckWeight_Click() { gs.UseProposedWeight = CheckWeight1->isChecked() ? 1 : 0; }
+void Form1T::CheckWeight_Click() { gs.UseProposedWeight = CheckWeight[1]->isChecked() ? 1 : 0; }
 
 bool Form1T::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) {

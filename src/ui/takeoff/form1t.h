@@ -34,7 +34,7 @@ class Form1T : public QMainWindow {
   std::array<QLabel*, 15> Label1{};     // 0 to 14
   std::array<QLineEdit*, 16> Text1{};   // 1 to 15
   std::array<QLineEdit*, 2> TextInfo{};  // 1
-  QCheckBox* CheckWeight1 = nullptr;    // CheckWeight(1)
+  std::array<QCheckBox*, 2> CheckWeight{};  // 1
   QLabel* Label13 = nullptr;
   QComboBox* ComboBank = nullptr;
   QPushButton* CommandGo1 = nullptr;
