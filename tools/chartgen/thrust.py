@@ -601,22 +601,47 @@ def _band_candidates(b: GridBand, target: np.ndarray, window):
     return "off", np.array(offs, dtype=float)
 
 
-def choose_values(ts, target, bands, fixed=None, lower=None, upper=None, lam=0.2):
+def band_holds(b: GridBand, ts, vals) -> bool:
+    """Whether tabulated values (tenths) satisfy a band's degree and direction."""
+    i0, i1 = ts.index(b.lo), ts.index(b.hi)
+    b.i0, b.i1 = i0, i1
+    sub = np.array(vals[i0:i1 + 1], dtype=float)
+    at, D, resid, E, temps = _band_operators(b)
+    if b.lsq and np.max(np.abs(resid @ sub)) > b.lsq_tol * 10.0:
+        return False
+    if not b.lsq and len(sub) > b.degree + 1 and np.any(np.diff(sub, n=b.degree + 1) != 0):
+        return False
+    if b.direction and np.any((D @ sub) * b.direction < -1e-9):
+        return False
+    return True
+
+
+def choose_values(ts, target, bands, fixed=None, lower=None, upper=None, lam=0.2, extra=()):
     """Dynamic programme over a line's bands, coldest first: the tenths at ts nearest the
     targets such that every band's piece has its degree (or, long quartics, stays within its
-    distance), runs in its direction, meets its stated values and the bounds. None when no
-    choice exists."""
+    distance), runs in its direction, meets its stated values and the bounds. `extra` bands
+    (another chart's, over the same tenths) bind too: bands they overlap are chosen together.
+    None when no choice exists."""
     n = len(ts)
     fixed = fixed or {}
     lower = lower or {}
     upper = upper or {}
     index = {t: i for i, t in enumerate(ts)}
     target = np.asarray(target, float)
-    for b in bands:
+    for b in list(bands) + list(extra):
         b.i0, b.i1 = index[b.lo], index[b.hi]
     bands = sorted(bands, key=lambda b: b.i0)
     assert bands[0].i0 == 0 and bands[-1].i1 == n - 1
     assert all(x.i1 == y.i0 for x, y in zip(bands, bands[1:])), "bands tile the grid"
+    blocks = []  # [p, q, own bands, extra bands]
+    for b in bands:
+        blocks.append([b.i0, b.i1, [b], []])
+    for e in sorted(extra, key=lambda b: b.i0):
+        hit = [blk for blk in blocks if blk[0] < e.i1 and e.i0 < blk[1]]
+        merged = [min(h[0] for h in hit), max(h[1] for h in hit),
+                  [b for h in hit for b in h[2]], [x for h in hit for x in h[3]] + [e]]
+        blocks = [blk for blk in blocks if blk not in hit] + [merged]
+        blocks.sort(key=lambda blk: blk[0])
 
     def window(i, r):
         if i in fixed:
@@ -631,14 +656,43 @@ def choose_values(ts, target, bands, fixed=None, lower=None, upper=None, lam=0.2
             w = np.array([lower[i] if i in lower else upper[i]], dtype=float)
         return w
 
+    def checks(b, V, p, own):
+        sub = V[:, b.i0 - p:b.i1 - p + 1]
+        at, D, resid, E, temps = _band_operators(b)
+        nb = b.i1 - b.i0 + 1
+        ok = np.ones(len(V), bool)
+        if b.lsq:
+            ok &= np.max(np.abs(sub @ resid.T), axis=1) <= b.lsq_tol * 10.0
+        elif nb > b.degree + 1:
+            ok &= np.all(np.diff(sub, n=b.degree + 1, axis=1) == 0, axis=1)
+        if b.direction and b.check_direction:
+            ok &= np.all((sub @ D.T) * b.direction >= -1e-9, axis=1)
+        if not own:
+            return ok
+        for pt, val in b.pins:
+            ok &= np.abs(sub @ at((pt - b.lo) / 2.0) - val * 10.0) < 1e-6
+        if b.floor is not None:
+            f = np.array([b.floor(t) for t in temps])
+            ok &= np.all(sub @ E.T >= f - 1e-9, axis=1)
+        if b.ceil is not None:
+            c = np.array([b.ceil(t) for t in temps])
+            ok &= np.all(sub @ E.T <= c + 1e-9, axis=1)
+        if b.step_max is not None:
+            ok &= sub[:, -1] - sub[:, 0] <= b.step_max
+        if b.step_min is not None:
+            ok &= sub[:, -1] - sub[:, 0] >= b.step_min
+        return ok
+
     states = {float(v): (float((v - target[0]) ** 2), None) for v in window(0, 3)}
     history = []
-    for b in bands:
-        p, q = b.i0, b.i1
+    for p, q, own, ext in blocks:
         k = q - p
-        at, D, resid, E, temps = _band_operators(b)
-        pin_rows = [(at((pt - b.lo) / 2.0), val * 10.0) for pt, val in b.pins]
-        mode, cand = _band_candidates(b, target[p:q + 1], window)
+        if len(own) == 1 and not ext:
+            mode, cand = _band_candidates(own[0], target[p:q + 1], window)
+        else:
+            r = 2 if k <= 6 else 1
+            wins = [window(i, r) for i in range(p + 1, q + 1)]
+            mode, cand = "abs", np.array(list(itertools.product(*wins)), dtype=float)
         starts = np.array(sorted(states))
         m = len(cand)
         V = np.empty((len(starts) * m, k + 1))
@@ -655,22 +709,10 @@ def choose_values(ts, target, bands, fixed=None, lower=None, upper=None, lam=0.2
                 ok &= V[:, j] >= lower[i]
             if i in upper:
                 ok &= V[:, j] <= upper[i]
-        if b.lsq:
-            ok &= np.max(np.abs(V @ resid.T), axis=1) <= b.lsq_tol * 10.0
-        for row, val in pin_rows:
-            ok &= np.abs(V @ row - val) < 1e-6
-        if b.direction and b.check_direction:
-            ok &= np.all((V @ D.T) * b.direction >= -1e-9, axis=1)
-        if b.floor is not None:
-            f = np.array([b.floor(t) for t in temps])
-            ok &= np.all(V @ E.T >= f - 1e-9, axis=1)
-        if b.ceil is not None:
-            c = np.array([b.ceil(t) for t in temps])
-            ok &= np.all(V @ E.T <= c + 1e-9, axis=1)
-        if b.step_max is not None:
-            ok &= V[:, -1] - V[:, 0] <= b.step_max
-        if b.step_min is not None:
-            ok &= V[:, -1] - V[:, 0] >= b.step_min
+        for b in own:
+            ok &= checks(b, V, p, True)
+        for b in ext:
+            ok &= checks(b, V, p, False)
         tgt = target[p:q + 1]
         cost = np.array([states[v][0] for v in V[:, 0]])
         cost = cost + np.sum((V[:, 1:] - tgt[1:]) ** 2, axis=1)
@@ -690,9 +732,9 @@ def choose_values(ts, target, bands, fixed=None, lower=None, upper=None, lam=0.2
         states = new
     end = min(states, key=lambda v: states[v][0])
     values = [0.0] * n
-    for b, stage in zip(reversed(bands), reversed(history)):
+    for (p, q, _, _), stage in zip(reversed(blocks), reversed(history)):
         row = stage[end][1]
-        values[b.i0:b.i1 + 1] = row
+        values[p:q + 1] = row
         end = row[0]
     return [int(round(v)) for v in values]
 
@@ -812,7 +854,7 @@ class Builder:
 
     def _shared_range(self, primary: ChartSet, partner: ChartSet, alt: int, ts):
         """Tabulated temperatures where the two charts share their values: up to where the
-        surrogates part (the takeoff knee), from the primary's lowest break up."""
+        surrogates separate (the takeoff knee), from the primary's lowest break up."""
         low = min(b for ch in primary.structure[alt] for b in ch[0])
         shared = []
         for t in ts:
@@ -824,30 +866,69 @@ class Builder:
         return shared
 
     def build_pair(self, primary: ChartSet, partner: ChartSet, tol: float = 0.05):
-        """The takeoff lines, then the APR lines: those aim at the takeoff values where both
-        charts share them and stay no more than `tol` below the takeoff line where the
-        domain reads them (from 30 deg C below zero up)."""
+        """The takeoff lines, then the APR lines. Where both charts share their values (below
+        the takeoff knee, where the domain reads the line) the APR line takes the takeoff
+        tenths; the APR bands that those tenths would break are laid on the takeoff line as
+        further constraints, and the shared stretch ends at an APR break when a band across
+        its warm end cannot follow. Everywhere the domain reads it, the APR line stays no more
+        than `tol` below the takeoff line."""
         for alt in primary.knots:
             if alt == 0:
                 continue
             pb, pts, ptarget, pfixed = self._setup(primary, alt)
-            pvals = self._run(primary, alt, pb, pts, ptarget, pfixed)
-            primary.grids[alt] = (pts, pvals)
-            self.fit_line_of(primary, alt)
             qb, qts, qtarget, qfixed = self._setup(partner, alt)
-            shared = set(self._shared_range(primary, partner, alt, pts))
-            for i, t in enumerate(qts):
-                if t in shared:
-                    qtarget[i] = float(pvals[pts.index(t)])
-            lo = line_read_range(partner, alt)[0] - 0.5
-
-            def floor(t, a=alt, lo=lo):
-                return 10.0 * (line_value(primary, a, t) - tol) if t >= lo else -math.inf
-            for b in qb:
-                b.floor = floor
-            qvals = self._run(partner, alt, qb, qts, qtarget, qfixed)
+            shared = self._shared_range(primary, partner, alt, pts)
+            read_lo = min(line_read_range(primary, alt)[0], line_read_range(partner, alt)[0])
+            hard = [t for t in shared if t >= read_lo - 4.0]
+            apr_breaks = sorted({b for ch in partner.structure[alt] for b in ch[0]})
+            extras, qvals = [], None
+            for _ in range(12):
+                pvals = choose_values(pts, ptarget, pb, pfixed, extra=extras)
+                if pvals is None:  # the added constraints are too many: none of them
+                    extras = []
+                    hard = []
+                    pvals = self._run(primary, alt, pb, pts, ptarget, pfixed)
+                primary.grids[alt] = (pts, pvals)
+                self.fit_line_of(primary, alt)
+                same = dict(qfixed)
+                for i, t in enumerate(qts):
+                    if t in shared:
+                        qtarget[i] = float(pvals[pts.index(t)])
+                    if t in hard:
+                        same.setdefault(i, pvals[pts.index(t)])
+                self._floor_partner(primary, partner, alt, qb, tol)
+                qvals = choose_values(qts, qtarget, qb, same)
+                if qvals is not None or not hard:
+                    break
+                broken = []
+                for b in qb:
+                    c = None if b.open else _clip_band(b, hard[0], hard[-1])
+                    if c is not None and not any((x.lo, x.hi) == (c.lo, c.hi) for x in extras) \
+                            and not band_holds(c, pts, pvals):
+                        broken.append(c)
+                if broken:
+                    extras += broken
+                else:  # end the shared stretch at the APR break below its warm end
+                    below = [b for b in apr_breaks if b < hard[-1]]
+                    hard = [t for t in hard if below and t <= below[-1]]
+            if qvals is None:
+                qvals = self._run(partner, alt, qb, qts, qtarget, qfixed)
+            if hard:
+                self.notes.append(f"{partner.key} {alt} ft: takeoff tenths shared from "
+                                  f"{hard[0]:g} to {hard[-1]:g} deg C"
+                                  f" ({len(extras)} APR bands laid on the takeoff line)")
+            else:
+                self.notes.append(f"{partner.key} {alt} ft: no tenths shared with takeoff")
             partner.grids[alt] = (qts, qvals)
             self.fit_line_of(partner, alt)
+
+    def _floor_partner(self, primary, partner, alt, qb, tol):
+        lo = line_read_range(partner, alt)[0] - 0.5
+
+        def floor(t, a=alt, lo=lo):
+            return 10.0 * (line_value(primary, a, t) - tol) if t >= lo else -math.inf
+        for b in qb:
+            b.floor = floor
 
     def build_below(self, s: ChartSet, ref: ChartSet, margin: float = 0.2):
         """A chart held at least `margin` below a reference chart's line of the same altitude
@@ -1068,8 +1149,6 @@ def check(sets: dict, sur: Surrogate, notes: list) -> Report:
         rep.add("Notes:")
         for n in notes:
             rep.add("  " + n)
-    rep.add("")
-    rep.add(f"{len(rep.failures)} failures")
     return rep
 
 
@@ -1156,24 +1235,44 @@ def scan(sets: dict, rep: Report):
             rep.fail("maximum-continuous N1 above takeoff N1")
 
 
+AGREE_BELOW_KNEE = 2.0  # deg C below the takeoff knee up to which APR and takeoff agree
+AGREE_TOL = 0.07
+
+
+def agreement(sets: dict, rep: Report):
+    """APR and takeoff lines agree within AGREE_TOL up to a knee temperature: checked where the
+    domain reads each line, from its coldest (anti-ice on: from the takeoff chart's last break)
+    up to AGREE_BELOW_KNEE below the takeoff line's knee."""
+    for k1, k2 in (("TakeoffN1Off", "TakeoffN1APROff"), ("TakeoffN1On", "TakeoffN1APROn")):
+        to, apr = sets[k1], sets[k2]
+        worst = (0.0, None)
+        for alt in to.knots:
+            lo, hi = line_read_range(to, alt)
+            knee = _knee(to, alt, lo, hi)
+            lo = max(lo, min(to.structure[alt][-1][0]))
+            for t in np.arange(lo, min(knee - AGREE_BELOW_KNEE, hi) + 1e-9, 0.05):
+                d = abs(line_value(apr, alt, t) - line_value(to, alt, t))
+                if d > worst[0]:
+                    worst = (d, (alt, round(float(t), 2)))
+        text = (f"  APR and takeoff lines, {k1}: differ by at most {worst[0]:.4f} % N1 up to"
+                f" {AGREE_BELOW_KNEE:g} deg C below the takeoff knee (line, T: {worst[1]})")
+        if worst[0] > AGREE_TOL:
+            rep.fail(text)
+        else:
+            rep.add(text)
+
+
 def notes_on_descriptions(sets: dict, rep: Report):
     """Figures the flight manual describes in words, as the synthesized data has them."""
     to, apr = sets["TakeoffN1Off"], sets["TakeoffN1APROff"]
-    below, at52 = (0.0, None), (0.0, None)
+    at52 = (0.0, None)
     for alt in to.knots:
-        lo, hi = line_read_range(to, alt)
-        knee = _knee(to, alt, lo, hi)
-        for t in np.arange(lo, min(knee - KNEE_MARGIN, hi), 0.25):
-            d = abs(line_value(apr, alt, t) - line_value(to, alt, t))
-            if d > below[0]:
-                below = (d, (alt, float(t)))
-        if hi >= 52.0:
+        if line_read_range(to, alt)[1] >= 52.0:
             d = line_value(apr, alt, 52.0) - line_value(to, alt, 52.0)
             if d > at52[0]:
                 at52 = (d, alt)
-    rep.add(f"  APR and takeoff lines, anti-ice off, below the takeoff knee where read: differ by"
-            f" at most {below[0]:.3f} % N1 (line, T: {below[1]}); APR above takeoff at 52 deg C"
-            f" by up to {at52[0]:.2f} (line {at52[1]})")
+    rep.add(f"  APR above takeoff at 52 deg C (lines read there) by up to {at52[0]:.2f} % N1"
+            f" (line {at52[1]})")
     to, apr = sets["TakeoffN1On"], sets["TakeoffN1APROn"]
     cold = (0.0, None)
     for alt in to.knots:
@@ -1271,8 +1370,13 @@ def generate() -> dict:
     sets = builder.build()
     rep = check(sets, builder.sur, builder.notes)
     rep.add("")
+    rep.add("Takeoff and APR below the knee:")
+    agreement(sets, rep)
+    rep.add("")
     rep.add("Figures described in words:")
     notes_on_descriptions(sets, rep)
+    rep.add("")
+    rep.add(f"{len(rep.failures)} failures")
     if rep.failures:
         raise SystemExit("thrust charts: checks failed:\n" + "\n".join(rep.failures))
     return {

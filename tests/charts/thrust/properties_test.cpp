@@ -71,55 +71,57 @@ struct ChartCase {
 
 void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
 
+// Where the domain reads line k of a chart: from the segments on both sides of its knot.
+std::array<double, 2> ReadRange(Chart chart, std::size_t k) {
+  const auto knots = thrust::Knots(chart);
+  const double top = TopPA(chart);
+  const double below = std::min(k > 0 ? knots[k - 1] : knots[k], top);
+  const double above = std::min(k + 1 < knots.size() ? knots[k + 1] : knots[k], top);
+  return {ColdLimit(above), HotLimit(chart, below)};
+}
+
+// Line k of a chart at oat (the chart leaves its lines in ChartLine).
+double LineAt(Chart chart, Int16 antiIce, std::size_t k, double oat) {
+  ReadChart(chart, antiIce, 0, oat);
+  return gs.ChartLine[k + 1];
+}
+
+// Temperature of line k's highest value where it is read; infinite while it still rises at
+// the warm end.
+double Knee(Chart chart, Int16 antiIce, std::size_t k) {
+  const auto range = ReadRange(chart, k);
+  const int steps = static_cast<int>((range[1] - range[0]) / 0.05);
+  double best = -1e9, at = 0;
+  int bestStep = 0;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = range[0] + (range[1] - range[0]) * i / steps;
+    const double v = LineAt(chart, antiIce, k, t);
+    if (v > best) {
+      best = v;
+      at = t;
+      bestStep = i;
+    }
+  }
+  return bestStep == steps ? std::numeric_limits<double>::infinity() : at;
+}
+
 class ThrustDomain : public ::testing::TestWithParam<ChartCase> {
  protected:
   void SetUp() override {
     ResetSharedState();
     const auto knots = thrust::Knots(GetParam().chart);
     n_ = knots.size();
-    for (std::size_t k = 0; k < n_; ++k) knees_[k] = Knee(k);
+    for (std::size_t k = 0; k < n_; ++k) knees_[k] = Knee(GetParam().chart, GetParam().antiIce, k);
   }
 
   double N1(double pa, double oat) const {
     return ReadChart(GetParam().chart, GetParam().antiIce, pa, oat);
-  }
-  double Line(std::size_t k, double oat) const {
-    N1(0, oat);
-    return gs.ChartLine[k + 1];
   }
   std::size_t SegmentOf(double pa) const {  // lower line of the lookup's segment
     const auto knots = thrust::Knots(GetParam().chart);
     std::size_t i = 0;
     while (i + 2 < n_ && !(pa < knots[i + 1])) ++i;
     return i;
-  }
-
-  // Where the domain reads line k: from the segments on both sides of its knot.
-  std::array<double, 2> ReadRange(std::size_t k) const {
-    const auto knots = thrust::Knots(GetParam().chart);
-    const double top = TopPA(GetParam().chart);
-    const double below = std::min(k > 0 ? knots[k - 1] : knots[k], top);
-    const double above = std::min(k + 1 < n_ ? knots[k + 1] : knots[k], top);
-    return {ColdLimit(above), HotLimit(GetParam().chart, below)};
-  }
-
-  // Temperature of line k's highest value where it is read; infinite while it still rises at
-  // the warm end.
-  double Knee(std::size_t k) const {
-    const auto range = ReadRange(k);
-    const int steps = static_cast<int>((range[1] - range[0]) / 0.05);
-    double best = -1e9, at = 0;
-    int bestStep = 0;
-    for (int i = 0; i <= steps; ++i) {
-      const double t = range[0] + (range[1] - range[0]) * i / steps;
-      const double v = Line(k, t);
-      if (v > best) {
-        best = v;
-        at = t;
-        bestStep = i;
-      }
-    }
-    return bestStep == steps ? std::numeric_limits<double>::infinity() : at;
   }
 
   template <typename F>
@@ -223,6 +225,26 @@ TEST(ThrustCharts, AprIsAtLeastTakeoffLessItsTolerance) {
       ASSERT_GE(ReadChart(Chart::TakeoffAPR, antiIce, pa, t), takeoff - 0.07)
           << "anti-ice " << antiIce << ", " << pa << " ft, " << t << " deg C";
     });
+}
+
+// Below the takeoff knee the APR lines are the takeoff lines, read to the same tenths: within
+// 0.07 % N1 up to 2 deg C below the knee, where the domain reads them (anti-ice on, from the
+// takeoff chart's last break up: below it that chart only continues its bottom band).
+TEST(ThrustCharts, AprAgreesWithTakeoffBelowTheKnee) {
+  ResetSharedState();
+  for (const Int16 antiIce : {Int16{0}, Int16{1}}) {
+    const auto& takeoff = thrust::Lines(Chart::Takeoff, antiIce != 0);
+    for (std::size_t k = 0; k < 13; ++k) {
+      const auto range = ReadRange(Chart::Takeoff, k);
+      const double knee = Knee(Chart::Takeoff, antiIce, k);
+      const PiecewiseLine& coldest = takeoff.split ? takeoff.cold[k] : takeoff.warm[k];
+      const double from = std::max(range[0], coldest.breaks.front());
+      for (double t = from; t <= std::min(knee - 2, range[1]); t += 0.05)
+        ASSERT_NEAR(LineAt(Chart::TakeoffAPR, antiIce, k, t), LineAt(Chart::Takeoff, antiIce, k, t),
+                    0.07)
+            << "anti-ice " << antiIce << ", line " << k + 1 << ", " << t << " deg C";
+    }
+  }
 }
 
 TEST(ThrustCharts, MaxContinuousIsAtMostTakeoff) {
