@@ -138,6 +138,7 @@ TEST_F(TakeoffWindow_, ArrowsAndEnterMoveAroundTheRing) {
   EXPECT_EQ(focusAfter(2, Qt::Key_Down), w->Text1[3]);
   EXPECT_EQ(focusAfter(8, Qt::Key_Return), w->Text1[13]);
   EXPECT_EQ(focusAfter(3, Qt::Key_Return), w->Text1[4]);
+  EXPECT_NE(focusAfter(3, Qt::Key_Tab), w->Text1[3]);  // Tab still leaves a digits-only box
   w->TextOutputA->setPlainText("unchanged");
   EXPECT_EQ(focusAfter(13, Qt::Key_Return), w->CommandGo1);
   EXPECT_EQ(w->TextOutputA->toPlainText(), "unchanged");  // Go was not pressed

@@ -47,6 +47,8 @@ bool BoxHooks::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (!keyPress_) return false;
+  // Tab moves between controls and is no key press of the box.
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
   int code = 0;
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
     code = kKeyEnter;
