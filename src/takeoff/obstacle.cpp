@@ -156,6 +156,7 @@ void ComputeReqObstacleGrad() {
 
 void ComputeObstacleLimitWeight() {
   gs.StdFlightPathUsed = 0;
+  gs.ObstacleBeyondChartFlag = 0;
   // With no weight from MinTOW up allowed by the field length or the climb (an off-chart
   // field-length search leaves 0), there is no weight to search from.
   if (StartWeight() < gs.MinTOW) {

@@ -570,6 +570,37 @@ TEST_F(ObstacleSearch, ObstacleAtTheStartOfTheFinalSegmentNeedsNoFinalGradient) 
   EXPECT_TRUE(std::isfinite(gs.NetFinalSegGrad));
 }
 
+TEST_F(ObstacleSearch, StandardFlightPathWeightStandsWhenHigher) {
+  gs.ObstacleDist = 80000;  // beyond the charts
+  gs.ObstacleHeight = 2000;
+  ComputeTakeoff();
+  const double flightPathWeight = gs.TOobstacleLimitWeight;
+  EXPECT_EQ(gs.StdFlightPathUsed, 0);
+
+  gs.StdFlightPathOption = 1;
+  ComputeTakeoff();
+  EXPECT_EQ(gs.StdFlightPathUsed, 1);
+  const double limit = gs.TOobstacleLimitWeight;
+  EXPECT_GT(limit, flightPathWeight);
+  EXPECT_EQ(gs.CalcWeight, limit);
+  // Where the standard path's second-segment height reaches the obstacle (interpolated
+  // between two weights 1/60 of the range apart).
+  const double g = 9 - 0.0003 * (limit - 20000);
+  EXPECT_NEAR(StdPathSecondSegHeight(g), 2000, 5);
+  // Limited by the standard flight path: level-off over the end of the charts.
+  EXPECT_NEAR(gs.LevelOffHeight, StdPathSecondSegHeight(g) + 35 + 560, 1e-6);
+
+  // An obstacle the net flight path clears at a higher weight keeps the flight-path weight.
+  gs.ObstacleHeight = 3000;
+  gs.StdFlightPathOption = 0;
+  ComputeTakeoff();
+  const double withoutOption = gs.TOobstacleLimitWeight;
+  gs.StdFlightPathOption = 1;
+  ComputeTakeoff();
+  EXPECT_EQ(gs.StdFlightPathUsed, 0);
+  EXPECT_EQ(gs.TOobstacleLimitWeight, withoutOption);
+}
+
 TEST_F(ObstacleSearch, SearchesAllocateNothing) {
   gs.ObstacleHeight = 1100;
   gs.ObstacleDist = 20000;
