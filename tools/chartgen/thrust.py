@@ -29,10 +29,19 @@ Data. The chart is read to a tenth: each line's N1 is tabulated every 2 deg C as
 bands are least-squares fits that stay within the stated distance of them). The values are
 chosen by a dynamic programme over each line's bands: nearest to the surrogate, every band's
 piece of its given degree, monotone in the direction the surrogate runs, the stated values
-exact. Below the takeoff knee the takeoff and APR lines share their values (the APR chart's
-bands are constraints on the takeoff values there); elsewhere the APR values stay at or above
-the takeoff values and the maximum-continuous values at least 0.3 % N1 below them. Open end
-bands run through the value at their break and the next tabulated value beyond it.
+exact. Below the takeoff knee, where the envelope reads them, the APR lines take the takeoff
+lines' tenths (APR bands that those tenths would break are laid on the takeoff line as further
+constraints); elsewhere the APR lines stay no more than 0.05 % N1 below the takeoff lines, and
+the maximum-continuous lines at least 0.2 % N1 below the takeoff line of their altitude. Open
+end bands run through the value at their break and the next tabulated value(s) beyond it; the
+anti-ice-on top bands (above 8 deg C) continue at +0.15 % N1 per deg C while the line's corner
+lies well above 8 deg C and at -0.15 % N1 per deg C once it has passed it, and the takeoff
+chart's anti-ice-on bottom bands follow the line's mean slope down to -52 deg C.
+
+Checks (written to the report beside the tables): the stated values through the mirrored
+procedures; per line the tenths rule, joins, split, distance to the surrogate and extrema where
+the envelope reads it; over the envelope the range, the rise to the knee and fall beyond, the
+rise with altitude below the knee, APR against takeoff and maximum continuous against takeoff.
 """
 
 from __future__ import annotations
@@ -44,8 +53,7 @@ from dataclasses import dataclass, field
 import numpy as np
 
 from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table,
-                     eval_line, eval_piece, fit_line, generated_header, interpolate_knots,
-                     piece_index)
+                     eval_line, eval_piece, fit_line, generated_header, interpolate_knots)
 
 GENERATOR = "tools/chartgen/thrust.py"
 OUT_DIR = "src/charts/thrust/generated"
@@ -948,34 +956,31 @@ class Builder:
             s.grids[alt] = (ts, vals)
             self.fit_line_of(s, alt)
 
-    def _given_grid(self, s: ChartSet, alt):
-        ts = [float(t) for t in range(-60, 62, 2)]
-        return ts, [int(round(10 * line_value(s, alt, t))) for t in ts]
-
     def fit_line_of(self, s: ChartSet, alt: int):
-        if True:
-            ts, vals = s.grids[alt]
-            lines = []
-            for ci, (breaks, degrees) in enumerate(s.structure[alt]):
-                if s.split is None:
-                    lo, hi = ts[0], ts[-1]
-                elif ci == 0:
-                    lo, hi = s.split, ts[-1]
-                else:
-                    lo, hi = ts[0], s.split
-                xs = [t for t in ts if lo <= t <= hi]
-                ys = [vals[ts.index(t)] / 10.0 for t in xs]
-                inner = set()
-                for i, d in enumerate(degrees):
-                    bh = breaks[i - 1] if i > 0 else None
-                    bl = breaks[i] if i < len(breaks) else None
-                    if bh is not None and bl is not None and (alt, bl, bh) in s.lsq:
-                        inner |= {t for t in xs if bl < t < bh}
-                pins = [(x, y) for x, y in zip(xs, ys) if x not in inner]
-                bands_asc = [Band(d) for d in reversed(degrees)]
-                res = fit_line(sorted(breaks), bands_asc, xs, ys, pins=pins, descending=True)
-                lines.append(res.line)
-            s.lines[alt] = lines
+        """Each half's pieces through the line's tenths (least squares inside the long
+        quartic bands)."""
+        ts, vals = s.grids[alt]
+        lines = []
+        for ci, (breaks, degrees) in enumerate(s.structure[alt]):
+            if s.split is None:
+                lo, hi = ts[0], ts[-1]
+            elif ci == 0:
+                lo, hi = s.split, ts[-1]
+            else:
+                lo, hi = ts[0], s.split
+            xs = [t for t in ts if lo <= t <= hi]
+            ys = [vals[ts.index(t)] / 10.0 for t in xs]
+            inner = set()
+            for i, d in enumerate(degrees):
+                bh = breaks[i - 1] if i > 0 else None
+                bl = breaks[i] if i < len(breaks) else None
+                if bh is not None and bl is not None and (alt, bl, bh) in s.lsq:
+                    inner |= {t for t in xs if bl < t < bh}
+            pins = [(x, y) for x, y in zip(xs, ys) if x not in inner]
+            bands_asc = [Band(d) for d in reversed(degrees)]
+            res = fit_line(sorted(breaks), bands_asc, xs, ys, pins=pins, descending=True)
+            lines.append(res.line)
+        s.lines[alt] = lines
 
     def build(self):
         S = self.sets
@@ -1210,7 +1215,7 @@ def scan(sets: dict, rep: Report):
     for off, pair in ((0, ("TakeoffN1Off", "TakeoffN1APROff")), (1, ("TakeoffN1On",
                                                                       "TakeoffN1APROn"))):
         to, apr = sets[pair[0]], sets[pair[1]]
-        worst, agree = 0.0, 0.0
+        worst, where = 0.0, None
         for pa in np.arange(0, 14001, 100.0):
             t0, t1 = domain("TO", pa)
             for t in np.arange(math.ceil(t0 * 4) / 4, t1 + 1e-9, 0.25):
