@@ -22,8 +22,6 @@ between the two by least squares.
 
 from __future__ import annotations
 
-import math
-
 import numpy as np
 
 from .common import Line, PA_KNOTS, Piece, eval_line

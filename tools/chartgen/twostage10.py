@@ -16,7 +16,6 @@ coefficients to 15 significant digits) with what the two-stage charts' structure
 
 from __future__ import annotations
 
-import math
 from dataclasses import dataclass, field
 from typing import Callable, Sequence
 

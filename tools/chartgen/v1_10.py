@@ -29,8 +29,6 @@ piece kinds, value joins everywhere and slope joins between fitted curved pieces
 
 from __future__ import annotations
 
-import math
-
 from .common import Line, PA_KNOTS, Piece, eval_line
 from . import twostage10 as ts
 
@@ -242,7 +240,6 @@ DOWN_AT, UP_AT = 130.724171, 137.676105
 def factor_models() -> dict:
     down = (V_ROW - DOWN_AT) / 1.0
     up = (UP_AT - V_ROW) / 1.0
-    tail_at_row = 0.07485
     head = (133.299401 - V_ROW) / 10.0
     # the -2 %, -10 kt row: downhill first, then the tailwind factor at the corrected value
     v_after = V_ROW + (-2.0) * down
@@ -371,12 +368,6 @@ class Chart:
         self.guides = [GUIDE1] + [r.line for r in guides]
         f = {r.spec.name[1:]: r.line for r in factors}
         self.down, self.up, self.tail, self.head = f["Downhill"], f["Uphill"], f["Tailwind"], f["Headwind"]
-
-    def stage1(self, ai, pa, t):
-        lines = self.off if ai == 0 else self.on
-        cl = [eval_line(x, t) for x in lines]
-        from .common import interpolate_knots
-        return interpolate_knots(PA_KNOTS, cl, pa)
 
     def v1(self, w, ai, pa, t, slope=0.0, wind=0.0):
         lines = self.off if ai == 0 else self.on

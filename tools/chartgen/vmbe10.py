@@ -30,7 +30,7 @@ import math
 
 import numpy as np
 
-from .common import Line, PA_KNOTS, Piece, eval_line, interpolate_knots
+from .common import Line, PA_KNOTS, Piece, eval_line
 from . import twostage10 as ts
 
 GEN = "tools/chartgen/vmbe10.py"
