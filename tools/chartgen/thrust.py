@@ -823,6 +823,19 @@ class Builder:
             else:
                 band = next(b for b in bands if b.lo < t <= b.hi)
                 band.pins.append((t, v))
+        # An open linear end band continues without limit: aim it along the surrogate's mean
+        # slope over the stretch beyond its break where the envelope reads the line (the
+        # anti-ice-on top bands follow their own rule below).
+        read_lo, read_hi = line_read_range(s, alt)
+        top, bottom = bands[-1], bands[0]
+        if top.open and top.degree == 1 and read_hi > top.lo + 2 and not s.anti_ice:
+            b = top.lo
+            slope = (self.surrogate(s, alt, read_hi) - self.surrogate(s, alt, b)) / (read_hi - b)
+            target[-1] = 10.0 * (self.surrogate(s, alt, b) + 2.0 * slope)
+        if bottom.open and bottom.degree == 1 and read_lo < bottom.hi - 2:
+            b = bottom.hi
+            slope = (self.surrogate(s, alt, b) - self.surrogate(s, alt, read_lo)) / (b - read_lo)
+            target[0] = 10.0 * (self.surrogate(s, alt, b) - 2.0 * slope)
         if s.chart == "TO" and s.anti_ice:
             # The takeoff chart's anti-ice-on lines end at their last break and continue their
             # bottom band: aim it along the mean slope of the line down to -52 deg C.
