@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Depth0Point51Listed", 4, [](LandingForm& f) { f.TextDepth1 = "0.51"; },
                   {H, "Equivalent Water Depth Out Of Range! (Max. 0.5 in)"}},
         CheckCase{"CompactedSnowHasNoDepthCheck", 6, [](LandingForm& f) { f.TextDepth1 = "0"; }, {}},
+        CheckCase{"NeitherAntiIceOptionIsListed", 0, [](LandingForm& f) { f.OptionEAI1 = false; },
+                  {H, "Anti-Ice"}},
+        CheckCase{"NeitherReverserOptionPassesOnAWetRunway", 1,
+                  [](LandingForm& f) { f.OptionTR1 = false; }, {}},
+        CheckCase{"NeitherReverserOptionOnIceIsListed", 7,
+                  [](LandingForm& f) { f.OptionTR1 = false; }, {H, "Thrust Reversers"}},
         CheckCase{"SeveralAtOnceInOrder", 2,
                   [](LandingForm& f) {
                     f.Text1[1] = "-5";

@@ -127,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         CheckCase{"NeitherFlapOptionIsListed", [](TakeoffForm& f) { f.OptionFlaps1 = false; },
                   {H, "Flaps"}},
+        CheckCase{"NeitherAntiIceOptionIsListed", [](TakeoffForm& f) { f.OptionEAI1 = false; },
+                  {H, "Anti-Ice"}},
+        CheckCase{"NeitherReverserOptionPassesOnADryRunway",
+                  [](TakeoffForm& f) { f.OptionTR1 = false; }, {}},
         CheckCase{"SeveralAtOnceInOrder",
                   [](TakeoffForm& f) {
                     f.Text1[2] = "400";
@@ -219,6 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Contaminated Runway", "Must Use 20 deg. Flaps", "Ice, Dry Snow or Compacted Snow:",
                   "Temperature Must Not Exceed 10 deg. C", "Takeoff On Runway Contaminated WIth Ice:",
                   "Not Peritted Without Thrust Reverse!"}},
+        ModeCase{"NeitherReverserOptionOnAContaminatedRunway", 0, 0, 8,
+                 [](TakeoffForm& f) {
+                   f.OptionFlaps1 = false;
+                   f.OptionFlaps2 = true;
+                   f.OptionTR1 = false;
+                   f.Text1[6] = "5";
+                 },
+                 {H, "Thrust Reversers"}},
         ModeCase{"ContaminatedWithFlaps20AndCold", 0, 0, 8,
                  [](TakeoffForm& f) {
                    f.OptionFlaps1 = false;

@@ -68,6 +68,11 @@ std::string ValidateLandingInputs(LandingForm& form, std::vector<std::string>* a
   if (form.OptionTR1) gs.WithTR = gs.LDwithTR = 1;
   if (form.OptionTR2) gs.WithTR = gs.LDwithTR = 0;
   gs.RwyCondition = gs.LDRwyCondition;
+  // Neither option of a pair would leave an earlier case's value in force: listed instead
+  // (the reversers only where their frame shows, on a contaminated runway).
+  if (!form.OptionEAI1 && !form.OptionEAI2) AddCheckEntry(list, "Anti-Ice");
+  if (gs.RwyCondition >= 2 && !form.OptionTR1 && !form.OptionTR2)
+    AddCheckEntry(list, "Thrust Reversers");
 
   // 13-14. Temperature.
   gs.TempEntry[1] = Num(box[6]);

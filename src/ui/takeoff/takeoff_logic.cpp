@@ -131,8 +131,14 @@ std::string ValidateTakeoffInputs(TakeoffForm& form) {
   if (form.OptionEAI2) gs.AntiIce = 1;
   if (form.OptionTR1) gs.WithTR = 1;
   if (form.OptionTR2) gs.WithTR = 0;
+  // The flap setting, the anti-ice and (on a contaminated runway, where its frame shows) the
+  // reversers are not left to an earlier case's value: without a selected option the case is
+  // listed.
   const bool flapsChosen = form.OptionFlaps1 || form.OptionFlaps2;
   if (!flapsChosen) AddCheckEntry(list, "Flaps");
+  if (!form.OptionEAI1 && !form.OptionEAI2) AddCheckEntry(list, "Anti-Ice");
+  if (gs.TORwyCondition > 1 && !form.OptionTR1 && !form.OptionTR2)
+    AddCheckEntry(list, "Thrust Reversers");
 
   // 23-24.
   if (Num(box[6]) > 10 && gs.AntiIce > 0) AddCheckEntry(list, "Temp > 10 Deg. With Anti-Ice On!");

@@ -39,7 +39,8 @@ std::string AltimeterWithPoint(const std::string& text);
 // raise, SID to equivalent obstacle, flaps, anti-ice, reversers, runway condition, proposed
 // weight) and returns the message list; an empty list means the inputs pass. A window with
 // neither flap option selected is listed ("Flaps"), since the charts read a flap setting of
-// 0 in different ways.
+// 0 in different ways; so are neither anti-ice option ("Anti-Ice") and, on a contaminated
+// runway, neither reverser option ("Thrust Reversers").
 std::string ValidateTakeoffInputs(TakeoffForm& form);
 
 // Steps 30 to 32: the whole-foot pressure altitude and chart altitude, runway length and
