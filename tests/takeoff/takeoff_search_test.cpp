@@ -299,6 +299,62 @@ TEST_F(TakeoffSearch, ATakeoffNeedingAMissingChartIsOffTheChart) {
   EXPECT_EQ(gs.OffChartFlag, 0);
 }
 
+// Which charts each kind of takeoff reads: without any one of them it is off the chart.
+struct NeedCase {
+  std::string name;
+  Int16 flaps;
+  Int16 condition;
+  double mode;
+  void (*remove)();
+  bool needed;
+};
+void PrintTo(const NeedCase& c, std::ostream* os) { *os << c.name; }
+
+class ChartsNeeded : public TakeoffSearch, public ::testing::WithParamInterface<NeedCase> {};
+
+TEST_P(ChartsNeeded, MissingChartPutsTheTakeoffOffTheChart) {
+  const NeedCase& c = GetParam();
+  gs.FlapsSel = c.flaps;
+  gs.RwyCondition = c.condition;
+  gs.ObstacleSIDMode = c.mode;
+  gs.ObstacleHeight = 300;
+  gs.ObstacleDist = 20000;
+  gs.RwyLength = 12000;
+  c.remove();
+  ComputeTakeoff();
+  EXPECT_EQ(gs.OffChartFlag, c.needed ? -1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChartsNeeded,
+    ::testing::Values(
+        NeedCase{"DryFlaps10SecondSegCorrection", 1, 0, 0,
+                 [] { Flaps20Charts().CorrectSecondSegGrad = nullptr; }, true},
+        NeedCase{"DryFlaps10DryV1mini", 1, 0, 0, [] { Flaps20Charts().DryV1mini = nullptr; },
+                 true},
+        NeedCase{"DryFlaps10NoFlaps20Field", 1, 0, 0,
+                 [] { Flaps20Charts().DryTOFLFlaps20 = nullptr; }, false},
+        NeedCase{"DryFlaps10NoWetFamily", 1, 0, 2, [] { WetCharts() = WetProcedures{}; }, false},
+        NeedCase{"DryFlaps20DryV1", 2, 0, 0, [] { Flaps20Charts().DryV1Flaps20 = nullptr; },
+                 true},
+        NeedCase{"DryFlaps20Vmbe", 2, 0, 0, [] { Flaps20Charts().DryVmbeFlaps20 = nullptr; },
+                 true},
+        NeedCase{"Flaps20ObstacleChart", 2, 0, 2,
+                 [] { Flaps20Charts().ReqObstacleGradFlaps20 = nullptr; }, true},
+        NeedCase{"Flaps20NoObstacleNoObstacleChart", 2, 0, 0,
+                 [] { Flaps20Charts().ReqObstacleGradNearFlaps20 = nullptr; }, false},
+        NeedCase{"WetFlaps10WetField", 1, 1, 0, [] { WetCharts().WetTOFLFlaps10 = nullptr; },
+                 true},
+        NeedCase{"WetFlaps10NoFlaps20WetV1", 1, 1, 0, [] { WetCharts().WetV1Flaps20 = nullptr; },
+                 false},
+        NeedCase{"WetFlaps20Vmbe", 2, 1, 0, [] { WetCharts().WetVmbe = nullptr; }, true},
+        NeedCase{"WetNoDryV1mini", 2, 1, 0, [] { Flaps20Charts().DryV1mini = nullptr; }, false},
+        NeedCase{"ContaminatedFlaps20WetField", 2, 5, 0,
+                 [] { WetCharts().WetTOFLFlaps20 = nullptr; }, true},
+        NeedCase{"ContaminatedNoWetVmbe", 2, 5, 0, [] { WetCharts().WetVmbe = nullptr; }, false},
+        NeedCase{"IceWetV1mini", 2, 9, 0, [] { WetCharts().WetV1mini = nullptr; }, true}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(TakeoffSearch, VRBelowV1miniIsOffTheChartAndV1StaysAtV1mini) {
   standin::shapes().v1miniAt20000 = 150;  // V1mini 161 kt at MTOW, VR 139.4 kt
   ComputeTakeoff();
