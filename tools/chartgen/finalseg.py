@@ -358,7 +358,7 @@ def generate() -> dict:
            + ", ".join(f"{v:.5f}" for v in S_VALUES) + " %",
            "Guide drag terms c_G: " + ", ".join(f"{k}: {drag_of(k):.5f}" for k in (1, 3, 4, 5, 6)),
            ""]
-    rep += ts.fit_report_lines("Anti-ice-off lines (line 1 given in full, line 5's end piece given)", off)
+    rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-off lines (line 1 given in full, line 5's end piece given)", off)
     rep += ts.fit_report_lines("Anti-ice-on lines", on)
     rep += ts.fit_report_lines("Guide lines (line 2 given in full)", guides)
     rep.append("")

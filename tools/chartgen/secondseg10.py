@@ -367,7 +367,7 @@ def generate() -> dict:
            f"Model constants: c {C_DRAG} %, S0 {S0:.6f} %, n {N_EXP:.6f}, lambda = {LAMBDA0} + "
            f"{BETA:.6e} PA^2 per deg C, anti-ice kappa {KAPPA:.6f}, lapse x {M_ON:.6f}",
            "Guide drag terms c_G: " + ", ".join(f"{drag_of(k):.5f}" for k in range(2, 7)), ""]
-    rep += ts.fit_report_lines("Anti-ice-off lines (line 1 given in full)", off)
+    rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-off lines (line 1 given in full)", off)
     rep += ts.fit_report_lines("Anti-ice-on lines (lines 1 and 2 one curve)", on)
     rep += ts.fit_report_lines("Guide lines (line 1 given in full)", guides)
     rep.append("")

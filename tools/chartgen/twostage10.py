@@ -322,6 +322,16 @@ def fit(spec: LineSpec, digits: int = 15, max_slope_iter: int = 40) -> FitReport
                      sext, viol)
 
 
+REPORT_LEGEND = [
+    "Columns: read range = where the line is read in the takeoff screen's domain; worst fit =",
+    "largest |table - model| there; worst join = largest gap between pieces at a break (less a",
+    "printed step); extrema = slope sign changes over the read range, of the table and of the",
+    "model; slope cons = active slope constraints of the fit; dir viol = places where the",
+    "table runs against its direction.",
+    "",
+]
+
+
 def fit_report_lines(title: str, reports: Sequence[FitReport]) -> list:
     out = [title,
            f"  {'line':<22}{'read range':>20}{'worst fit':>12}{'worst join':>12}"

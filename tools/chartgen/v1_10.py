@@ -482,10 +482,13 @@ def generate() -> dict:
                            "RwySlope, HeadwindKt, V1 computed by the generator's mirror.", "v1_10",
                            ts.cpp_probe_rows("kProbes", rows))
     rep = ["Dry-runway V1, flaps 10: generator check report", ""]
-    rep += ts.fit_report_lines("Anti-ice-off lines (line 1 given in full)", off)
+    rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-off lines (line 1 given in full)", off)
     rep += ts.fit_report_lines("Anti-ice-on lines (lines 1 to 4 one curve)", on)
     rep += ts.fit_report_lines("Guide lines (line 1 given in full)", guides)
     rep += ts.fit_report_lines("Correction factors", factors)
+    rep += ["", "The one extremum of the altitude lines from 4000 ft up is the low between the cold "
+            "plateau (the", "given constant pieces at 6000 and 8000 ft) and the rise past the corner; "
+            "the given sea-level", "line has the same low, at -5.65 deg C, just below its read range."]
     rep.append("")
     chk, nbad = checks(ch)
     rep += chk

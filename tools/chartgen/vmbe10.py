@@ -351,7 +351,7 @@ def generate() -> dict:
     rep = ["Dry-runway Vmbe, flaps 10: generator check report", "",
            f"Altitude law at 15 deg C: exp(-({A_ALT:.6e} PA + {B_ALT:.6e} PA^2)); "
            f"wind factors grow as V^{p:.4f}", ""]
-    rep += ts.fit_report_lines("Stage-1 lines (line 1 given in full)", lines)
+    rep += ts.REPORT_LEGEND + ts.fit_report_lines("Stage-1 lines (line 1 given in full)", lines)
     rep += ts.fit_report_lines("Guide lines (lines 1 and 7 given in full)", guides)
     rep += ts.fit_report_lines("Correction factors", factors)
     rep.append("")
