@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedV1{"Uphill1Percent", {42200, 0, 0, 15, 1, 0}, 109.52879825, 137.676105, 5e-7},
         WorkedV1{"Tailwind10Kt", {42200, 0, 0, 15, 0, -10}, 109.52879825, 132.271129, 5e-7},
         WorkedV1{"Headwind10Kt", {42200, 0, 0, 15, 0, 10}, 109.52879825, 133.299401, 5e-7},
-        WorkedV1{"DownhillThenTailwind", {42200, 0, 0, 15, -2, -10}, 109.52879825, 127.593990,
-                 5e-7},
+        WorkedV1{
+            "DownhillThenTailwind", {42200, 0, 0, 15, -2, -10}, 109.52879825, 127.593990, 5e-7},
         WorkedV1{"LightWeight", {25000, 0, 0, 15, 0, 0}, 109.52879825, 89.918615, 5e-7}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -90,7 +90,8 @@ TEST(DryV1, AntiIceOnStageOneIsTheSameFrom0To6000Ft) {
   ResetSharedState();
   for (const double oat : {-10.0, 15.0, 40.0}) {
     const double at0 = RunV1({32000, 1, 0, oat, 0, 0});
-    for (const double pa : {1000.0, 2000.0, 3500.0, 6000.0}) EXPECT_EQ(RunV1({32000, 1, pa, oat, 0, 0}), at0);
+    for (const double pa : {1000.0, 2000.0, 3500.0, 6000.0})
+      EXPECT_EQ(RunV1({32000, 1, pa, oat, 0, 0}), at0);
   }
 }
 
@@ -116,8 +117,9 @@ TEST(DryV1, GuideLinesPassThroughTheirLabelsAt32000Lb) {
       EXPECT_NEAR(at, label, 0.0005) << "guide line " << k;
     }
   }
-  EXPECT_NEAR(EvaluateLine(v1_10::kGuide5, 32000.0) - EvaluatePiece(v1_10::kGuide5Pieces[2], 32000.0),
-              0.0105, 1e-9);
+  EXPECT_NEAR(
+      EvaluateLine(v1_10::kGuide5, 32000.0) - EvaluatePiece(v1_10::kGuide5Pieces[2], 32000.0),
+      0.0105, 1e-9);
 }
 
 TEST(DryV1, The120And1225KtGuideLinesShareTheirOuterPieces) {
@@ -164,7 +166,8 @@ TEST(DryV1, ReplaysTheGeneratorsProbePointsToTheBit) {
 TEST(DryV1, AllocatesNothing) {
   ResetSharedState();
   const auto count = testing::CountAllocations([] {
-    for (int i = 0; i < 200; ++i) RunV1({20000.0 + 111 * i, i % 2, 70.0 * i, -20 + 0.3 * i, -1, -5});
+    for (int i = 0; i < 200; ++i)
+      RunV1({20000.0 + 111 * i, i % 2, 70.0 * i, -20 + 0.3 * i, -1, -5});
   });
   EXPECT_EQ(count, 0u);
 }

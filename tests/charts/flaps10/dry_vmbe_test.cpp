@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedVmbe{"Tailwind10Kt", {42200, 0, 15, 0, -10}, 161.916105, 144.399782, 5e-7},
         WorkedVmbe{"Headwind10Kt", {42200, 0, 15, 0, 10}, 161.916105, 168.083144, 5e-7},
         WorkedVmbe{"HotAt8000ft", {42200, 8000, 30, 0, 0}, 133.01619, 132.678226, 5e-7},
-        WorkedVmbe{"HotAt8000ftDownhillTailwind", {42200, 8000, 30, -2, -10}, 133.01619,
-                   114.256597, 5e-7},
+        WorkedVmbe{
+            "HotAt8000ftDownhillTailwind", {42200, 8000, 30, -2, -10}, 133.01619, 114.256597, 5e-7},
         WorkedVmbe{"LightWeight", {32000, 0, 15, 0, 0}, 161.916105, 181.454147, 5e-7}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -109,7 +109,8 @@ TEST_F(FinalSegGrad, AltitudeLookupExtrapolatesBelow0AndAbove20000Ft) {
 
 TEST_F(FinalSegGrad, AntiIceOnReadsTheAntiIceOnLines) {
   RunFinalSeg(32000, 1, 5, 1500);
-  for (int k = 1; k <= 5; ++k) EXPECT_EQ(gs.ChartLine[k], EvaluateLine(finalseg::kOnLines[k - 1], 5.0));
+  for (int k = 1; k <= 5; ++k)
+    EXPECT_EQ(gs.ChartLine[k], EvaluateLine(finalseg::kOnLines[k - 1], 5.0));
   EXPECT_LT(RunFinalSeg(36000, 1, 5, 1500), RunFinalSeg(36000, 0, 5, 1500));
 }
 

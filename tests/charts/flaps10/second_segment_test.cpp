@@ -60,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedGrad{"MaxTakeoffWeightAntiIceOn", 42200, 1, 0, 15, 8.480225, 4.1173919, 5e-8},
         WorkedGrad{"MaxTakeoffWeight5000ftHot", 42200, 0, 5000, 30, 7.440975, 3.3437118, 5e-8},
         WorkedGrad{"MaxTakeoffWeight10000ft", 42200, 0, 10000, 25, 4.8724, 1.4224780, 5e-8},
-        WorkedGrad{"NegativeGradientAntiIceCode2", 42200, 2, 10000, 25, 2.297725, -0.5816628,
-                   5e-8},
+        WorkedGrad{"NegativeGradientAntiIceCode2", 42200, 2, 10000, 25, 2.297725, -0.5816628, 5e-8},
         WorkedGrad{"LightWeight", 25000, 0, 0, 15, 10.219576, 15.8041037, 5e-8}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -32,7 +32,8 @@ double ColdLimit(double pa) { return 15 - 0.00198 * pa - 15; }
 double HotLimit(double pa) { return 54 - 0.0023571 * pa; }
 
 // Calls f(pa, oat) over a grid of the domain: altitudes by `paStep`, `nT` temperatures.
-void ForEachAltitudeTemperature(double paStep, int nT, const std::function<void(double, double)>& f) {
+void ForEachAltitudeTemperature(double paStep, int nT,
+                                const std::function<void(double, double)>& f) {
   for (double pa = 0; pa <= 14000; pa += paStep)
     for (int i = 0; i < nT; ++i)
       f(pa, ColdLimit(pa) + (HotLimit(pa) - ColdLimit(pa)) * i / (nT - 1));
@@ -75,8 +76,8 @@ std::vector<LineJoins> AllLines() {
   for (int k = 4; k < 8; ++k) v.push_back({kV1On[k - 3], &v1_10::kOnLines[k], v1Tol, {}});
   for (int k = 0; k < 8; ++k) {
     LineJoins j{kV1Guide[k], &v1_10::kGuides[k], v1Tol, {}};
-    if (k == 2) j.steps = {0, 0.0126, 0, 0};        // 112.5 kt line steps up at 32000 lb
-    if (k == 4) j.steps = {0, 0, 0.0105, 0, 0};     // 117.5 kt line steps up at 32000 lb
+    if (k == 2) j.steps = {0, 0.0126, 0, 0};     // 112.5 kt line steps up at 32000 lb
+    if (k == 4) j.steps = {0, 0, 0.0105, 0, 0};  // 117.5 kt line steps up at 32000 lb
     if (!j.steps.empty()) j.tolerance = 1e-9;
     v.push_back(j);
   }
@@ -101,9 +102,8 @@ std::vector<LineJoins> AllLines() {
   static const char* kSsOff[] = {"SecondSegOff1", "SecondSegOff2", "SecondSegOff3",
                                  "SecondSegOff4", "SecondSegOff5", "SecondSegOff6",
                                  "SecondSegOff7", "SecondSegOff8"};
-  static const char* kSsOn[] = {"SecondSegOn1and2", "SecondSegOn3", "SecondSegOn4",
-                                "SecondSegOn5",     "SecondSegOn6", "SecondSegOn7",
-                                "SecondSegOn8"};
+  static const char* kSsOn[] = {"SecondSegOn1and2", "SecondSegOn3", "SecondSegOn4", "SecondSegOn5",
+                                "SecondSegOn6",     "SecondSegOn7", "SecondSegOn8"};
   static const char* kSsGuide[] = {"SecondSegGuide1", "SecondSegGuide2", "SecondSegGuide3",
                                    "SecondSegGuide4", "SecondSegGuide5", "SecondSegGuide6"};
   for (int k = 0; k < 8; ++k) v.push_back({kSsOff[k], &secondseg10::kOffLines[k], ssTol, {}});
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(AllTables, TwoStageJoins, ::testing::ValuesIn(AllLines(
 // ---- Correction factors stay positive -------------------------------------------------------
 
 TEST(TwoStageFactors, ArePositiveFrom50To220Kt) {
-  const PiecewiseLine* factors[] = {&v1_10::kDownhill,  &v1_10::kUphill,  &v1_10::kTailwind,
+  const PiecewiseLine* factors[] = {&v1_10::kDownhill,  &v1_10::kUphill,    &v1_10::kTailwind,
                                     &v1_10::kHeadwind,  &vmbe10::kDownhill, &vmbe10::kUphill,
                                     &vmbe10::kTailwind, &vmbe10::kHeadwind};
   for (const auto* f : factors)
