@@ -73,6 +73,7 @@ TEST_P(SplashOpens, TheWindowActiveScreenNames) {
   Settle(600);
   EXPECT_EQ(TakeoffWindowVisible(), GetParam().takeoffShown);
   EXPECT_EQ(LandingWindowVisible(), !GetParam().takeoffShown);
+  EXPECT_EQ(gs.ActiveScreen, GetParam().takeoffShown ? "Takeoff" : "Landing");
   EXPECT_EQ(FindTopLevelWidget("FormSplash"), nullptr);  // unloaded
 }
 

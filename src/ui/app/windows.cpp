@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "app/shared_state.h"
+
 #include "ui/landing/form1l.h"
 #include "ui/takeoff/form1t.h"
 
@@ -33,6 +35,9 @@ void ShowMainWindowFor(const std::string& activeScreen) {
   if (activeScreen == "Landing") {
     LandingWindow().show();
   } else {
+    // The takeoff window, also in place of the weight-and-balance window, which this build
+    // does not have yet; ActiveScreen then names the window really in use.
+    if (activeScreen != "Takeoff") gs.ActiveScreen = "Takeoff";
     TakeoffWindow().show();
   }
 }

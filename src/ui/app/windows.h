@@ -23,7 +23,7 @@ bool WeightBalanceWindowVisible();
 
 // Shows the main window `ActiveScreen` names: "Takeoff" the takeoff window, "Landing" the
 // landing window; any other text names the weight-and-balance window, for which the takeoff
-// window stands in until that window is built.
+// window stands in until that window is built (and ActiveScreen becomes "Takeoff").
 void ShowMainWindowFor(const std::string& activeScreen);
 
 // Destroys both main windows (tests start each case with freshly loaded windows).
