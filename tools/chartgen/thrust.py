@@ -19,7 +19,8 @@ smooth minimum (0.1 % N1 wide):
   its limited side lies 0.6 % N1 lower, so its corner comes a few degrees colder; its lines
   above 8 deg C continue their top band;
 - the maximum-continuous chart follows the same picture on its own sea-level lines, with a
-  fan-speed limit 0.5 % N1 lower.
+  fan-speed limit 0.5 % N1 lower; its g(h) turns back above 14000 ft (2.6 % N1 at 20000 ft),
+  which keeps the flat stretches its 20000 ft bands call for.
 
 Anchors: the six sea-level lines given in full (the surrogate's shapes are taken from them),
 and every value the flight manual states at other altitudes (pinned exactly).
@@ -461,6 +462,9 @@ def altitude_rise(h):
 # and the flat 100.8 % N1 stretch of the 10000 ft line that the fan-speed limit must reach).
 HOT_DROP = _pchip([0, 5, 10, 12, 14], [0, 1.1, 2.7625, 2.8875, 3.0])
 HOT_DROP_APR = _pchip([0, 5, 10, 12, 14], [0, 0.9, 1.9, 1.95, 2.0])
+# The maximum-continuous chart's lines reach 20000 ft: its drop turns back above 14000 ft so that
+# the 20000 ft anti-ice-on line keeps the flat stretch to -24 deg C its bands call for.
+HOT_DROP_MCT = _pchip([0, 5, 10, 12, 14, 20], [0, 1.1, 2.7625, 2.8875, 3.0, 2.6])
 ANTI_ICE_DROP = 0.6
 
 
@@ -509,7 +513,7 @@ class Surrogate:
         if chart == "MCT":
             flat = (self.mct_on0(t) if anti_ice else self.flat_mct(t)) + a
             cap = fan_limit(t) - 0.5
-            hot = self.hot_mct(t) - HOT_DROP(k)
+            hot = self.hot_mct(t) - HOT_DROP_MCT(k)
         else:
             flat = (self.apr_on0(t) if anti_ice else self.flat_to(t)) + a
             cap = fan_limit(t)
@@ -1170,13 +1174,19 @@ def check(sets: dict, sur: Surrogate, notes: list) -> Report:
     return rep
 
 
-def _knee(s: ChartSet, alt: int, lo: float, hi: float) -> float:
-    """Temperature of a line's highest value where it is read (its flat-rating knee);
-    infinite when the line still rises at the warm end of its range."""
+KNEE_FLAT = 0.01  # % N1: a line within this of its highest value is at its knee
+
+
+def _knee(s: ChartSet, alt: int, lo: float, hi: float) -> tuple:
+    """Where a line is at its highest where it is read (its flat-rating knee, or the flat top
+    it keeps for a while): the first and last temperatures within KNEE_FLAT of its highest
+    value; infinite while it still rises at the warm end of its range."""
     ts = np.linspace(lo, hi, int((hi - lo) / 0.05) + 1)
-    ys = [line_value(s, alt, t) for t in ts]
-    k = int(np.argmax(ys))
-    return math.inf if k == len(ts) - 1 else float(ts[k])
+    ys = np.array([line_value(s, alt, t) for t in ts])
+    near = np.where(ys >= ys.max() - KNEE_FLAT)[0]
+    first = math.inf if near[0] == len(ts) - 1 else float(ts[near[0]])
+    last = math.inf if near[-1] == len(ts) - 1 else float(ts[near[-1]])
+    return first, last
 
 
 KNEE_MARGIN = 0.3  # deg C either side of a knee left free (the scan's step is 0.25 deg C)
@@ -1198,8 +1208,8 @@ def scan(sets: dict, rep: Report):
             # a rising and a falling line).
             i = max(k for k in range(len(s.knots) - 1) if s.knots[k] <= pa) \
                 if pa < s.knots[-1] else len(s.knots) - 2
-            k_lo = min(knees[s.knots[i]], knees[s.knots[i + 1]]) - KNEE_MARGIN
-            k_hi = max(knees[s.knots[i]], knees[s.knots[i + 1]]) + KNEE_MARGIN
+            k_lo = min(knees[s.knots[i]][0], knees[s.knots[i + 1]][0]) - KNEE_MARGIN
+            k_hi = max(knees[s.knots[i]][1], knees[s.knots[i + 1]][1]) + KNEE_MARGIN
             d = np.diff(ys)
             mid = 0.5 * (ts[1:] + ts[:-1])
             wrong = np.concatenate([-d[mid < k_lo], d[mid > k_hi]])
@@ -1213,7 +1223,7 @@ def scan(sets: dict, rep: Report):
                 if pa < s.knots[-1] else len(s.knots) - 2
             upper = s.knots[i + 1]
             for t in ts:
-                if t <= knees[upper]:
+                if t <= knees[upper][0]:
                     lo_v = line_value(s, s.knots[i], t)
                     hi_v = line_value(s, upper, t)
                     if lo_v - hi_v > worst_alt:
@@ -1224,7 +1234,9 @@ def scan(sets: dict, rep: Report):
         if lo_val < 80 or hi_val > 105 or worst_temp > 1e-9 or worst_alt > 1e-9:
             if not (worst_temp <= 1e-9 and worst_alt <= 1e-9 and 80 <= lo_val and hi_val <= 105):
                 rep.fail(f"  {key} domain properties")
-        rep.add("    knees: " + ", ".join(f"{a}:{k:g}" for a, k in knees.items()))
+        rep.add("    knees: " + ", ".join(f"{a}:{k[0]:.2f}" + ("" if k[1] == k[0] else
+                                                               f" to {k[1]:.2f}")
+                                     for a, k in knees.items()))
     for off, pair in ((0, ("TakeoffN1Off", "TakeoffN1APROff")), (1, ("TakeoffN1On",
                                                                       "TakeoffN1APROn"))):
         to, apr = sets[pair[0]], sets[pair[1]]
@@ -1266,7 +1278,7 @@ def agreement(sets: dict, rep: Report):
         worst = (0.0, None)
         for alt in to.knots:
             lo, hi = line_read_range(to, alt)
-            knee = _knee(to, alt, lo, hi)
+            knee = _knee(to, alt, lo, hi)[0]
             lo = max(lo, min(to.structure[alt][-1][0]))
             for t in np.arange(lo, min(knee - AGREE_BELOW_KNEE, hi) + 1e-9, 0.05):
                 d = abs(line_value(apr, alt, t) - line_value(to, alt, t))

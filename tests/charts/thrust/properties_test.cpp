@@ -5,7 +5,8 @@
 // - N1 stays between 80 and 105 % N1;
 // - N1 rises with temperature up to the knee and falls beyond it: where both lines of a
 //   pressure-altitude segment still rise, the chart rises; where both have passed their knee,
-//   it falls (between the two knees the lookup blends a rising and a falling line);
+//   it falls (between the two knees the lookup blends a rising and a falling line; a line's
+//   knee is where it comes within 0.01 % N1 of its highest value, up to where it leaves it);
 // - N1 rises with altitude wherever the higher line of a segment has not passed its knee.
 //   Beyond the knee the flight manual's own data has N1 falling with altitude (takeoff N1
 //   96.5 at 0 ft and 95.4 at 5000 ft, 30 deg C; 97.4875 at 10000 ft and 97.3625 at 12000 ft,
@@ -86,23 +87,34 @@ double LineAt(Chart chart, Int16 antiIce, std::size_t k, double oat) {
   return gs.ChartLine[k + 1];
 }
 
-// Temperature of line k's highest value where it is read; infinite while it still rises at
-// the warm end.
-double Knee(Chart chart, Int16 antiIce, std::size_t k) {
+// Where line k is at its highest where it is read (its flat-rating knee, or the flat top it
+// keeps for a while): the first and last temperatures within 0.01 % N1 of its highest value,
+// infinite while it still rises at the warm end.
+struct Knee {
+  double first, last;
+};
+
+Knee KneeOf(Chart chart, Int16 antiIce, std::size_t k) {
   const auto range = ReadRange(chart, k);
-  const int steps = static_cast<int>((range[1] - range[0]) / 0.05);
-  double best = -1e9, at = 0;
-  int bestStep = 0;
+  std::array<double, 2000> values{};
+  const int steps = std::min(static_cast<int>((range[1] - range[0]) / 0.05),
+                             static_cast<int>(values.size()) - 1);
+  double best = -1e9;
   for (int i = 0; i <= steps; ++i) {
-    const double t = range[0] + (range[1] - range[0]) * i / steps;
-    const double v = LineAt(chart, antiIce, k, t);
-    if (v > best) {
-      best = v;
-      at = t;
-      bestStep = i;
-    }
+    values[i] = LineAt(chart, antiIce, k, range[0] + (range[1] - range[0]) * i / steps);
+    best = std::max(best, values[i]);
   }
-  return bestStep == steps ? std::numeric_limits<double>::infinity() : at;
+  int first = -1, last = -1;
+  for (int i = 0; i <= steps; ++i)
+    if (values[i] >= best - 0.01) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  const auto at = [&](int i) {
+    return i == steps ? std::numeric_limits<double>::infinity()
+                      : range[0] + (range[1] - range[0]) * i / steps;
+  };
+  return {at(first), at(last)};
 }
 
 class ThrustDomain : public ::testing::TestWithParam<ChartCase> {
@@ -111,7 +123,7 @@ class ThrustDomain : public ::testing::TestWithParam<ChartCase> {
     ResetSharedState();
     const auto knots = thrust::Knots(GetParam().chart);
     n_ = knots.size();
-    for (std::size_t k = 0; k < n_; ++k) knees_[k] = Knee(GetParam().chart, GetParam().antiIce, k);
+    for (std::size_t k = 0; k < n_; ++k) knees_[k] = KneeOf(GetParam().chart, GetParam().antiIce, k);
   }
 
   double N1(double pa, double oat) const {
@@ -134,7 +146,7 @@ class ThrustDomain : public ::testing::TestWithParam<ChartCase> {
   }
 
   std::size_t n_ = 0;
-  std::array<double, 13> knees_{};
+  std::array<Knee, 13> knees_{};
 };
 
 TEST_P(ThrustDomain, StaysBetween80And105) {
@@ -149,8 +161,8 @@ TEST_P(ThrustDomain, RisesUpToTheKneeAndFallsBeyond) {
   const double top = TopPA(GetParam().chart);
   for (double pa = 0; pa <= top; pa += 100) {
     const std::size_t i = SegmentOf(pa);
-    const double kneeLo = std::min(knees_[i], knees_[i + 1]) - kKneeMargin;
-    const double kneeHi = std::max(knees_[i], knees_[i + 1]) + kKneeMargin;
+    const double kneeLo = std::min(knees_[i].first, knees_[i + 1].first) - kKneeMargin;
+    const double kneeHi = std::max(knees_[i].last, knees_[i + 1].last) + kKneeMargin;
     double t = std::ceil(ColdLimit(pa) / kStep) * kStep;
     double prev = N1(pa, t);
     for (t += kStep; t <= HotLimit(GetParam().chart, pa) + 1e-9; t += kStep) {
@@ -171,7 +183,7 @@ TEST_P(ThrustDomain, RisesWithAltitudeBelowTheHigherLinesKnee) {
   int checked = 0;
   Scan([&](double pa, double t) {
     const std::size_t i = SegmentOf(pa);
-    if (t > knees_[i + 1]) return;
+    if (t > knees_[i + 1].first) return;
     N1(pa, t);
     ++checked;
     ASSERT_GE(gs.ChartLine[i + 2] - gs.ChartLine[i + 1], -1e-9)
@@ -236,7 +248,7 @@ TEST(ThrustCharts, AprAgreesWithTakeoffBelowTheKnee) {
     const auto& takeoff = thrust::Lines(Chart::Takeoff, antiIce != 0);
     for (std::size_t k = 0; k < 13; ++k) {
       const auto range = ReadRange(Chart::Takeoff, k);
-      const double knee = Knee(Chart::Takeoff, antiIce, k);
+      const double knee = KneeOf(Chart::Takeoff, antiIce, k).first;
       const PiecewiseLine& coldest = takeoff.split ? takeoff.cold[k] : takeoff.warm[k];
       const double from = std::max(range[0], coldest.breaks.front());
       for (double t = from; t <= std::min(knee - 2, range[1]); t += 0.05)
