@@ -21,8 +21,11 @@ FAMILIES = [
     "v1_10",
     "vmbe10",
     "secondseg10",
+    "finalseg",
     "fieldlength10",
     "thrust",
+    "windcorr",
+    "contaminant",
 ]
 
 
