@@ -177,5 +177,44 @@ INSTANTIATE_TEST_SUITE_P(
                   Linear(0.149999999999977, 91.2), Linear(0.199999999999818, 92.3)}),
     [](const ::testing::TestParamInfo<GivenEnds>& info) { return std::string(info.param.name); });
 
+// At a break the colder band applies; the flight manual also gives what the warmer band would
+// have given there, which pins the sea-level pieces on both sides of the break.
+struct BreakNeighbours {
+  const char* name;
+  Chart chart;
+  double breakTemp;
+  double colder;  // the band the tests choose
+  double warmer;  // the band above the break, continued down to it
+  double tolerance;
+};
+
+void PrintTo(const BreakNeighbours& c, std::ostream* os) { *os << c.name; }
+
+class SeaLevelBreaks : public ::testing::TestWithParam<BreakNeighbours> {};
+
+TEST_P(SeaLevelBreaks, BothNeighboursGiveTheStatedValues) {
+  const auto& c = GetParam();
+  const PiecewiseLine& line = thrust::Lines(c.chart, false).cold[0];
+  const std::size_t j = PieceIndex(line, c.breakTemp);
+  ASSERT_LT(j + 1, line.pieces.size());
+  EXPECT_EQ(line.breaks[j], c.breakTemp);
+  EXPECT_NEAR(EvaluatePiece(line.pieces[j], c.breakTemp), c.colder, c.tolerance);
+  EXPECT_NEAR(EvaluatePiece(line.pieces[j + 1], c.breakTemp), c.warmer, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thrust, SeaLevelBreaks,
+    ::testing::Values(
+        BreakNeighbours{"TakeoffMinus28", Chart::Takeoff, -28, 86.7972674882053, 86.800780510059,
+                        1e-9},
+        BreakNeighbours{"AprMinus34", Chart::TakeoffAPR, -34, 85.7000009216168, 85.7030479833502,
+                        1e-9},
+        BreakNeighbours{"MaxContinuousMinus40", Chart::MaxContinuous, -40, 84.1000017, 84.0973346,
+                        5e-8},
+        BreakNeighbours{"MaxContinuousMinus10", Chart::MaxContinuous, -10, 89.4009524, 89.4, 5e-8}),
+    [](const ::testing::TestParamInfo<BreakNeighbours>& info) {
+      return std::string(info.param.name);
+    });
+
 }  // namespace
 }  // namespace tarvex
