@@ -847,9 +847,10 @@ class Builder:
             slope = (self.surrogate(s, alt, last) - self.surrogate(s, alt, -52.0)) / (last + 52)
             target[0] = 10.0 * (self.surrogate(s, alt, last) - 2.0 * slope)
         if s.anti_ice:
-            # The anti-ice-on lines end at 8 deg C and their top band continues: along the
+            # The anti-ice-on lines end at 8 deg C and their top band continues: up the
             # flat-rated side at the sea-level line's 0.15 % N1 per deg C while the corner lies
-            # well above it, level or falling once the line has passed its corner.
+            # well above 8 deg C, down the limited side at 0.15 % N1 per deg C once the line
+            # has reached its corner.
             top = max(bands, key=lambda b: b.hi)
             rises = self.rises_on(s, alt)
             top.step_min = top.step_max = 3 if rises else -3
