@@ -192,17 +192,6 @@ TEST_P(ThrustDomain, RisesWithAltitudeBelowTheHigherLinesKnee) {
   EXPECT_GT(checked, 1000);
 }
 
-TEST_P(ThrustDomain, AntiIceOnIsAnyValueOtherThanZero) {
-  if (GetParam().antiIce == 0) GTEST_SKIP() << "anti-ice off";
-  for (const double pa : {0.0, 3300.0, 9100.0, 13999.0})
-    for (const double t : {-25.0, -7.5, 0.0, 8.0, 21.0}) {
-      const double one = ReadChart(GetParam().chart, 1, pa, t);
-      EXPECT_EQ(ReadChart(GetParam().chart, 2, pa, t), one);
-      EXPECT_EQ(ReadChart(GetParam().chart, 3, pa, t), one);
-      EXPECT_EQ(ReadChart(GetParam().chart, -1, pa, t), one);
-    }
-}
-
 TEST_P(ThrustDomain, AllocatesNothing) {
   volatile double sink = 0;
   EXPECT_EQ(testing::CountAllocations(
@@ -227,6 +216,18 @@ void ScanTakeoffDomain(F f) {
     const double lo = std::ceil(ColdLimit(pa) / kStep) * kStep;
     for (double t = lo; t <= HotLimit(Chart::Takeoff, pa) + 1e-9; t += kStep) f(pa, t);
   }
+}
+
+TEST(ThrustCharts, AntiIceOnIsAnyValueOtherThanZero) {
+  ResetSharedState();
+  for (const Chart chart : {Chart::Takeoff, Chart::TakeoffAPR, Chart::MaxContinuous})
+    for (const double pa : {0.0, 3300.0, 9100.0, 13999.0})
+      for (const double t : {-25.0, -7.5, 0.0, 8.0, 21.0}) {
+        const double one = ReadChart(chart, 1, pa, t);
+        EXPECT_EQ(ReadChart(chart, 2, pa, t), one);
+        EXPECT_EQ(ReadChart(chart, 3, pa, t), one);
+        EXPECT_EQ(ReadChart(chart, -1, pa, t), one);
+      }
 }
 
 TEST(ThrustCharts, AprIsAtLeastTakeoffLessItsTolerance) {
