@@ -188,7 +188,8 @@ def fit_line(breaks: Sequence[float], bands: Sequence[Band],
              *, pins: Iterable[tuple] = (), join: bool = True, join_slope: Sequence[int] = (),
              direction: int = 0, direction_range: tuple | None = None,
              descending: bool = False, ridge: float = 1e-12, max_slope_iter: int = 12,
-             digits: int = 15) -> FitResult:
+             digits: int = 15, direction_spans: Sequence[tuple] = (),
+             exact_direction: bool = False) -> FitResult:
     """Fits the pieces of one line by least squares with equality constraints.
 
     breaks, bands: the structure (len(bands) == len(breaks) + 1), each band's degree or fixed
@@ -201,6 +202,12 @@ def fit_line(breaks: Sequence[float], bands: Sequence[Band],
     join_slope: indices of breaks where the slope must be continuous too.
     direction: +1 the line must not fall, -1 must not rise, 0 free; checked on
       direction_range (default: the sample range) and enforced with zero-slope constraints.
+    direction_spans: (direction, lo, hi) triples for a line that must rise over some spans and
+      fall over others, used instead of direction and direction_range.
+    exact_direction: test the slope on a dense grid (2001 points a span) and on both sides of
+      every break inside a span (where a piece of degree two or less falls fastest) instead of
+      on 400 points; with a max_slope_iter large enough the loop runs until no wrong-way slope
+      is left.
     digits: significant digits the raw coefficients are rounded to.
     """
     breaks = [float(b) for b in breaks]
@@ -291,16 +298,27 @@ def fit_line(breaks: Sequence[float], bands: Sequence[Band],
 
     coef = solve()
     iters = 0
-    if direction:
-        grid = np.linspace(rng[0], rng[1], 400)
+    checks = list(direction_spans) or ([(direction, rng[0], rng[1])] if direction else [])
+    if checks:
+        grid = []
+        for sd, a0, a1 in checks:
+            if exact_direction:
+                pts = list(np.linspace(a0, a1, 2001))
+                for b in breaks:
+                    if a0 < b < a1:
+                        pts += [b, float(np.nextafter(b, -math.inf))]
+                pts = sorted(pts)
+            else:
+                pts = np.linspace(a0, a1, 400)
+            grid += [(sd, float(x)) for x in pts]
         while iters < max_slope_iter:
             bad = None
             worst = 0.0
-            for x in grid:
-                i = band_of(float(x))
-                s = float(row_slope(i, float(x)) @ coef) * direction
+            for sd, x in grid:
+                i = band_of(x)
+                s = float(row_slope(i, x) @ coef) * sd
                 if s < worst:
-                    worst, bad = s, (i, float(x))
+                    worst, bad = s, (i, x)
             if bad is None:
                 break
             slope_rows.append((row_slope(bad[0], bad[1]), 0.0))

@@ -54,9 +54,9 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .common import (Band, FitResult, Line, Piece, _raw_to_scaled, _scaled_to_raw,
-                     cpp_double, cpp_line_tables, cpp_probe_table, eval_line, eval_piece,
-                     extrema_inside, generated_header, interpolate_knots, piece_index, round_sig)
+from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
+                     eval_piece, extrema_inside, fit_line, generated_header, interpolate_knots,
+                     piece_index, round_sig)
 
 GENERATOR = "tools/generate_charts.py (tools/chartgen/fieldlength10.py)"
 OUT = "src/charts/flaps10/generated/"
@@ -537,158 +537,11 @@ calibrate()
 
 
 # --------------------------------------------------------------------------------------------
-# Band fitter: common.fit_line with an exact direction check. The slope is tested on a dense
-# grid and on both sides of every break (where a piece of degree two or less falls fastest),
-# and the loop runs until no fall is left, so that a fitted line never falls where it must rise.
+# Band fitting: common.fit_line with its exact direction check (a dense grid and both sides of
+# every break, where a piece of degree two or less falls fastest), run until no fall is left, so
+# that a fitted line never falls where it must rise.
 
-
-def fit_line_exact(breaks: Sequence[float], bands: Sequence[Band],
-             xs: Sequence[float], ys: Sequence[float], weights: Sequence[float] | None = None,
-             *, pins: Iterable[tuple] = (), join: bool = True, join_slope: Sequence[int] = (),
-             direction: int = 0, direction_range: tuple | None = None,
-             descending: bool = False, ridge: float = 1e-12, max_slope_iter: int = 40,
-             digits: int = 15, direction_spans: Sequence[tuple] = ()) -> FitResult:
-    """(see common.fit_line; direction_spans: (direction, lo, hi) triples for a line that must
-    rise over some spans and fall over others, used instead of direction and direction_range)
-
-    breaks, bands: the structure (len(bands) == len(breaks) + 1), each band's degree or fixed
-      piece.
-    xs, ys, weights: samples of the surrogate along the line.
-    pins: (x, y) pairs the line must pass through exactly (the band is the one the line's
-      break tests choose for x).
-    join: continuity of value at every break (a band given in full joins its fitted
-      neighbours; two adjacent given bands are left as given).
-    join_slope: indices of breaks where the slope must be continuous too.
-    direction: +1 the line must not fall, -1 must not rise, 0 free; checked on
-      direction_range (default: the sample range) and enforced with zero-slope constraints.
-    digits: significant digits the raw coefficients are rounded to.
-    """
-    breaks = [float(b) for b in breaks]
-    nb = len(bands)
-    assert nb == len(breaks) + 1
-    xs = np.asarray(xs, float)
-    ys = np.asarray(ys, float)
-    w = np.ones_like(xs) if weights is None else np.asarray(weights, float)
-    lo_all = float(xs.min()) if len(xs) else breaks[0] - 1
-    hi_all = float(xs.max()) if len(xs) else breaks[-1] + 1
-
-    # Each band's span for centring and scaling: its breaks, or the data beyond the ends.
-    spans = []
-    for i in range(nb):
-        a = breaks[i - 1] if i > 0 else min(lo_all, breaks[0] - 1.0) if breaks else lo_all
-        b = breaks[i] if i < len(breaks) else max(hi_all, breaks[-1] + 1.0) if breaks else hi_all
-        if b <= a:
-            b = a + 1.0
-        spans.append((a, b))
-    centers = [(a + b) / 2 for a, b in spans]
-    scales = [(b - a) / 2 for a, b in spans]
-    offsets = np.cumsum([0] + [bd.degree + 1 for bd in bands])
-    n = int(offsets[-1])
-
-    def band_of(x):
-        return piece_index(breaks, x, descending)
-
-    def row_value(i, x):
-        r = np.zeros(n)
-        u = (x - centers[i]) / scales[i]
-        r[offsets[i]:offsets[i + 1]] = [u ** k for k in range(bands[i].degree + 1)]
-        return r
-
-    def row_slope(i, x):
-        r = np.zeros(n)
-        u = (x - centers[i]) / scales[i]
-        r[offsets[i]:offsets[i + 1]] = [0.0] + [k * u ** (k - 1) / scales[i]
-                                                for k in range(1, bands[i].degree + 1)]
-        return r
-
-    C_rows, d_vals = [], []
-    for i, bd in enumerate(bands):  # given pieces
-        if bd.fixed is not None:
-            a = _raw_to_scaled([bd.fixed.coeff(k) for k in range(bd.degree + 1)],
-                               centers[i], scales[i])
-            for k in range(bd.degree + 1):
-                r = np.zeros(n)
-                r[offsets[i] + k] = 1.0
-                C_rows.append(r)
-                d_vals.append(a[k])
-    if join:
-        for j, b in enumerate(breaks):
-            if bands[j].fixed is not None and bands[j + 1].fixed is not None:
-                continue
-            C_rows.append(row_value(j, b) - row_value(j + 1, b))
-            d_vals.append(0.0)
-    for j in join_slope:
-        b = breaks[j]
-        C_rows.append(row_slope(j, b) - row_slope(j + 1, b))
-        d_vals.append(0.0)
-    for x, y in pins:
-        C_rows.append(row_value(band_of(x), x))
-        d_vals.append(float(y))
-
-    # Design matrix.
-    A = np.zeros((len(xs), n))
-    for r, x in enumerate(xs):
-        A[r] = row_value(band_of(float(x)), float(x))
-
-    rng = direction_range or (lo_all, hi_all)
-    slope_rows: list = []
-
-    def solve():
-        Cm = np.array(C_rows + [s[0] for s in slope_rows]) if (C_rows or slope_rows) else np.zeros((0, n))
-        dm = np.array(d_vals + [s[1] for s in slope_rows])
-        sw = np.sqrt(w)
-        Aw = A * sw[:, None]
-        H = 2 * Aw.T @ Aw + ridge * np.eye(n)
-        g = 2 * Aw.T @ (ys * sw)
-        m = Cm.shape[0]
-        K = np.zeros((n + m, n + m))
-        K[:n, :n] = H
-        K[:n, n:] = Cm.T
-        K[n:, :n] = Cm
-        rhs = np.concatenate([g, dm])
-        sol = np.linalg.lstsq(K, rhs, rcond=None)[0]
-        return sol[:n]
-
-    coef = solve()
-    iters = 0
-    spans = list(direction_spans) or ([(direction, rng[0], rng[1])] if direction else [])
-    if spans:
-        grid = []
-        for sd, a0, a1 in spans:
-            pts = list(np.linspace(a0, a1, 2001))
-            for b in breaks:
-                if a0 < b < a1:
-                    pts += [b, float(np.nextafter(b, -math.inf))]
-            grid += [(sd, float(x)) for x in sorted(pts)]
-        while iters < max_slope_iter:
-            bad = None
-            worst = 0.0
-            for sd, x in grid:
-                i = band_of(float(x))
-                s = float(row_slope(i, float(x)) @ coef) * sd
-                if s < worst:
-                    worst, bad = s, (i, float(x))
-            if bad is None:
-                break
-            slope_rows.append((row_slope(bad[0], bad[1]), 0.0))
-            coef = solve()
-            iters += 1
-
-    pieces = []
-    for i, bd in enumerate(bands):
-        if bd.fixed is not None:
-            pieces.append(bd.fixed)
-            continue
-        raw = _scaled_to_raw(coef[offsets[i]:offsets[i + 1]], centers[i], scales[i])
-        raw = [round_sig(v, digits) for v in raw]
-        pieces.append(Piece(bd.degree, tuple(raw)))
-    line = Line(tuple(breaks), tuple(pieces), descending)
-
-    errs = np.array([eval_line(line, float(x)) - y for x, y in zip(xs, ys)]) if len(xs) else np.zeros(1)
-    gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
-            for j, b in enumerate(breaks)]
-    return FitResult(line, float(np.max(np.abs(errs))), float(np.sqrt(np.mean(errs ** 2))),
-                     max(gaps) if gaps else 0.0, len(slope_rows))
+EXACT_FIT = dict(exact_direction=True, max_slope_iter=40)
 
 
 # --------------------------------------------------------------------------------------------
@@ -824,8 +677,8 @@ def fit_chart():
                     res_err, res_gap, res_sc = max(errs), max(gaps) if gaps else 0.0, 0
                 else:
                     bands = [Band(DEGREE[kd], fixed.get(i)) for i, kd in enumerate(kinds)]
-                    res = fit_line_exact(breaks, bands, xs, ys, direction=+1,
-                                         direction_range=(f_lo, f_hi))
+                    res = fit_line(breaks, bands, xs, ys, direction=+1,
+                                   direction_range=(f_lo, f_hi), **EXACT_FIT)
                     line, res_err, res_gap, res_sc = res.line, res.max_error, res.max_join_gap, res.slope_constraints
                 fitted.append(FittedLine(a, part, k, t, line, lo, hi, res_err, res_gap,
                                          extrema_inside(line, lo, hi), res_sc))
@@ -948,7 +801,7 @@ def fit_corrections():
                          (-1, 8000.0 * q, CORR_HI)]
             else:
                 spans = [(TERM_DIRECTION[term], CORR_LO, CORR_HI)]
-            res = fit_line_exact(breaks, bands, xs, ys, direction_spans=spans)
+            res = fit_line(breaks, bands, xs, ys, direction_spans=spans, **EXACT_FIT)
             terms[term] = FittedTerm(member, term, res.line, False, res.max_error, res.max_join_gap)
         out[member] = terms
     return out
