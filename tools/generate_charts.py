@@ -26,6 +26,7 @@ FAMILIES = [
     "thrust",
     "windcorr",
     "contaminant",
+    "secondsegwind",
 ]
 
 

@@ -9,11 +9,11 @@ Flaps20Procedures& Flaps20Charts() {
   static Flaps20Procedures charts{
       /*ClimbLimitWeightFlaps20=*/nullptr,
       /*SecondSegGradFlaps20=*/nullptr,
-      /*CorrectSecondSegGrad=*/nullptr,
+      /*CorrectSecondSegGrad=*/&CorrectSecondSegGrad,
       /*V2Flaps20=*/nullptr,
       /*VRFlaps20=*/nullptr,
       /*DryVmbeFlaps20=*/nullptr,
-      /*DryV1mini=*/nullptr,
+      /*DryV1mini=*/&DryV1mini,
       /*DryV1Flaps20=*/nullptr,
       /*DryTOFLFlaps20=*/nullptr,
       /*ReqObstacleGradFlaps20=*/nullptr,

@@ -1,0 +1,58 @@
+// The wind and turn bank-angle correction of the initial second-segment climb gradient, both
+// flap settings. A headwind steepens the gradient over the ground and a tailwind (counted twice)
+// flattens it: the wind term X = P(V2) x wind reads fifteen lines of the corrected gradient, one
+// for each still-air gradient, interpolated at the uncorrected gradient by the climb gradients'
+// wind-correction lookup. A turn then costs a fixed decrement by bank angle and flap setting.
+// The result is neither floored nor capped here; the takeoff computation floors it afterwards.
+#include <array>
+#include <cstddef>
+
+#include "app/shared_state.h"
+#include "charts/flaps20/flaps20.h"
+#include "charts/flaps20/generated/secondsegwind_tables.h"
+#include "charts/lookup/piecewise.h"
+#include "takeoff/wind_correction_lookup.h"
+
+namespace tarvex {
+
+namespace {
+
+// P(V2): about 1.25 at 100 kt, 1.04 at 120 kt and 0.89 at 140 kt.
+constexpr Piece kWindFactor = Quartic(1.73333333396417e-09, -1.32133333371265e-06,
+                                      0.000397916666750455, -0.0591291666747138, 4.33125);
+
+// Gradient lost in a turn (%), by bank angle: {flaps 10, flaps 20}.
+struct BankDecrement {
+  Int16 bankAngle;
+  double flaps10, flaps20;
+};
+constexpr std::array<BankDecrement, 3> kBankDecrements{{
+    {5, 0.06, 0.05},
+    {10, 0.2, 0.19},
+    {15, 0.46, 0.44},
+}};
+
+}  // namespace
+
+void CorrectSecondSegGrad() {
+  const double factor = EvaluatePiece(kWindFactor, gs.V2);
+  const double wind = gs.HeadwindKt > 0 ? gs.HeadwindKt : 2 * gs.HeadwindKt;
+  const double x = factor * wind;
+
+  gs.ChartResult = gs.SecondSegGrad;
+  if (x != 0) {
+    for (std::size_t k = 0; k < second_seg_wind::kLines.size(); ++k)
+      gs.ChartLine[k + 1] = EvaluateLine(second_seg_wind::kLines[k], x);
+    LookupWindCorrByGrad();
+  }
+
+  // Any other bank angle (level flight) costs nothing.
+  for (const BankDecrement& d : kBankDecrements) {
+    if (gs.TurnBankAngle == d.bankAngle)
+      gs.ChartResult = gs.ChartResult - (gs.FlapsSel == 1 ? d.flaps10 : d.flaps20);
+  }
+
+  gs.SecondSegGrad = gs.ChartResult;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,226 @@
+"""Generates the wind-correction lines of the second-segment climb gradient (both flap settings).
+
+Model. A headwind steepens the climb gradient measured over the ground and a tailwind flattens
+it: the gradient over the ground is the still-air gradient times airspeed / groundspeed, so the
+correction is close to proportional to the gradient itself. The chart has fifteen lines, one
+for each still-air gradient g(k) from 0.9785 % to 14.9589 % (the knots of LookupWindCorrByGrad):
+the corrected gradient as a function of the wind term X = P(V2) x wind (kt; a tailwind counts
+twice), each line with its own fixed breaks and piece kinds. The final-segment wind correction
+is the same kind of chart with the same knots, breaks and kinds, so this module takes its
+model (tools/chartgen/windcorr.py): each line is g(k) times a shape n(X) interpolated in the
+gradient between the shapes L(X) / g of the lines known in full, held at the end anchors
+beyond them. The anchors are line 4 of this chart (given in full here) and lines 5 and 14 of
+the final-segment chart (given in full there).
+
+Every line but line 4 is fitted to that surrogate with the line's own structure, exact
+continuity at every break, its still-air gradient exactly at X = 0, and rising with X over
+the whole range the takeoff screen can reach (winds from a 10-kt tailwind to a 50-kt
+headwind, V2 from about 105 to 145 kt, with margin). Line 4 is used exactly as given.
+
+Checks: joins within 0.0007 %, each line within 0.0004 % of its gradient at X = 0, every line
+rising with no extremum, neighbouring lines apart everywhere, the worked values of line 4
+(V2 = 120 kt; 10-kt headwind, 5 and 10-kt tailwinds). The probe table replays the whole
+correction (wind and bank) through the C++ procedure to the bit.
+
+Run: /usr/bin/python3 tools/generate_charts.py secondsegwind (writes
+src/charts/flaps20/generated/secondsegwind_tables.h, secondsegwind_probes.h and
+secondsegwind_report.txt; rerunning gives identical files).
+"""
+
+from __future__ import annotations
+
+import numpy as np
+
+from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line, eval_piece,
+                     extrema_inside, fit_line, generated_header, interpolate_knots)
+from . import windcorr
+
+GEN = "tools/chartgen/secondsegwind.py"
+OUT = "src/charts/flaps20/generated/"
+
+# ---- Transcribed structure and given values --------------------------------------------------
+# The knots, widths, breaks and piece kinds are those of the final-segment chart, which the
+# second-segment chart shares word for word; the check below holds them to this chart's table.
+KNOTS = windcorr.KNOTS
+WIDTHS = windcorr.WIDTHS
+L, Q = 1, 2
+STRUCTURE = [  # (breaks of X, kinds), as this chart prints them
+    ([-13.8664, 12.9463, 35.0274, 54.4797], [L, Q, Q, Q, L]),
+    ([-14.5674, 16.4513, 43.6145, 54.0416], [L, Q, Q, L, L]),
+    ([-12.9901, 13.1216, 42.8258, 57.1961], [L, Q, Q, Q, L]),
+    ([-17.5466, 0, 28.2804, 50.0986, 55.8817], [L, Q, Q, Q, L, L]),
+    ([-17.7218, 0, 24.0745, 47.3823, 56.5827], [L, L, Q, Q, L, L]),
+    ([-16.4951, 0, 18.6418, 41.3363, 51.6758], [L, Q, Q, Q, L, L]),
+    ([-15.356, 0, 18.0285, 41.161, 55.9693], [L, L, Q, Q, L, L]),
+    ([-18.4228, 0, 26.5279, 49.6605, 56.3198], [L, Q, Q, Q, L, L]),
+    ([-16.5827, 0, 23.1982, 47.6451, 55.5312], [L, L, Q, Q, L, L]),
+    ([-18.6857, 0, 23.023, 45.2793, 55.8817], [L, Q, Q, Q, L, L]),
+    ([-18.5104, 0, 23.1982, 42.7382, 55.2683], [L, Q, Q, Q, Q, L]),
+    ([-18.5104, 0, 18.5542, 39.1457, 55.4436], [L, Q, Q, Q, Q, L]),
+    ([-18.598, 0, 17.4151, 37.6561, 52.552], [L, Q, Q, Q, Q, L]),
+    ([-20, 0, 16.0131, 32.6616, 45.8927], [L, Q, L, Q, L, L]),
+    ([-18.8609, 0, 21.0953, 32.4863], [L, Q, Q, Q, L]),
+]
+assert [(list(b), list(k)) for b, k in windcorr.STRUCTURE] == STRUCTURE
+
+# Line 4 (still-air gradient 3.9403 %), given in full.
+LINE4 = Line((-17.5466, 0.0, 28.2804, 50.0986, 55.8817), (
+    Piece.linear(0.0187114, 3.95122),
+    Piece.quadratic(2.59370058763744e-05, 0.0185441, 3.9403),
+    Piece.quadratic(1.66922257182839e-05, 0.020097, 3.9403),
+    Piece.quadratic(4.31285600394351e-05, 0.0184363, 3.96612),
+    Piece.linear(0.0243987, 3.77566),
+    Piece.linear(0.0227947, 3.86529)))
+
+# P(V2), the wind factor.
+WIND_FACTOR = Piece(4, (4.33125, -0.0591291666747138, 0.000397916666750455,
+                        -0.00000132133333371265, 0.00000000173333333396417))
+
+# Bank decrements (%): {bank angle: (flaps 10, flaps 20)}.
+BANK = {5: (0.06, 0.05), 10: (0.2, 0.19), 15: (0.46, 0.44)}
+
+# Worked values: V2 = 120 kt (P = 1.041910), gradient 3.9403 %.
+WORKED_V2 = 120.0
+WORKED_P = 1.041910
+WORKED = [(10.0, 10.4191, 4.1515), (-5.0, -10.4191, 3.7499), (-10.0, -20.8382, 3.5613)]
+
+# Limits this chart states.
+JOIN_LIMIT = 0.0007      # %, neighbouring pieces at their break
+ZERO_WIND_LIMIT = 0.0004  # %, each line at X = 0 against its still-air gradient
+
+# Where the lines are read: a 10-kt tailwind (counted twice) to a 50-kt headwind, P from about
+# 0.85 to 1.25, with margin; the fit covers the final-segment chart's range.
+X_LO, X_HI = -65.0, 70.0
+
+
+def wind_factor(v2: float) -> float:
+    return eval_piece(WIND_FACTOR, v2)
+
+
+def wind_term(v2: float, headwind: float) -> float:
+    """X as CorrectSecondSegGrad forms it: P times the factored wind."""
+    factored = headwind if headwind > 0 else 2 * headwind
+    return wind_factor(v2) * factored
+
+
+def fit_all() -> tuple[list, list]:
+    lines, notes = [], []
+    xs = np.linspace(X_LO, X_HI, 271)
+    for k in range(1, 16):
+        breaks, kinds = STRUCTURE[k - 1]
+        if k == 4:
+            lines.append(LINE4)
+            notes.append(f"line {k:2d}: given in full")
+            continue
+        ys = [windcorr.surrogate(k, float(x)) for x in xs]
+        res = fit_line(breaks, [Band(d) for d in kinds], xs, ys, pins=[(0.0, KNOTS[k - 1])],
+                       direction=+1, direction_range=(X_LO, X_HI))
+        lines.append(res.line)
+        notes.append(f"line {k:2d}: worst departure from the surrogate {res.max_error:.5f} %, "
+                     f"rms {res.rms_error:.5f} %, slope constraints {res.slope_constraints}")
+    return lines, notes
+
+
+def correct(lines: list, v2: float, headwind: float, gradient: float, bank: int,
+            flaps: int) -> float:
+    """Mirror of CorrectSecondSegGrad, operation for operation."""
+    x = wind_term(v2, headwind)
+    result = gradient
+    if x != 0:
+        values = [eval_line(line, x) for line in lines]
+        result = interpolate_knots(KNOTS, values, result, WIDTHS)
+    if bank in BANK:
+        result = result - BANK[bank][0 if flaps == 1 else 1]
+    return result
+
+
+def checks(lines: list) -> list:
+    report, ok = [], True
+    grid = np.linspace(X_LO, X_HI, 2701)
+    report.append(f"{'line':>6} {'g (%)':>8} {'worst join':>11} {'off at X=0':>11} "
+                  f"{'rising':>7} {'extrema':>8}")
+    for k, line in enumerate(lines, start=1):
+        gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                for j, b in enumerate(line.breaks)]
+        zero = abs(eval_line(line, 0.0) - KNOTS[k - 1])
+        vals = [eval_line(line, float(x)) for x in grid]
+        rising = all(b > a for a, b in zip(vals, vals[1:]))
+        ext = extrema_inside(line, X_LO, X_HI)
+        report.append(f"{k:>6} {KNOTS[k - 1]:>8} {max(gaps):>11.2e} {zero:>11.1e} "
+                      f"{str(rising):>7} {ext:>8}")
+        ok &= max(gaps) <= JOIN_LIMIT and zero <= ZERO_WIND_LIMIT and rising and ext == 0
+    closest = min(min(eval_line(b, float(x)) - eval_line(a, float(x))
+                      for a, b in zip(lines, lines[1:])) for x in grid)
+    report.append(f"smallest distance between neighbouring lines over X {X_LO} to {X_HI}: "
+                  f"{closest:.4f} %")
+    ok &= closest > 0
+    p = wind_factor(WORKED_V2)
+    report.append(f"P({WORKED_V2:g} kt) = {p:.6f}, printed {WORKED_P}")
+    ok &= abs(p - WORKED_P) <= 5e-7
+    for headwind, x_printed, expected in WORKED:
+        x = wind_term(WORKED_V2, headwind)
+        got = correct(lines, WORKED_V2, headwind, KNOTS[3], 0, 2)
+        report.append(f"worked value, wind {headwind:+.0f} kt: X = {x:.4f} (printed {x_printed}), "
+                      f"{got:.6f} %, printed {expected}")
+        ok &= abs(x - x_printed) <= 5e-5 and abs(got - expected) <= 5e-5
+    report.append("all checks pass" if ok else "CHECKS FAIL")
+    if not ok:
+        raise SystemExit("\n".join(report))
+    return report
+
+
+def probe_rows(lines: list) -> list:
+    """Inputs (V2, HeadwindKt, SecondSegGrad, TurnBankAngle, FlapsSel) and the mirror's result:
+    the worked cases, the calm and knot cases, then random points over the reachable range."""
+    rows = []
+    fixed = [(120.0, 10.0, 3.9403, 0, 2), (120.0, -5.0, 3.9403, 0, 2),
+             (120.0, -10.0, 3.9403, 0, 2), (125.0, 0.0, 5.0, 0, 1), (125.0, 0.0, 5.0, 15, 1),
+             (125.0, 0.0, 5.0, 15, 2), (118.49, 20.0, 4.9363, 10, 2), (135.87, 50.0, 16.0, 5, 1),
+             (109.251, -10.0, 0.5, 5, 2), (141.4, 35.0, 2.4, 15, 1)]
+    rng = np.random.default_rng(5107)
+    points = list(fixed)
+    for _ in range(390):
+        v2 = round(float(rng.uniform(100.0, 150.0)), 4)
+        wind = round(float(rng.uniform(-12.0, 52.0)), 3)
+        grad = round(float(rng.uniform(-1.0, 17.0)), 4)
+        bank = int(rng.choice([0, 5, 10, 15, 3]))
+        flaps = int(rng.choice([1, 2]))
+        points.append((v2, wind, grad, bank, flaps))
+    for v2, wind, grad, bank, flaps in points:
+        rows.append((v2, wind, grad, float(bank), float(flaps),
+                     correct(lines, v2, wind, grad, bank, flaps)))
+    return rows
+
+
+def generate() -> dict:
+    lines, notes = fit_all()
+    report = checks(lines)
+    tables = [generated_header(GEN, "Wind-correction lines of the second-segment climb "
+                                    "gradient, both flap settings: the corrected"),
+              "// gradient (%) of each still-air gradient as a function of the wind term X "
+              "(kt); strict tests\n// X < break, ascending.\n",
+              "#pragma once\n\n#include <array>\n#include <span>\n\n"
+              "#include \"charts/lookup/piecewise.h\"\n\n"
+              "namespace tarvex::second_seg_wind {\n\n"]
+    for k, line in enumerate(lines, start=1):
+        tables.append(f"// Line {k}: still-air gradient {KNOTS[k - 1]} %"
+                      f"{' (given in full)' if k == 4 else ''}.\n")
+        tables.append(windcorr.inline_tables(cpp_line_tables(f"kLine{k}", line)) + "\n")
+    names = ", ".join(f"kLine{k}" for k in range(1, 16))
+    tables.append(f"inline constexpr std::array<PiecewiseLine, 15> kLines{{{names}}};\n\n"
+                  "}  // namespace tarvex::second_seg_wind\n")
+    probes = [generated_header(GEN, "Probe points of CorrectSecondSegGrad: V2, HeadwindKt, "
+                                    "SecondSegGrad, TurnBankAngle,"),
+              "// FlapsSel and the corrected SecondSegGrad computed by the generator's mirror.\n",
+              "#pragma once\n\n#include <array>\n\n"
+              "namespace tarvex::second_seg_wind {\n\n",
+              windcorr.inline_tables(cpp_probe_table("kProbes", probe_rows(lines))),
+              "\n}  // namespace tarvex::second_seg_wind\n"]
+    text = (f"Check report of {GEN} for secondsegwind_tables.h\n\n"
+            "Fit of each line to the surrogate over X "
+            f"{X_LO} to {X_HI} kt (the still-air gradient pinned at X = 0):\n" +
+            "\n".join(notes) + "\n\nChecks over the same range (limits: joins "
+            f"{JOIN_LIMIT} %, X = 0 within {ZERO_WIND_LIMIT} %):\n" + "\n".join(report) + "\n")
+    return {OUT + "secondsegwind_tables.h": "".join(tables),
+            OUT + "secondsegwind_probes.h": "".join(probes),
+            OUT + "secondsegwind_report.txt": text}
