@@ -211,8 +211,6 @@ def line_read_range(k: int) -> tuple:
 
 
 FIT_T = (-55.0, 56.0)
-W_READ = (20000.0, 42200.0)
-W_FIT = (18000.0, 45000.0)
 
 
 def fit_all():
@@ -228,8 +226,8 @@ def fit_all():
     gp = guide_pins()
     for k in (1, 3, 4, 5, 6):
         br, kinds = GUIDE_STRUCT[k]
-        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), W_FIT, W_READ,
-                                         pins=gp[k], direction=-1)))
+        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
+                                         ts.W_READ, pins=gp[k], direction=-1)))
     return off, on, guides
 
 

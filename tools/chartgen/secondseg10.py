@@ -227,15 +227,7 @@ def guide_pins() -> dict:
     return pins
 
 
-def line_read_range(k: int) -> tuple:
-    pa = PA_KNOTS[k - 1]
-    lo_pa, hi_pa = max(pa - 2000, 0), min(pa + 2000, 14000)
-    return (round(ts.temp_limits(hi_pa)[0], 2), round(ts.temp_limits(lo_pa)[1], 2))
-
-
 FIT_T = (-45.0, 56.0)
-W_READ = (20000.0, 42200.0)
-W_FIT = (18000.0, 45000.0)
 
 
 def fit_all():
@@ -246,19 +238,21 @@ def fit_all():
     off_pins[4] = [(30.0, 2 * 7.440975 - m3)]
     for k in range(2, 9):
         br, kinds = OFF_STRUCT[k]
-        off.append(ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, off_model(k), FIT_T, line_read_range(k),
+        off.append(ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, off_model(k), FIT_T,
+                                      ts.pa_line_read_range(k),
                                       pins=off_pins.get(k, []), direction=-1)))
     on_pins = {1: [(15.0, 8.480225)], 6: [(25.0, 2.297725)]}
     for k in (1, 3, 4, 5, 6, 7, 8):
         br, kinds = ON_STRUCT[k]
-        rr = line_read_range(k) if k != 1 else (line_read_range(2)[0], line_read_range(1)[1])
+        rr = (ts.pa_line_read_range(k) if k != 1
+              else (ts.pa_line_read_range(2)[0], ts.pa_line_read_range(1)[1]))
         on.append(ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, on_model(k), FIT_T, rr,
                                      pins=on_pins.get(k, []), direction=-1)))
     gp = guide_pins()
     for k in range(2, 7):
         br, kinds = GUIDE_STRUCT[k]
-        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), W_FIT, W_READ,
-                                         pins=gp[k], direction=-1)))
+        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
+                                         ts.W_READ, pins=gp[k], direction=-1)))
     return off, on, guides
 
 

@@ -21,8 +21,8 @@ from typing import Callable, Sequence
 
 import numpy as np
 
-from .common import (Line, Piece, _raw_to_scaled, _scaled_to_raw, cpp_double, cpp_piece,
-                     eval_line, eval_piece, interpolate_knots, piece_index, round_sig)
+from .common import (PA_KNOTS, Line, Piece, _raw_to_scaled, _scaled_to_raw, cpp_double,
+                     cpp_piece, eval_line, eval_piece, interpolate_knots, piece_index, round_sig)
 
 # --------------------------------------------------------------------------------------------
 # Smooth building blocks for the surrogates.
@@ -452,3 +452,17 @@ def temp_limits(pa: float) -> tuple:
     """The takeoff screen's temperature range at a pressure altitude: from ISA - 15 up to
     54 - 0.0023571 x PA."""
     return (15 - 0.00198 * pa - 15, 54 - 0.0023571 * pa)
+
+
+def pa_line_read_range(k: int) -> tuple:
+    """Temperatures at which pressure-altitude line k (0 to 14000 ft by 2000 ft) is read: the
+    takeoff screen's range over the altitudes from the line below to the line above."""
+    pa = PA_KNOTS[k - 1]
+    lo_pa, hi_pa = max(pa - 2000, 0), min(pa + 2000, 14000)
+    return (round(temp_limits(hi_pa)[0], 2), round(temp_limits(lo_pa)[1], 2))
+
+
+# Weights at which the guide lines are read (the takeoff screen's range), and the wider range
+# their surrogates are sampled over for the fit.
+W_READ = (20000.0, 42200.0)
+W_FIT = (18000.0, 45000.0)

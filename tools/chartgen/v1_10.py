@@ -256,20 +256,12 @@ def factor_models() -> dict:
 
 # ---- Read ranges -----------------------------------------------------------------------------
 
-def line_read_range(k: int) -> tuple:
-    pa = PA_KNOTS[k - 1]
-    lo_pa, hi_pa = max(pa - 2000, 0), min(pa + 2000, 14000)
-    return (round(ts.temp_limits(hi_pa)[0], 2), round(ts.temp_limits(lo_pa)[1], 2))
-
-
 FIT_T = (-45.0, 56.0)
-W_READ = (20000.0, 42200.0)
-W_FIT = (18000.0, 45000.0)
 
 
 def overlap(k: int) -> tuple:
     """Temperatures where altitude lines k and k+1 are both read."""
-    a, b = line_read_range(k), line_read_range(k + 1)
+    a, b = ts.pa_line_read_range(k), ts.pa_line_read_range(k + 1)
     return (max(a[0], b[0]), min(a[1], b[1]))
 
 
@@ -278,7 +270,7 @@ def fit_stage1() -> tuple:
     upper = OFF1
     for k in range(2, 9):
         br, kinds = OFF_STRUCT[k]
-        rr = line_read_range(k)
+        rr = ts.pa_line_read_range(k)
         base = off_base(k)
         rise = rise_below(base, ONSET_OFF[k], upper, overlap(k - 1)[0], FIT_T[1])
         m = with_rise(base, ONSET_OFF[k], rise)
@@ -293,7 +285,7 @@ def fit_stage1() -> tuple:
     br, kinds = ON_STRUCT[1]
     tc, te = ONSET_ON[1]
     rise1 = (ON_AT_15 - 109.45) / ts.ramp(15 - tc, te - tc)
-    rr1 = (line_read_range(4)[0], line_read_range(1)[1])
+    rr1 = (ts.pa_line_read_range(4)[0], ts.pa_line_read_range(1)[1])
     r = ts.fit(ts.LineSpec("kOn1", br, kinds, with_rise(on_base(1), ONSET_ON[1], rise1), FIT_T,
                            rr1, pins=[(15.0, ON_AT_15)], direction=+1))
     r.rise = rise1
@@ -301,7 +293,7 @@ def fit_stage1() -> tuple:
     upper = r.line
     for k in (5, 6, 7, 8):
         br, kinds = ON_STRUCT[k]
-        rr = line_read_range(k)
+        rr = ts.pa_line_read_range(k)
         base = on_base(k)
         rise = rise_below(base, ONSET_ON[k], upper, overlap(k - 1)[0], FIT_T[1])
         r = ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, with_rise(base, ONSET_ON[k], rise), FIT_T,
@@ -336,7 +328,7 @@ def build_guides_factors():
         if k == 8:
             model = guide_125_model()
             pins = [(32000.0, 125.0)]
-        specs_g.append(ts.LineSpec(f"kGuide{k}", br, kinds, model, W_FIT, W_READ, pins=pins,
+        specs_g.append(ts.LineSpec(f"kGuide{k}", br, kinds, model, ts.W_FIT, ts.W_READ, pins=pins,
                                    steps=steps, direction=+1, smooth=False))
     for name, (fn, pins) in factor_models().items():
         br, kinds = FACTOR_STRUCT[name]
@@ -409,9 +401,9 @@ def checks(ch: Chart) -> list:
     cross = []
     for name, lines in (("off", ch.off), ("on", ch.on)):
         for k in range(1, 8):
-            lo = line_read_range(k + 1)[0]
-            hi = line_read_range(k + 1)[1]
-            ts_ = np.linspace(max(lo, line_read_range(k)[0]), min(hi, line_read_range(k)[1]), 400)
+            lo, hi = ts.pa_line_read_range(k + 1)
+            lo_k, hi_k = ts.pa_line_read_range(k)
+            ts_ = np.linspace(max(lo, lo_k), min(hi, hi_k), 400)
             worst_gap = min(eval_line(lines[k - 1], float(t)) - eval_line(lines[k], float(t))
                             for t in ts_)
             if worst_gap < -1e-9:

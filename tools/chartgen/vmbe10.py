@@ -201,15 +201,7 @@ def factor_models() -> dict:
     }, p
 
 
-def line_read_range(k: int) -> tuple:
-    pa = PA_KNOTS[k - 1]
-    lo_pa, hi_pa = max(pa - 2000, 0), min(pa + 2000, 14000)
-    return (round(ts.temp_limits(hi_pa)[0], 2), round(ts.temp_limits(lo_pa)[1], 2))
-
-
 FIT_T = (-45.0, 56.0)
-W_READ = (20000.0, 42200.0)
-W_FIT = (18000.0, 45000.0)
 
 
 def fit_all():
@@ -218,15 +210,15 @@ def fit_all():
     for k in range(2, 9):
         br, kinds = LINE_STRUCT[k]
         lines.append(ts.fit(ts.LineSpec(f"kLine{k}", br, kinds, line_model(k), FIT_T,
-                                        line_read_range(k), descending=True,
+                                        ts.pa_line_read_range(k), descending=True,
                                         pins=pins.get(k, []), direction=-1)))
     guides = []
     gp = guide_pins()
     for k in range(2, 7):
         br, kinds = GUIDE_STRUCT[k]
         label = REF_KNOTS[k - 1]
-        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(label), W_FIT,
-                                         W_READ, descending=True, pins=gp[k], direction=-1,
+        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(label), ts.W_FIT,
+                                         ts.W_READ, descending=True, pins=gp[k], direction=-1,
                                          smooth=False, no_join=(0,) if k == 6 else ())))
     fm, _ = factor_models()
     factors = []
