@@ -4,8 +4,8 @@
 // per_case is the time of one computation; run with --benchmark_repetitions=9
 // --benchmark_report_aggregates_only=true for the median.
 //
-// The dry V1mini and the second-segment wind and bank correction belong to the flaps-20
-// family, which the program does not hold yet: simple stand-ins take their place.
+// Every chart is the program's own, the flaps-20 family's dry V1mini and second-segment wind
+// and bank correction (which flaps-10 takeoffs read too) included.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,7 +13,6 @@
 
 #include "app/shared_state.h"
 #include "app/startup.h"
-#include "charts/flaps20/flaps20.h"
 #include "takeoff/takeoff.h"
 
 namespace {
@@ -39,19 +38,9 @@ std::vector<Case> Grid() {
   return cases;
 }
 
-void StandInCorrectSecondSegGrad() {
-  gs.SecondSegGrad += 0.02 * gs.HeadwindKt;
-  gs.ChartResult = gs.SecondSegGrad;
-}
-void StandInDryV1mini() {
-  gs.V1mini = 101 + 0.0004 * (gs.CalcWeight - 32000) + 0.0004 * gs.PressAlt;
-}
-
 void Setup(double mode) {
   tarvex::ResetSharedState();
   tarvex::SetCountsAndLimits();
-  tarvex::Flaps20Charts().CorrectSecondSegGrad = &StandInCorrectSecondSegGrad;
-  tarvex::Flaps20Charts().DryV1mini = &StandInDryV1mini;
   gs.FlapsSel = 1;
   gs.RwyCondition = 0;
   gs.WithTR = 1;

@@ -3,9 +3,8 @@
 // limit weight the search reports meets its limit and one search step heavier does not; the
 // results stay within their limits over the takeoff envelope.
 //
-// The second-segment wind and bank correction and the dry V1mini belong to the flaps-20
-// family, which the program does not hold yet: simple stand-ins take their place in its table.
-// Every other chart is the program's own.
+// Every chart is the program's own, the flaps-20 family's dry V1mini and second-segment wind
+// and bank correction (which flaps-10 takeoffs read too) included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,42 +20,17 @@
 #include "app/startup.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
-#include "charts/lookup/piecewise.h"
 #include "landing/landing.h"
 #include "support/alloc_counter.h"
-#include "takeoff/final_seg_wind_lines.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
-#include "takeoff/wind_correction_lookup.h"
 #include "takeoff_properties.h"
 
 namespace tarvex {
 namespace {
 
-// ---- Stand-ins for the flaps-20 charts still to come ------------------------------------
-
-// Second-segment wind and bank correction: the wind term P(V2) x wind (a tailwind counted
-// twice) read through the climb-gradient wind-correction lines, then the bank decrement.
-void StandInCorrectSecondSegGrad() {
-  const double wind = gs.HeadwindKt > 0 ? gs.HeadwindKt : 2 * gs.HeadwindKt;
-  const double term = WindFactor(gs.V2) * wind;
-  gs.ChartResult = gs.SecondSegGrad;
-  if (term != 0) {
-    for (std::size_t k = 0; k < final_seg_wind::kLines.size(); ++k)
-      gs.ChartLine[k + 1] = EvaluateLine(final_seg_wind::kLines[k], term);
-    LookupWindCorrByGrad();
-  }
-  if (gs.TurnBankAngle == 5) gs.ChartResult -= gs.FlapsSel == 1 ? 0.06 : 0.05;
-  if (gs.TurnBankAngle == 10) gs.ChartResult -= gs.FlapsSel == 1 ? 0.2 : 0.19;
-  if (gs.TurnBankAngle == 15) gs.ChartResult -= gs.FlapsSel == 1 ? 0.46 : 0.44;
-  gs.SecondSegGrad = gs.ChartResult;
-}
-
-// Dry V1mini: about 99 to 103 kt at 32000 lb, rising with weight and altitude.
-void StandInDryV1mini() {
-  gs.V1mini = 101 + 0.0004 * (gs.CalcWeight - 32000) + 0.0004 * gs.PressAlt;
-  gs.ChartResult = gs.V1mini;
-}
+// The program's own flaps-20 table, kept before any test empties it.
+const Flaps20Procedures kProgramFlaps20 = Flaps20Charts();
 
 struct Case {
   std::string name;
@@ -83,9 +57,7 @@ std::string Describe(const Case& c) {
 void Prepare(const Case& c) {
   ResetSharedState();
   SetCountsAndLimits();
-  Flaps20Charts() = Flaps20Procedures{};
-  Flaps20Charts().CorrectSecondSegGrad = &StandInCorrectSecondSegGrad;
-  Flaps20Charts().DryV1mini = &StandInDryV1mini;
+  Flaps20Charts() = kProgramFlaps20;
   gs.FlapsSel = 1;
   gs.RwyCondition = 0;
   gs.WithTR = 1;
