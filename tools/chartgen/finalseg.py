@@ -174,12 +174,8 @@ def guide_model(k: int):
 
 
 def split_pair(w: float, x: float, result: float) -> tuple:
-    g5, g6 = guide_model(5)(w), guide_model(6)(w)
-    t = (12 - x) / 2.0
-    a, b = 1 - t, t
-    r = result - (a * g6 + b * g5)
-    s = a * a + b * b
-    return g5 + r * b / s, g6 + r * a / s
+    """Values of the 10 and 12 % guides at w giving `result` at stage-1 value x."""
+    return ts.split_pair(guide_model(5)(w), guide_model(6)(w), (12 - x) / 2.0, result)
 
 
 def stage1_at_1500() -> float:
@@ -267,44 +263,25 @@ def checks(ch: Chart) -> tuple:
         for alt in np.arange(1500, 20001, 500):
             lo, hi = temp_limits_alt(alt)
             for t in np.linspace(lo - 3, hi, 21):
-                prev = None
-                for w in np.arange(20000, 42201, 100):
-                    v = ch.grad(float(w), ai, float(t), float(alt))[1]
-                    if prev is not None and v > prev + 1e-12:
-                        counts["weight"] += 1
-                    prev = v
+                counts["weight"] += ts.count_rises(
+                    (ch.grad(float(w), ai, float(t), float(alt))[1]
+                     for w in np.arange(20000, 42201, 100)), 1e-12)
         for w in np.arange(20000, 42201, 1110):
             for t in np.arange(-45, 54.1, 1.5):
-                prev = None
-                for alt in np.arange(1500, 20001, 100):
-                    lo, hi = temp_limits_alt(alt)
-                    if not lo - 3 <= t <= hi:
-                        continue
-                    v = ch.grad(float(w), ai, float(t), float(alt))[1]
-                    if prev is not None and v > prev + 1e-12:
-                        counts["altitude"] += 1
-                    prev = v
+                alts = [alt for alt in np.arange(1500, 20001, 100)
+                        if temp_limits_alt(alt)[0] - 3 <= t <= temp_limits_alt(alt)[1]]
+                counts["altitude"] += ts.count_rises(
+                    (ch.grad(float(w), ai, float(t), float(alt))[1] for alt in alts), 1e-12)
             for alt in np.arange(1500, 20001, 250):
                 lo, hi = temp_limits_alt(alt)
                 tc = (corner(alt) if ai == 0 else corner_on(alt)) + (HALF if ai == 0 else HALF_ON)
-                prev = None
-                for t in np.linspace(max(lo - 3, tc), hi, 60):
-                    v = ch.grad(float(w), ai, float(t), float(alt))[1]
-                    if prev is not None and v > prev + 1e-12:
-                        counts["temperature above the corner"] += 1
-                    prev = v
+                counts["temperature above the corner"] += ts.count_rises(
+                    (ch.grad(float(w), ai, float(t), float(alt))[1]
+                     for t in np.linspace(max(lo - 3, tc), hi, 60)), 1e-12)
     for k, v in counts.items():
         out.append(f"Gradient falling with {k} (anti-ice off and on): {v} violations")
-    gcross = []
-    for k in range(1, 6):
-        m = min(eval_line(ch.guides[k], float(w)) - eval_line(ch.guides[k - 1], float(w))
-                for w in np.arange(20000, 42201, 50))
-        if m <= 0:
-            gcross.append(f"{k}/{k+1} {m:.4f}")
-    out.append(f"Guide lines in label order 20000-42200 lb: {'yes' if not gcross else gcross}")
-    labels = [eval_line(g, REF_WEIGHT) - GRAD_KNOTS[k] for k, g in enumerate(ch.guides)]
-    out.append("Guide lines at 32000 lb minus their labels: "
-               + ", ".join(f"{d:+.7f}" for d in labels))
+    order, gcross, labels = ts.guide_order_check(ch.guides, GRAD_KNOTS, REF_WEIGHT)
+    out += order
     nlab = sum(1 for d in labels if abs(d) > 0.0005)
     lcross = []
     for name, lines in (("off", ch.off), ("on", ch.on)):
@@ -359,9 +336,4 @@ def generate() -> dict:
     rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-off lines (line 1 given in full, line 5's end piece given)", off)
     rep += ts.fit_report_lines("Anti-ice-on lines", on)
     rep += ts.fit_report_lines("Guide lines (line 2 given in full)", guides)
-    rep.append("")
-    chk, nbad = checks(ch)
-    rep += chk
-    rep.append(f"Problems found: {nbad}")
-    return {OUT + "finalseg_tables.h": tables, OUT + "finalseg_probes.h": probe,
-            OUT + "finalseg_report.txt": "\n".join(rep) + "\n"}
+    return ts.chart_files(OUT, "finalseg", tables, probe, rep, checks(ch))

@@ -197,12 +197,8 @@ def guide_model(k: int):
 def split_pair(w: float, x: float, result: float) -> tuple:
     """Values of the 10 and 11 % guides at w giving `result` at stage-1 value x, nearest to the
     model in the least-squares sense."""
-    g5, g6 = guide_model(5)(w), guide_model(6)(w)
     t = (11 - x) / 1.0  # the band from 10 to 11 %
-    a, b = 1 - t, t      # result = a g6 + b g5
-    r = result - (a * g6 + b * g5)
-    s = a * a + b * b
-    return g5 + r * b / s, g6 + r * a / s
+    return ts.split_pair(guide_model(5)(w), guide_model(6)(w), t, result)
 
 
 def label_shift() -> float:
@@ -282,43 +278,24 @@ def checks(ch: Chart) -> tuple:
         for pa in np.arange(0, 14001, 500):
             lo, hi = ts.temp_limits(pa)
             for t in np.linspace(lo, hi, 21):
-                prev = None
-                for w in np.arange(20000, 42201, 100):
-                    v = ch.grad(float(w), ai, float(pa), float(t))[1]
-                    if prev is not None and v > prev + 1e-12:
-                        counts["weight"] += 1
-                    prev = v
+                counts["weight"] += ts.count_rises(
+                    (ch.grad(float(w), ai, float(pa), float(t))[1]
+                     for w in np.arange(20000, 42201, 100)), 1e-12)
         for w in np.arange(20000, 42201, 1110):
             for pa in np.arange(0, 14001, 250):
                 lo, hi = ts.temp_limits(pa)
-                prev = None
-                for t in np.linspace(lo, hi, 80):
-                    v = ch.grad(float(w), ai, float(pa), float(t))[1]
-                    if prev is not None and v > prev + 1e-12:
-                        counts["temperature"] += 1
-                    prev = v
+                counts["temperature"] += ts.count_rises(
+                    (ch.grad(float(w), ai, float(pa), float(t))[1]
+                     for t in np.linspace(lo, hi, 80)), 1e-12)
             for t in np.arange(-27, 54.1, 1.5):
-                prev = None
-                for pa in np.arange(0, 14001, 100):
-                    lo, hi = ts.temp_limits(pa)
-                    if not lo <= t <= hi:
-                        continue
-                    v = ch.grad(float(w), ai, float(pa), float(t))[1]
-                    if prev is not None and v > prev + 1e-12:
-                        counts["altitude"] += 1
-                    prev = v
+                pas = [pa for pa in np.arange(0, 14001, 100)
+                       if ts.temp_limits(pa)[0] <= t <= ts.temp_limits(pa)[1]]
+                counts["altitude"] += ts.count_rises(
+                    (ch.grad(float(w), ai, float(pa), float(t))[1] for pa in pas), 1e-12)
     for k, v in counts.items():
         out.append(f"Gradient falling with {k} across the domain (anti-ice off and on): {v} violations")
-    gcross = []
-    for k in range(1, 6):
-        m = min(eval_line(ch.guides[k], float(w)) - eval_line(ch.guides[k - 1], float(w))
-                for w in np.arange(20000, 42201, 50))
-        if m <= 0:
-            gcross.append(f"{k}/{k+1} {m:.4f}")
-    out.append(f"Guide lines in label order 20000-42200 lb: {'yes' if not gcross else gcross}")
-    labels = [eval_line(g, REF_WEIGHT) - REF_KNOTS[k] for k, g in enumerate(ch.guides)]
-    out.append("Guide lines at 32000 lb minus their labels: "
-               + ", ".join(f"{d:+.7f}" for d in labels))
+    order, gcross, labels = ts.guide_order_check(ch.guides, REF_KNOTS, REF_WEIGHT)
+    out += order
     out.append("Guide lines at 42200 lb (fixed by the worked rows): "
                + ", ".join(f"{eval_line(g, 42200.0):.7f}" for g in ch.guides))
     nlab = sum(1 for d in labels if abs(d) > 0.00005)
@@ -364,9 +341,4 @@ def generate() -> dict:
     rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-off lines (line 1 given in full)", off)
     rep += ts.fit_report_lines("Anti-ice-on lines (lines 1 and 2 one curve)", on)
     rep += ts.fit_report_lines("Guide lines (line 1 given in full)", guides)
-    rep.append("")
-    chk, nbad = checks(ch)
-    rep += chk
-    rep.append(f"Problems found: {nbad}")
-    return {OUT + "secondseg10_tables.h": tables, OUT + "secondseg10_probes.h": probe,
-            OUT + "secondseg10_report.txt": "\n".join(rep) + "\n"}
+    return ts.chart_files(OUT, "secondseg10", tables, probe, rep, checks(ch))

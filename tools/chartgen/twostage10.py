@@ -17,7 +17,7 @@ coefficients to 15 significant digits) with what the two-stage charts' structure
 from __future__ import annotations
 
 from dataclasses import dataclass, field
-from typing import Callable, Sequence
+from typing import Callable, Iterable, Sequence
 
 import numpy as np
 
@@ -390,6 +390,70 @@ def digits_match(value: float, printed: str) -> bool:
     """True when value rounds to the printed text (same number of decimals)."""
     dec = len(printed.split(".")[1]) if "." in printed else 0
     return f"{value:.{dec}f}" == f"{float(printed):.{dec}f}"
+
+
+def split_pair(lower: float, upper: float, t: float, result: float) -> tuple:
+    """Values of two neighbouring guide lines, nearest to `lower` and `upper` in the
+    least-squares sense, for which the lookup between them gives `result`, where the stage-1
+    value lies the fraction t of the band below the upper line's label."""
+    a, b = 1 - t, t      # result = a upper + b lower
+    r = result - (a * upper + b * lower)
+    s = a * a + b * b
+    return lower + r * b / s, upper + r * a / s
+
+
+# --------------------------------------------------------------------------------------------
+# Checks shared by the chart reports.
+
+
+def count_rises(values: Iterable[float], tol: float) -> int:
+    """How many times a run of values steps up by more than tol."""
+    n, prev = 0, None
+    for v in values:
+        if prev is not None and v > prev + tol:
+            n += 1
+        prev = v
+    return n
+
+
+def guide_order_check(guides: Sequence[Line], knots: Sequence[float], ref_weight: float) -> tuple:
+    """Guide lines in label order over the weights read, and their values at the reference
+    weight less their labels. Returns (report lines, crossing pairs, label offsets)."""
+    crossings = []
+    for k in range(1, len(guides)):
+        m = min(eval_line(guides[k], float(w)) - eval_line(guides[k - 1], float(w))
+                for w in np.arange(20000, 42201, 50))
+        if m <= 0:
+            crossings.append(f"{k}/{k+1} {m:.4f}")
+    labels = [eval_line(g, ref_weight) - knots[k] for k, g in enumerate(guides)]
+    lines = [f"Guide lines in label order 20000-42200 lb: {'yes' if not crossings else crossings}",
+             f"Guide lines at {ref_weight:.0f} lb minus their labels: "
+             + ", ".join(f"{d:+.7f}" for d in labels)]
+    return lines, crossings, labels
+
+
+def factor_sign_check(down: Line, up: Line, tail: Line, head: Line) -> tuple:
+    """Least value of each correction factor over 50-220 kt. Returns (report lines, the names
+    of the factors that reach zero or below)."""
+    lines, negative = [], []
+    for name, line in (("downhill", down), ("uphill", up), ("tailwind", tail), ("headwind", head)):
+        m = min(eval_line(line, float(v)) for v in np.linspace(50, 220, 1701))
+        lines.append(f"  {name} factor: least value over 50-220 kt {m:.5f}")
+        if m <= 0:
+            negative.append(name)
+    lines.append("Correction factors positive over 50-220 kt: "
+                 f"{'yes' if not negative else negative}")
+    return lines, negative
+
+
+def chart_files(out_dir: str, stem: str, tables: str, probes: str, report: list,
+                check: tuple) -> dict:
+    """A chart's three files: its tables, its probe points and its check report (the report
+    lines, then the check lines and the count of problems the checks found)."""
+    lines, problems = check
+    text = "\n".join(report + [""] + lines + [f"Problems found: {problems}"]) + "\n"
+    return {out_dir + stem + "_tables.h": tables, out_dir + stem + "_probes.h": probes,
+            out_dir + stem + "_report.txt": text}
 
 
 # --------------------------------------------------------------------------------------------

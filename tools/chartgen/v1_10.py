@@ -423,14 +423,8 @@ def checks(ch: Chart) -> list:
                + ", ".join(f"{d:+.7f}" for d in labels)
                + " (the 112.5 kt line's upper piece starts 0.0126 kt above its lower one)")
     nlab = sum(1 for k, d in enumerate(labels) if abs(d) > 0.0005 and k != 2)
-    neg = []
-    for nm, ln in (("downhill", ch.down), ("uphill", ch.up), ("tailwind", ch.tail),
-                   ("headwind", ch.head)):
-        m = min(eval_line(ln, float(v)) for v in np.linspace(50, 220, 1701))
-        if m <= 0:
-            neg.append(nm)
-        out.append(f"  {nm} factor: least value over 50-220 kt {m:.5f}")
-    out.append(f"Correction factors positive over 50-220 kt: {'yes' if not neg else neg}")
+    signs, neg = ts.factor_sign_check(ch.down, ch.up, ch.tail, ch.head)
+    out += signs
     return out, bad + viol + len(cross) + len(gcross) + len(neg) + nlab
 
 
@@ -481,9 +475,4 @@ def generate() -> dict:
     rep += ["", "The one extremum of the altitude lines from 4000 ft up is the low between the cold "
             "plateau (the", "given constant pieces at 6000 and 8000 ft) and the rise past the corner; "
             "the given sea-level", "line has the same low, at -5.65 deg C, just below its read range."]
-    rep.append("")
-    chk, nbad = checks(ch)
-    rep += chk
-    rep.append(f"Problems found: {nbad}")
-    return {OUT + "v1_10_tables.h": tables, OUT + "v1_10_probes.h": probe,
-            OUT + "v1_10_report.txt": "\n".join(rep) + "\n"}
+    return ts.chart_files(OUT, "v1_10", tables, probe, rep, checks(ch))

@@ -256,52 +256,26 @@ def checks(ch: Chart) -> tuple:
     for pa in np.arange(0, 14001, 500):
         lo, hi = ts.temp_limits(pa)
         for t in np.linspace(lo, hi, 21):
-            prev = None
-            for w in np.arange(20000, 42201, 100):
-                v = ch.vmbe(float(w), float(pa), float(t))[1]
-                if prev is not None and v > prev + 1e-9:
-                    counts["weight"] += 1
-                prev = v
+            counts["weight"] += ts.count_rises(
+                (ch.vmbe(float(w), float(pa), float(t))[1] for w in np.arange(20000, 42201, 100)),
+                1e-9)
     for w in np.arange(20000, 42201, 1100):
         for pa in np.arange(0, 14001, 500):
             lo, hi = ts.temp_limits(pa)
-            prev = None
-            for t in np.linspace(lo, hi, 60):
-                v = ch.vmbe(float(w), float(pa), float(t))[1]
-                if prev is not None and v > prev + 1e-9:
-                    counts["temperature"] += 1
-                prev = v
+            counts["temperature"] += ts.count_rises(
+                (ch.vmbe(float(w), float(pa), float(t))[1] for t in np.linspace(lo, hi, 60)), 1e-9)
         for t in np.linspace(-27.7, 54, 60):
-            prev = None
-            for pa in np.arange(0, 14001, 100):
-                lo, hi = ts.temp_limits(pa)
-                if not lo <= t <= hi:
-                    continue
-                v = ch.vmbe(float(w), float(pa), float(t))[1]
-                if prev is not None and v > prev + 1e-9:
-                    counts["altitude"] += 1
-                prev = v
+            pas = [pa for pa in np.arange(0, 14001, 100)
+                   if ts.temp_limits(pa)[0] <= t <= ts.temp_limits(pa)[1]]
+            counts["altitude"] += ts.count_rises(
+                (ch.vmbe(float(w), float(pa), float(t))[1] for pa in pas), 1e-9)
     for k, v in counts.items():
         out.append(f"Vmbe falling with {k} across the domain: {v} violations")
-    gcross = []
-    for k in range(1, 7):
-        m = min(eval_line(ch.guides[k], float(w)) - eval_line(ch.guides[k - 1], float(w))
-                for w in np.arange(20000, 42201, 50))
-        if m <= 0:
-            gcross.append(f"{k}/{k+1} {m:.4f}")
-    out.append(f"Guide lines in label order 20000-42200 lb: {'yes' if not gcross else gcross}")
-    labels = [eval_line(g, REF_WEIGHT) - REF_KNOTS[k] for k, g in enumerate(ch.guides)]
-    out.append("Guide lines at 42000 lb minus their labels: "
-               + ", ".join(f"{d:+.7f}" for d in labels))
+    order, gcross, labels = ts.guide_order_check(ch.guides, REF_KNOTS, REF_WEIGHT)
+    out += order
     nlab = sum(1 for d in labels if abs(d) > 0.0005)
-    neg = []
-    for nm, ln in (("downhill", ch.down), ("uphill", ch.up), ("tailwind", ch.tail),
-                   ("headwind", ch.head)):
-        m = min(eval_line(ln, float(v)) for v in np.linspace(50, 220, 1701))
-        out.append(f"  {nm} factor: least value over 50-220 kt {m:.5f}")
-        if m <= 0:
-            neg.append(nm)
-    out.append(f"Correction factors positive over 50-220 kt: {'yes' if not neg else neg}")
+    signs, neg = ts.factor_sign_check(ch.down, ch.up, ch.tail, ch.head)
+    out += signs
     return out, bad + sum(counts.values()) + len(gcross) + nlab + len(neg)
 
 
@@ -346,9 +320,4 @@ def generate() -> dict:
     rep += ts.REPORT_LEGEND + ts.fit_report_lines("Stage-1 lines (line 1 given in full)", lines)
     rep += ts.fit_report_lines("Guide lines (lines 1 and 7 given in full)", guides)
     rep += ts.fit_report_lines("Correction factors", factors)
-    rep.append("")
-    chk, nbad = checks(ch)
-    rep += chk
-    rep.append(f"Problems found: {nbad}")
-    return {OUT + "vmbe10_tables.h": tables, OUT + "vmbe10_probes.h": probe,
-            OUT + "vmbe10_report.txt": "\n".join(rep) + "\n"}
+    return ts.chart_files(OUT, "vmbe10", tables, probe, rep, checks(ch))
