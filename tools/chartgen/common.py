@@ -183,6 +183,19 @@ def round_sig(v: float, digits: int = 15) -> float:
     return float(f"{v:.{digits - 1}e}")
 
 
+def band_spans(breaks: Sequence[float], nb: int, lo: float, hi: float) -> list:
+    """Each band's span for centring and scaling its basis: its breaks, or beyond the ends out
+    to the data range lo..hi (at least one unit past the end break)."""
+    spans = []
+    for i in range(nb):
+        a = breaks[i - 1] if i > 0 else min(lo, breaks[0] - 1.0) if breaks else lo
+        b = breaks[i] if i < len(breaks) else max(hi, breaks[-1] + 1.0) if breaks else hi
+        if b <= a:
+            b = a + 1.0
+        spans.append((a, b))
+    return spans
+
+
 def fit_line(breaks: Sequence[float], bands: Sequence[Band],
              xs: Sequence[float], ys: Sequence[float], weights: Sequence[float] | None = None,
              *, pins: Iterable[tuple] = (), join: bool = True, join_slope: Sequence[int] = (),
@@ -219,14 +232,7 @@ def fit_line(breaks: Sequence[float], bands: Sequence[Band],
     lo_all = float(xs.min()) if len(xs) else breaks[0] - 1
     hi_all = float(xs.max()) if len(xs) else breaks[-1] + 1
 
-    # Each band's span for centring and scaling: its breaks, or the data beyond the ends.
-    spans = []
-    for i in range(nb):
-        a = breaks[i - 1] if i > 0 else min(lo_all, breaks[0] - 1.0) if breaks else lo_all
-        b = breaks[i] if i < len(breaks) else max(hi_all, breaks[-1] + 1.0) if breaks else hi_all
-        if b <= a:
-            b = a + 1.0
-        spans.append((a, b))
+    spans = band_spans(breaks, nb, lo_all, hi_all)
     centers = [(a + b) / 2 for a, b in spans]
     scales = [(b - a) / 2 for a, b in spans]
     offsets = np.cumsum([0] + [bd.degree + 1 for bd in bands])

@@ -21,8 +21,9 @@ from typing import Callable, Iterable, Sequence
 
 import numpy as np
 
-from .common import (PA_KNOTS, Line, Piece, _raw_to_scaled, _scaled_to_raw, cpp_double,
-                     cpp_piece, eval_line, eval_piece, interpolate_knots, piece_index, round_sig)
+from .common import (PA_KNOTS, Line, Piece, _raw_to_scaled, _scaled_to_raw, band_spans,
+                     cpp_double, cpp_piece, eval_line, eval_piece, interpolate_knots, piece_index,
+                     round_sig)
 
 # --------------------------------------------------------------------------------------------
 # Smooth building blocks for the surrogates.
@@ -135,17 +136,6 @@ class FitReport:
     direction_violations: int
 
 
-def _band_bounds(breaks, nb, lo, hi):
-    spans = []
-    for i in range(nb):
-        a = breaks[i - 1] if i > 0 else min(lo, breaks[0] - 1.0) if breaks else lo
-        b = breaks[i] if i < len(breaks) else max(hi, breaks[-1] + 1.0) if breaks else hi
-        if b <= a:
-            b = a + 1.0
-        spans.append((a, b))
-    return spans
-
-
 def count_extrema(f: Callable[[float], float], lo: float, hi: float, samples: int = 2001,
                   tol: float = 1e-9) -> int:
     """Sign changes of the slope of f on [lo, hi] (flat stretches are skipped)."""
@@ -175,7 +165,7 @@ def fit(spec: LineSpec, digits: int = 15, max_slope_iter: int = 40) -> FitReport
     lo, hi = spec.fit_range
     xs = np.linspace(lo, hi, spec.samples)
     # Always sample inside every band, so that bands outside the fit range stay tame.
-    spans = _band_bounds(breaks, nb, lo, hi)
+    spans = band_spans(breaks, nb, lo, hi)
     extra = []
     for a, b in spans:
         extra.extend(np.linspace(a, b, 12)[1:-1])
