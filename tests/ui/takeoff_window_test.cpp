@@ -62,6 +62,12 @@ TEST_F(TakeoffWindow_, GoShowsTheResultsAndTheLimitLabel) {
   EXPECT_EQ(w->Text1[11]->text(), "txt11");
   EXPECT_TRUE(dialogs_.messages.isEmpty());
   EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
+  // The fixed-pitch columns fit their boxes.
+  for (QPlainTextEdit* box : {w->TextOutputA, w->TextOutputB}) {
+    const QFontMetrics metrics(box->font());
+    for (const QString& line : box->toPlainText().split('\n'))
+      EXPECT_LE(metrics.horizontalAdvance(line), box->viewport()->width()) << line.toStdString();
+  }
 }
 
 TEST_F(TakeoffWindow_, GoWithBadInputsShowsTheListInRed) {
