@@ -379,21 +379,23 @@ def cpp_piece(p: Piece) -> str:
     return f"{names[p.degree]}({args})"
 
 
-def cpp_line_tables(name: str, line: Line, indent: str = "") -> str:
-    """constexpr break and piece arrays and a PiecewiseLine named `name`."""
+def cpp_line_tables(name: str, line: Line, indent: str = "", specifier: str = "constexpr") -> str:
+    """constexpr break and piece arrays and a PiecewiseLine named `name` (specifier "inline
+    constexpr" for tables in a header read by several files)."""
     br = ", ".join(cpp_double(b) for b in line.breaks)
     ps = (",\n" + indent + "    ").join(cpp_piece(p) for p in line.pieces)
     test = ", BreakTest::Descending" if line.descending else ""
     nb = len(line.breaks)
     if nb:
-        breaks_decl = f"{indent}constexpr std::array<double, {nb}> {name}Breaks{{{br}}};\n"
+        breaks_decl = f"{indent}{specifier} std::array<double, {nb}> {name}Breaks{{{br}}};\n"
         breaks_ref = f"{name}Breaks"
     else:
         breaks_decl = ""
         breaks_ref = "std::span<const double>{}"
     return (breaks_decl +
-            f"{indent}constexpr std::array<Piece, {len(line.pieces)}> {name}Pieces{{\n{indent}    {ps}}};\n"
-            f"{indent}constexpr PiecewiseLine {name}{{{breaks_ref}, {name}Pieces{test}}};\n")
+            f"{indent}{specifier} std::array<Piece, {len(line.pieces)}> {name}Pieces{{\n"
+            f"{indent}    {ps}}};\n"
+            f"{indent}{specifier} PiecewiseLine {name}{{{breaks_ref}, {name}Pieces{test}}};\n")
 
 
 def generated_header(generator: str, what: str) -> str:
@@ -411,10 +413,11 @@ def write_if_changed(path: Path, text: str) -> bool:
     return True
 
 
-def cpp_probe_table(name: str, rows: Sequence[Sequence[float]]) -> str:
+def cpp_probe_table(name: str, rows: Sequence[Sequence[float]],
+                    specifier: str = "constexpr") -> str:
     """A constexpr table of probe rows (inputs then the expected result, all doubles) that a
     C++ test replays through the real mechanism and compares to the bit."""
     width = len(rows[0])
     body = ",\n    ".join("{" + ", ".join(cpp_double(v) for v in r) + "}" for r in rows)
-    return (f"constexpr std::array<std::array<double, {width}>, {len(rows)}> {name}{{{{\n"
+    return (f"{specifier} std::array<std::array<double, {width}>, {len(rows)}> {name}{{{{\n"
             f"    {body}}}}};\n")

@@ -22,8 +22,8 @@ from typing import Callable, Iterable, Sequence
 import numpy as np
 
 from .common import (PA_KNOTS, Line, Piece, _raw_to_scaled, _scaled_to_raw, band_spans,
-                     cpp_double, cpp_piece, eval_line, eval_piece, interpolate_knots, piece_index,
-                     round_sig)
+                     cpp_line_tables, cpp_probe_table, eval_line, eval_piece, interpolate_knots,
+                     piece_index, round_sig)
 
 # --------------------------------------------------------------------------------------------
 # Smooth building blocks for the surrogates.
@@ -451,19 +451,8 @@ def chart_files(out_dir: str, stem: str, tables: str, probes: str, report: list,
 
 
 def cpp_line(name: str, line: Line) -> str:
-    br = ", ".join(cpp_double(b) for b in line.breaks)
-    ps = ",\n    ".join(cpp_piece(p) for p in line.pieces)
-    test = ", BreakTest::Descending" if line.descending else ""
-    nb = len(line.breaks)
-    if nb:
-        bdecl = f"inline constexpr std::array<double, {nb}> {name}Breaks{{{br}}};\n"
-        bref = f"{name}Breaks"
-    else:
-        bdecl = ""
-        bref = "std::span<const double>{}"
-    return (bdecl +
-            f"inline constexpr std::array<Piece, {len(line.pieces)}> {name}Pieces{{\n    {ps}}};\n"
-            f"inline constexpr PiecewiseLine {name}{{{bref}, {name}Pieces{test}}};\n")
+    """A line's tables as inline variables: the headers are read by several files."""
+    return cpp_line_tables(name, line, specifier="inline constexpr")
 
 
 def cpp_line_array(name: str, members: Sequence[str]) -> str:
@@ -472,10 +461,7 @@ def cpp_line_array(name: str, members: Sequence[str]) -> str:
 
 
 def cpp_probe_rows(name: str, rows: Sequence[Sequence[float]]) -> str:
-    width = len(rows[0])
-    body = ",\n    ".join("{" + ", ".join(cpp_double(v) for v in r) + "}" for r in rows)
-    return (f"inline constexpr std::array<std::array<double, {width}>, {len(rows)}> {name}{{{{\n"
-            f"    {body}}}}};\n")
+    return cpp_probe_table(name, rows, specifier="inline constexpr")
 
 
 def header_text(generator: str, what: str, namespace: str, body: str) -> str:
