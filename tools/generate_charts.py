@@ -27,6 +27,7 @@ FAMILIES = [
     "windcorr",
     "contaminant",
     "secondsegwind",
+    "climb20",
 ]
 
 

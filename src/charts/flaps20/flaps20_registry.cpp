@@ -7,7 +7,7 @@ namespace tarvex {
 
 Flaps20Procedures& Flaps20Charts() {
   static Flaps20Procedures charts{
-      /*ClimbLimitWeightFlaps20=*/nullptr,
+      /*ClimbLimitWeightFlaps20=*/&ClimbLimitWeightFlaps20,
       /*SecondSegGradFlaps20=*/nullptr,
       /*CorrectSecondSegGrad=*/&CorrectSecondSegGrad,
       /*V2Flaps20=*/&V2Flaps20,

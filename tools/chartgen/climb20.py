@@ -1,0 +1,312 @@
+"""Generates the anti-ice-on lines of the flaps-20 climb-limited takeoff weight for 4000 to
+12000 ft (ClimbLimitWeightFlaps20).
+
+Model. The climb-limited weight is the weight at which the engine-out climb gradient just
+meets its requirement; it falls as the thrust available falls with altitude and temperature.
+Flaps 20 costs climb against flaps 10, and the flight manual's lines show by how much: every
+anti-ice-off flaps-20 line lies within about 800 lb of the flaps-10 chart read 2000 ft higher
+over the takeoff screen's range (flaps 20 at sea level is flaps 10 at 2000 ft, ...), and the
+given anti-ice-on 14000-ft line lies within about 1600 lb of the flaps-10 anti-ice-on chart
+carried on to 16000 ft. So the anti-ice-on flaps-20 line of altitude P follows
+
+    shift(P, T) = W10on(P + 2000, T) + E(T) x (P - 2000) / 12000,
+
+where W10on is the flaps-10 anti-ice-on chart (its lines as src/charts/flaps10/climb_limit.cpp
+holds them, read through the pressure-altitude lookup, extrapolated above 14000 ft) and
+E(T) = W20on(14000, T) - W10on(16000, T) carries the flaps-10 shape onto the given 14000-ft
+line; at 2000 ft shift is the flaps-10 4000-ft line, the 45000 lb of the given 2000-ft line.
+The anti-ice-on chart tops out at 45000 lb (the 0 and 2000 ft lines), and each line's first
+break is where it leaves that top (the 4000-ft line's at 6.2 deg C, where shift passes 45000
+lb); the lines are held under a top 50 lb lower for every 2000 ft above 2000 ft, rounded off
+over a few hundred pounds, so that no line rises above the line below it:
+
+    model(P, T) = smooth minimum of shift(P, T) and 45000 - 50 (P - 2000) / 2000.
+
+Every line is fitted to that model with its printed breaks and piece kinds, its pieces meeting
+exactly (value, and slope where two curved pieces meet), and falling with temperature over
+the temperatures the takeoff screen reads it at. The anti-ice-off set, the 0, 2000 and
+14000-ft anti-ice-on lines are used exactly as given.
+
+Checks: fit to the model, joins, extrema, the lines falling with temperature and in altitude
+order (each at or under the line below it, the given ones included), the anti-ice-on lines at
+or under the anti-ice-off lines and the flaps-20 lines at or under the flaps-10 lines (both
+below the chart top), and the worked values. The probe table replays the whole chart through
+the C++ procedure to the bit.
+
+Run: /usr/bin/python3 tools/generate_charts.py climb20 (writes
+src/charts/flaps20/generated/climb20_tables.h, climb20_probes.h and climb20_report.txt;
+rerunning gives identical files).
+"""
+
+from __future__ import annotations
+
+import math
+import re
+
+import numpy as np
+
+from .common import PA_KNOTS, REPO, Line, Piece, eval_line, eval_piece, interpolate_knots
+from . import twostage10 as ts
+
+GEN = "tools/chartgen/climb20.py"
+OUT = "src/charts/flaps20/generated/"
+FLAPS10_SOURCE = "src/charts/flaps10/climb_limit.cpp"
+MTOW = 42200.0
+
+lin, quad = Piece.linear, Piece.quadratic
+
+# ---- Given in full (flaps 20) ----------------------------------------------------------------
+OFF = [
+    Line((), (lin(-377.739246911732, 61253.372),)),
+    Line((40,), (lin(-405, 58880), lin(-360, 57080))),
+    Line((), (lin(-375, 54550),)),
+    Line((27.776, 30), (lin(-362.899534300077, 50754.847), lin(-393.41276978411, 51602.383),
+                        lin(-321.376366153277, 49441.291))),
+    Line((21.2338,), (lin(-345.948967031507, 46963.251), lin(-316.631291792808, 46340.726))),
+    Line((0.0157, 16.4597, 26.1847), (
+        lin(-207.668017720802, 43463),
+        quad(0.781897255726501, -345.15037459577, 43465.159),
+        lin(-313.539331619543, 43156.683),
+        lin(-299.040220898905, 42777.028))),
+    Line((-18.9037, -9.3556, -3.5206, 2.8448, 17.5206), (
+        lin(28.3577432377076, 44083.936),
+        quad(-4.56051111574627, -317.163526609047, 39182.004),
+        quad(13.2184159771003, 13.1318452678812, 40715.975),
+        quad(10.3386204130462, -253.29059772079, 39813.702),
+        lin(-307.448997669633, 40051.441),
+        lin(-289.809597620486, 39742.388))),
+    Line((-19.4342, -10.4165, -2.9902, 6.0275, 13.8075), (
+        lin(26.0032457952176, 40774.922),
+        quad(4.43540526107212, -53.2782144463142, 37558.951),
+        lin(-152.060663759486, 37010.862),
+        quad(2.76311452303461, -287.888288065065, 36581.611),
+        lin(-274.119537275068, 36599.006),
+        lin(-278.27552078424, 36656.389))),
+]
+TOP = 45000.0
+ON_TOP = Line((), (Piece.constant(TOP),))  # 0 and 2000 ft
+ON14 = Line((-37.8232, -33.0491, -30.9273, -22.4401, -14.1297, -3.3438, -1.7525, 3.1984,
+             5.4971), (
+    lin(28.4802456169261, 40377.394),
+    quad(0.342270486107998, -53.2712523017285, 36795.641),
+    quad(-20.878808646505, -1468.65703667478, 13196.99),
+    quad(-3.91489605517004, -408.289215006406, 29765.357),
+    quad(12.4490703753018, 217.722711153882, 35572.919),
+    lin(-171.597069144814, 32556.327),
+    quad(-198.352098641008, -1320.99188262679, 30932.002),
+    quad(-1.03663733510834, -461.301828979668, 31832.602),
+    lin(-437.047026580235, 31744.421),
+    lin(-192.243677789447, 30398.713)))
+
+# ---- Structure of the anti-ice-on lines we fit: breaks (deg C, ascending) and kinds ---------
+L, Q = 1, 2
+ON_STRUCT = {
+    4000: ((6.2043, 6.9116, 8.3261), (L, Q, L, L)),
+    6000: ((-0.1611, 2.668, 4.2593, 5.8507, 8.1493), (L, L, Q, Q, Q, L)),
+    8000: ((-9.7092, -7.057, -2.2829, 1.6071, 4.0825), (L, Q, Q, Q, Q, L)),
+    10000: ((-9.8861, -7.4106, -1.0452, 0.8998, 4.0825, 5.6739), (L, Q, Q, Q, Q, Q, L)),
+    12000: ((-33.5796, -21.556, -13.776, -10.7701, -2.1061, -0.6916, 3.0216, 6.0275),
+            (L, L, L, Q, Q, Q, Q, Q, L)),
+}
+
+# Worked values: (anti-ice, PA, OAT, value before the MTOW cap, printed decimals).
+WORKED = [(0, 0, 15, "55587.28"), (1, 14000, 0, "31832.602"), (0, 14000, 0, "36581.611"),
+          (0, 8000, 30, "36841.79"), (0, 7000, 35, "36725.87"), (0, 6000, 35, "38193.12"),
+          (0, 8000, 35, "35258.63"), (0, 14000, -2.9902, "37467.16"), (0, 2000, 40, "42680")]
+
+# The rounding of the model's top, lb.
+TOP_STEP = 50.0   # per 2000 ft above 2000 ft
+TOP_ROUND = 300.0
+
+
+# ---- The flaps-10 anti-ice-on chart, read from its source ------------------------------------
+_PIECE = re.compile(r"(Constant|Linear|Quadratic|Cubic|Quartic)\(([^()]*)\)")
+
+
+def _flaps10_on_lines() -> list:
+    """The flaps-10 anti-ice-on lines (0 to 14000 ft) as the flaps-10 chart's source holds
+    them: its kOn<alt>Breaks and kOn<alt>Pieces tables and its kAntiIceOnLines order."""
+    text = (REPO / FLAPS10_SOURCE).read_text()
+
+    def array(name):
+        m = re.search(r"constexpr std::array<\w+, \d+> " + name + r"\{(.*?)\};", text, re.S)
+        return m.group(1) if m else None
+
+    def pieces(name):
+        out = []
+        for kind, args in _PIECE.findall(array(name)):
+            c = [float(v) for v in args.split(",")]
+            out.append(Piece(len(c) - 1, tuple(reversed(c))))
+            assert kind == ("Constant", "Linear", "Quadratic", "Cubic", "Quartic")[len(c) - 1]
+        return out
+
+    order = re.search(r"kAntiIceOnLines\{(.*?)\};", text, re.S).group(1)
+    lines = []
+    for breaks_name, pieces_name in re.findall(r"PiecewiseLine\{(\w+), (\w+)\}", order):
+        br = () if breaks_name == "kNoBreaks" else tuple(
+            float(v) for v in array(breaks_name).split(","))
+        lines.append(Line(br, tuple(pieces(pieces_name))))
+    assert len(lines) == 8
+    return lines
+
+
+F10ON = _flaps10_on_lines()
+
+
+def flaps10_on(pa: float, t: float) -> float:
+    return interpolate_knots(PA_KNOTS, [eval_line(ln, t) for ln in F10ON], pa)
+
+
+def smooth_min(a: float, b: float, width: float) -> float:
+    return 0.5 * (a + b - math.sqrt((a - b) ** 2 + width * width))
+
+
+def shift(pa: float, t: float) -> float:
+    e = eval_line(ON14, t) - flaps10_on(16000, t)
+    return flaps10_on(pa + 2000, t) + e * (pa - 2000) / 12000
+
+
+def top(pa: float) -> float:
+    return TOP - TOP_STEP * (pa - 2000) / 2000
+
+
+def model(pa: float, t: float) -> float:
+    return smooth_min(shift(pa, t), top(pa), TOP_ROUND)
+
+
+# ---- Fit ---------------------------------------------------------------------------------------
+
+
+def fit_lines() -> list:
+    reports = []
+    for pa, (breaks, kinds) in ON_STRUCT.items():
+        k = PA_KNOTS.index(pa) + 1
+        rr = ts.pa_line_read_range(k)
+        fr = (rr[0] - 8.0, rr[1] + 6.0)
+        spec = ts.LineSpec(f"kOn{pa}", breaks, kinds, lambda t, pa=pa: model(pa, t), fr, rr,
+                           direction=-1, samples=400)
+        reports.append(ts.fit(spec))
+    return reports
+
+
+def on_lines(reports) -> list:
+    return [ON_TOP, ON_TOP] + [r.line for r in reports] + [ON14]
+
+
+def climb_limit(off: bool, pa: float, t: float, on: list, mtow: float = MTOW) -> float:
+    """Mirror of ClimbLimitWeightFlaps20."""
+    lines = OFF if off else on
+    r = interpolate_knots(PA_KNOTS, [eval_line(ln, t) for ln in lines], pa)
+    return mtow if r > mtow else r
+
+
+# ---- Checks ------------------------------------------------------------------------------------
+
+
+def checks(reports) -> tuple:
+    on = on_lines(reports)
+    out, problems = [], 0
+    # Worked values of the given lines (before the cap).
+    for anti, pa, t, printed in WORKED:
+        v = climb_limit(anti == 0, pa, t, on, mtow=math.inf)
+        ok = ts.digits_match(v, printed)
+        problems += not ok
+        out.append(f"worked value: anti-ice {'off' if anti == 0 else 'on'}, {pa} ft, {t} deg C: "
+                   f"{v:.4f} lb, printed {printed}{'' if ok else '  MISMATCH'}")
+    # Fitted lines: direction and wiggles.
+    for r in reports:
+        problems += r.direction_violations + r.extrema
+    # Altitude order over each pair's common read range, the given lines included.
+    for k in range(1, 8):
+        lo = ts.temp_limits(PA_KNOTS[k])[0]
+        hi = ts.temp_limits(PA_KNOTS[k - 1])[1]
+        ts_ = np.linspace(lo, hi, 1201)
+        gap = min(eval_line(on[k - 1], float(t)) - eval_line(on[k], float(t)) for t in ts_)
+        bad = gap < 0
+        problems += bad
+        out.append(f"anti-ice on, {PA_KNOTS[k - 1]} ft line less {PA_KNOTS[k]} ft line over "
+                   f"{lo:.2f}..{hi:.2f} deg C: least {gap:.1f} lb{'  CROSSING' if bad else ''}")
+    # Anti-ice costs climb; flaps 20 climbs worse than flaps 10. Compared below the chart top,
+    # where the charts' values are weights (above it they are the fits' extrapolation).
+    for k, pa in enumerate(PA_KNOTS, start=1):
+        if pa not in ON_STRUCT:
+            continue
+        lo, hi = ts.pa_line_read_range(k)
+        worst_off, worst_10 = -math.inf, -math.inf
+        for t in np.linspace(lo, hi, 1201):
+            v = eval_line(on[k - 1], float(t))
+            if v >= TOP - 1000:
+                continue
+            worst_off = max(worst_off, v - eval_line(OFF[k - 1], float(t)))
+            worst_10 = max(worst_10, v - eval_line(F10ON[k - 1], float(t)))
+        bad = worst_off > 0 or worst_10 > 0
+        problems += bad
+        out.append(f"anti-ice on, {pa} ft, below 44000 lb: most above the anti-ice-off line "
+                   f"{worst_off:.1f} lb, most above the flaps-10 line {worst_10:.1f} lb"
+                   f"{'  PROBLEM' if bad else ''}")
+    # The whole chart over the takeoff envelope: falls with altitude and temperature. The
+    # printed anti-ice-off 12000 and 14000-ft lines rise gently below -18.9 and -19.4 deg C,
+    # which shows between those altitudes where the chart is under MTOW: counted apart.
+    rises_pa, rises_t, printed_t = 0, 0, 0
+    for off in (True, False):
+        for t in np.arange(-40.0, 54.01, 0.5):
+            prev = None
+            for pa in np.arange(0.0, 14000.1, 100.0):
+                lo, hi = ts.temp_limits(float(pa))
+                if not lo <= t <= hi:
+                    prev = None
+                    continue
+                v = climb_limit(off, float(pa), float(t), on)
+                if prev is not None and v > prev + 1e-6:
+                    rises_pa += 1
+                prev = v
+        for pa in np.arange(0.0, 14000.1, 250.0):
+            lo, hi = ts.temp_limits(float(pa))
+            temps = np.linspace(lo, hi, 801)
+            vals = [climb_limit(off, float(pa), float(t), on) for t in temps]
+            for t, u, v in zip(temps[1:], vals, vals[1:]):
+                if v > u + 1e-6:
+                    if off and pa > 12000 and t < -18.9:
+                        printed_t += 1
+                    else:
+                        rises_t += 1
+    out.append(f"climb-limited weight rising with altitude over the takeoff envelope: "
+               f"{rises_pa} places; rising with temperature: {rises_t} places, and {printed_t} "
+               "places of the printed anti-ice-off lines above 12000 ft below -18.9 deg C")
+    problems += (rises_pa > 0) + (rises_t > 0)
+    return out, problems
+
+
+def probe_rows(reports) -> list:
+    on = on_lines(reports)
+    rows = []
+    fixed = [(0, 0, 15), (1, 14000, 0), (0, 14000, 0), (0, 8000, 30), (0, 7000, 35),
+             (0, 14000, -2.9902), (0, 2000, 40), (1, 0, -20), (1, 3000, 30), (2, 5000, 0),
+             (1, 7000, 6.9116), (1, 9000, -9.7092), (1, 11000, 4.0825), (1, 12000, -33.5796),
+             (1, 15000, 10)]
+    pts = [(a, float(p), float(t)) for a, p, t in fixed]
+    for p in ts.probe_points(5109, 385, {"anti": [0, 1, 1, 2], "pa": (0.0, 14000.0),
+                                         "oat": (-45.0, 55.0)}):
+        pts.append((p["anti"], round(p["pa"]), p["oat"]))
+    for anti, pa, t in pts:
+        rows.append((float(anti), float(pa), float(t), climb_limit(anti == 0, pa, t, on)))
+    return rows
+
+
+def generate() -> dict:
+    reports = fit_lines()
+    body = [f"// Anti-ice on, {r.spec.name[3:]} ft: fitted to the model.\n" + ts.cpp_line(
+        r.spec.name, r.line) for r in reports]
+    tables = ts.header_text(GEN, "Flaps-20 climb-limited weight, anti-ice-on lines of 4000 to "
+                                 "12000 ft: weight (lb) against OAT\n// (deg C), breaks tested "
+                                 "OAT < break from the bottom.", "climb20", "\n".join(body))
+    probes = ts.header_text(GEN, "Probe points of ClimbLimitWeightFlaps20: AntiIce, PressAlt, OAT "
+                                 "and TOclimbLimitWeight (MTOW 42200 lb)\n// computed by the "
+                                 "generator's mirror.", "climb20",
+                            ts.cpp_probe_rows("kProbes", probe_rows(reports)))
+    rep = [f"Check report of {GEN} for climb20_tables.h", "",
+           "Anti-ice-on lines of 4000 to 12000 ft fitted to the model (see the generator's "
+           "account);", "the anti-ice-off set and the 0, 2000 and 14000-ft anti-ice-on lines "
+           "are used as given.", ""]
+    rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-on lines (lb)", reports)
+    return ts.chart_files(OUT, "climb20", tables, probes, rep, checks(reports))
