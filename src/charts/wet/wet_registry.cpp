@@ -7,7 +7,7 @@ namespace tarvex {
 
 WetProcedures& WetCharts() {
   static WetProcedures charts{
-      /*WetV1mini=*/nullptr,
+      /*WetV1mini=*/&WetV1mini,
       /*WetVmbe=*/nullptr,
       /*WetV1Flaps10=*/nullptr,
       /*WetV1Flaps20=*/nullptr,
