@@ -27,6 +27,7 @@ FAMILIES = [
     "windcorr",
     "contaminant",
     "secondsegwind",
+    "v1_20",
     "climb20",
 ]
 

@@ -14,7 +14,7 @@ Flaps20Procedures& Flaps20Charts() {
       /*VRFlaps20=*/&VRFlaps20,
       /*DryVmbeFlaps20=*/nullptr,
       /*DryV1mini=*/&DryV1mini,
-      /*DryV1Flaps20=*/nullptr,
+      /*DryV1Flaps20=*/&DryV1Flaps20,
       /*DryTOFLFlaps20=*/nullptr,
       /*ReqObstacleGradFlaps20=*/nullptr,
       /*ReqObstacleGradNearFlaps20=*/nullptr,

@@ -1,0 +1,486 @@
+"""Dry-runway V1, flaps 20: the tables of DryV1Flaps20.
+
+Model. Stage 1 is V1 at 32000 lb against temperature for each pressure altitude. The given sea-
+level line is nearly flat (103.66 to 103.92 kt) up to a sharp corner at 33.85 deg C and rises at
+0.22 to 0.25 kt per deg C above it. With flaps 20 V1 rises with altitude (the worked rows put
+the 12000 and 14000 ft lines at 105.8592 and 108.1094 kt at -10 deg C) and the rise with
+temperature starts earlier and grows steeper the higher the line: each line is a cold base
+B(PA), a rounded onset at rate r(PA) from the first break of its rising pieces to the start of
+its straight stretch, and a corner at the start of its last linear piece past which it climbs at
+S(PA) (0.27 kt per deg C at 2000 ft growing as the square of the altitude to the rate that puts
+the 14000 ft line through 125.3557 kt at 30 deg C). B and r are smooth in altitude and solved so
+that the 12000 and 14000 ft lines meet the worked rows; every line stays at least 0.02 kt above
+the line below it where both are read. With anti-ice on the 0 to 6000 ft lines are the given sea-
+level line; the lines above follow it, a little warmer-shifted (the corner comes earlier with
+altitude) and raised by the anti-ice-off lines' rise of the cold base above 6000 ft.
+
+Stage 2 carries V1 from 32000 lb to the weight along guide lines shaped on the given 100 kt line:
+guide(W; L) = L + o(L) + a(L, W) (G100(W) - G100(32000)). o(L) is the line's offset at 32000 lb
+(-0.0245 kt for the 102.5 and 105 kt lines, from the rows at 32000.001 lb; 122.3066 kt for the
+122.5 kt line, given). Below 32000 lb a falls from 1 with the label (lines fan out towards light
+weights), through the 20000 lb row; above it a grows with label and weight, through the rows at
+38000 and 44000 lb and the extrapolated row at 40000 lb above the 125 kt line, and the lines of
+117.5 kt and up are straight there as their structure has them.
+
+The four correction factors are given in full.
+"""
+
+from __future__ import annotations
+
+import math
+
+import numpy as np
+
+from .common import Line, PA_KNOTS, Piece, eval_line
+from . import twostage10 as ts
+
+GEN = "tools/chartgen/v1_20.py"
+OUT = "src/charts/flaps20/generated/"
+REF_KNOTS = [100 + 2.5 * k for k in range(11)]
+REF_WEIGHT = 32000.0
+
+# ---- Given in full ---------------------------------------------------------------------------
+OFF1 = Line((-31.9508, 6.7049, 33.8525, 41.8197), (
+    Piece.constant(103.809),
+    Piece.quadratic(0.00012264748529118, -0.000706456542542003, 103.661),
+    Piece.quadratic(0.000106220744376873, 0.00516978034230968, 103.622),
+    Piece.linear(0.221495632091583, 96.421),
+    Piece.linear(0.253985219170754, 95.062)))
+ON1 = Line((-30.0328, -11.5902, -3.7705, 3.6066, 7.7377), (
+    Piece.constant(102.375),
+    Piece.quadratic(0.0019291060510833, 0.0882712799789409, 103.286),
+    Piece.quadratic(0.00522333174083355, 0.164853646434641, 103.731),
+    Piece.quadratic(0.000556869263992989, 0.109727848931495, 103.59),
+    Piece.quadratic(0.0207153440716403, -0.012493755247043, 103.768),
+    Piece.linear(0.323912159414336, 102.405)))
+GUIDE1 = Line((29048.26, 31613.94, 35034.85, 37924.93, 41434.32, 42731.9), (
+    Piece.linear(0.00269942637542663, 13.534),
+    Piece.quadratic(-5.01310139074492e-08, 0.00576189573223195, -33.125),
+    Piece.quadratic(-3.81883647357915e-08, 0.00511212763020399, -24.519),
+    Piece.linear(0.00241560305896123, 23.082),
+    Piece.linear(0.00238702692536011, 24.162),
+    Piece.linear(0.00240678802077642, 23.343),
+    Piece.linear(0.00243094151118108, 22.311)))
+DOWNHILL = Line((95, 100, 105, 110, 115, 120, 125, 130, 135), (
+    Piece.linear(-0.0572400000000016, 6.96845),
+    Piece.linear(0.015329999999999, 0.07429),
+    Piece.linear(0.0241300000000047, -0.80569),
+    Piece.quadratic(0.00176399999818846, -0.350709999610513, 19.1044),
+    Piece.quadratic(0.00528399999630734, -1.15154999916915, 64.6048),
+    Piece.quadratic(0.00176399999501973, -0.385989998829641, 23.1174),
+    Piece.quadratic(0.00176399999288442, -0.394829998256667, 24.1782),
+    Piece.quadratic(0.00528799998434153, -1.31107999600709, 83.64695),
+    Piece.quadratic(-0.0101160000649471, 2.70603001721174, -178.24975),
+    Piece.constant(2.7002)))
+UPHILL = Line((92.5, 97.5, 102.5, 107.5, 112.5, 117.5, 122.5, 125), (
+    Piece.linear(0.0375400000000082, -1.70425),
+    Piece.quadratic(0.00352399999655377, -0.632009999345206, 30.0769),
+    Piece.quadratic(0.00175999999856122, -0.301239999712244, 14.59585),
+    Piece.quadratic(-0.00352799999859462, 0.813679999704886, -44.1264),
+    Piece.quadratic(-0.00352799999711906, 0.866579999366197, -49.81315),
+    Piece.quadratic(0.00352399999484028, -0.684849998813238, 35.47085),
+    Piece.linear(0.134489999999987, -12.14838),
+    Piece.linear(0.169719999999943, -16.46405),
+    Piece.linear(0.108039999999964, -8.75405)))
+TAILWIND = Line((95, 100, 105, 110, 115, 120, 125, 130, 135), (
+    Piece.linear(-0.00398400000000038, 0.51277),
+    Piece.linear(-0.00222200000000044, 0.34538),
+    Piece.linear(-0.0022219999999993, 0.34538),
+    Piece.quadratic(0.000352799999767512, -0.0771939999500154, 4.32782),
+    Piece.quadratic(0.000351999999698128, -0.0805399999320783, 4.70556),
+    Piece.quadratic(-0.000352799998946375, 0.0815659997523979, -4.61565),
+    Piece.quadratic(0.00028879999904352, -0.0712139997656617, 4.47891),
+    Piece.quadratic(-0.000352799998984301, 0.088621999740997, -5.47559),
+    Piece.quadratic(9.20000006442568e-05, -0.0246100001707352, 1.72745),
+    Piece.linear(1.13686837721616e-15, 0.0818)))
+HEADWIND = Line((92.5, 97.5, 102.5, 107.5, 112.5, 117.5, 122.5, 127.5, 132.5), (
+    Piece.linear(-0.00202319999999986, 0.24554),
+    Piece.quadratic(7.05599999427966e-05, -0.0149003999891313, 0.83295),
+    Piece.quadratic(0.000140959999906003, -0.0295099999812007, 1.58814),
+    Piece.quadratic(7.05599999360947e-05, -0.0159595999865797, 0.93887),
+    Piece.quadratic(-7.07199999633992e-05, 0.0151215999919482, -0.76969),
+    Piece.quadratic(0.000141119999894699, -0.0330703999757808, 1.97081),
+    Piece.linear(-0.000260800000000074, 0.06402),
+    Piece.linear(-0.000612799999999964, 0.10714),
+    Piece.linear(-0.000613199999999949, 0.10719),
+    Piece.constant(0.02594)))
+
+# ---- Structure as printed (breaks, kinds) ----------------------------------------------------
+L, Q = 1, 2
+OFF_STRUCT = {
+    2: ((-20.2951, 12.459, 37.2459), (L, Q, Q, L)),
+    3: ((-24.2787, 9.9508, 14.377, 35.623), (L, Q, L, L, L)),
+    4: ((-26.3443, 4.6393, 21.1639, 31.3443), (L, Q, Q, L, L)),
+    5: ((-26.4918, -5.541, 4.7869, 20.5738, 33.1148), (L, Q, Q, L, Q, L)),
+    6: ((-28.7049, -16.9016, -0.082, 18.6557, 26.1803, 29.4262), (L, Q, Q, Q, Q, L, L)),
+    7: ((-29.1475, -10.2623, 5.8197, 17.623, 24.4098), (L, Q, Q, Q, Q, L)),
+    8: ((-32.0984, -11.5902, 2.1311, 10.8361, 18.6557, 20.8689), (L, Q, Q, Q, Q, L, L)),
+}
+ON_STRUCT = {
+    5: ((-29.2951, -15.2787, -8.6393, -1.4098, 5.2295, 8.3279), (L, Q, Q, Q, Q, L, L)),
+    6: ((-34.9016, -22.2131, -16.3115, -11.7377, -8.1967, -3.0328, 1.8361, 6.5574),
+        (L, Q, Q, Q, Q, Q, Q, Q, L)),
+    7: ((-33.4262, -20.1475, -10.7049, -5.0984, -0.9672, 3.7541, 8.623), (L, Q, Q, Q, Q, Q, L, L)),
+    8: ((-36.377, -23.6885, -16.459, -9.082, -4.5082, -0.6721, 2.7213, 6.7049),
+        (L, Q, Q, L, Q, Q, Q, Q, L)),
+}
+GUIDE_STRUCT = {
+    2: ((28546.92, 31997.32, 36627.35, 40549.6, 43262.73), (L, Q, Q, Q, Q, L)),
+    3: ((27337.8, 30552.28, 34651.47, 39635.39, 43292.23), (L, Q, Q, L, Q, L)),
+    4: ((25686.33, 27219.84, 31289.54, 35624.66, 39812.33, 41581.77), (L, L, Q, Q, Q, Q, L)),
+    5: ((23356.57, 27278.82, 29844.5, 33766.76, 36981.23, 39222.52), (L, Q, Q, Q, Q, Q, L)),
+    6: ((22383.38, 25686.33, 28871.31, 32587.13, 35565.68, 36774.8), (L, Q, Q, Q, Q, L, L)),
+    7: ((21498.66, 24211.8, 27101.88, 29579.09, 32705.09, 34621.98), (L, Q, Q, Q, Q, Q, L)),
+    8: ((20584.45, 23828.42, 27249.33, 29608.58, 31997.32), (L, Q, Q, Q, Q, L)),
+    9: ((20613.94, 23445.04, 26158.18, 28517.43, 30965.15), (L, Q, Q, Q, Q, L)),
+    10: ((20466.49, 23268.1, 26600.54, 27632.71, 29667.56, 31466.49), (L, Q, Q, Q, Q, Q, L)),
+    11: ((20554.96, 24152.81, 26924.93, 29785.52, 31319.04), (L, Q, L, Q, L, L)),
+}
+
+# ---- Worked values ---------------------------------------------------------------------------
+# (CalcWeight, AntiIce, PressAlt, OAT, RwySlope, HeadwindKt, stage 1 printed or None, V1 printed)
+WORKED = [
+    (32000, 0, 0, 15, 0, 0, "103.7234", "103.7234"),
+    (32000, 1, 0, 15, 0, 0, "107.2637", "107.2637"),
+    (32000, 2, 0, 15, 0, 0, "107.2637", "107.2637"),
+    (32000, 1, 3000, 15, 0, 0, "107.2637", "107.2637"),
+    (32000, 1, 6000, 15, 0, 0, "107.2637", "107.2637"),
+    (38000, 0, 0, 15, 0, 0, "103.7234", "118.5713"),
+    (38000, 0, 0, 15, -1, 0, "103.7234", "116.4209"),
+    (38000, 0, 0, 15, -1, -10, "103.7234", "115.4354"),
+    (38000, 0, 0, 15, 0, -10, "103.7234", "117.6146"),
+    (38000, 0, 0, 15, 1, 0, "103.7234", "122.3696"),
+    (38000, 0, 0, 15, 0, 10, "103.7234", "118.9023"),
+    (32000.001, 0, 0, 15, 0, 0, "103.7234", "103.6989"),
+    (31999.999, 0, 0, 15, 0, 0, "103.7234", "103.6989"),
+    (20000, 0, 0, 15, 0, 0, "103.7234", "75.6405"),
+    (44000, 0, 0, 15, 0, 0, "103.7234", "133.5439"),
+    (32000, 0, 0, -40, 0, 0, "103.809", "103.809"),
+    (32000, 0, 0, -31.9508, 0, 0, "103.8088", "103.8088"),
+    (32000, 0, 14000, -10, 0, 0, "108.1094", "108.1094"),
+    (32000, 0, 15000, -10, 0, 0, "109.2345", "109.2345"),
+    (32000, 0, 14000, 30, 0, 0, "125.3557", "125.3557"),
+    (40000, 0, 14000, 30, 0, 0, "125.3557", "163.4508"),
+]
+
+X15 = eval_line(OFF1, 15.0)        # the sea-level reference value at 15 deg C
+X_HOT = 125.3557                   # the 14000 ft line at 30 deg C
+V12_COLD, V14_COLD = 3 * 108.1094 - 2 * 109.2345, 108.1094   # 12000 and 14000 ft lines at -10 deg C
+G1_REF = eval_line(GUIDE1, REF_WEIGHT)
+
+# ---- Stage 1 model ---------------------------------------------------------------------------
+# Per line: the rounded onset of the rise starts 20 deg C below ISA and is straight 20 deg C
+# later; the corner to the hot slope is rounded between the two temperatures given (a sharp
+# corner where they are equal): the start of the line's last linear piece, or of the quadratic
+# before it.
+ONSET_BELOW_ISA, ONSET_WIDTH = 20.0, 20.0
+CORNER_OFF = {2: (37.2459, 37.2459), 3: (35.623, 35.623), 4: (31.3443, 31.3443),
+              5: (20.5738, 33.1148), 6: (29.4262, 29.4262), 7: (24.4098, 24.4098),
+              8: (18.6557, 20.8689)}
+B_LOW, B_TOP = 104.0, 105.0   # cold base at 2000 ft and 14000 ft, linear in between
+R_LOW = 0.02                  # kt per deg C of the onset at 2000 ft
+S_LOW = 0.27                  # kt per deg C past the corner at 2000 ft
+MARGIN = 0.02
+
+
+def corner(u: float, width: float) -> float:
+    return ts.ramp(u, width) if width > 0 else max(u, 0.0)
+
+
+def onset(k: int, t: float, r: float) -> float:
+    tc = 15 - 0.00198 * PA_KNOTS[k - 1] - ONSET_BELOW_ISA
+    return r * ts.ramp(t - tc, ONSET_WIDTH)
+
+
+def line_value(k: int, t: float, b: float, r: float, s: float) -> float:
+    k1, k2 = CORNER_OFF[k]
+    return b + onset(k, t, r) + (s - r) * corner(t - k1, k2 - k1)
+
+
+def frac(pa: float) -> float:
+    return (pa - 2000) / 12000
+
+
+def solve_top() -> tuple:
+    """Onset rate and hot slope of the 14000 ft line from its two worked rows (both linear in
+    them), then the power of the altitude with which the onset rate grows from 2000 ft, from
+    the 12000 ft row."""
+    k1, k2 = CORNER_OFF[8]
+    u_cold = onset(8, -10.0, 1.0)
+    r14 = (V14_COLD - B_TOP) / u_cold
+    s14 = r14 + (X_HOT - B_TOP - onset(8, 30.0, r14)) / corner(30.0 - k1, k2 - k1)
+    b12 = B_LOW + (B_TOP - B_LOW) * frac(12000)
+
+    def res(pw):
+        r12 = R_LOW + (r14 - R_LOW) * frac(12000) ** pw
+        return b12 + onset(7, -10.0, r12) - V12_COLD   # below the corner at -10 deg C
+    lo, hi = 0.5, 30.0
+    for _ in range(200):
+        mid = (lo + hi) / 2
+        if res(lo) * res(mid) <= 0:
+            hi = mid
+        else:
+            lo = mid
+    return r14, s14, (lo + hi) / 2
+
+
+R_TOP, S_TOP, PW = solve_top()
+
+
+def params(k: int) -> tuple:
+    f = frac(PA_KNOTS[k - 1])
+    return (B_LOW + (B_TOP - B_LOW) * f, R_LOW + (R_TOP - R_LOW) * f ** PW,
+            S_LOW + (S_TOP - S_LOW) * f ** 2)
+
+
+PARAMS = {k: params(k) for k in range(2, 9)}
+
+
+def off_model(k: int):
+    b, r, s = PARAMS[k]
+    return lambda t: line_value(k, t, b, r, s)
+
+
+def on_model(k: int):
+    """The given sea-level anti-ice-on line, raised by the anti-ice-off lines' cold base and
+    onset above 6000 ft (the flat-rating corner of the anti-ice-on lines is already passed)."""
+    b, r, _ = PARAMS[k]
+    b4, r4, _ = PARAMS[4]
+    return lambda t: eval_line(ON1, t) + (b - b4) + onset(k, t, r) - onset(4, t, r4)
+
+
+# ---- Stage 2 model ---------------------------------------------------------------------------
+def d1(w: float) -> float:
+    return eval_line(GUIDE1, w) - G1_REF
+
+
+S_BAR = (eval_line(GUIDE1, 42200.0) - G1_REF) / 10200.0
+OFFSET = {2: -0.0245, 3: -0.0245, 4: -0.03, 5: -0.03, 6: -0.03, 7: -0.03, 8: -0.03, 9: -0.03,
+          10: 122.3066 - 122.5, 11: -0.03}
+T15 = (105 - X15) / 2.5          # where the sea-level reference value sits in the 102.5-105 band
+T_HOT = (125 - X_HOT) / 2.5      # beyond the 125 kt line (negative)
+
+
+def a_light_coef() -> float:
+    need = (75.6405 - X15 - OFFSET[2]) / d1(20000.0)    # a at L = X15, W = 20000
+    u = X15 - 100
+    return (1 - need) * (1 + u / 8) / u
+
+
+C_LIGHT = a_light_coef()
+
+
+def a_light(label: float) -> float:
+    u = label - 100
+    return 1 - C_LIGHT * u / (1 + u / 8)
+
+
+def d1_heavy(label: float, w: float) -> float:
+    beta = ts.smoothstep(label, 110, 117.5)
+    return (1 - beta) * d1(w) + beta * S_BAR * (w - REF_WEIGHT)
+
+
+def a_heavy(label: float, w: float, p: float, q: float, c2: float) -> float:
+    """a above 32000 lb; the lines of 117.5 kt and up are straight there (no weight term)."""
+    u = label - 100
+    beta = ts.smoothstep(label, 110, 117.5)
+    return 1 + u * (p + (1 - beta) * q * (w - REF_WEIGHT) / 10000) + c2 * u * u
+
+
+def heavy_coefs() -> tuple:
+    """p, q, c2 of a above 32000 lb from the rows at 38000 and 44000 lb (at the sea-level
+    reference value) and the row at 40000 lb beyond the 125 kt line."""
+    u = X15 - 100
+    a38 = (118.5713 - X15 - OFFSET[2]) / d1(38000.0)
+    a44 = (133.5439 - X15 - OFFSET[2]) / d1(44000.0)
+    q = (a44 - a38) / (u * 0.6)
+
+    def pq(c2):
+        return (a38 - 1 - c2 * u * u) / u - 0.6 * q
+
+    def guide(k, w, c2):
+        label = REF_KNOTS[k - 1]
+        return label + OFFSET[k] + a_heavy(label, w, pq(c2), q, c2) * d1_heavy(label, w)
+
+    def res(c2):
+        g11, g10 = guide(11, 40000.0, c2), guide(10, 40000.0, c2)
+        return g11 - T_HOT * (g11 - g10) - 163.4508
+    lo, hi = -0.01, 0.01
+    for _ in range(200):
+        mid = (lo + hi) / 2
+        if res(lo) * res(mid) <= 0:
+            hi = mid
+        else:
+            lo = mid
+    c2 = (lo + hi) / 2
+    return pq(c2), q, c2
+
+
+P_H, Q_H, C2_H = heavy_coefs()
+
+
+def guide_model(k: int):
+    """Above 32000 lb the heavy law; below it the light law, bent by a term that vanishes at
+    20000 and 32000 lb so that the line keeps its slope through 32000 lb."""
+    label = REF_KNOTS[k - 1]
+    o = OFFSET[k]
+    al = a_light(label)
+
+    def heavy(w):
+        return label + o + a_heavy(label, w, P_H, Q_H, C2_H) * d1_heavy(label, w)
+
+    ds = (heavy(REF_WEIGHT + 1) - heavy(REF_WEIGHT)) - al * (d1(REF_WEIGHT) - d1(REF_WEIGHT - 1))
+
+    def g(w: float) -> float:
+        if w >= REF_WEIGHT:
+            return heavy(w)
+        return label + o + al * d1(w) + ds * (w - REF_WEIGHT) * ((w - 20000) / 12000) ** 2
+    return g
+
+
+def guide_pins() -> dict:
+    pins = {k: [(REF_WEIGHT, REF_KNOTS[k - 1] + OFFSET[k])] for k in range(2, 12)}
+    for w, res in ((20000.0, 75.6405), (38000.0, 118.5713), (44000.0, 133.5439),
+                   (32000.001, 103.6989), (31999.999, 103.6989)):
+        lo, hi = ts.split_pair(guide_model(2)(w), guide_model(3)(w), T15, res)
+        pins[2].append((w, lo))
+        pins[3].append((w, hi))
+    # beyond the last line: result = g11 - t (g11 - g10), t < 0
+    g10, g11 = guide_model(10)(40000.0), guide_model(11)(40000.0)
+    a, b = T_HOT, 1 - T_HOT            # result = a g10 + b g11
+    r = 163.4508 - (a * g10 + b * g11)
+    s = a * a + b * b
+    pins[10].append((40000.0, g10 + r * a / s))
+    pins[11].append((40000.0, g11 + r * b / s))
+    return pins
+
+
+FIT_T = (-45.0, 56.0)
+
+
+def fit_all():
+    off, on, guides = [], [], []
+    pins = {7: [(-10.0, V12_COLD)], 8: [(-10.0, V14_COLD), (30.0, X_HOT)]}
+    for k in range(2, 9):
+        br, kinds = OFF_STRUCT[k]
+        rr = ts.pa_line_read_range(k)
+        off.append(ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, off_model(k), FIT_T, rr,
+                                      pins=pins.get(k, []), direction=+1)))
+    for k in range(5, 9):
+        br, kinds = ON_STRUCT[k]
+        on.append(ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, on_model(k), FIT_T,
+                                     ts.pa_line_read_range(k), direction=+1)))
+    gp = guide_pins()
+    for k in range(2, 12):
+        br, kinds = GUIDE_STRUCT[k]
+        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
+                                         ts.W_READ, pins=gp[k], direction=+1, smooth=False)))
+    return off, on, guides
+
+
+class Chart:
+    def __init__(self, off, on, guides):
+        self.off = [OFF1] + [r.line for r in off]
+        self.on = [ON1] * 4 + [r.line for r in on]
+        self.guides = [GUIDE1] + [r.line for r in guides]
+        self.down, self.up, self.tail, self.head = DOWNHILL, UPHILL, TAILWIND, HEADWIND
+
+    def v1(self, w, ai, pa, t, slope=0.0, wind=0.0):
+        lines = self.off if ai == 0 else self.on
+        r1, r = ts.two_stage(lines, PA_KNOTS, pa, t, self.guides, REF_KNOTS, w, REF_WEIGHT)
+        r = ts.correct(r, slope, self.down, self.up)
+        r = ts.correct(r, wind, self.tail, self.head)
+        return r1, r
+
+
+def checks(ch: Chart) -> tuple:
+    out = ["Worked values (printed digits):"]
+    bad = 0
+    for w, ai, pa, t, s, wd, p1, pv in WORKED:
+        r1, r = ch.v1(float(w), ai, float(pa), float(t), float(s), float(wd))
+        ok = ts.digits_match(r1, p1) and ts.digits_match(r, pv)
+        bad += not ok
+        out.append(f"  W {w:>9} AI {ai} PA {pa:>5} OAT {t:>8} slope {s:>2} wind {wd:>3}: "
+                   f"stage 1 {r1:.6f} V1 {r:.6f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
+    viol = {"weight": 0, "temperature": 0}
+    for ai in (0, 1):
+        for pa in np.arange(0, 14001, 500):
+            lo, hi = ts.temp_limits(pa)
+            for t in np.linspace(lo, hi, 25):
+                viol["weight"] += ts.count_rises(
+                    (-ch.v1(float(w), ai, float(pa), float(t))[1]
+                     for w in np.arange(20000, 42201, 100)), 1e-9)
+            viol["temperature"] += ts.count_rises(
+                (-ch.v1(REF_WEIGHT, ai, float(pa), float(t))[0]
+                 for t in np.linspace(max(lo, 2.9), hi, 120)), 1e-9)
+    out.append("V1 rising with weight (0-14000 ft by 500, 25 temperatures, 20000-42200 lb by "
+               f"100, anti-ice off/on): {viol['weight']} violations")
+    out.append("V1 at 32000 lb not falling with temperature above 2.9 deg C (the given sea-level "
+               f"line's low): {viol['temperature']} violations")
+    cross = []
+    for name, lines in (("off", ch.off), ("on", ch.on)):
+        for k in range(1, 8):
+            lo, hi = ts.pa_line_read_range(k + 1)
+            lo_k, hi_k = ts.pa_line_read_range(k)
+            gap = min(eval_line(lines[k], float(t)) - eval_line(lines[k - 1], float(t))
+                      for t in np.linspace(max(lo, lo_k), min(hi, hi_k), 400))
+            if gap < (-1e-9 if name == "on" and k < 4 else MARGIN - 1e-6) and not (name == "on" and k < 4):
+                cross.append(f"{name} {k}/{k+1} {gap:.4f}")
+    out.append("Altitude lines in order (V1 at 32000 lb rising from line to line, as the worked "
+               f"rows at 12000 and 14000 ft have it) where read: {'yes' if not cross else cross}")
+    order, gcross, labels = ts.guide_order_check(ch.guides, REF_KNOTS, REF_WEIGHT)
+    out += order
+    nlab = sum(1 for k, d in enumerate(labels) if abs(d) > (0.2 if k == 9 else 0.08))
+    return out, bad + sum(viol.values()) + len(cross) + len(gcross) + nlab
+
+
+def probes(ch: Chart) -> list:
+    rows = []
+    for w, ai, pa, t, s, wd, _, _ in WORKED:
+        rows.append([w, ai, pa, t, s, wd, ch.v1(float(w), ai, float(pa), float(t), float(s), float(wd))[1]])
+    pts = ts.probe_points(208, 400, {"w": (18000.0, 45000.0), "ai": [0, 1, 2], "pa": (-500.0, 15000.0),
+                                     "t": (-45.0, 56.0), "s": [-2.0, -1.0, -0.5, 0.0, 0.0, 0.5, 1.0, 2.0],
+                                     "wd": [-10.0, -5.0, 0.0, 0.0, 5.0, 20.0]})
+    for p in pts:
+        rows.append([p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"],
+                     ch.v1(p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"])[1]])
+    for ai, lines in ((0, ch.off), (1, ch.on)):
+        for k, ln in enumerate(lines):
+            for b in ln.breaks:
+                rows.append([32000.0, ai, PA_KNOTS[k], b, 0.0, 0.0,
+                             ch.v1(32000.0, ai, float(PA_KNOTS[k]), b)[1]])
+    for g in ch.guides:
+        for b in g.breaks:
+            rows.append([b, 0, 0.0, 15.0, 0.0, 0.0, ch.v1(b, 0, 0.0, 15.0)[1]])
+    return rows
+
+
+def generate() -> dict:
+    off, on, guides = fit_all()
+    ch = Chart(off, on, guides)
+    body = [ts.cpp_line(r.spec.name, r.line) for r in off + on + guides]
+    body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kOn1", ON1)
+                + ts.cpp_line("kGuide1", GUIDE1) + ts.cpp_line("kDownhill", DOWNHILL)
+                + ts.cpp_line("kUphill", UPHILL) + ts.cpp_line("kTailwind", TAILWIND)
+                + ts.cpp_line("kHeadwind", HEADWIND))
+    body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 11 (100 to 125 kt).\n"
+                + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 9)])
+                + ts.cpp_line_array("kOnLines", ["kOn1"] * 4 + [f"kOn{k}" for k in (5, 6, 7, 8)])
+                + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 12)]))
+    tables = ts.header_text(GEN, "Dry-runway V1, flaps 20: altitude lines, guide lines and "
+                            "correction factors.", "v1_20", "\n".join(body))
+    probe = ts.header_text(GEN, "Probe points of DryV1Flaps20: CalcWeight, AntiIce, PressAlt, OAT, "
+                           "RwySlope, HeadwindKt, V1 computed by the generator's mirror.", "v1_20",
+                           ts.cpp_probe_rows("kProbes", probes(ch)))
+    rep = ["Dry-runway V1, flaps 20: generator check report", "",
+           "Altitude-line parameters (cold base kt, onset rate and hot slope kt per deg C):"]
+    rep += [f"  {PA_KNOTS[k - 1]:>5} ft: base {b:.4f}, onset {r:.4f}, hot {s:.4f}"
+            for k, (b, r, s) in PARAMS.items()]
+    rep += [f"Onset rate grows from 2000 ft as the altitude fraction to the power {PW:.4f}"]
+    rep += [f"Guide lines: a below 32000 lb = 1 - {C_LIGHT:.6f} u / (1 + u / 8); above it 1 + u "
+            f"({P_H:.6f} + {Q_H:.6f} (W - 32000) / 10000) + {C2_H:.6e} u^2, u = L - 100",
+            "(the weight term fading out from 110 to 117.5 kt)", ""]
+    rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-off lines (line 1 given in full)", off)
+    rep += ts.fit_report_lines("Anti-ice-on lines (lines 1 to 4 the given sea-level line)", on)
+    rep += ts.fit_report_lines("Guide lines (line 1 given in full)", guides)
+    return ts.chart_files(OUT, "v1_20", tables, probe, rep, checks(ch))
