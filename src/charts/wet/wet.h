@@ -15,6 +15,7 @@ namespace tarvex {
 
 void WetV1mini();       // V1mini, wet or contaminated runway, both flap settings
 void WetVmbe();         // Vmbe, wet runway, both flap settings
+void LookupWetVmbeByRef();  // the wet Vmbe chart's second stage: ChartResult from ChartLine(1..5)
 void WetV1Flaps10();    // V1 (and ChartBoundary), wet runway, flaps 10
 void WetV1Flaps20();    // V1 (and ChartBoundary), wet runway, flaps 20; base V1 when contaminated
 void WetTOFLFlaps10();  // WetTOFL, wet runway, flaps 10

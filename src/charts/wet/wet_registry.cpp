@@ -8,7 +8,7 @@ namespace tarvex {
 WetProcedures& WetCharts() {
   static WetProcedures charts{
       /*WetV1mini=*/&WetV1mini,
-      /*WetVmbe=*/nullptr,
+      /*WetVmbe=*/&WetVmbe,
       /*WetV1Flaps10=*/nullptr,
       /*WetV1Flaps20=*/nullptr,
       /*WetTOFLFlaps10=*/nullptr,

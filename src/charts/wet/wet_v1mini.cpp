@@ -12,8 +12,7 @@
 namespace tarvex {
 
 void WetV1mini() {
-  for (int k = 1; k <= 8; ++k)
-    gs.ChartLine[k] = EvaluateLine(wet_v1mini::kAltLines[k - 1], gs.OAT);
+  for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(wet_v1mini::kAltLines[k - 1], gs.OAT);
   LookupByPA();
 
   // At exactly the reference weight the altitude lookup is the answer; at any other weight,

@@ -152,9 +152,9 @@ inline constexpr PiecewiseLine kGuide103{kGuide103Breaks, kGuide103Pieces};
 // clang-format on
 
 // Altitude lines in ChartLine order (0 to 14000 ft), guide lines in label order (99 to 103 kt).
-inline constexpr std::array<PiecewiseLine, 8> kAltLines{
-    kAlt0, kAlt2000, kAlt4000, kAlt6000, kAlt8000, kAlt10000, kAlt12000, kAlt14000};
-inline constexpr std::array<PiecewiseLine, 5> kGuides{
-    kGuide99, kGuide100, kGuide101, kGuide102, kGuide103};
+inline constexpr std::array<PiecewiseLine, 8> kAltLines{kAlt0,    kAlt2000,  kAlt4000,  kAlt6000,
+                                                        kAlt8000, kAlt10000, kAlt12000, kAlt14000};
+inline constexpr std::array<PiecewiseLine, 5> kGuides{kGuide99, kGuide100, kGuide101, kGuide102,
+                                                      kGuide103};
 
 }  // namespace tarvex::wet_v1mini

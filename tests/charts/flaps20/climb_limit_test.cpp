@@ -114,8 +114,8 @@ TEST(ClimbLimitWeightFlaps20, LinePiecesMeetAtTheirBreaks) {
       const bool generated = on && k >= 2 && k <= 6;
       for (std::size_t j = 0; j < line.breaks.size(); ++j) {
         const double b = line.breaks[j];
-        const double gap = std::abs(EvaluatePiece(line.pieces[j], b) -
-                                    EvaluatePiece(line.pieces[j + 1], b));
+        const double gap =
+            std::abs(EvaluatePiece(line.pieces[j], b) - EvaluatePiece(line.pieces[j + 1], b));
         EXPECT_EQ(EvaluateLine(line, b), EvaluatePiece(line.pieces[j + 1], b));
         if (generated) {
           EXPECT_LT(gap, 1e-6) << "anti-ice on, line " << k << " at " << b;

@@ -50,20 +50,19 @@ TEST_P(SpeedsFlaps20Printed, MatchThePrintedValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flaps20, SpeedsFlaps20Printed,
-    ::testing::Values(
-        SpeedPoint{"V2At20000", Speed::V2, 20000, 109.251, 0},
-        SpeedPoint{"VRAt20000", Speed::VR, 20000, 106.95, 0},
-        SpeedPoint{"V2At32000", Speed::V2, 32000, 118.49, 5e-3},
-        SpeedPoint{"VRAt32000", Speed::VR, 32000, 115.87, 5e-3},
-        SpeedPoint{"V2AtMTOW", Speed::V2, 42200, 135.87, 5e-3},
-        SpeedPoint{"VRAtMTOW", Speed::VR, 42200, 133.32, 5e-3},
-        // A weight on a break takes the piece above.
-        SpeedPoint{"V2OnBreak23520TakesLinear", Speed::V2, 23520.84, 109.2509, 5e-5},
-        SpeedPoint{"VROnBreak27335TakesLinear", Speed::VR, 27335, 106.9491, 5e-5},
-        SpeedPoint{"VROnBreak42785TakesLinear", Speed::VR, 42785, 134.2600, 5e-5},
-        // The top pieces run on without limit.
-        SpeedPoint{"V2At44000Extrapolates", Speed::V2, 44000, 138.75, 5e-3},
-        SpeedPoint{"VRAt44000Extrapolates", Speed::VR, 44000, 136.23, 5e-3}),
+    ::testing::Values(SpeedPoint{"V2At20000", Speed::V2, 20000, 109.251, 0},
+                      SpeedPoint{"VRAt20000", Speed::VR, 20000, 106.95, 0},
+                      SpeedPoint{"V2At32000", Speed::V2, 32000, 118.49, 5e-3},
+                      SpeedPoint{"VRAt32000", Speed::VR, 32000, 115.87, 5e-3},
+                      SpeedPoint{"V2AtMTOW", Speed::V2, 42200, 135.87, 5e-3},
+                      SpeedPoint{"VRAtMTOW", Speed::VR, 42200, 133.32, 5e-3},
+                      // A weight on a break takes the piece above.
+                      SpeedPoint{"V2OnBreak23520TakesLinear", Speed::V2, 23520.84, 109.2509, 5e-5},
+                      SpeedPoint{"VROnBreak27335TakesLinear", Speed::VR, 27335, 106.9491, 5e-5},
+                      SpeedPoint{"VROnBreak42785TakesLinear", Speed::VR, 42785, 134.2600, 5e-5},
+                      // The top pieces run on without limit.
+                      SpeedPoint{"V2At44000Extrapolates", Speed::V2, 44000, 138.75, 5e-3},
+                      SpeedPoint{"VRAt44000Extrapolates", Speed::VR, 44000, 136.23, 5e-3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpeedsFlaps20, ConstantBelowTheirFirstBreak) {

@@ -183,7 +183,8 @@ TEST(WetV1miniShape, FallsWithAltitudeExceptATouchBelow2000ft) {
 TEST(WetV1miniShape, NeighbouringGuideLinesKeepApart) {
   for (double w = 20000; w <= 42200; w += 50)
     for (int k = 0; k < 4; ++k)
-      EXPECT_GT(EvaluateLine(wet_v1mini::kGuides[k + 1], w), EvaluateLine(wet_v1mini::kGuides[k], w))
+      EXPECT_GT(EvaluateLine(wet_v1mini::kGuides[k + 1], w),
+                EvaluateLine(wet_v1mini::kGuides[k], w))
           << "W " << w << " guide " << k;
 }
 
