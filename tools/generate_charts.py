@@ -29,6 +29,7 @@ FAMILIES = [
     "secondsegwind",
     "v1_20",
     "climb20",
+    "fieldlength20",
 ]
 
 

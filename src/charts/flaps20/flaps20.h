@@ -22,6 +22,16 @@ void DryVmbeFlaps20();              // Vmbe, dry runway
 void DryV1mini();                   // V1mini, dry runway, both flap settings
 void DryV1Flaps20();                // V1, dry runway
 void DryTOFLFlaps20();              // TOFL, dry runway
+// One altitude line of the dry field length (0 to 6000 ft by 1000, 8000 to 14000 by 2000),
+// corrected; any other value leaves ChartResult 0 and touches nothing else.
+void DryTOFLLineFlaps20(const double& altitudeLine);
+// Anti-ice, slope and wind corrections of the dry field length, in place on ChartResult.
+void CorrectDryTOFLFlaps20Alt0to2000();
+void CorrectDryTOFLFlaps20Alt3000to4000();
+void CorrectDryTOFLFlaps20Alt5000();
+void CorrectDryTOFLFlaps20Alt6000to8000();
+void CorrectDryTOFLFlaps20Alt10000to12000();
+void CorrectDryTOFLFlaps20Alt14000();
 void ReqObstacleGradFlaps20();      // ReqObstacleGrad, obstacle not close-in
 void ReqObstacleGradNearFlaps20();  // ReqObstacleGrad, close-in obstacle
 

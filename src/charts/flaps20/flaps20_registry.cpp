@@ -15,7 +15,7 @@ Flaps20Procedures& Flaps20Charts() {
       /*DryVmbeFlaps20=*/nullptr,
       /*DryV1mini=*/&DryV1mini,
       /*DryV1Flaps20=*/&DryV1Flaps20,
-      /*DryTOFLFlaps20=*/nullptr,
+      /*DryTOFLFlaps20=*/&DryTOFLFlaps20,
       /*ReqObstacleGradFlaps20=*/nullptr,
       /*ReqObstacleGradNearFlaps20=*/nullptr,
   };

@@ -1,0 +1,1063 @@
+"""Flaps-20 dry-runway takeoff field length and its altitude-band corrections.
+
+Model. Per altitude line a, temperature T and weight W the field length follows
+    D(a, T, W) = smax(Dfloor(a, T), H(a) * Theta(a, T) / Theta(a, 15) * s_a(W / kappa(a, T)))
+- Dfloor(a, T) = F0 * sigma^-xf * delta^-yf: the light-weight floor (the flat first bands of
+  the manual's lines), with the density ratio sigma and pressure ratio delta of the standard
+  atmosphere. Calibrated by least squares in logs on the three constant bands the manual
+  prints (3000 ft 35 deg C 3903.615 ft, 6000 ft 10 deg C 4065 ft, 8000 ft 20 deg C 4516 ft)
+  and the sea-level 15 deg C line's flat bottom.
+- s_a(W), the heavy-branch weight shape at 15 deg C, normalised to 1 at 32000 lb: in logs a
+  blend, by a / 14000, of the given sea-level 15 deg C line (its rising part from 31580.64 lb,
+  continued straight below) and the given 14000-ft 15 deg C line (heavy set, continued
+  straight below its boundary weight). The heavy branch thus steepens with altitude as the
+  given 14000-ft line does.
+- kappa(a, T), the knee weight relative to its 15 deg C value: at 14000 ft the manual's
+  boundary weight e(T) / e(15); at sea level the flaps-10 sea-level knee weights (the turn of
+  its given structure) relative to theirs at 15 deg C; linear in altitude between. Warmer air
+  moves the heavy branch to lighter weights.
+- Theta(a, T) = sigma^-x * delta^-y * F(a, T): the flaps-10 family's density exponents and
+  flat-rated thrust lapsing above ISA + 17 deg C (tools/chartgen/fieldlength10.py).
+- H(a): set so that the line passes through the manual's reference value at 15 deg C and
+  32000 lb exactly (0 ft 3456.85 ... 12000 ft 7055.88).
+- smax: a smooth maximum a few feet wide.
+With more flap the field length is shorter than the flaps-10 chart's at the same altitude,
+temperature and weight on the heavy branch (about 5 % at the reference point); the manual's
+sea-level 15 deg C line lies above the flaps-10 one at light weights and dips by about 110 ft
+between 20000 and 27500 lb: that dip is the manual's own (the other lines are not given it).
+
+Every given value is used exactly: the sea-level 15 deg C line and the 14000-ft line (both
+weight sets and the boundary weight) are transcribed as printed; the three constant bands are
+fixed pieces at their printed breaks; the other lines get the printed piece kinds per line,
+breaks laid out from where the heavy branch leaves the floor up to 42400 lb, and the 15 deg C
+line of every other altitude is pinned to its reference value at 32000 lb.
+
+The corrections: the 0-2000-ft member is printed in full. The other members' slope and wind
+factors follow the 0-2000-ft factors, scaled up and stretched along the distance axis with
+the member's altitude (true airspeed grows with altitude, and the same features sit at longer
+distances), and run smoothly into the constant bands the manual prints (the 10000-12000-ft
+and 14000-ft downhill, uphill, tailwind and headwind plateaus). The anti-ice terms keep their
+printed first bands (unchanged below 3000 or 3500 ft, or the printed linear pieces) and add
+above them the shape of the 0-2000-ft increment, growing with altitude.
+"""
+
+from __future__ import annotations
+
+import math
+from dataclasses import dataclass
+
+import numpy as np
+
+from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
+                     eval_piece, fit_line, generated_header, interpolate_knots, piece_index)
+from .fieldlength10 import (CAL, EXACT_FIT, KNEE0_T, KNEE0_W, _pchip, atmosphere, extrema_count,
+                            isa, largest_fall, t_max, t_min, thrust_factor)
+
+GENERATOR = "tools/generate_charts.py (tools/chartgen/fieldlength20.py)"
+OUT = "src/charts/flaps20/generated/"
+
+K, L, Q, C = Piece.constant, Piece.linear, Piece.quadratic, Piece.cubic
+DEGREE = {"K": 0, "L": 1, "Q": 2, "C": 3}
+
+# --------------------------------------------------------------------------------------------
+# Data printed in the flight manual (used exactly as printed).
+
+ALTITUDES = [0, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000, 14000]
+FITTED_ALTITUDES = ALTITUDES[:-1]
+
+OAT0 = [-40, -20, 0, 15, 30, 35, 40, 45, 50]
+OAT2000 = [-40, -20, 0, 15, 25, 30, 35, 40, 45, 50]
+OAT4000 = [-40, -20, 0, 15, 20, 25, 30, 35, 40, 45, 50]
+OAT5000 = [-40, -20, 0, 10, 15, 20, 25, 30, 35, 40, 45]
+OAT8000 = [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40]
+OAT10000 = [-40, -20, -10, 0, 5, 10, 15, 20, 25, 30, 35]
+OAT12000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30]
+OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
+
+# Altitude lines: temperature knots and correction member of each.
+TABLE_A = {
+    0: (OAT0, "Alt0to2000"),
+    1000: (OAT0, "Alt0to2000"),
+    2000: (OAT2000, "Alt0to2000"),
+    3000: (OAT2000, "Alt3000to4000"),
+    4000: (OAT4000, "Alt3000to4000"),
+    5000: (OAT5000, "Alt5000"),
+    6000: (OAT5000, "Alt6000to8000"),
+    8000: (OAT8000, "Alt6000to8000"),
+    10000: (OAT10000, "Alt10000to12000"),
+    12000: (OAT12000, "Alt10000to12000"),
+    14000: (OAT14000, "Alt14000"),
+}
+
+# Piece kinds of every temperature line, coldest first.
+KINDS = {
+    0: "LQQQQQQLL LQQQQQQQL LQQQQQQL LQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQQL LQQQQQQLL",
+    1000: "LQQLL LQQLL LQQLL LQQLL LQQLL LQQLL LQQQL LQQQL LQQLL",
+    2000: "LQQLL LQQLL LQQLL LLQL LQQLL LQQQL LQQQL LLQQL LLQQL LLQQL",
+    3000: "LQQQQQQL LLQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQLL KQQQQQQL LQQQQQQL LQQQQQL "
+          "LQQQQQL",
+    4000: "LQLL LQLL LQLQL LQLQL LQLQL LQLQL LQLQQLL LQQQQQQQL LQLQQL LQLQLL LQQLL",
+    5000: "LQQQLQQQL LQQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQQL LLQQQQQLL LQQQQQQQLL "
+          "LQQQQQQQLL LQQQQQQLL LQQQQQQL",
+    6000: "LLQQL LLQQL LQQQQQQL LKQQLL LLQQLL LQQQQQQQQLL LQQQQQQQLL LLQQLL LQQQQQQQQL LQQLL LQQLL",
+    8000: "LLQQL LLQQL LLQQL LLQQL LLQQLL LQQQL LQQQLL KQQQL LLQQL LLQLL LLQLL LLQLL",
+    10000: "LQQLL LQQLL LQQQQQQL LQQLL LQQLL LQQQL LLQLL LLQLL LLQLL LLQQL LLQQL",
+    12000: "LQQQLL LQQQQQQQQL LQQQQQQLQQL LQQQQQQQQL LQQQQQQQQL LQQL LQQQQQQQL LQQL LQQL LQQQQQQL "
+           "LQQQQQQLL",
+}
+TOTAL_PIECES = 742
+
+# The three constant bands: (altitude, line) -> (breaks that bound them, band index, value).
+CONSTANT_BANDS = {
+    (3000, 7): ([21905.79], 0, 3903.615),
+    (6000, 4): ([23304.0, 26379.0], 1, 4065.0),
+    (8000, 8): ([23139.0], 0, 4516.0),
+}
+
+# The sea-level 15 deg C line in full.
+GIVEN_0_15 = Line((21161.29, 24290.32, 27241.94, 31580.64, 36983.87, 41532.26, 43290.32), (
+    L(-0.0175259352404675, 3759.7),
+    Q(1.67121813777064e-06, -0.0900706373710821, 4546.5),
+    Q(1.06024110552304e-06, -0.0587167525788385, 4145.4),
+    Q(2.90297215640292e-06, -0.158732976530831, 5502.5),
+    Q(2.9616412439771e-06, -0.0165959418280577, 955.2),
+    Q(4.72836485341633e-06, -0.14532769202372, 3299.7),
+    Q(8.52427074194037e-06, -0.455912996594742, 9651.3),
+    L(0.295171220531887, -6888.4)))
+
+# The 14000-ft line in full: boundary weight over OAT, the lower and upper sets over weight.
+BOUNDARY_14000 = Line((-20, -5, 5, 15, 20), (
+    L(1.75, 30000),
+    L(-56.8, 28829),
+    Q(-2.82, -92.3, 28722),
+    Q(-0.72, -102.8, 28722),
+    L(-177.6, 29682),
+    L(-220, 30530)))
+LOWER_14000 = [
+    Line((), (Q(3.87548439121333e-06, -0.19345406579511, 7234.307),)),
+    Line((), (Q(3.35099175869067e-06, -0.164739799928864, 7144.704),)),
+    Line((), (Q(3.6098976913097e-06, -0.168308775706641, 7237.77),)),
+    Line((), (Q(3.63668375622012e-06, -0.162719781762502, 7175.409),)),
+    Line((), (Q(3.92577601332793e-06, -0.168188237149661, 7239.371),)),
+    Line((), (Q(3.66271970029343e-06, -0.147687500267441, 7014.525),)),
+    Line((), (Q(3.30389787888642e-06, -0.122871372643767, 6749.688),)),
+    Line((), (Q(3.47261524130586e-06, -0.121473416442628, 6766.799),)),
+    Line((), (Q(3.64271998466196e-06, -0.116305928801393, 6703.926),)),
+    Line((), (L(0.0594750527070087, 4775.953),)),
+]
+UPPER_14000 = [
+    Line((32344.2, 39268.12), (
+        L(0.292886026784558, -3859.127),
+        Q(1.77446728347657e-05, -0.874576921744464, 15337.987),
+        L(0.882244343012429, -26287.058))),
+    Line((33338.41, 39516.67), (
+        L(0.311149090326951, -4097.688),
+        Q(2.06457418464093e-05, -1.06873947009235, 18958.902),
+        L(1.62588491326607, -55283.968))),
+    Line((32876.81, 38380.43, 38877.54), (
+        L(0.332040313704291, -4341.022),
+        Q(2.53513175079385e-05, -1.31127429598753, 22284.07),
+        L(1.40164349942553, -44494.935),
+        L(1.74654251339981, -57903.76))),
+    Line((32486.23, 37457.25, 38415.94), (
+        L(0.360828473937139, -4987.795),
+        Q(2.73404797995436e-05, -1.40307610817405, 23460.899),
+        L(1.0395894397566, -29674.696),
+        L(1.69738550842728, -54944.55))),
+    Line((32273.19, 36072.46, 37279.71), (
+        L(0.38366195140856, -5365.598),
+        Q(2.39203501452142e-05, -1.10323606849686, 17706.893),
+        L(1.06663988403391, -29440.176),
+        L(1.08821833300061, -30244.614))),
+    Line((30249.28, 35326.81), (
+        L(0.378909557837253, -4912.797),
+        Q(8.51969133640923e-05, -4.9684939595409, 78885.52),
+        L(0.97288501556887, -24680.104))),
+    Line((29929.71, 34261.59), (
+        L(0.393613435183316, -4976.015),
+        Q(0.000123992490283913, -7.25476995035823, 112866.954),
+        L(1.0891181663578, -27458.523))),
+    Line((28686.96, 31740.58, 32947.82), (
+        L(0.377993559210024, -4188.703),
+        Q(4.51013089217966e-05, -2.13614114119608, 30818.432),
+        L(1.06664954772905, -25402.038),
+        L(1.21093078927231, -30155.791))),
+    Line((27444.2, 30249.28, 31563.04), (
+        L(0.33119553142553, -2505.172),
+        Q(5.61783075002118e-05, -2.66886850593313, 37516.576),
+        L(1.10100703324815, -25115.229),
+        L(1.25192636986248, -29878.702))),
+    Line((26343.48, 28828.99, 30107.25), (
+        L(0.288676861246655, -958.79),
+        Q(9.31368116259853e-05, -4.62760146770835, 63918.104),
+        L(1.15918435998961, -25502.089),
+        L(1.25153652011057, -28282.559))),
+]
+STRUCT_14000_LOWER = "Q Q Q Q Q Q Q Q Q L"
+STRUCT_14000_UPPER = "LQL LQL LQLL LQLL LQLL LQL LQL LQLL LQLL LQLL"
+
+# Reference values at 15 deg C and 32000 lb, level runway, no wind, anti-ice off.
+REFERENCE = {0: 3456.85, 1000: 3554.70, 2000: 3664.97, 3000: 3793.38, 4000: 4128.03,
+             5000: 4209.34, 6000: 4496.81, 8000: 5153.41, 10000: 5934.17, 12000: 7055.88,
+             14000: 8730.75}
+REFERENCE_WEIGHT = 32000.0
+
+# --------------------------------------------------------------------------------------------
+# Corrections: the printed structure of every member and the values printed.
+
+MEMBERS = ["Alt0to2000", "Alt3000to4000", "Alt5000", "Alt6000to8000", "Alt10000to12000",
+           "Alt14000"]
+TERMS = ["AntiIce", "Downhill", "Uphill", "Tailwind", "Headwind"]
+
+# Breaks and kinds (I unchanged, L, Q, C cubic, K constant), as printed.
+CORR_STRUCT = {
+    "Alt0to2000": {
+        "AntiIce": ("3000 4000 5000 6000", "IQLLL"),
+        "Downhill": ("3000 4000 5000 6000 7000 8000 9000 9500", "LLQQQQQLL"),
+        "Uphill": ("3000 4000 5000 6000 7000", "LQQQQL"),
+        "Tailwind": ("3000 4000 5000 6000 7000 8000 9000", "LLQQQQQL"),
+        "Headwind": ("3000 4000 5000 6000 7000 8000 9000 10000 11000", "LLQQQQQQQL")},
+    "Alt3000to4000": {
+        "AntiIce": ("3000 4000 5000 6000 6500", "IQLQLL"),
+        "Downhill": ("3500 4000 5000 6000 7000 8000 9000 10000", "LLQQQQQQL"),
+        "Uphill": ("3500 4500 5500 6500 7500 8000", "LQQQQLL"),
+        "Tailwind": ("3500 4500 5500 6500 7500 8500 9500", "LLQQQQLL"),
+        "Headwind": ("4000 5000 6000 7000 8000 9000 10000 11000 12000", "LQQLQQQQQL")},
+    "Alt5000": {
+        "AntiIce": ("3500 4500 5500 6500 7000", "IQQQLL"),
+        "Downhill": ("3500 4500 5500 6500 7500 8500 9500 10500", "LQQQQQLQL"),
+        "Uphill": ("3500 4500 5500 6500 7500 8000", "LQQQQLL"),
+        "Tailwind": ("3500 4500 5500 6500 7500 8500", "LQQQQQL"),
+        "Headwind": ("4500 5500 6500 7500 8500 9500 10500 11500 12000", "LQQQQQQLLL")},
+    "Alt6000to8000": {
+        "AntiIce": ("3500 4500 5500 6500 7500", "LQQQQL"),
+        "Downhill": ("4000 5000 6000 7000 8000 9000 10000 10500", "LQQQQQLLL"),
+        "Uphill": ("4000 4500 5500 6500 7500 8000", "LLQQLLL"),
+        "Tailwind": ("4000 5000 6000 7000 8000 9000", "LQQQQQL"),
+        "Headwind": ("4000 5000 6000 7000 8000 9000 10000 11000 12000", "LQQQQQLLQL")},
+    "Alt10000to12000": {
+        "AntiIce": ("4000 5000 6000 7000 8000 9000 10000 10500", "LQQQQQQLL"),
+        "Downhill": ("4500 5500 6500 7500 8500 9500 10500 11500", "LLQQQQLLK"),
+        "Uphill": ("4500 5500 6500 7000", "LQQLK"),
+        "Tailwind": ("4500 5500 6500 7500 8000", "KQQQLK"),
+        "Headwind": ("4500 5500 6500 7500 8500 9500 10000", "LQQQQLLK")},
+    "Alt14000": {
+        "AntiIce": ("5000 6000 7000 8000 9000 10000 11500", "LLQQLQCL"),
+        "Downhill": ("5000 5500 6500 7500 8500 9500", "LLQQQQK"),
+        "Uphill": ("5000 6000 7000", "LQQK"),
+        "Tailwind": ("5000 6000 7000 8000", "LQQQK"),
+        "Headwind": ("5000 6000 7000 8000 9000 10000", "LQQLQQK")},
+}
+
+# First anti-ice bands printed as linear pieces.
+ANTI_ICE_FIRST = {"Alt6000to8000": L(1.014, -42), "Alt10000to12000": L(0.987, 39),
+                  "Alt14000": L(0.988, 48)}
+# Pieces printed for the other members: (member, term) -> {band index: piece}.
+TINY = 7.45058059692383e-15
+GIVEN_PIECES = {
+    ("Alt10000to12000", "Downhill"): {6: L(TINY, 804.135), 7: L(TINY, 804.135), 8: K(804.135)},
+    ("Alt10000to12000", "Uphill"): {4: K(1907)},
+    ("Alt10000to12000", "Tailwind"): {0: K(-93.025), 5: K(-312.644)},
+    ("Alt10000to12000", "Headwind"): {7: K(-40.00216)},
+    ("Alt14000", "Downhill"): {6: K(802.4845)},
+    ("Alt14000", "Uphill"): {3: K(1901.43)},
+    ("Alt14000", "Tailwind"): {4: K(-311.975)},
+    ("Alt14000", "Headwind"): {6: K(-40.03726)},
+}
+
+# The 0-2000-ft member in full.
+GIVEN_0TO2000 = {
+    "AntiIce": Line((3000, 4000, 5000, 6000), (
+        L(1, 0),
+        Q(2.20779999997448e-05, 0.856493000001786, 231.8),
+        L(1.01956799999999, -67.2),
+        L(1.00752600000003, -6.4),
+        L(0.995484, 65.2))),
+    "Downhill": Line((3000, 4000, 5000, 6000, 7000, 8000, 9000, 9500), (
+        L(-0.001765, -50.5875),
+        L(-0.0117645000000002, -20.58892),
+        Q(-4.41180000005051e-05, 0.610297000004552, -1802.947),
+        Q(2.41760000001344e-05, -0.196024000001481, 521.308),
+        Q(1.9999999999901e-05, -0.140999999998713, 341.5),
+        Q(-7.80589999975631e-05, 1.27756149996345, -4783.5395),
+        Q(2.64710000012776e-05, -0.448536500021729, 2335.3245),
+        L(-0.0117649999999925, 548.532),
+        L(0.009471, 346.79))),
+    "Uphill": Line((3000, 4000, 5000, 6000, 7000), (
+        L(-0.005882, 99.999),
+        Q(0.000136705999999925, -0.883294999999473, 1501.884),
+        Q(0.000357176000003943, -2.61858400003553, 4915.52),
+        Q(-0.000648941000005139, 7.89811550005661, -22515.0525),
+        Q(-0.000141172999999544, 2.15583949999408, -6341.0445),
+        L(-0.01971, 1970.325))),
+    "Tailwind": Line((3000, 4000, 5000, 6000, 7000, 8000, 9000), (
+        L(-0.0129411999999997, -38.5293),
+        L(-0.0129412, -38.5293),
+        Q(-1.76459999998959e-06, 0.000293099999906251, -63.2329),
+        Q(-3.52959999996085e-06, 0.024119799999569, -138.2414),
+        Q(1.76480000000114e-06, -0.0402954000000148, 57.6514),
+        Q(3.52939999989946e-06, -0.0711762999984926, 187.3523),
+        Q(1.76299999999737e-06, -0.0490884999999562, 123.6995),
+        L(-0.0217639999999963, 20.582))),
+    "Headwind": Line((3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 11000), (
+        L(-0.00419606666000001, -6.1765),
+        L(-0.0051764800000001, -3.23526),
+        Q(7.05840000016167e-07, -0.0104702000001457, 6.64618),
+        Q(7.05880000006212e-07, -0.0118823400000685, 13.70588),
+        Q(6.63519999983814e-07, -0.0118610399997896, 15.10304),
+        Q(7.05919999991507e-07, -0.0132946799998727, 23.06092),
+        Q(7.05880000091573e-07, -0.0143529000015573, 31.52924),
+        Q(1.05884000017916e-06, -0.021941500003405, 71.23688),
+        Q(3.52960000105024e-07, -0.00852980000220598, 7.70788),
+        L(-0.000588240000000224, -36.94112))),
+}
+
+# --------------------------------------------------------------------------------------------
+# The takeoff screen's domain.
+
+W_MIN, W_MAX = 20000.0, 42200.0
+W_FIT_LO, W_FIT_HI = 19500.0, 42700.0  # fitted a little beyond the screen's weights
+W_TOP = 42400.0  # last break of the layout
+
+
+def neighbours(a: int):
+    i = ALTITUDES.index(a)
+    lo = ALTITUDES[i - 1] if i > 0 else a
+    hi = ALTITUDES[i + 1] if i + 1 < len(ALTITUDES) else a
+    return lo, hi
+
+
+def line_t_range(a: int):
+    """Temperatures at which altitude line a is read (between its neighbouring lines)."""
+    lo, hi = neighbours(a)
+    return t_min(hi), t_max(lo)
+
+
+# --------------------------------------------------------------------------------------------
+# The surrogate.
+
+SMAX_WIDTH = 8.0       # ft
+G0_RISE = 31580.64     # the sea-level 15 deg C line's heavy branch starts at this break
+SHAPE_T = 15.0
+
+
+def smax(p: float, q: float) -> float:
+    return 0.5 * (p + q + math.sqrt((p - q) ** 2 + SMAX_WIDTH ** 2))
+
+
+def smax_inverse(p: float, r: float) -> float:
+    """q with smax(p, q) = r (r above p)."""
+    # (p - q)^2 + w^2 = (2r - p - q)^2  ->  q = r - w^2 / (4 (r - p))
+    return r - SMAX_WIDTH ** 2 / (4.0 * (r - p))
+
+
+def _g0_heavy(w: float) -> float:
+    if w >= G0_RISE:
+        return eval_line(GIVEN_0_15, w)
+    p = GIVEN_0_15.pieces[piece_index(GIVEN_0_15.breaks, G0_RISE)]
+    slope = 2 * p.coeff(2) * G0_RISE + p.coeff(1)
+    return eval_line(GIVEN_0_15, G0_RISE) + slope * (w - G0_RISE)
+
+
+def boundary14(t: float) -> float:
+    return eval_line(BOUNDARY_14000, t)
+
+
+E15 = boundary14(SHAPE_T)  # 27018 lb
+
+
+def _g14_heavy(w: float) -> float:
+    line = UPPER_14000[7]  # 15 deg C
+    if w >= E15:
+        return eval_line(line, w)
+    p = line.pieces[0]
+    return eval_piece(p, E15) + p.coeff(1) * (w - E15)
+
+
+S0_REF = _g0_heavy(REFERENCE_WEIGHT)
+S14_REF = _g14_heavy(REFERENCE_WEIGHT)
+
+
+def phi(a: float) -> float:
+    return a / 14000.0
+
+
+def shape(a: float, w: float) -> float:
+    """Heavy-branch weight shape at 15 deg C, 1 at 32000 lb."""
+    f = phi(a)
+    return math.exp((1 - f) * math.log(_g0_heavy(w) / S0_REF) + f * math.log(_g14_heavy(w) / S14_REF))
+
+
+KNEE0_15 = _pchip(KNEE0_T, KNEE0_W, SHAPE_T)
+
+
+def kappa(a: float, t: float) -> float:
+    """Knee weight at t relative to the knee weight at 15 deg C."""
+    k0 = _pchip(KNEE0_T, KNEE0_W, t) / KNEE0_15
+    k14 = boundary14(t) / E15
+    return k0 + (k14 - k0) * phi(a)
+
+
+def theta(a: float, t: float) -> float:
+    sigma, delta = atmosphere(a, t)
+    return sigma ** -CAL.x * delta ** -CAL.y * thrust_factor(a, t)
+
+
+@dataclass
+class Calibration:
+    f0: float = 3300.0
+    xf: float = 1.0
+    yf: float = 0.0
+
+
+CAL20 = Calibration()
+FLOOR_ANCHORS = [(3000, 35.0, 3903.615), (6000, 10.0, 4065.0), (8000, 20.0, 4516.0)]
+FLOOR_SEA_LEVEL = 3325.0  # a little under the sea-level 15 deg C line's lowest point (3333 ft)
+H = {}
+
+
+def d_floor(a: float, t: float) -> float:
+    sigma, delta = atmosphere(a, t)
+    return CAL20.f0 * sigma ** -CAL20.xf * delta ** -CAL20.yf
+
+
+def heavy(a: float, t: float, w: float) -> float:
+    return H[a] * theta(a, t) / theta(a, SHAPE_T) * shape(a, w / kappa(a, t))
+
+
+def surrogate(a: float, t: float, w: float) -> float:
+    return smax(d_floor(a, t), heavy(a, t, w))
+
+
+def calibrate():
+    rows, rhs = [], []
+    for a, t, d in FLOOR_ANCHORS + [(0, SHAPE_T, FLOOR_SEA_LEVEL)]:
+        sigma, delta = atmosphere(a, t)
+        rows.append([1.0, -math.log(sigma), -math.log(delta)])
+        rhs.append(math.log(d))
+    sol = np.linalg.lstsq(np.array(rows), np.array(rhs), rcond=None)[0]
+    CAL20.f0, CAL20.xf, CAL20.yf = math.exp(sol[0]), float(sol[1]), float(sol[2])
+    for a in ALTITUDES:
+        H[a] = smax_inverse(d_floor(a, SHAPE_T), REFERENCE[a])
+
+
+calibrate()
+
+# --------------------------------------------------------------------------------------------
+# Band layout and fitting.
+
+
+def _r(breaks):
+    return [round(float(b), 2) for b in breaks]
+
+
+def floor_crossing(a: int, t: float) -> float:
+    """Lightest weight at which the heavy branch rises above the floor."""
+    fl = d_floor(a, t)
+    for w in np.arange(W_FIT_LO, 42000.0, 25.0):
+        if heavy(a, t, float(w)) > fl:
+            return float(w)
+    return 42000.0
+
+
+START_OFFSETS = (-300.0, -1500.0, 1000.0)  # first break against the floor crossing (lb)
+SPACINGS = (1.0, 0.7, 1.4)                  # power of the break spacing after the first
+ENDS = (W_TOP, 41000.0)                     # last break
+LAYOUT_SEARCH_ABOVE = 25.0                  # ft: a line fitted worse than this tries the others
+
+
+def layout(a: int, k: int, variant=(0, 0, 0)):
+    """(kinds, breaks, fixed pieces by band) of temperature line k (1-based) at altitude a. The
+    breaks not printed run from where the heavy branch leaves the floor (or from the last
+    printed break) to the last break, spaced by a power law; `variant` picks the first-break
+    offset, the spacing and the last break."""
+    kinds = list(KINDS[a].split()[k - 1])
+    n = len(kinds)
+    t = float(TABLE_A[a][0][k - 1])
+    if a == 0 and t == 15:
+        return kinds, list(GIVEN_0_15.breaks), dict(enumerate(GIVEN_0_15.pieces))
+    off, power, end = START_OFFSETS[variant[0]], SPACINGS[variant[1]], ENDS[variant[2]]
+    fixed = {}
+    given = []
+    if (a, k) in CONSTANT_BANDS:
+        given, band, value = CONSTANT_BANDS[(a, k)]
+        fixed[band] = K(value)
+        start = given[-1]
+        m = n - 1 - len(given)
+        head = list(given)
+    else:
+        start = min(max(floor_crossing(a, t) + off, 20300.0), 38000.0)
+        m = n - 2
+        head = _r([start])
+    rest = [start + (end - start) * (j / m) ** power for j in range(1, m + 1)] if m > 0 else []
+    return kinds, head + _r(rest), fixed
+
+
+def _samples(a: int, t: float, breaks):
+    f_lo = min(W_FIT_LO, breaks[0] - 1000.0)
+    f_hi = max(W_FIT_HI, breaks[-1] + 1500.0)
+    xs = np.arange(f_lo, f_hi + 1e-9, 50.0)
+    return f_lo, f_hi, xs, np.array([surrogate(a, t, float(w)) for w in xs])
+
+
+def _read_error(line: Line, xs, ys) -> float:
+    return max(abs(eval_line(line, float(w)) - y) for w, y in zip(xs, ys) if W_MIN <= w <= W_MAX)
+
+
+def choose_layout(a: int, k: int):
+    """The default layout, or where it fits the model worse than LAYOUT_SEARCH_ABOVE over the
+    weights read, the variant that fits best (judged on fits without the direction loop)."""
+    t = float(TABLE_A[a][0][k - 1])
+    pins = [(REFERENCE_WEIGHT, REFERENCE[a])] if t == SHAPE_T else []
+    best = None
+    variants = [(i, j, e) for i in range(len(START_OFFSETS)) for j in range(len(SPACINGS))
+                for e in range(len(ENDS))]
+    for v in variants:
+        kinds, breaks, fixed = layout(a, k, v)
+        if len(fixed) == len(kinds):
+            return kinds, breaks, fixed
+        if len(set(breaks)) != len(breaks) or any(b1 <= b0 for b0, b1 in zip(breaks, breaks[1:])):
+            continue
+        _, _, xs, ys = _samples(a, t, breaks)
+        bands = [Band(DEGREE[kd], fixed.get(i)) for i, kd in enumerate(kinds)]
+        err = _read_error(fit_line(breaks, bands, xs, ys, pins=pins).line, xs, ys)
+        if best is None or err < best[0] - 1e-9:
+            best = (err, (kinds, breaks, fixed))
+        if v == (0, 0, 0) and err <= LAYOUT_SEARCH_ABOVE:
+            break
+    return best[1]
+
+
+@dataclass
+class FittedLine:
+    a: int
+    k: int
+    t: float
+    line: Line
+    max_error: float
+    max_join_gap: float
+    slope_constraints: int
+    given: bool
+
+
+def fit_chart():
+    out = {}
+    for a in FITTED_ALTITUDES:
+        ts = TABLE_A[a][0]
+        fitted = []
+        for k in range(1, len(ts) + 1):
+            t = float(ts[k - 1])
+            kinds, breaks, fixed = choose_layout(a, k)
+            f_lo, f_hi, xs, ys = _samples(a, t, breaks)
+            if len(fixed) == len(kinds):
+                line = Line(tuple(float(b) for b in breaks), tuple(fixed[i] for i in range(len(kinds))))
+                errs = [abs(eval_line(line, float(w)) - y) for w, y in zip(xs, ys)]
+                gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                        for j, b in enumerate(line.breaks)]
+                fitted.append(FittedLine(a, k, t, line, max(errs), max(gaps), 0, True))
+                continue
+            bands = [Band(DEGREE[kd], fixed.get(i)) for i, kd in enumerate(kinds)]
+            pins = [(REFERENCE_WEIGHT, REFERENCE[a])] if t == SHAPE_T else []
+            res = fit_line(breaks, bands, xs, ys, pins=pins, direction=+1,
+                           direction_range=(f_lo, f_hi), **EXACT_FIT)
+            fitted.append(FittedLine(a, k, t, res.line, res.max_error, res.max_join_gap,
+                                     res.slope_constraints, False))
+        out[a] = fitted
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# The corrections.
+
+MEMBER_ALT = {"Alt3000to4000": 3500, "Alt5000": 5000, "Alt6000to8000": 7000,
+              "Alt10000to12000": 11000, "Alt14000": 14000}
+CORR_LO, CORR_HI = 2000.0, 13000.0
+# Slope and wind factors grow by these shares per 1000 ft above 1000 ft: the downhill and
+# tailwind factors towards the plateaus printed for 10000 ft and up (about 1.8 times the
+# sea-level ones); the uphill and headwind plateaus printed there are the sea-level values.
+FACTOR_GROWTH = {"Downhill": 0.08, "Uphill": 0.0, "Tailwind": 0.06, "Headwind": 0.0}
+FACTOR_STRETCH = 0.025  # ... and their features move to longer distances by this share
+ANTI_ICE_GROWTH = 0.12  # the anti-ice increment grows by this share per 1000 ft
+BLEND_SPAN = 2000.0     # ft over which a factor runs into a printed constant band
+
+
+def parse_corr(member: str, term: str):
+    brk, kinds = CORR_STRUCT[member][term]
+    breaks = [float(b) for b in brk.split()]
+    assert len(kinds) == len(breaks) + 1
+    return list(kinds), breaks
+
+
+def _e0(x: float) -> float:
+    """Anti-ice increment of the 0-2000-ft member (ft)."""
+    return eval_line(GIVEN_0TO2000["AntiIce"], x) - x
+
+
+def factor_stretch(member: str, term: str) -> float:
+    if term == "Uphill":  # its steep climb stays where it is (see fieldlength10.py)
+        return 1.0
+    return 1.0 + FACTOR_STRETCH * (MEMBER_ALT[member] - 1000) / 1000.0
+
+
+def _smoothstep(z: float) -> float:
+    z = min(max(z, 0.0), 1.0)
+    return z * z * (3 - 2 * z)
+
+
+def base_factor(member: str, term: str, x: float) -> float:
+    m = 1.0 + FACTOR_GROWTH[term] * (MEMBER_ALT[member] - 1000) / 1000.0
+    return m * eval_line(GIVEN_0TO2000[term], x / factor_stretch(member, term))
+
+
+def correction_surrogate(member: str, term: str, x: float) -> float:
+    kinds, breaks = parse_corr(member, term)
+    if term == "AntiIce":
+        m = 1.0 + ANTI_ICE_GROWTH * (MEMBER_ALT[member] - 1000) / 1000.0
+        b = breaks[0]
+        if member in ANTI_ICE_FIRST:
+            first = ANTI_ICE_FIRST[member]
+            if x < b:
+                return eval_piece(first, x)
+            return eval_piece(first, b) + (x - b) + m * _e0(x - b + 3000.0)
+        return x + m * _e0(x - b + 3000.0)
+    y = base_factor(member, term, x)
+    given = GIVEN_PIECES.get((member, term), {})
+    for band, piece in given.items():
+        lo = breaks[band - 1] if band > 0 else -math.inf
+        hi = breaks[band] if band < len(breaks) else math.inf
+        c = eval_piece(piece, lo if band > 0 else hi)
+        if band == 0:  # a constant open below: run from it into the base factor
+            if x < hi:
+                return c
+            z = _smoothstep((x - hi) / BLEND_SPAN)
+            y = c + (y - c) * z
+        elif hi == math.inf or band == len(breaks):
+            if x >= lo:
+                return c
+            z = _smoothstep((lo - x) / BLEND_SPAN)
+            y = c + (y - c) * z
+    # Constant plateaus that span several bands (the 10000-12000-ft downhill factor).
+    if (member, term) == ("Alt10000to12000", "Downhill"):
+        lo = breaks[5]
+        c = 804.135
+        if x >= lo:
+            return c
+        z = _smoothstep((lo - x) / BLEND_SPAN)
+        y = c + (base_factor(member, term, x) - c) * z
+    return y
+
+
+@dataclass
+class FittedTerm:
+    member: str
+    term: str
+    line: Line
+    given: bool
+    max_error: float
+    max_join_gap: float
+
+
+def fit_corrections():
+    out = {}
+    for member in MEMBERS:
+        terms = {}
+        for term in TERMS:
+            if member == "Alt0to2000":
+                line = GIVEN_0TO2000[term]
+                gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                        for j, b in enumerate(line.breaks)]
+                terms[term] = FittedTerm(member, term, line, True, 0.0, max(gaps))
+                continue
+            kinds, breaks = parse_corr(member, term)
+            given = dict(GIVEN_PIECES.get((member, term), {}))
+            if term == "AntiIce":
+                given[0] = ANTI_ICE_FIRST.get(member, L(1.0, 0.0))
+            bands = []
+            for i, kd in enumerate(kinds):
+                deg = {"I": 1, "K": 0, "L": 1, "Q": 2, "C": 3}[kd]
+                bands.append(Band(deg if i not in given else given[i].degree, given.get(i)))
+            xs = np.arange(CORR_LO, CORR_HI + 1e-9, 25.0)
+            ys = np.array([correction_surrogate(member, term, float(x)) for x in xs])
+            if term == "AntiIce":
+                spans = [(+1, CORR_LO, CORR_HI)]
+            else:
+                spans = []
+            res = fit_line(breaks, bands, xs, ys, direction_spans=spans, **EXACT_FIT)
+            terms[term] = FittedTerm(member, term, res.line, False, res.max_error, res.max_join_gap)
+        out[member] = terms
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# The whole chart, mirrored from field_length.cpp and field_length_corrections.cpp.
+
+@dataclass
+class Tables:
+    chart: dict        # altitude -> [FittedLine] (0 to 12000 ft)
+    corrections: dict  # member -> {term: FittedTerm}
+
+
+def correct(tables: Tables, member: str, x: float, anti_ice: int, slope: float, wind: float) -> float:
+    terms = tables.corrections[member]
+    if anti_ice == 1:
+        x = eval_line(terms["AntiIce"].line, x)
+    if slope < 0:
+        x = x + slope * eval_line(terms["Downhill"].line, x)
+    if slope > 0:
+        x = x + slope * eval_line(terms["Uphill"].line, x)
+    if wind < 0:
+        x = x + wind * eval_line(terms["Tailwind"].line, x)
+    if wind > 0:
+        x = x + wind * eval_line(terms["Headwind"].line, x)
+    return x
+
+
+def line_values(tables: Tables, a: int, t: float, w: float, part: str | None = None):
+    if a != 14000:
+        return [eval_line(fl.line, w) for fl in tables.chart[a]]
+    if part is None:
+        part = "lower" if w < boundary14(t) else "upper"
+    return [eval_line(x, w) for x in (LOWER_14000 if part == "lower" else UPPER_14000)]
+
+
+def altitude_line(tables: Tables, a: float, t: float, w: float, anti_ice: int = 0,
+                  slope: float = 0.0, wind: float = 0.0, part: str | None = None) -> float:
+    if a not in TABLE_A:
+        return 0.0
+    a = int(a)
+    knots, member = TABLE_A[a]
+    d = interpolate_knots(knots, line_values(tables, a, t, w, part), t)
+    return correct(tables, member, d, anti_ice, slope, wind)
+
+
+def dry_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
+             slope: float = 0.0, wind: float = 0.0) -> float:
+    step = 1000.0 if pa < 6000 else 2000.0
+    lo = math.floor(pa / step) * step
+    y_lo = altitude_line(tables, lo, t, w, anti_ice, slope, wind)
+    hi = lo + step
+    y_hi = altitude_line(tables, hi, t, w, anti_ice, slope, wind)
+    f = ((pa - hi) + step) / step
+    return y_lo + f * (y_hi - y_lo)
+
+
+_CACHE = {}
+
+
+def build() -> Tables:
+    if "t" not in _CACHE:
+        _CACHE["t"] = Tables(fit_chart(), fit_corrections())
+    return _CACHE["t"]
+
+
+# --------------------------------------------------------------------------------------------
+# Checks through the mirrored mechanism.
+
+def _kind(p: Piece) -> str:
+    return "KLQC"[p.degree]
+
+
+def validate(tables: Tables) -> list:
+    """Checks the tables against every structural statement of the flight manual's data;
+    raises on a breach, returns the list of what was checked for the report."""
+    done = []
+    total = 0
+    for a in FITTED_ALTITUDES:
+        rows = KINDS[a].split()
+        assert len(rows) == len(TABLE_A[a][0]) == len(tables.chart[a])
+        for fl, kinds in zip(tables.chart[a], rows):
+            assert "".join(_kind(p) for p in fl.line.pieces) == kinds, (a, fl.t)
+            assert all(round(b, 2) == b for b in fl.line.breaks), (a, fl.t)
+            assert kinds[0] == "L" or (a, fl.k) in ((3000, 7), (8000, 8)), (a, fl.t)
+            total += len(kinds)
+    lower = " ".join(_kind(x.pieces[0]) for x in LOWER_14000)
+    upper = " ".join("".join(_kind(p) for p in x.pieces) for x in UPPER_14000)
+    assert lower == STRUCT_14000_LOWER and upper == STRUCT_14000_UPPER
+    total += len(LOWER_14000) + sum(len(x.pieces) for x in UPPER_14000)
+    assert total == TOTAL_PIECES, total
+    done.append(f"piece kinds of every temperature line as printed, {TOTAL_PIECES} pieces in all; "
+                "breaks to two decimals")
+    assert tables.chart[0][3].line == GIVEN_0_15
+    for (a, k), (breaks, band, value) in CONSTANT_BANDS.items():
+        line = tables.chart[a][k - 1].line
+        assert line.pieces[band] == K(value), (a, k)
+        assert list(line.breaks[:len(breaks)]) == breaks, (a, k)
+    done.append("the sea-level 15 deg C line as printed; the three constant bands at their "
+                "printed breaks")
+    for a in ALTITUDES:
+        d = altitude_line(tables, a, SHAPE_T, REFERENCE_WEIGHT)
+        assert abs(d - REFERENCE[a]) < 0.005, (a, d)
+    done.append("the reference values at 15 deg C and 32000 lb, to the printed digits")
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            kinds, breaks = parse_corr(member, term)
+            assert list(ft.line.breaks) == breaks, (member, term)
+            for i, (kd, p) in enumerate(zip(kinds, ft.line.pieces)):
+                if kd == "I":
+                    assert p == L(1.0, 0.0), (member, term)
+                else:
+                    assert _kind(p) == kd, (member, term, i)
+            for i, p in GIVEN_PIECES.get((member, term), {}).items():
+                assert ft.line.pieces[i] == p, (member, term, i)
+            if term == "AntiIce" and member in ANTI_ICE_FIRST:
+                assert ft.line.pieces[0] == ANTI_ICE_FIRST[member]
+    done.append("correction members: breaks and kinds as printed, the printed pieces kept")
+    return done
+
+
+def neighbour_margins(tables: Tables):
+    """Smallest gap between neighbouring temperature lines of one altitude line where both
+    are read (negative: they cross)."""
+    out = {}
+    for a in FITTED_ALTITUDES:
+        fl = tables.chart[a]
+        tlo, thi = line_t_range(a)
+        knots = TABLE_A[a][0]
+        worst = math.inf
+        for j in range(len(fl) - 1):
+            # lines j and j+1 are read together between their knots, or beyond the ends
+            lo = knots[j] if j > 0 else -math.inf
+            hi = knots[j + 1] if j + 1 < len(fl) - 1 else math.inf
+            if hi < tlo or lo > thi:
+                continue
+            for w in np.linspace(W_MIN, W_MAX, 223):
+                worst = min(worst, eval_line(fl[j + 1].line, float(w)) - eval_line(fl[j].line, float(w)))
+        out[a] = worst
+    return out
+
+
+def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
+    for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
+        ts = list(np.arange(t_min(pa), t_max(pa), t_step)) + [t_max(pa)]
+        yield float(pa), [float(t) for t in ts], [float(w) for w in np.arange(W_MIN, W_MAX + 1e-9, w_step)]
+
+
+def cause_of(p, q):
+    """Why the chart may fall between two points: the 14000-ft line's own data is read (its
+    light-weight quadratics turn inside the weights, and its sets switch at the boundary
+    weight), the printed sea-level 15 deg C line is read (it dips between 20000 and 27500 lb),
+    or the smooth part of the fitted chart."""
+    if max(p[0], q[0]) > 12000.0:
+        return "14000-ft line"
+    if min(p[0], q[0]) < 1000.0 and all(0.0 < x[1] < 30.0 for x in (p, q)):
+        return "sea-level 15 C line"
+    return "smooth"
+
+
+def monotonicity_scan(tables: Tables):
+    res = {v: {"smooth": [0, 0.0], "sea-level 15 C line": [0, 0.0], "14000-ft line": [0, 0.0]}
+           for v in ("weight", "temperature", "altitude")}
+
+    def note(var, p, q, d_p, d_q):
+        if d_q < d_p - 1e-6:
+            r = res[var][cause_of(p, q)]
+            r[0] += 1
+            r[1] = max(r[1], d_p - d_q)
+
+    for pa, ts, ws in domain_grid():
+        grid = {(t, w): dry_tofl(tables, pa, t, w) for t in ts for w in ws}
+        for t in ts:
+            for w0, w1 in zip(ws, ws[1:]):
+                note("weight", (pa, t, w0), (pa, t, w1), grid[(t, w0)], grid[(t, w1)])
+        for w in ws:
+            for t0, t1 in zip(ts, ts[1:]):
+                note("temperature", (pa, t0, w), (pa, t1, w), grid[(t0, w)], grid[(t1, w)])
+        if pa + 500.0 <= 14000.0:
+            for t in ts:
+                if t > t_max(pa + 500.0) or t < t_min(pa + 500.0):
+                    continue
+                for w in ws:
+                    note("altitude", (pa, t, w), (pa + 500.0, t, w), grid[(t, w)],
+                         dry_tofl(tables, pa + 500.0, t, w))
+    return res
+
+
+def margin_below_14000(tables: Tables):
+    """Smallest distance by which the 12000-ft line lies below the 14000-ft line where the two
+    are read together."""
+    worst, at = math.inf, None
+    for t in np.arange(t_min(14000.0), t_max(12000.0) + 1e-9, 0.5):
+        for w in np.arange(W_MIN, W_MAX + 1e-9, 100.0):
+            d = altitude_line(tables, 14000, float(t), float(w)) - altitude_line(tables, 12000, float(t), float(w))
+            if d < worst:
+                worst, at = d, (float(t), float(w))
+    return worst, at
+
+
+def flaps10_comparison(tables: Tables):
+    """Share of the flaps-10 field length at a few points (uncorrected)."""
+    from . import fieldlength10 as f10
+    t10 = f10.build()
+    out = []
+    for pa in (0, 4000, 8000, 12000):
+        cells = []
+        for t in (isa(pa), isa(pa) + 20):
+            cells.append("/".join(f"{dry_tofl(tables, pa, t, w) / f10.dry_tofl(t10, pa, t, w):.3f}"
+                                  for w in (22000, 32000, 42200)))
+        out.append((pa, cells))
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# Output.
+
+
+SPEC = "inline constexpr"  # the tables are read by the chart, its corrections and the tests
+
+
+def tables_header(tables: Tables) -> str:
+    out = [generated_header(GENERATOR, "Flaps-20 dry-runway takeoff field length: temperature "
+                            "lines, the 14000-ft boundary weight and the corrections."),
+           "// Values printed in the flight manual are kept as printed; the rest are synthesized",
+           "// from the model in the generator's docstring. Not for flight planning.",
+           "#pragma once\n",
+           "#include <array>",
+           "#include <span>\n",
+           '#include "charts/lookup/piecewise.h"\n',
+           "namespace tarvex::fieldlength20 {\n"]
+    for a, fl in tables.chart.items():
+        out.append(f"// ---- {a} ft: field length (ft) over CalcWeight (lb)")
+        names = []
+        for x in fl:
+            nm = f"kAlt{a}Line{x.k}"
+            names.append(nm)
+            out.append(f"// line {x.k}: {cpp_double(x.t)} deg C" + (" (as printed)" if x.given else ""))
+            out.append(cpp_line_tables(nm, x.line, specifier=SPEC))
+        out.append(f"inline constexpr std::array<PiecewiseLine, {len(names)}> kAlt{a}Lines{{\n"
+                   f"    {', '.join(names)}}};\n")
+    for part, lines in (("Lower", LOWER_14000), ("Upper", UPPER_14000)):
+        label = "below the boundary weight" if part == "Lower" else "at or above the boundary weight"
+        out.append(f"// ---- 14000 ft, {label} (as printed): field length (ft) over CalcWeight (lb)")
+        names = []
+        for k, line in enumerate(lines, 1):
+            nm = f"kAlt14000{part}Line{k}"
+            names.append(nm)
+            out.append(f"// line {k}: {OAT14000[k - 1]} deg C")
+            out.append(cpp_line_tables(nm, line, specifier=SPEC))
+        out.append(f"inline constexpr std::array<PiecewiseLine, {len(names)}> kAlt14000{part}Lines{{\n"
+                   f"    {', '.join(names)}}};\n")
+    out.append("// ---- 14000 ft: boundary weight (lb) between the two sets, over OAT (deg C), as printed")
+    out.append(cpp_line_tables("kBoundary14000", BOUNDARY_14000, specifier=SPEC))
+    out.append("// ---- Corrections: anti-ice gives the new distance (ft), slope factors ft per %,")
+    out.append("// wind factors ft per kt, all over the running distance (ft).")
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            src = "as printed" if ft.given else "synthesized around the printed pieces"
+            out.append(f"// {member} {term} ({src})")
+            out.append(cpp_line_tables(f"k{member}{term}", ft.line, specifier=SPEC))
+    rows = []
+    for a, fl in tables.chart.items():
+        for x in fl:
+            rows.append((f"kAlt{a}Line{x.k}", 0.06 if x.given else 1e-6))
+    for part, lines in (("Lower", LOWER_14000), ("Upper", UPPER_14000)):
+        for k, line in enumerate(lines, 1):
+            gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                    for j, b in enumerate(line.breaks)]
+            rows.append((f"kAlt14000{part}Line{k}", max(gaps + [0.0]) * 1.01 + 1e-9))
+    rows.append(("kBoundary14000", 1e-9))
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            tol = (1.4 if term == "AntiIce" else 1e-3) if ft.given else 1e-6
+            rows.append((f"k{member}{term}", tol))
+    out.append("// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,")
+    out.append("// the printed lines' own gaps where they are printed.")
+    out.append("struct JoinCheck {\n  const char* name;\n  const PiecewiseLine* line;\n  double tolerance;\n};")
+    body = ",\n    ".join(f'JoinCheck{{"{n}", &{n}, {cpp_double(tol)}}}' for n, tol in rows)
+    out.append(f"inline constexpr std::array<JoinCheck, {len(rows)}> kJoinChecks{{{{\n    {body}}}}};\n")
+    out.append("}  // namespace tarvex::fieldlength20\n")
+    return "\n".join(out)
+
+
+def probe_rows(tables: Tables):
+    rng = np.random.default_rng(20261220)
+    rows = []
+    for _ in range(600):
+        pa = float(np.round(rng.uniform(0, 14000)))
+        t = float(np.round(rng.uniform(t_min(pa), t_max(pa)), 2))
+        w = float(np.round(rng.uniform(W_MIN, W_MAX), 1))
+        ai = int(rng.integers(0, 2))
+        slope = float(np.round(rng.choice([0.0, rng.uniform(-2.5, 2.5)]), 2))
+        wind = float(np.round(rng.choice([0.0, rng.uniform(-10, 50)]), 1))
+        rows.append([pa, t, w, ai, slope, wind])
+    for a in ALTITUDES:  # every knot, at breaks of the lines
+        for t in TABLE_A[a][0]:
+            if a == 14000:
+                rows.append([float(a), float(t), boundary14(float(t)), 1, -1.0, -5.0])
+                continue
+            for fl in tables.chart[a]:
+                for b in fl.line.breaks[:2]:
+                    rows.append([float(a), float(t), float(b), 0, 0.0, 0.0])
+    for r in rows:
+        r.append(dry_tofl(tables, r[0], r[1], r[2], r[3], r[4], r[5]))
+    return rows
+
+
+def report(tables: Tables) -> str:
+    lines = [f"Generated by {GENERATOR} -- do not edit.",
+             "Flaps-20 dry-runway takeoff field length: check report of the synthesized tables.",
+             "", "Calibration of the floor: " + ", ".join(f"{k} = {v:.6g}" for k, v in vars(CAL20).items()),
+             "Heavy-branch level H(a) at 15 deg C: " + ", ".join(f"{a}: {h:.2f}" for a, h in H.items()),
+             ""]
+    lines.append("Structure checks passed:")
+    lines += [f"  - {d}" for d in validate(tables)]
+    lines.append("")
+    lines.append("Temperature lines: worst fit error to the model over 19500-42700 lb (ft), worst join")
+    lines.append("gap (ft), turning points and deepest fall between 20000 and 42200 lb, zero-slope rows.")
+    worst_err = worst_gap = 0.0
+    for a, fl in tables.chart.items():
+        for x in fl:
+            fall = largest_fall(x.line, W_MIN, W_MAX)
+            ext = extrema_count(x.line, W_MIN, W_MAX)
+            if not x.given:
+                worst_err, worst_gap = max(worst_err, x.max_error), max(worst_gap, x.max_join_gap)
+            note = " (printed: its own dip between 20000 and 27500 lb)" if x.given else ""
+            lines.append(f"  {a:5d} ft {x.t:5.0f} C  {len(x.line.pieces):2d} pieces  err {x.max_error:6.2f}"
+                         f"  gap {x.max_join_gap:8.1e}  turns {ext}  fall {fall:8.2e}"
+                         f"  slope rows {x.slope_constraints}{note}")
+    lines.append(f"Worst fit error {worst_err:.2f} ft, worst join gap {worst_gap:.1e} ft (fitted lines).")
+    lines.append("")
+    lines.append("Neighbouring temperature lines, smallest gap where both are read (ft):")
+    for a, m in neighbour_margins(tables).items():
+        lines.append(f"  {a:5d} ft {m:8.2f}")
+    m, at = margin_below_14000(tables)
+    lines.append(f"The 12000-ft line below the printed 14000-ft line where both are read: smallest margin "
+                 f"{m:.2f} ft (at {at[0]:.1f} C, {at[1]:.0f} lb).")
+    lines.append("")
+    lines.append(f"Corrections: worst fit error to the model and worst join gap between {CORR_LO:g} and "
+                 f"{CORR_HI:g} ft:")
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            src = "printed" if ft.given else f"err {ft.max_error:7.2f}"
+            lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}")
+    lines.append("")
+    lines.append("Monotonicity through the mechanism (PA by 500 ft, OAT by 2 C, weight by 400 lb;")
+    lines.append("no corrections): falls found, count and deepest (ft), by cause:")
+    for var, causes in monotonicity_scan(tables).items():
+        lines.append(f"  {var:12s} " + "  ".join(f"{c}: {n} ({d:.2f})" for c, (n, d) in causes.items()))
+    lines.append("")
+    lines.append("Field length (ft, no corrections) at ISA - 15, ISA, ISA + 20 and the temperature limit,")
+    lines.append("for 22000, 32000 and 42200 lb:")
+    for pa in (0, 2000, 4000, 6000, 8000, 10000, 12000, 14000):
+        cells = []
+        for t in (t_min(pa), isa(pa), isa(pa) + 20, t_max(pa)):
+            vals = "/".join(f"{dry_tofl(tables, pa, t, w):.0f}" for w in (22000, 32000, 42200))
+            cells.append(f"{t:5.1f} C {vals:>17s}")
+        lines.append(f"  {pa:5d} ft  " + "  ".join(cells))
+    lines.append("")
+    lines.append("Share of the flaps-10 field length at ISA and ISA + 20, for 22000, 32000 and 42200 lb:")
+    for pa, cells in flaps10_comparison(tables):
+        lines.append(f"  {pa:5d} ft  " + "   ".join(cells))
+    return "\n".join(lines) + "\n"
+
+
+def generate():
+    tables = build()
+    probes = (generated_header(GENERATOR, "Probe points of the flaps-20 dry field length: PressAlt, "
+                               "OAT, CalcWeight, AntiIce, RwySlope, HeadwindKt and the TOFL that the "
+                               "generator's mirror of the chart computes.") +
+              "#pragma once\n\n#include <array>\n\nnamespace tarvex::fieldlength20 {\n\n" +
+              cpp_probe_table("kProbes", probe_rows(tables)) +
+              "\n}  // namespace tarvex::fieldlength20\n")
+    return {OUT + "fieldlength20_tables.h": tables_header(tables),
+            OUT + "fieldlength20_probes.h": probes,
+            OUT + "fieldlength20_report.txt": report(tables)}
