@@ -27,6 +27,7 @@ FAMILIES = [
     "windcorr",
     "contaminant",
     "secondsegwind",
+    "wetv1_10",
     "v1_20",
     "climb20",
     "fieldlength20",

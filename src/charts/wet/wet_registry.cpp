@@ -9,7 +9,7 @@ WetProcedures& WetCharts() {
   static WetProcedures charts{
       /*WetV1mini=*/&WetV1mini,
       /*WetVmbe=*/&WetVmbe,
-      /*WetV1Flaps10=*/nullptr,
+      /*WetV1Flaps10=*/&WetV1Flaps10,
       /*WetV1Flaps20=*/nullptr,
       /*WetTOFLFlaps10=*/nullptr,
       /*WetTOFLFlaps20=*/nullptr,
