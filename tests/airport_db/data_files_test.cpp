@@ -1,0 +1,209 @@
+// Names without regard to case, the well-formed-data check, date stamps, replacing the data
+// files together, and the deployment settings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "airport_db/airport_records.h"
+#include "airport_db/data_files.h"
+#include "airport_test_data.h"
+
+namespace tarvex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(FileNames, AreMatchedWithoutRegardToCase) {
+  TempFolder folder("names");
+  WriteBytes(folder.path() / "rzqkp1.hlp", "x");
+  EXPECT_EQ(FindFileNoCase(folder.str(), "Rzqkp1.hlp"), (folder.path() / "rzqkp1.hlp").string());
+  EXPECT_EQ(FindFileNoCase(folder.str(), "Rzqkp2.hlp"), (folder.path() / "Rzqkp2.hlp").string());
+}
+
+struct CheckCase {
+  const char* name;
+  DataKind kind;
+  std::vector<std::string> lines;
+  bool good;
+  const char* message;  // part of the message when not good
+};
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class DataCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(DataCheck, AcceptsOnlyWellFormedRecords) {
+  const std::string bytes = CodedFile(GetParam().lines, 17);
+  std::string error;
+  EXPECT_EQ(CheckCodedData(bytes, 17, GetParam().kind, &error), GetParam().good) << error;
+  if (!GetParam().good) {
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+  }
+}
+
+const std::string kAirport = Record(AirportFields("1", "XAL", "A"));
+const std::string kRunway = Record(RunwayFields("1", "8000", "15", "162", "7863", "33", "342", "7780"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataCheck,
+    ::testing::Values(
+        CheckCase{"Airports", DataKind::Airports, {kAirport, "", kAirport}, true, ""},
+        CheckCase{"Runways", DataKind::Runways, {kRunway, kRunway, ""}, true, ""},
+        CheckCase{"Empty", DataKind::Airports, {}, false, "holds no record"},
+        CheckCase{"OnlyEmptyLines", DataKind::Runways, {"", ""}, false, "holds no record"},
+        CheckCase{"NoFinalComma", DataKind::Airports, {kAirport + "X"}, false, "line 1 does not end"},
+        CheckCase{"TooFewFields", DataKind::Airports, {kAirport, "APT,2,XBW,"}, false,
+                  "line 2 has 3 fields of the 23"},
+        CheckCase{"RunwayLineInAirportFile", DataKind::Runways, {kAirport}, false,
+                  "has 23 fields of the 26"},
+        CheckCase{"NoIdentifier", DataKind::Airports, {Record(AirportFields("1", "", "A"))}, false,
+                  "no site key or no identifier"},
+        CheckCase{"ControlCharacter", DataKind::Runways, {kRunway + "\t,"}, false,
+                  "not text"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataCheck, RejectsAPageThatIsNotCodedData) {
+  std::string error;
+  EXPECT_FALSE(CheckCodedData("<html><body>Service Unavailable</body></html>\r\n", 17,
+                              DataKind::Airports, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(DataCheck, TheShippedFilesAreWellFormedUnderTheShippedOffset) {
+  const fs::path data = fs::path(TARVEX_SOURCE_DIR) / "data";
+  std::string bytes;
+  std::string error;
+  ASSERT_TRUE(ReadBinaryFile((data / kAirportDataFileName).string(), &bytes, &error)) << error;
+  EXPECT_TRUE(CheckCodedData(bytes, kDefaultDataCodeOffset, DataKind::Airports, &error)) << error;
+  ASSERT_TRUE(ReadBinaryFile((data / kRunwayDataFileName).string(), &bytes, &error)) << error;
+  EXPECT_TRUE(CheckCodedData(bytes, kDefaultDataCodeOffset, DataKind::Runways, &error)) << error;
+  ResetAirportDbState();
+  ASSERT_TRUE(LoadDeploymentSettings(data.string(), &error)) << error;
+  EXPECT_EQ(adb.DataCodeOffset, kDefaultDataCodeOffset);
+  EXPECT_EQ(adb.UpdateServerHost, kDefaultUpdateServerHost);
+  EXPECT_TRUE(StampParses(ReadAll(data / kInstalledStampFileName)));
+}
+
+TEST(Stamps, FirstValueAndNumber) {
+  EXPECT_EQ(StampFirstValue("20150301\r\n"), "20150301");
+  EXPECT_EQ(StampFirstValue("\"20150301\",x\r\n"), "20150301");
+  EXPECT_EQ(StampFirstValue("  20150301 , 2\r\n"), "20150301");
+  EXPECT_EQ(StampFirstValue(""), "");
+  EXPECT_EQ(StampNumber("20150401\r\n"), 20150401);
+  EXPECT_EQ(StampNumber("none"), 0);
+  EXPECT_TRUE(StampParses("20150401\r\n"));
+  EXPECT_FALSE(StampParses("<html>"));
+  EXPECT_FALSE(StampParses("0"));
+  EXPECT_FALSE(StampParses(""));
+}
+
+TEST(Replace, PutsEveryFileInPlace) {
+  TempFolder folder("replace");
+  WriteBytes(folder.path() / "a.hlp", "old a");
+  FileFailure failure = FileFailure::Other;
+  std::string error;
+  ASSERT_TRUE(ReplaceFilesTogether({{(folder.path() / "a.hlp").string(), "new a"},
+                                    {(folder.path() / "b.hlp").string(), "new b\r\n"}},
+                                   &failure, &error))
+      << error;
+  EXPECT_EQ(failure, FileFailure::None);
+  EXPECT_EQ(ReadAll(folder.path() / "a.hlp"), "new a");
+  EXPECT_EQ(ReadAll(folder.path() / "b.hlp"), "new b\r\n");
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path())) ++files;
+  EXPECT_EQ(files, 2);  // no temporary or old file left behind
+}
+
+TEST(Replace, AFailureOnTheLastFileLeavesTheOthersAsTheyWere) {
+  TempFolder folder("replace_fail");
+  WriteBytes(folder.path() / "a.hlp", "old a");
+  // The last target cannot be moved aside: a folder with content holds its place for the old
+  // file, so the first two, already in place, go back.
+  WriteBytes(folder.path() / "c.txt", "old c");
+  fs::create_directories(folder.path() / "c.txt.old" / "inside");
+  FileFailure failure = FileFailure::None;
+  std::string error;
+  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "a.hlp").string(), "new a"},
+                                     {(folder.path() / "b.hlp").string(), "new b"},
+                                     {(folder.path() / "c.txt").string(), "new c"}},
+                                    &failure, &error));
+  EXPECT_NE(failure, FileFailure::None);
+  EXPECT_NE(error.find("c.txt"), std::string::npos) << error;
+  EXPECT_EQ(ReadAll(folder.path() / "a.hlp"), "old a");
+  EXPECT_FALSE(fs::exists(folder.path() / "b.hlp"));
+  EXPECT_FALSE(fs::exists(folder.path() / "a.hlp.new"));
+  EXPECT_FALSE(fs::exists(folder.path() / "a.hlp.old"));
+  EXPECT_EQ(ReadAll(folder.path() / "c.txt"), "old c");
+}
+
+TEST(Replace, AFolderInPlaceOfAFileIsRefusedBeforeAnythingIsWritten) {
+  TempFolder folder("replace_folder");
+  WriteBytes(folder.path() / "a.hlp", "old a");
+  fs::create_directories(folder.path() / "b.hlp");
+  FileFailure failure = FileFailure::None;
+  std::string error;
+  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "a.hlp").string(), "new a"},
+                                     {(folder.path() / "b.hlp").string(), "new b"}},
+                                    &failure, &error));
+  EXPECT_EQ(failure, FileFailure::Access);
+  EXPECT_EQ(ReadAll(folder.path() / "a.hlp"), "old a");
+}
+
+TEST(Replace, AMissingFolderIsFileNotFound) {
+  TempFolder folder("replace_missing");
+  FileFailure failure = FileFailure::None;
+  std::string error;
+  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "no" / "a.hlp").string(), "x"}}, &failure,
+                                    &error));
+  EXPECT_EQ(failure, FileFailure::NotFound);
+}
+
+TEST(DeploymentSettingsFile, ParsesKeysAndKeepsDefaults) {
+  DeploymentSettings s = DefaultDeploymentSettings();
+  std::string error;
+  EXPECT_TRUE(ParseDeploymentSettings("# comment\r\n\r\n UpdateServerHost = 127.0.0.1:8080 \r\n", &s,
+                                      &error));
+  EXPECT_EQ(s.UpdateServerHost, "127.0.0.1:8080");
+  EXPECT_EQ(s.DataCodeOffset, kDefaultDataCodeOffset);
+  EXPECT_TRUE(ParseDeploymentSettings("DataCodeOffset=0\n", &s, &error));
+  EXPECT_EQ(s.DataCodeOffset, 0);
+}
+
+TEST(DeploymentSettingsFile, ABadLineIsNamedAndTheOthersApply) {
+  for (const char* bad : {"DataCodeOffset=-3", "DataCodeOffset=101", "DataCodeOffset=abc",
+                          "UpdateServerHost=http://x/y", "UpdateServerHost=", "Colour=blue"}) {
+    DeploymentSettings s = DefaultDeploymentSettings();
+    std::string error;
+    EXPECT_FALSE(ParseDeploymentSettings(std::string("UpdateServerHost=db.example.test\n") + bad, &s,
+                                         &error))
+        << bad;
+    EXPECT_NE(error.find("Line 2"), std::string::npos) << error;
+    EXPECT_EQ(s.UpdateServerHost, "db.example.test");
+    EXPECT_EQ(s.DataCodeOffset, kDefaultDataCodeOffset);
+  }
+}
+
+TEST(DeploymentSettingsFile, MissingFileKeepsTheDefaults) {
+  TempFolder folder("cfg_missing");
+  ResetAirportDbState();
+  adb.DataCodeOffset = 3;
+  std::string error;
+  EXPECT_TRUE(LoadDeploymentSettings(folder.str(), &error));
+  EXPECT_EQ(adb.DataCodeOffset, kDefaultDataCodeOffset);
+  WriteBytes(folder.path() / "tarvex.CFG", "DataCodeOffset=9\r\nUpdateServerHost=\r\n");
+  EXPECT_FALSE(LoadDeploymentSettings(folder.str(), &error));
+  EXPECT_NE(error.find("tarvex.CFG"), std::string::npos) << error;
+  EXPECT_EQ(adb.DataCodeOffset, 9);
+  EXPECT_EQ(adb.UpdateServerHost, kDefaultUpdateServerHost);
+}
+
+}  // namespace
+}  // namespace tarvex::testing
