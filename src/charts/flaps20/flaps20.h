@@ -34,6 +34,8 @@ void CorrectDryTOFLFlaps20Alt10000to12000();
 void CorrectDryTOFLFlaps20Alt14000();
 void ReqObstacleGradFlaps20();      // ReqObstacleGrad, obstacle not close-in
 void ReqObstacleGradNearFlaps20();  // ReqObstacleGrad, close-in obstacle
+void LookupObstacleGradFlaps20();      // their line searches: ChartResult from ChartLine(0..n)
+void LookupObstacleGradNearFlaps20();
 
 using Flaps20Procedure = void (*)();
 
