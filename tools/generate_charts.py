@@ -29,6 +29,7 @@ FAMILIES = [
     "secondsegwind",
     "wetv1_10",
     "v1_20",
+    "vmbe20",
     "climb20",
     "fieldlength20",
 ]

@@ -12,7 +12,7 @@ Flaps20Procedures& Flaps20Charts() {
       /*CorrectSecondSegGrad=*/&CorrectSecondSegGrad,
       /*V2Flaps20=*/&V2Flaps20,
       /*VRFlaps20=*/&VRFlaps20,
-      /*DryVmbeFlaps20=*/nullptr,
+      /*DryVmbeFlaps20=*/&DryVmbeFlaps20,
       /*DryV1mini=*/&DryV1mini,
       /*DryV1Flaps20=*/&DryV1Flaps20,
       /*DryTOFLFlaps20=*/&DryTOFLFlaps20,

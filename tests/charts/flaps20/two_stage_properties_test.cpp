@@ -15,6 +15,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/v1_20_tables.h"
+#include "charts/flaps20/generated/vmbe20_tables.h"
 #include "charts/lookup/piecewise.h"
 
 namespace tarvex {
@@ -75,6 +76,16 @@ std::vector<LineJoins> AllLines() {
   v.push_back({"V1Uphill", &v1_20::kUphill, v1Tol});
   v.push_back({"V1Tailwind", &v1_20::kTailwind, v1Tol});
   v.push_back({"V1Headwind", &v1_20::kHeadwind, v1Tol});
+
+  const double vmbeTol = 0.002;  // kt, as the chart states for its pieces
+  for (int k = 0; k < 8; ++k)
+    v.push_back({"VmbeLine" + std::to_string(k + 1), &vmbe20::kLines[k], vmbeTol});
+  for (int k = 0; k < 7; ++k)
+    v.push_back({"VmbeGuide" + std::to_string(k + 1), &vmbe20::kGuides[k], vmbeTol});
+  v.push_back({"VmbeDownhill", &vmbe20::kDownhill, vmbeTol});
+  v.push_back({"VmbeUphill", &vmbe20::kUphill, vmbeTol});
+  v.push_back({"VmbeTailwind", &vmbe20::kTailwind, vmbeTol});
+  v.push_back({"VmbeHeadwind", &vmbe20::kHeadwind, vmbeTol});
   return v;
 }
 
@@ -155,6 +166,94 @@ TEST(DryV1Flaps20Shape, SlopeAndWindActTheDocumentedWay) {
       wrong += !(V1At(w, 0, pa, oat, 1.5) > plain);
       wrong += !(V1At(w, 0, pa, oat, 0, -7) < plain);
       wrong += !(V1At(w, 0, pa, oat, 0, 12) > plain);
+    }
+  });
+  EXPECT_EQ(wrong, 0);
+}
+
+// ---- Correction factors stay positive -------------------------------------------------------
+
+TEST(Flaps20TwoStageFactors, ArePositiveFrom50To220Kt) {
+  const PiecewiseLine* factors[] = {&v1_20::kDownhill,  &v1_20::kUphill,    &v1_20::kTailwind,
+                                    &v1_20::kHeadwind,  &vmbe20::kDownhill, &vmbe20::kUphill,
+                                    &vmbe20::kTailwind, &vmbe20::kHeadwind};
+  for (const auto* f : factors)
+    for (double v = 50; v <= 220; v += 0.25) EXPECT_GT(EvaluateLine(*f, v), 0.0) << v;
+}
+
+// ---- Vmbe ----------------------------------------------------------------------------------
+
+double VmbeAt(double w, double pa, double oat, double slope = 0, double wind = 0) {
+  gs.CalcWeight = w;
+  gs.PressAlt = pa;
+  gs.OAT = oat;
+  gs.RwySlope = slope;
+  gs.HeadwindKt = wind;
+  DryVmbeFlaps20();
+  return gs.Vmbe;
+}
+
+TEST(DryVmbeFlaps20Shape, FallsWithWeight) {
+  ResetSharedState();
+  int violations = 0;
+  ForEachAltitudeTemperature(500, 21, [&](double pa, double oat) {
+    double prev = VmbeAt(kMinWeight, pa, oat);
+    for (double w = kMinWeight + 100; w <= kMaxWeight; w += 100) {
+      const double v = VmbeAt(w, pa, oat);
+      violations += v > prev;
+      prev = v;
+    }
+  });
+  EXPECT_EQ(violations, 0);
+}
+
+TEST(DryVmbeFlaps20Shape, FallsWithTemperatureAndAltitude) {
+  ResetSharedState();
+  int temperature = 0, altitude = 0;
+  for (double w = kMinWeight; w <= kMaxWeight; w += 1110) {
+    for (double pa = 0; pa <= 14000; pa += 250) {
+      double prev = VmbeAt(w, pa, ColdLimit(pa));
+      for (int i = 1; i <= 80; ++i) {
+        const double v = VmbeAt(w, pa, ColdLimit(pa) + (HotLimit(pa) - ColdLimit(pa)) * i / 80);
+        temperature += v > prev;
+        prev = v;
+      }
+    }
+    for (double oat = -27; oat <= 54; oat += 1.5) {
+      double prev = 1e9;
+      for (double pa = 0; pa <= 14000; pa += 100) {
+        if (oat < ColdLimit(pa) || oat > HotLimit(pa)) continue;
+        const double v = VmbeAt(w, pa, oat);
+        altitude += v > prev;
+        prev = v;
+      }
+    }
+  }
+  EXPECT_EQ(temperature, 0);
+  EXPECT_EQ(altitude, 0);
+}
+
+TEST(DryVmbeFlaps20Shape, LinesAndGuideLinesKeepTheirOrder) {
+  for (int k = 1; k < 8; ++k)
+    for (double t = LineColdEnd(k + 1); t <= LineHotEnd(k + 1) && t <= LineHotEnd(k); t += 0.25)
+      EXPECT_GT(EvaluateLine(vmbe20::kLines[k - 1], t), EvaluateLine(vmbe20::kLines[k], t))
+          << k << " " << t;
+  for (int k = 1; k < 7; ++k)
+    for (double w = kMinWeight; w <= kMaxWeight; w += 25)
+      EXPECT_GT(EvaluateLine(vmbe20::kGuides[k], w), EvaluateLine(vmbe20::kGuides[k - 1], w))
+          << k << " " << w;
+}
+
+TEST(DryVmbeFlaps20Shape, SlopeAndWindActTheDocumentedWay) {
+  ResetSharedState();
+  int wrong = 0;
+  ForEachAltitudeTemperature(2000, 7, [&](double pa, double oat) {
+    for (double w = kMinWeight; w <= kMaxWeight; w += 2200) {
+      const double plain = VmbeAt(w, pa, oat);
+      wrong += !(VmbeAt(w, pa, oat, -1.5) < plain);
+      wrong += !(VmbeAt(w, pa, oat, 1.5) > plain);
+      wrong += !(VmbeAt(w, pa, oat, 0, -7) < plain);
+      wrong += !(VmbeAt(w, pa, oat, 0, 12) > plain);
     }
   });
   EXPECT_EQ(wrong, 0);
