@@ -49,7 +49,8 @@ from dataclasses import dataclass
 import numpy as np
 
 from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
-                     eval_piece, fit_line, generated_header, interpolate_knots, piece_index)
+                     eval_piece, fit_line, generated_header, interpolate_knots, piece_index,
+                     round_sig)
 from .fieldlength10 import (CAL, EXACT_FIT, KNEE0_T, KNEE0_W, _pchip, atmosphere, extrema_count,
                             isa, largest_fall, t_max, t_min, thrust_factor)
 
@@ -647,6 +648,38 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
     return y
 
 
+# The steepest the downhill factor may rise (ft per % per ft of distance): with a downhill
+# slope of up to 2.5 % the corrected distance, d + slope x D(d), must still grow with d.
+DOWNHILL_SLOPE_CAP = 0.38
+
+
+def _shift_slope(p: Piece, cap: float, sign: float) -> Piece:
+    """cap x + sign p(x) as a piece of at least degree one."""
+    deg = max(p.degree, 1)
+    c = [sign * p.coeff(k) for k in range(deg + 1)]
+    c[1] += cap
+    return Piece(deg, tuple(c))
+
+
+def fit_capped(breaks, bands, xs, ys, cap: float) -> Line:
+    """Fits a factor whose slope must stay below cap: fits g(x) = cap x - f(x) with g never
+    falling, then turns g's pieces back into f's (the printed pieces are kept as printed)."""
+    g_bands = [Band(max(b.degree, 1), None if b.fixed is None else _shift_slope(b.fixed, cap, -1.0))
+               for b in bands]
+    g_ys = np.array([cap * x - y for x, y in zip(xs, ys)])
+    res = fit_line(breaks, g_bands, xs, g_ys, direction_spans=[(+1, CORR_LO, 2.0 * CORR_HI)],
+                   **EXACT_FIT)
+    pieces = []
+    for b, gp in zip(bands, res.line.pieces):
+        if b.fixed is not None:
+            pieces.append(b.fixed)
+            continue
+        c = [-gp.coeff(k) for k in range(b.degree + 1)]
+        c[1] += cap
+        pieces.append(Piece(b.degree, tuple(round_sig(v) for v in c)))
+    return Line(tuple(breaks), tuple(pieces))
+
+
 @dataclass
 class FittedTerm:
     member: str
@@ -678,10 +711,14 @@ def fit_corrections():
                 bands.append(Band(deg if i not in given else given[i].degree, given.get(i)))
             xs = np.arange(CORR_LO, CORR_HI + 1e-9, 25.0)
             ys = np.array([correction_surrogate(member, term, float(x)) for x in xs])
-            if term == "AntiIce":
-                spans = [(+1, CORR_LO, CORR_HI)]
-            else:
-                spans = []
+            if term == "Downhill":
+                line = fit_capped(breaks, bands, xs, ys, DOWNHILL_SLOPE_CAP)
+                errs = [abs(eval_line(line, float(x)) - y) for x, y in zip(xs, ys)]
+                gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                        for j, b in enumerate(line.breaks)]
+                terms[term] = FittedTerm(member, term, line, False, max(errs), max(gaps))
+                continue
+            spans = [(+1, CORR_LO, CORR_HI)] if term == "AntiIce" else []
             res = fit_line(breaks, bands, xs, ys, direction_spans=spans, **EXACT_FIT)
             terms[term] = FittedTerm(member, term, res.line, False, res.max_error, res.max_join_gap)
         out[member] = terms
