@@ -130,7 +130,9 @@ std::string FormatWBconfigFile(const WBconfigRecord& r, WBconfigWriter writer) {
   const bool quotedArms = writer == WBconfigWriter::UserDefinedSetup;
   std::string text;
   auto line = [&text](const std::string& value) { text += value + "\r\n"; };
-  auto value = [&](const std::string& v, bool quoted) { line(quoted ? QuotedValue(v) : BareValue(v)); };
+  auto value = [&](const std::string& v, bool quoted) {
+    line(quoted ? QuotedValue(v) : BareValue(v));
+  };
 
   value(r.BOW, quotedBOW);
   value(r.BOWarm, quotedBOW);
@@ -372,8 +374,10 @@ bool SaveWBsettings(WBConfigWindowTexts* c, const WBMainWindowTexts& m, std::str
     }
     // The Save command has already held the count boxes within their limits; holding the
     // stored counts too keeps every station loop inside the rows that exist.
-    gs.NumSeats = static_cast<Int16>(std::clamp(LeadingWholeNumber(c->Text2), 1.0, double{kWBSeatRows}));
-    gs.NumBaggAreas = static_cast<Int16>(std::clamp(LeadingWholeNumber(c->Text1), 1.0, double{kWBBaggageRows}));
+    gs.NumSeats =
+        static_cast<Int16>(std::clamp(LeadingWholeNumber(c->Text2), 1.0, double{kWBSeatRows}));
+    gs.NumBaggAreas =
+        static_cast<Int16>(std::clamp(LeadingWholeNumber(c->Text1), 1.0, double{kWBBaggageRows}));
     r.NumSeats = gs.NumSeats;
     r.NumBaggAreas = gs.NumBaggAreas;
     return WriteRecord(configNum, r, WBconfigWriter::UserDefinedSetup, error);

@@ -47,13 +47,13 @@ const char* WBconfigFileName(Int16 configNum);
 // ---- Window texts ---------------------------------------------------------------------------
 // The main weight-and-balance window's values that the files carry.
 struct WBMainWindowTexts {
-  std::string TextBOW;     // hidden BOW box
-  std::string TextBOWarm;  // hidden BOW-arm box
-  std::array<std::string, kWBSeatRows + 1> TextSeat1;    // seat loads
-  std::array<std::string, kWBSeatRows + 1> LabelSeat1;   // seat station names
+  std::string TextBOW;                                     // hidden BOW box
+  std::string TextBOWarm;                                  // hidden BOW-arm box
+  std::array<std::string, kWBSeatRows + 1> TextSeat1;      // seat loads
+  std::array<std::string, kWBSeatRows + 1> LabelSeat1;     // seat station names
   std::array<std::string, kWBBaggageRows + 1> TextBagg1;   // baggage loads
   std::array<std::string, kWBBaggageRows + 1> LabelBagg1;  // baggage area names
-  std::array<std::string, kWBFuelValues + 1> TextFuel;  // TextFuel1 to TextFuel5
+  std::array<std::string, kWBFuelValues + 1> TextFuel;     // TextFuel1 to TextFuel5
   bool operator==(const WBMainWindowTexts&) const = default;
 };
 
@@ -61,29 +61,29 @@ struct WBMainWindowTexts {
 struct WBConfigWindowTexts {
   std::string TextBOW;
   std::string TextBOWarm;
-  std::string Text2;  // seat stations in use
-  std::string Text1;  // baggage areas in use
-  std::array<std::string, kWBSeatRows + 1> NameSeat1;      // seat station names
-  std::array<std::string, kWBSeatRows + 1> TextSeat1;      // seat station arms
-  std::array<std::string, kWBBaggageRows + 1> NameBagg1;   // baggage area names
-  std::array<std::string, kWBBaggageRows + 1> TextBagg1;   // baggage area arms
+  std::string Text2;                                      // seat stations in use
+  std::string Text1;                                      // baggage areas in use
+  std::array<std::string, kWBSeatRows + 1> NameSeat1;     // seat station names
+  std::array<std::string, kWBSeatRows + 1> TextSeat1;     // seat station arms
+  std::array<std::string, kWBBaggageRows + 1> NameBagg1;  // baggage area names
+  std::array<std::string, kWBBaggageRows + 1> TextBagg1;  // baggage area arms
   bool operator==(const WBConfigWindowTexts&) const = default;
 };
 
 // ---- The file layout ------------------------------------------------------------------------
 // The values of a configuration file in file order, as texts (quotes removed).
 struct WBconfigRecord {
-  std::string BOW;                                         // line 1
-  std::string BOWarm;                                      // line 2
-  std::array<std::string, kWBSeatRows + 1> SeatLoad;       // lines 3-26
-  std::array<std::string, kWBSeatRows + 1> SeatName;       // lines 27-50
-  std::array<std::string, kWBSeatRows + 1> SeatArm;        // lines 51-74
-  std::array<std::string, kWBBaggageRows + 1> BaggLoad;    // lines 75-84
-  std::array<std::string, kWBBaggageRows + 1> BaggName;    // lines 85-94
-  std::array<std::string, kWBBaggageRows + 1> BaggArm;     // lines 95-104
-  std::array<std::string, kWBFuelValues + 1> Fuel;         // lines 105-109 (base file: 105-107)
-  Int16 NumSeats = 0;                                      // line 110 (base file: 108)
-  Int16 NumBaggAreas = 0;                                  // line 111 (base file: 109)
+  std::string BOW;                                       // line 1
+  std::string BOWarm;                                    // line 2
+  std::array<std::string, kWBSeatRows + 1> SeatLoad;     // lines 3-26
+  std::array<std::string, kWBSeatRows + 1> SeatName;     // lines 27-50
+  std::array<std::string, kWBSeatRows + 1> SeatArm;      // lines 51-74
+  std::array<std::string, kWBBaggageRows + 1> BaggLoad;  // lines 75-84
+  std::array<std::string, kWBBaggageRows + 1> BaggName;  // lines 85-94
+  std::array<std::string, kWBBaggageRows + 1> BaggArm;   // lines 95-104
+  std::array<std::string, kWBFuelValues + 1> Fuel;       // lines 105-109 (base file: 105-107)
+  Int16 NumSeats = 0;                                    // line 110 (base file: 108)
+  Int16 NumBaggAreas = 0;                                // line 111 (base file: 109)
   bool operator==(const WBconfigRecord&) const = default;
 };
 
@@ -161,7 +161,6 @@ bool LoadWBsettings(WBConfigWindowTexts* config, WBMainWindowTexts* main, std::s
 // Original: BOW and BOWarm only (names, arms and counts stay); the file holds the BOW texts,
 // the main window's station names and the arms in memory. False when the file cannot be
 // written (the state is stored all the same) or when no configuration 1 or 2 is active.
-bool SaveWBsettings(WBConfigWindowTexts* config, const WBMainWindowTexts& main,
-                    std::string* error);
+bool SaveWBsettings(WBConfigWindowTexts* config, const WBMainWindowTexts& main, std::string* error);
 
 }  // namespace tarvex

@@ -82,9 +82,9 @@ void ComputeWB() {
 }
 
 void RoundWBResults() {
-  for (double* v : {&gs.RampWcg, &gs.ZFWcg, &gs.TOWcg, &gs.LDWcg, &gs.RampWfwdLim,
-                    &gs.ZFWfwdLim, &gs.TOWfwdLim, &gs.LDWfwdLim, &gs.RampWaftLim,
-                    &gs.ZFWaftLim, &gs.TOWaftLim, &gs.LDWaftLim})
+  for (double* v :
+       {&gs.RampWcg, &gs.ZFWcg, &gs.TOWcg, &gs.LDWcg, &gs.RampWfwdLim, &gs.ZFWfwdLim, &gs.TOWfwdLim,
+        &gs.LDWfwdLim, &gs.RampWaftLim, &gs.ZFWaftLim, &gs.TOWaftLim, &gs.LDWaftLim})
     *v = RoundHalfUpTenth(*v);
 }
 
@@ -127,8 +127,7 @@ EnvelopeLegendTexts MakeEnvelopeLegendTexts(bool fresh) {
   }
   auto line = [](const char* title, double cg, double fwd, double aft) {
     return std::string(title) + FormatNumber(RoundHalfUpTenth(cg)) + " %MAC" + "        (" +
-           FormatNumber(RoundHalfUpTenth(fwd)) + " , " + FormatNumber(RoundHalfUpTenth(aft)) +
-           ")";
+           FormatNumber(RoundHalfUpTenth(fwd)) + " , " + FormatNumber(RoundHalfUpTenth(aft)) + ")";
   };
   t.takeoff = line("Takoff Weight        ", gs.TOWcg, gs.TOWfwdLim, gs.TOWaftLim);
   t.landing = line("Landing Weight      ", gs.LDWcg, gs.LDWfwdLim, gs.LDWaftLim);

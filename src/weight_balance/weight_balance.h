@@ -45,17 +45,17 @@ void RoundWBResults();
 // MZFW; CGs with their limits as they stand (after RoundWBResults, rounded). A value equal
 // to its limit passes.
 struct WBLimitTests {
-  bool rampWeight = false;     // RampW > MRW
-  bool takeoffWeight = false;  // WBTOW > MTOW
-  bool landingWeight = false;  // WBLDW > MLW
-  bool zeroFuelWeight = false; // WBZFW > MZFW
-  bool rampCG = false;         // RampWcg outside its limits
+  bool rampWeight = false;      // RampW > MRW
+  bool takeoffWeight = false;   // WBTOW > MTOW
+  bool landingWeight = false;   // WBLDW > MLW
+  bool zeroFuelWeight = false;  // WBZFW > MZFW
+  bool rampCG = false;          // RampWcg outside its limits
   bool zeroFuelCG = false;
   bool takeoffCG = false;
   bool landingCG = false;
   bool Any() const {
-    return rampWeight || takeoffWeight || landingWeight || zeroFuelWeight || rampCG ||
-           zeroFuelCG || takeoffCG || landingCG;
+    return rampWeight || takeoffWeight || landingWeight || zeroFuelWeight || rampCG || zeroFuelCG ||
+           takeoffCG || landingCG;
   }
   bool operator==(const WBLimitTests&) const = default;
 };

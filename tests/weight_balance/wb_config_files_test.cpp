@@ -27,8 +27,8 @@ WBMainWindowTexts LoadedMainWindow() {
     m.TextSeat1[i] = i <= 4 ? "170" : "0";
     m.LabelSeat1[i] = "Seat " + std::to_string(i);
   }
-  m.LabelSeat1[1] = "Pilot, left";             // a comma
-  m.LabelSeat1[2] = "Co-Pilot  seat";          // two blanks
+  m.LabelSeat1[1] = "Pilot, left";                 // a comma
+  m.LabelSeat1[2] = "Co-Pilot  seat";              // two blanks
   m.LabelSeat1[3] = "Fauteuil \xC3\xA9 \xC2\xB0";  // e acute and degree sign (UTF-8)
   m.TextSeat1[6] = "-20";
   m.TextSeat1[20] = "";  // an emptied box
@@ -109,21 +109,21 @@ TEST_F(WBConfigFiles, MainWindowWritesBareNumbersAndQuotedTextsIn111Lines) {
   ASSERT_TRUE(SaveCurrentSettings(LoadedMainWindow(), &error)) << error;
   const std::vector<std::string> l = Lines("WBconfig01.txt");
   ASSERT_EQ(l.size(), 111u);
-  EXPECT_EQ(l[0], "23456.5");                      // BOW bare
-  EXPECT_EQ(l[1], "2.4");                          // BOW arm bare
-  EXPECT_EQ(l[2], "\"170\"");                      // seat 1 load, quoted box text
-  EXPECT_EQ(l[21], "\"\"");                        // seat 20 load, empty box
-  EXPECT_EQ(l[26], "\"Pilot, left\"");             // seat 1 name
+  EXPECT_EQ(l[0], "23456.5");           // BOW bare
+  EXPECT_EQ(l[1], "2.4");               // BOW arm bare
+  EXPECT_EQ(l[2], "\"170\"");           // seat 1 load, quoted box text
+  EXPECT_EQ(l[21], "\"\"");             // seat 20 load, empty box
+  EXPECT_EQ(l[26], "\"Pilot, left\"");  // seat 1 name
   EXPECT_EQ(l[27], "\"Co-Pilot  seat\"");
-  EXPECT_EQ(l[28], "\"Fauteuil \xE9 \xB0\"");      // Windows-1252 bytes
-  EXPECT_EQ(l[50], "-249.5");                      // seat 1 arm bare
-  EXPECT_EQ(l[73], "38");                          // seat 24 arm
-  EXPECT_EQ(l[76], "\"250\"");                     // baggage 3 load
+  EXPECT_EQ(l[28], "\"Fauteuil \xE9 \xB0\"");  // Windows-1252 bytes
+  EXPECT_EQ(l[50], "-249.5");                  // seat 1 arm bare
+  EXPECT_EQ(l[73], "38");                      // seat 24 arm
+  EXPECT_EQ(l[76], "\"250\"");                 // baggage 3 load
   EXPECT_EQ(l[84], "\"Area 1\"");
-  EXPECT_EQ(l[94], "9.75");                        // baggage 1 arm
-  EXPECT_EQ(l[104], "\"8000\"");                   // initial fuel
-  EXPECT_EQ(l[107], "\"0\"");                      // fourth fuel value
-  EXPECT_EQ(l[108], "\"1234\"");                   // fifth fuel value
+  EXPECT_EQ(l[94], "9.75");       // baggage 1 arm
+  EXPECT_EQ(l[104], "\"8000\"");  // initial fuel
+  EXPECT_EQ(l[107], "\"0\"");     // fourth fuel value
+  EXPECT_EQ(l[108], "\"1234\"");  // fifth fuel value
   EXPECT_EQ(l[109], "12");
   EXPECT_EQ(l[110], "3");
   EXPECT_FALSE(fs::exists(PathOf("WBconfig02.txt")));
@@ -185,9 +185,9 @@ TEST_F(WBConfigFiles, UserDefinedSetupQuotesItsBoxTextsAndStoresTheStations) {
   ASSERT_EQ(l.size(), 111u);
   EXPECT_EQ(l[0], "\"24100.5\"");
   EXPECT_EQ(l[1], "\"-1.5\"");
-  EXPECT_EQ(l[2], "\"170\"");    // the main window's load box
+  EXPECT_EQ(l[2], "\"170\"");  // the main window's load box
   EXPECT_EQ(l[26], "\"Row 1\"");
-  EXPECT_EQ(l[50], "\"-99\"");   // arm box text, quoted
+  EXPECT_EQ(l[50], "\"-99\"");  // arm box text, quoted
   EXPECT_EQ(l[56], "\"0\"");
   EXPECT_EQ(l[94], "\"11.5\"");
   EXPECT_EQ(l[104], "\"8000\"");
@@ -319,7 +319,8 @@ TEST_F(WBConfigFiles, QuotesAndLineBreaksInATextCannotBreakTheLayout) {
   EXPECT_EQ(gs.NumBaggAreas, 3);
 }
 
-// ---- Tolerant readers of the configuration files ---------------------------------------------------
+// ---- Tolerant readers of the configuration files
+// ---------------------------------------------------
 
 // A state that every tolerant-reader case starts from, to see what a reading leaves alone.
 void SetBeforeReading() {
@@ -446,13 +447,15 @@ TEST_P(DamagedLines, KeepOnlyTheirTargetsValue) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedLines,
     ::testing::Values(
-        DamagedLine{"WordForBOW", 1, "heavy", [] {
+        DamagedLine{"WordForBOW", 1, "heavy",
+                    [] {
                       EXPECT_EQ(gs.BOW, 1);
                       EXPECT_EQ(gs.BOWarm, 2);
                     }},
         DamagedLine{"QuotedNumberReadsLikeABareOne", 1, "\"24000\"",
                     [] { EXPECT_EQ(gs.BOW, 24000); }},
-        DamagedLine{"BareLoadReadsLikeAQuotedOne", 3, "170", [] { EXPECT_EQ(gs.SeatWeight[1], 170); }},
+        DamagedLine{"BareLoadReadsLikeAQuotedOne", 3, "170",
+                    [] { EXPECT_EQ(gs.SeatWeight[1], 170); }},
         DamagedLine{"QuotedArmReadsLikeABareOne", 51, "\"-150\"",
                     [] { EXPECT_EQ(gs.SeatArm[1], -150); }},
         DamagedLine{"EmptyLoadReadsZero", 4, "\"\"", [] { EXPECT_EQ(gs.SeatWeight[2], 0); }},
@@ -463,11 +466,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(gs.SeatName[2], "Seat, two");
                       EXPECT_EQ(gs.SeatName[3], "Seat 3");
                     }},
-        DamagedLine{"GarbledArm", 52, "#?!", [] {
+        DamagedLine{"GarbledArm", 52, "#?!",
+                    [] {
                       EXPECT_EQ(gs.SeatArm[2], 4);
                       EXPECT_EQ(gs.SeatArm[3], -150);
                     }},
-        DamagedLine{"GarbledFuel", 105, "lots", [] {
+        DamagedLine{"GarbledFuel", 105, "lots",
+                    [] {
                       EXPECT_EQ(gs.FuelLoad[1], 7);
                       EXPECT_EQ(gs.FuelLoad[2], 200);
                     }},
@@ -540,10 +545,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConfigNumberFile,
     ::testing::Values(NumFileCase{"One", "1\r\n", 1}, NumFileCase{"TwoWithoutLineEnd", "2", 2},
                       NumFileCase{"QuotedWithBlanks", " \"1\" \r\n", 1},
-                      NumFileCase{"TwoPointZero", "2.0\r\n", 2},
-                      NumFileCase{"Missing", nullptr, 0}, NumFileCase{"Empty", "", 0},
-                      NumFileCase{"Three", "3\r\n", 0}, NumFileCase{"Zero", "0\r\n", 0},
-                      NumFileCase{"OnePointFive", "1.5\r\n", 0},
+                      NumFileCase{"TwoPointZero", "2.0\r\n", 2}, NumFileCase{"Missing", nullptr, 0},
+                      NumFileCase{"Empty", "", 0}, NumFileCase{"Three", "3\r\n", 0},
+                      NumFileCase{"Zero", "0\r\n", 0}, NumFileCase{"OnePointFive", "1.5\r\n", 0},
                       NumFileCase{"Word", "Original\r\n", 0},
                       NumFileCase{"NumberWithTail", "1x\r\n", 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -579,7 +583,7 @@ TEST_F(WBConfigFiles, BaseFileFillsBothWindowsAndTheCounts) {
   EXPECT_EQ(c.TextBagg1[10], "200");
   EXPECT_EQ(m.TextFuel[1], "8000");
   EXPECT_EQ(m.TextFuel[3], "4000");
-  EXPECT_EQ(m.TextFuel[4], "0");     // the base file has no fourth and fifth value
+  EXPECT_EQ(m.TextFuel[4], "0");  // the base file has no fourth and fifth value
   EXPECT_EQ(m.TextFuel[5], "1234");
   EXPECT_EQ(m.LabelSeat1[1], "Pilot, left");  // the main window's names are not its business
   EXPECT_EQ(gs.NumSeats, 6);
@@ -590,14 +594,13 @@ TEST_F(WBConfigFiles, BaseFileFillsBothWindowsAndTheCounts) {
 
 struct BaseFileCase {
   const char* name;
-  int keepLines;      // the file's first lines kept; -1: no file
-  int damagedLine;    // 0: none
+  int keepLines;    // the file's first lines kept; -1: no file
+  int damagedLine;  // 0: none
   const char* text;
   friend void PrintTo(const BaseFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DamagedBaseFile : public WBConfigFiles,
-                        public ::testing::WithParamInterface<BaseFileCase> {};
+class DamagedBaseFile : public WBConfigFiles, public ::testing::WithParamInterface<BaseFileCase> {};
 
 TEST_P(DamagedBaseFile, IsRefusedWithAMessageAndChangesNothing) {
   UseFolder();
@@ -622,17 +625,17 @@ TEST_P(DamagedBaseFile, IsRefusedWithAMessageAndChangesNothing) {
   EXPECT_EQ(gs.NumBaggAreas, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedBaseFile,
-    ::testing::Values(BaseFileCase{"Missing", -1, 0, ""}, BaseFileCase{"Empty", 0, 0, ""},
-                      BaseFileCase{"EndsAfterLine108", 108, 0, ""},
-                      BaseFileCase{"SeatCountAbove24", 109, 108, "25"},
-                      BaseFileCase{"SeatCountZero", 109, 108, "0"},
-                      BaseFileCase{"SeatCountNotWhole", 109, 108, "2.5"},
-                      BaseFileCase{"SeatCountAWord", 109, 108, "six"},
-                      BaseFileCase{"BaggageCountAbove10", 109, 109, "11"},
-                      BaseFileCase{"BaggageCountEmpty", 109, 109, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedBaseFile,
+                         ::testing::Values(BaseFileCase{"Missing", -1, 0, ""},
+                                           BaseFileCase{"Empty", 0, 0, ""},
+                                           BaseFileCase{"EndsAfterLine108", 108, 0, ""},
+                                           BaseFileCase{"SeatCountAbove24", 109, 108, "25"},
+                                           BaseFileCase{"SeatCountZero", 109, 108, "0"},
+                                           BaseFileCase{"SeatCountNotWhole", 109, 108, "2.5"},
+                                           BaseFileCase{"SeatCountAWord", 109, 108, "six"},
+                                           BaseFileCase{"BaggageCountAbove10", 109, 109, "11"},
+                                           BaseFileCase{"BaggageCountEmpty", 109, 109, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Writes replace their file only when complete ----------------------------------------------
 

@@ -39,8 +39,7 @@ std::vector<std::string> CrLfLines(const std::string& bytes) {
 }
 
 bool IsQuoted(const std::string& s) {
-  return s.size() >= 2 && s.front() == '"' && s.back() == '"' &&
-         s.find('"', 1) == s.size() - 1;
+  return s.size() >= 2 && s.front() == '"' && s.back() == '"' && s.find('"', 1) == s.size() - 1;
 }
 
 struct SuppliedFile {
@@ -57,15 +56,14 @@ TEST_P(SuppliedConfigurationFiles, HoldTheirLayoutExactly) {
   const SuppliedFile& f = GetParam();
   const std::vector<std::string> lines = CrLfLines(FileBytes(f.name));
   ASSERT_EQ(static_cast<int>(lines.size()), f.lineCount);
-  const std::vector<std::string> values =
-      ParseWBconfigValues(FileBytes(f.name));
+  const std::vector<std::string> values = ParseWBconfigValues(FileBytes(f.name));
   const int fuelValues = f.lineCount - 104 - 2;
   for (int n = 1; n <= f.lineCount; ++n) {
     const std::string& line = lines[static_cast<std::size_t>(n - 1)];
     const std::string& value = values[static_cast<std::size_t>(n - 1)];
     const bool name = (n >= 27 && n <= 50) || (n >= 85 && n <= 94);
-    const bool load = (n >= 3 && n <= 26) || (n >= 75 && n <= 84) ||
-                      (n >= 105 && n < 105 + fuelValues);
+    const bool load =
+        (n >= 3 && n <= 26) || (n >= 75 && n <= 84) || (n >= 105 && n < 105 + fuelValues);
     if (n > f.lineCount - 2) {
       Int16 count = 0;
       ASSERT_TRUE(ConvertWBCount(line, n == f.lineCount ? 10 : 24, &count)) << n;
