@@ -28,6 +28,7 @@ FAMILIES = [
     "contaminant",
     "secondsegwind",
     "wetv1_10",
+    "wetdist20",
     "v1_20",
     "vmbe20",
     "climb20",

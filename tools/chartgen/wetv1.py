@@ -21,12 +21,18 @@ that falls with altitude (the engine's flat-rating corner, lower with anti-ice o
   (the first curved piece) the line steepens to a hot-side slope: the given sea-level rate,
   rising with altitude, but never so much that the line comes nearer than a set margin to the
   dry V1 line of its altitude, or crosses the line of the altitude below where both are read.
+  Where the given sea-level line above the corner is curved all through (flaps 20: one
+  quadratic), every above line keeps that line's curvature relative to its below line instead,
+  its relative slope at its own corner falling by the curvature times the fall of the corner
+  from the altitude below: that too leaves no step at the corner between the lines.
 
 Stage 2 carries V1 from 32000 lb to the weight along guide lines shaped on the given guide
 line: guide(W; L) = L + f(L) (G1(W) - G1(32000)), f rising gently with the label, each line
 passing through its label at 32000 lb unless a printed value asks for a small offset.
 
-Corrections: the uphill factor follows the smoothed given downhill factor times 1.452 (the ratio
+Corrections (the given factors smoothed by a least-squares quadratic, held at its vertex so that
+it only rises, or only falls, with speed): the uphill factor follows the smoothed given downhill
+factor times 1.452 (the ratio
 of the two constant top pieces of the flaps-20 wet chart, 4.8083 / 3.31155 kt per %); the
 headwind factor follows the smoothed given tailwind factor scaled to the given top value (flaps
 10: 0.09883 kt per kt) or, where no top value is given, by the same ratio as flaps 10.
@@ -98,6 +104,8 @@ class WetV1Data:
     dry_v1: Callable | None    # dry V1 (w, ai, pa, t) for the check
     dry_name: str = ""
     margin: float = 4.5        # kt kept below the dry stage-1 lines
+    factor_smooth: tuple = (85.0, 135.0)  # speeds over which the given factors are smoothed
+    curved_off: bool = False   # anti-ice-off above lines share the given 0 ft line's curvature
     step: float = 0.0          # step of the above line over the below line at its corner
 
 
@@ -207,10 +215,17 @@ def design_above(d: WetV1Data, ai: int, k: int, spec: AboveSpec, above_prev, bel
     return straight_above(v, ck, a, b, spec), a, b
 
 
-def smooth_poly(line: Line, lo: float, hi: float, deg: int = 2):
+def smooth_poly(line: Line, lo: float, hi: float, rising: bool):
+    """A least-squares quadratic through the given factor over lo..hi, held at its vertex where
+    the vertex falls inside that range, so that it only rises (or only falls) with speed."""
     xs = np.linspace(lo, hi, 400)
     ys = [eval_line(line, float(x)) for x in xs]
-    c = np.polyfit(xs, ys, deg)
+    c = np.polyfit(xs, ys, 2)
+    vtx = -c[1] / (2 * c[0])
+    if lo < vtx < hi:
+        if rising:
+            return lambda v: float(np.polyval(c, max(v, vtx)))
+        return lambda v: float(np.polyval(c, min(v, vtx)))
     return lambda v: float(np.polyval(c, v))
 
 
@@ -251,15 +266,46 @@ def build(d: WetV1Data) -> tuple:
     # ---- anti-ice off, above the corner ----------------------------------------------------
     off_above = [d.off_above1]
     prev = lambda t: eval_line(d.off_above1, t)
+    c1 = corner(d, 0, 0.0)
+    rel1 = lambda t: eval_line(d.off_above1, t) - ob[0](t)
+    r_rel = slope_at(rel1, c1)
+    q_rel = (rel1(c1 + 1) - 2 * rel1(c1) + rel1(c1 - 1)) / 2
+    if d.curved_off:
+        notes.append(f"  off above: relative slope {r_rel:.5f} kt/deg C and relative curvature "
+                     f"{q_rel:.7f} kt/deg C^2 at the sea-level corner, from the given 0 ft lines")
     for k in range(2, 9):
         spec = d.off_above[k]
-        model, a, b = design_above(d, 0, k, spec, prev, ob[k - 2], ob[k - 1], dry(0, k))
+        if d.curved_off:
+            # Every above line keeps the given sea-level line's curvature relative to its below
+            # line; its relative slope at its own corner falls by that curvature times the
+            # corner's fall from the altitude below, which leaves no step at the corner for
+            # any altitude in between. Straight from the break where its last linear piece
+            # starts.
+            ck, cp = corner(d, 0, PA_KNOTS[k - 1]), corner(d, 0, PA_KNOTS[k - 2])
+            r_rel = r_rel - q_rel * (cp - ck)
+            e = lambda t, ck=ck, r=r_rel: d.step + r * (t - ck) + q_rel * (t - ck) ** 2
+            end = spec.end
+            model = (lambda t, e=e, end=end, ck=ck, r=r_rel, bk=ob[k - 1]:
+                     bk(t) + (e(t) if t <= end else
+                              e(end) + (r + 2 * q_rel * (end - ck)) * (t - end)))
+            a, b = r_rel + slope_at(ob[k - 1], ck), 0.0
+            hot_slope = slope_at(model, min(end, above_read_range(d, 0, k)[1]) - 0.5)
+        else:
+            model, a, b = design_above(d, 0, k, spec, prev, ob[k - 2], ob[k - 1], dry(0, k))
         rr = above_read_range(d, 0, k)
+        # Where the set switches the line must follow its model closely.
+        hi_corner = corner(d, 0, PA_KNOTS[k - 2])
+        weight = (lambda t, lo=rr[0], hi=hi_corner: 50.0 if lo - 1 <= t <= hi + 1 else 1.0)
         r = ts.fit(ts.LineSpec(f"kOffAbove{k}", spec.breaks, spec.kinds, model, FIT_T,
-                               (round(rr[0], 2), round(rr[1], 2)), direction=+1 if a >= 0 else 0))
+                               (round(rr[0], 2), round(rr[1], 2)), direction=+1 if a >= 0 else 0,
+                               extra_weight=weight if d.curved_off else None))
         reports["off"].append(r)
-        notes.append(f"  off above {PA_KNOTS[k-1]:>5} ft: slope through the corner {a:.4f}, "
-                     f"hot-side slope {a + b:.4f} kt/deg C (wanted {spec.hot_target:.3f})")
+        if d.curved_off:
+            notes.append(f"  off above {PA_KNOTS[k-1]:>5} ft: slope at its corner {a:.4f}, "
+                         f"{hot_slope:.4f} kt/deg C where hottest read or straight")
+        else:
+            notes.append(f"  off above {PA_KNOTS[k-1]:>5} ft: slope through the corner {a:.4f}, "
+                         f"hot-side slope {a + b:.4f} kt/deg C (wanted {spec.hot_target:.3f})")
         off_above.append(r.line)
         prev = lambda t, ln=r.line: eval_line(ln, t)
 
@@ -339,8 +385,8 @@ def build(d: WetV1Data) -> tuple:
         guides.append(r.line)
 
     # ---- correction factors --------------------------------------------------------------------
-    down_s = smooth_poly(d.down, 85.0, 135.0)
-    tail_s = smooth_poly(d.tail, 85.0, 135.0)
+    down_s = smooth_poly(d.down, *d.factor_smooth, rising=True)
+    tail_s = smooth_poly(d.tail, *d.factor_smooth, rising=False)
     up_top = d.up_top
     if up_top is not None:
         up_model = lambda v: up_top * down_s(min(v, d.up_top_from)) / down_s(d.up_top_from)
@@ -354,7 +400,8 @@ def build(d: WetV1Data) -> tuple:
     factors = {"Downhill": d.down, "Tailwind": d.tail}
     for name, model in (("Uphill", up_model), ("Headwind", head_model)):
         br, kinds = d.factor_struct[name]
-        r = ts.fit(ts.LineSpec(f"k{name}", br, kinds, model, (50.0, 220.0), (70.0, 150.0)))
+        r = ts.fit(ts.LineSpec(f"k{name}", br, kinds, model, (50.0, 220.0), (70.0, 150.0),
+                               direction=+1 if name == "Uphill" else -1))
         reports["factors"].append(r)
         factors[name] = r.line
     notes.append(f"  headwind factor over smoothed tailwind factor: {ratio:.5f}")

@@ -23,6 +23,24 @@ void LookupWetV1ByRefFlaps20();  // wet V1 flaps 20, second stage: 87.5 to 105 k
 void WetTOFLFlaps10();  // WetTOFL, wet runway, flaps 10
 void WetTOFLFlaps20();  // WetTOFL, wet runway, flaps 20; reference distance when contaminated
 
+// The wet takeoff distance at one tabulated altitude line (0 to 14000 ft by 2000): leaves the
+// corrected distance in ChartResult (0 for any other altitude), ChartBoundary the regime weight.
+void WetTOFLLineFlaps10(const double& altitudeLine);
+void WetTOFLLineFlaps20(const double& altitudeLine);
+// Temperature lookup of the wet distance charts' 10000-ft line (knots -40, -20, -10, -5, 0 ...
+// 35 deg C), on ChartLine(1..12) at OAT.
+void LookupByOATWet10000();
+// Anti-ice, slope and wind corrections of the flaps-20 wet distance at one altitude line,
+// in place on ChartResult.
+void CorrectWetTOFLFlaps20Alt0();
+void CorrectWetTOFLFlaps20Alt2000();
+void CorrectWetTOFLFlaps20Alt4000();
+void CorrectWetTOFLFlaps20Alt6000();
+void CorrectWetTOFLFlaps20Alt8000();
+void CorrectWetTOFLFlaps20Alt10000();
+void CorrectWetTOFLFlaps20Alt12000();
+void CorrectWetTOFLFlaps20Alt14000();
+
 using WetProcedure = void (*)();
 
 struct WetProcedures {

@@ -12,7 +12,7 @@ WetProcedures& WetCharts() {
       /*WetV1Flaps10=*/&WetV1Flaps10,
       /*WetV1Flaps20=*/nullptr,
       /*WetTOFLFlaps10=*/nullptr,
-      /*WetTOFLFlaps20=*/nullptr,
+      /*WetTOFLFlaps20=*/&WetTOFLFlaps20,
   };
   return charts;
 }

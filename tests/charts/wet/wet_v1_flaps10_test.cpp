@@ -10,6 +10,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -264,7 +265,7 @@ TEST(WetV1Flaps10Shape, AntiIceOffRisesWithTemperatureAboveTheCorner) {
     double prev = RunWetV1({32000, 0, pa, gs.ChartBoundary});
     for (double t = gs.ChartBoundary + 0.25; t <= HotLimit(pa); t += 0.25) {
       const double v = RunWetV1({32000, 0, pa, t});
-      violations += v < prev;
+      violations += v < prev - 1e-9;  // a flat stretch may differ in the last bits
       prev = v;
     }
   }
