@@ -1,0 +1,1345 @@
+"""Flaps-20 wet-runway takeoff distance at one altitude line, and its corrections.
+
+Model. The sea-level altitude line is printed in full, both weight sets of all nine
+temperature lines, and gives the chart its weight shape. Each sea-level line is normalised to
+the regime weight e0(T) of its own temperature and to the light line's value there, the knee
+distance K0(T):
+    sL_T(u) = L_T(u e0(T)) / K0(T),   sH_T(u) = H_T(u e0(T)) / K0(T),   u = W / e.
+At altitude a and temperature T the distance of set s is
+    D(a, T, W, s) = K0(Tm) * (sigma(a, T) / sigma(0, Tm))^-x * s_Tm(W / e(a, T)) * r(a, T)
+- Tm = T - ISA(a) + 15: the sea-level temperature of the same ISA deviation. The engines are
+  flat-rated, so the temperature effect of the printed sea-level lines (knee distances rising
+  about 15 ft per deg C, faster when hot) is carried to altitude by ISA deviation; the weight
+  shape is interpolated linearly in Tm between the printed lines (their end shapes beyond).
+- sigma: the density ratio of the standard atmosphere at the altitude line and temperature;
+  the ground run goes with the inverse of the density to the power x, calibrated by least
+  squares on the logarithms of the anchor points below (x = 1.35).
+- e(a, T): the printed regime weight of the altitude line, so that every line's light branch
+  ends and its heavy branch starts where the printed regime weight puts them; the heavy
+  branch steepens with altitude by itself, because e falls with altitude and temperature.
+- r(a, T): the anchor ratio, printed value / model, straight in T between the anchored
+  temperatures of an altitude line and held beyond them (all within 2.6 % of 1).
+Anchors: the worked values (2000 ft 15 C 40000 lb; 10000 ft -10, -5 and 30 C, 12000 ft and
+14000 ft 0 C), the printed pieces (4000 ft -20 C light line; 4000 ft 35 C, 6000 ft -40 C and
+14000 ft 25 C heavy lines; the 2000-ft 25 C constant band and the 8000-ft 40 C constant band).
+
+Fitting: every temperature line keeps its printed breaks and kinds and every printed piece
+exactly; the worked values are pins. The two sets of a temperature line are pinned at the
+regime weight of the line's own temperature with the sea-level chart's step between them
+(the printed sea-level lines step up by 0 to 18.4 ft there; the flight manual allows 29 ft);
+where one set is printed in full it fixes the other. Heavy lines must rise with weight; a
+light line falls to one low point and rises beyond it, as the printed sea-level lines do.
+
+Corrections: the 4000-ft member is printed in full. The other members' slope and wind
+factors follow the 4000-ft factors stretched along the distance axis by 4 % per 1000 ft (the
+same features sit at longer distances higher up) and scaled so that each reaches its printed
+constant last band, the scale interpolated in altitude for the terms without one; the printed
+first anti-ice bands and last constant bands are fixed pieces. The anti-ice terms add the
+4000-ft increment, starting at the member's first break and growing by 10 % per 1000 ft. The
+0-ft member passes through its printed worked value (5000 ft, 1 % downhill, 10 kt headwind:
+5178.675 then 4832.7784 ft).
+
+The check report (wetdist20_report.txt) gives the fit errors, joins, turning points, the
+neighbouring lines' margins, the steps at the regime weight, the monotonicity scan through the
+mirrored mechanism, and a table of distances over the domain.
+"""
+
+from __future__ import annotations
+
+import math
+from dataclasses import dataclass
+
+import numpy as np
+
+from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
+                     eval_piece, fit_line, generated_header, interpolate_knots)
+from .fieldlength10 import _pchip, atmosphere, extrema_count, largest_fall, parse_structure
+
+GENERATOR = "tools/generate_charts.py (tools/chartgen/wetdist20.py)"
+OUT = "src/charts/wet/generated/"
+
+# --------------------------------------------------------------------------------------------
+# Data printed in the flight manual, as printed (numbers kept as their printed text).
+
+REGIME_ROWS = [
+    (0, 'below -20', '0', '0', '7.35', '36586'),
+    (0, '-20 to 0', '0', '0', '5.9', '36557'),
+    (0, '0 to 15', '0', '0', '-1.933333', '36557'),
+    (0, '15 to 30', '0', '0', '-2', '36558'),
+    (0, '30 to 35', '0', '0', '-41.2', '37734'),
+    (0, '35 to 40', '0', '0', '-117.8', '40415'),
+    (0, '40 to 45', '0', '0', '-135.6', '41127'),
+    (0, '45 and above', '0', '0', '-153.2', '41919'),
+    (2000, 'below -20', '0', '0', '8.85', '37104'),
+    (2000, '-20 to 0', '0', '0', '10.35', '37134'),
+    (2000, '0 to 15', '0', '0', '-3.93333333333333', '37134'),
+    (2000, '15 to 25', '0', '0', '-29.6', '37519'),
+    (2000, '25 to 35', '0', '0', '-135.8', '40174'),
+    (2000, '35 to 40', '0', '0', '-153.6', '40797'),
+    (2000, '40 to 45', '0', '0', '-129.8', '39845'),
+    (2000, '45 and above', '0', '0', '-141.8', '40385'),
+    (4000, 'below -20', '0', '0', '5.9', '37408'),
+    (4000, '-20 to 0', '0', '0', '11.8', '37526'),
+    (4000, '0 to 15', '0', '0', '-15.7333333333333', '37526'),
+    (4000, '15 to 20', '0', '0', '-123.8', '39147'),
+    (4000, '20 to 30', '0', '-0.58000000003193', '-115.499999998394', '39213'),
+    (4000, '30 to 45', '-0.467999999999999', '52.0599999999999', '-2051.2', '62544'),
+    (4000, '45 and above', '0', '0', '-123.8', '38586'),
+    (6000, 'below -20', '0', '0', '12.85', '37803'),
+    (6000, '-20 to 0', '0', '0', '11.25', '37771'),
+    (6000, '0 to 15', '0', '-4.07333333333334', '-39.5666666666665', '37771'),
+    (6000, '15 to 25', '0', '-3.19999999998905', '-16.6000000004378', '37230'),
+    (6000, '25 to 40', '-0.212000000000542', '19.060000000053', '-694.400000001696', '43575'),
+    (6000, '40 and above', '0', '0', '-128.6', '37871'),
+    (8000, 'below -20', '0', '0', '17.65', '38220'),
+    (8000, '-20 to -5', '0', '0', '-8.53333333333333', '37696.333'),
+    (8000, '-5 to 5', '0', '-3.21999999999963', '-118.9', '37225'),
+    (8000, '5 to 15', '0', '-1.27999999999704', '-115.800000000059', '37161'),
+    (8000, '15 to 25', '0', '-1.94000000001102', '-54.0999999995545', '36384'),
+    (8000, '25 to 35', '0', '3.85999999995391', '-366.499999997225', '40569'),
+    (8000, '35 and above', '0', '0', '-141.4', '37419'),
+    (10000, 'below -20', '0', '0', '14.5', '38019'),
+    (10000, '-20 to -10', '0', '0', '-67.6', '36377'),
+    (10000, '-10 to 0', '0', '-0.619999999999254', '-93.0999999999925', '36184'),
+    (10000, '0 to 10', '0', '1.92', '-164', '36184'),
+    (10000, '10 to 20', '0', '-2.56000000001061', '-58.3999999996769', '35576'),
+    (10000, '20 to 30', '0', '-3.87999999999332', '58.7999999996659', '33760'),
+    (10000, '30 and above', '0', '0', '-128.6', '35890'),
+    (12000, 'below -20', '0', '0', '12.9', '36925'),
+    (12000, '-20 to -5', '0', '-1.28000000000014', '-102.800000000005', '35123'),
+    (12000, '-5 to 5', '0', '-2.58', '-115.9', '35090'),
+    (12000, '5 to 15', '0', '-0.639999999999637', '-125.600000000005', '35090'),
+    (12000, '15 to 25', '0', '-1.28000000001082', '-83.9999999995625', '34610'),
+    (12000, '25 and above', '0', '0', '-122.2', '34765'),
+    (14000, 'below -20', '0', '0', '14.5', '36069'),
+    (14000, '-20 to -5', '0', '0.220000000000029', '-67.4999999999992', '34341'),
+    (14000, '-5 to 5', '0', '-1.93999999999981', '-125.7', '34104'),
+    (14000, '5 to 15', '0', '-2.58000000000004', '-83.6999999999992', '33910'),
+    (14000, '15 to 20', '0', '0', '-141.8', '34201'),
+    (14000, '20 and above', '0', '0', '-174', '34845'),
+]
+STRUCTURE_ROWS = [
+    (0, -40, 'L 21145 Q 27275 Q 34022.92 L', 'Q'),
+    (0, -20, 'L 20791.81 Q 27539.97 Q 34906.96 L', 'Q'),
+    (0, 0, 'L 20821 Q 28719 L 32874 L', 'Q'),
+    (0, 15, 'L 20880.22 Q 26508.6 L 31694.95 L', 'Q'),
+    (0, 30, 'L 20821 Q 29426 L 33463 L', 'Q'),
+    (0, 35, 'L 20615.01 Q 27274.76 L 31194 L', 'Q'),
+    (0, 40, 'L 20468 Q 26332 Q 32284.31 L', 'Q'),
+    (0, 45, 'L 20909.69 Q 28718.69 Q 32873.67 L', 'Q'),
+    (0, 50, 'L 20939 Q 28218 L 31960 L', 'Q'),
+    (2000, -40, 'L 20835 Q 29162 L 32439 L', 'Q'),
+    (2000, -20, 'L 20923.68 Q 30460.72 L 32911.42 L', 'Q'),
+    (2000, 0, 'L 21071 Q 27538 Q 33797.21 L', 'Q'),
+    (2000, 15, 'L 20982.73 Q 26858.5 Q 33738.16 L', 'Q'),
+    (2000, 25, 'L 21012 Q 29723 K 33679 L', 'Q'),
+    (2000, 30, 'L 20716.99 Q 27330.92 Q 33383.84 L', 'Q'),
+    (2000, 35, 'L 21219 Q 26593 Q 33354.32 L', 'Q'),
+    (2000, 40, 'L 21750.42 Q 28541.5 L 31139.83 L', 'Q'),
+    (2000, 45, 'L 21160 Q 27981 L 31967 L', 'Q'),
+    (2000, 50, 'L 21661.84 Q 28777.72 L', 'Q'),
+    (4000, -40, 'L 21456 Q 32543 L', 'Q'),
+    (4000, -20, 'L 21014.19 C 33751.88 L', 'Q'),
+    (4000, 0, 'L 21073 C 32926 L', 'Q'),
+    (4000, 15, 'L 21309.04 C 31953.27 L', 'Q'),
+    (4000, 20, 'L 21014 Q 26292 Q 33958.27 L', 'Q'),
+    (4000, 25, 'L 21397.5 Q 27353.55 Q 33987.76 L', 'Q'),
+    (4000, 30, 'L 21191 C 30833 L', 'Q'),
+    (4000, 35, 'L 21309.04 C 31068.71 L', 'Q 41919.33 L'),
+    (4000, 40, 'L 21485.95 Q 29004.73 L', 'Q 39118.22 L'),
+    (4000, 45, 'L 21162 Q 29771 L', 'Q 38086.23 L'),
+    (4000, 50, 'L 21309.04 Q 28238.11 L', 'Q 35933.8 L'),
+    (6000, -40, 'L 20808 L 24471 Q 33851 L', 'L 40919.05 L'),
+    (6000, -20, 'L 21257.95 L 25048.82 Q 33016.06 L', 'L 40790.55 L'),
+    (6000, 0, 'L 20711.81 L 23828.03 Q 32759.05 L', 'L 40854.8 L'),
+    (6000, 10, 'L 20583 L 23475 Q 30864 L', 'L 40694.17 L'),
+    (6000, 15, 'L 20647.56 L 22703.62 Q 31217.01 L', 'L 40694.17 L'),
+    (6000, 20, 'L 21162 L 23828 Q 32534 L', 'L 40662.05 L'),
+    (6000, 25, 'L 21161.57 L 24020.79 Q 30702.99 L', 'L 38124.09 L 40726.3 L'),
+    (6000, 30, 'L 21418.58 Q 29417.95 L', 'L 37545.83 L 39698.27 L'),
+    (6000, 35, 'L 20905 Q 28037 L', 'L 36967.56 L 38798.74 L'),
+    (6000, 40, 'K 21290.08 Q 28807.56 L', 'L 34365.36 L 36325.04 L'),
+    (6000, 45, 'L 21322.21 Q 28422.05 L', 'L 33240.95 L 35200.63 L'),
+    (8000, -40, 'L 21033 L 24535 Q 32020 L', 'Q'),
+    (8000, -20, 'L 20968.82 L 24566.93 Q 31570.39 L', 'Q'),
+    (8000, -5, 'L 21033 L 23700 Q 32727 L', 'Q'),
+    (8000, 0, 'L 21129.45 L 24727.56 Q 33208.82 L', 'Q'),
+    (8000, 5, 'L 21033 L 24342 Q 31410 L', 'Q'),
+    (8000, 10, 'L 20743.94 L 24245.67 Q 31763.15 L', 'Q'),
+    (8000, 15, 'L 21547 L 25242 Q 31795 L', 'Q 40758.43 L'),
+    (8000, 20, 'L 21257.95 L 24952.44 Q 31217.01 L', 'Q 39923.15 L'),
+    (8000, 25, 'L 21354 L 24342 Q 31346 L', 'Q 39184.25 L'),
+    (8000, 30, 'L 21450.71 L 25145.2 Q 30413.86 L', 'Q 36742.68 L'),
+    (8000, 35, 'K 21193.7 L 23828.03 Q 30702.99 L', 'Q 35714.64 L'),
+    (8000, 40, 'K 20391 L 22607 Q 29579 L', 'Q 34397.48 L'),
+    (10000, -40, 'L 21122 Q 27623 L 32611 L', 'Q'),
+    (10000, -20, 'L 20703.45 Q 27172.41 Q 34510.34 K', 'Q'),
+    (10000, -10, 'L 21025.29 Q 29232.18 L 33126.44 L', 'Q'),
+    (10000, -5, 'L 21025 Q 27913 L 32193 L', 'Q'),
+    (10000, 0, 'L 21186.21 Q 28234.48 L 31710.35 L', 'Q'),
+    (10000, 5, 'L 21347 Q 27333 L 30874 L', 'Q'),
+    (10000, 10, 'L 21218.39 Q 28298.85 L 31935.63 L', 'Q'),
+    (10000, 15, 'L 21186 Q 28556 L 31775 L', 'Q'),
+    (10000, 20, 'L 21186.21 Q 28041.38 L 30551.72 L', 'Q 36280.46 L'),
+    (10000, 25, 'L 20639 Q 27494 L', 'Q 35829.89 L'),
+    (10000, 30, 'L 22022.99 L 27751.72 L', 'Q 34639.08 L'),
+    (10000, 35, 'L 20896.55 L 26239.08 L', 'Q'),
+    (12000, -40, 'L 20897 L 28363 L', 'Q'),
+    (12000, -20, 'L 20864.37 L 27558.62 L', 'Q'),
+    (12000, -10, 'L 20735.63 L 26914.94 L', 'Q'),
+    (12000, -5, 'L 20671 L 27108 L', 'Q'),
+    (12000, 0, 'L 20896.55 L 27268.96 L', 'Q'),
+    (12000, 5, 'L 20606.9 L 27365.52 L', 'Q'),
+    (12000, 10, 'L 20800 L 26561 L', 'Q'),
+    (12000, 15, 'L 21250.57 L 26947.13 L', 'Q'),
+    (12000, 20, 'L 20896.55 L 25724.14 L', 'Q'),
+    (12000, 25, 'K 20639.08 L 26271.26 L', 'Q'),
+    (12000, 30, 'L 21251 L 26497 L', 'Q'),
+    (14000, -40, 'Q 27885 L', 'Q'),
+    (14000, -20, 'Q 28046.37 L', 'Q'),
+    (14000, -10, 'Q 26403.14 K', 'Q'),
+    (14000, -5, 'Q 26338.7 L', 'Q'),
+    (14000, 0, 'Q 25759 L', 'Q'),
+    (14000, 5, 'Q 25017.68 L', 'Q'),
+    (14000, 10, 'Q 25919.84 L', 'Q'),
+    (14000, 15, 'Q 26080.94 L', 'Q'),
+    (14000, 20, 'Q 26500 L', 'Q'),
+    (14000, 25, 'Q 25887.62 L', 'L'),
+]
+SEA_LEVEL_ROWS = [
+    (-40, 'light', 'below 21145', '0', '-0.0481132075471698', '4993.354'),
+    (-40, 'light', '21145 to 27275', '2.1164092326309e-06', '-0.13363477321691', '5855.437'),
+    (-40, 'light', '27275 to 34022.92', '9.07947320767343e-07', '-0.0655199516418547', '4896.611'),
+    (-40, 'light', '34022.92 and above', '0', '-0.00341676118931666', '3834.682'),
+    (-40, 'heavy', 'all', '3.79289454543311e-06', '-0.0961159148360518', '2211.025'),
+    (-20, 'light', 'below 20791.81', '0', '-0.0415678067953251', '5126.559'),
+    (-20, 'light', '20791.81 to 27539.97', '1.21033700628594e-06', '-0.0879033873044189', '5566.732'),
+    (-20, 'light', '27539.97 to 34906.96', '1.05521756325307e-06', '-0.0728782749686677', '5270.591'),
+    (-20, 'light', '34906.96 and above', '0', '0.00508958190490572', '3834.748'),
+    (-20, 'heavy', 'all', '3.60202384471706e-06', '-0.0634646099661479', '1555.381'),
+    (0, 'light', 'below 20821', '0', '-0.0378590078328982', '5330.262'),
+    (0, 'light', '20821 to 28719', '1.45702828255868e-06', '-0.0973774333337074', '5937.853'),
+    (0, 'light', '28719 to 32874', '0', '-0.00697954271961492', '4543.445'),
+    (0, 'light', '32874 and above', '0', '0.00193885650163407', '4250.262'),
+    (0, 'heavy', 'all', '3.7791662609384e-06', '-0.0639504801434601', '1616.794'),
+    (15, 'light', 'below 20880.22', '0', '-0.036947614499039', '5518.824'),
+    (15, 'light', '20880.22 to 26508.6', '1.85525210569341e-06', '-0.11533959754974', '6346.807'),
+    (15, 'light', '26508.6 to 31694.95', '0', '-0.00991950022655742', '4855.964'),
+    (15, 'light', '31694.95 and above', '0', '0.00304153949614564', '4445.165'),
+    (15, 'heavy', 'all', '4.99670138873474e-06', '-0.147789339389816', '3295.056'),
+    (30, 'light', 'below 20821', '0', '-0.0287206266318538', '5535.992'),
+    (30, 'light', '20821 to 29426', '1.92160268602017e-06', '-0.116194514499143', '6524.244'),
+    (30, 'light', '29426 to 33463', '0', '-0.00544959128065395', '4929.36'),
+    (30, 'light', '33463 and above', '0', '0.00989666506972424', '4415.828'),
+    (30, 'heavy', 'all', '4.40046849244648e-06', '-0.0839686538885253', '1979.852'),
+    (35, 'light', 'below 20615.01', '0', '-0.0249389167913156', '5481.948'),
+    (35, 'light', '20615.01 to 27274.76', '1.93580934113051e-06', '-0.112569573123698', '6465.777'),
+    (35, 'light', '27274.76 to 31194', '0', '-0.00375047203028823', '4937.835'),
+    (35, 'light', '31194 and above', '0', '0.00729248941262629', '4593.361'),
+    (35, 'heavy', 'all', '5.1577722076297e-06', '-0.132975078930108', '2897.534'),
+    (40, 'light', 'below 20468', '0', '-0.0497737556561086', '6001.769'),
+    (40, 'light', '20468 to 26332', '6.1231278636751e-07', '-0.0438335917444238', '5623.664'),
+    (40, 'light', '26332 to 32284.31', '1.39543412593064e-06', '-0.0805037679162773', '6046.267'),
+    (40, 'light', '32284.31 and above', '0', '0.0130121989364868', '4481.597'),
+    (40, 'heavy', 'all', '5.86669650518218e-06', '-0.165557412850856', '3393.179'),
+    (45, 'light', 'below 20909.69', '0', '-0.0160895885102654', '5348.356'),
+    (45, 'light', '20909.69 to 28718.69', '1.5969030354447e-06', '-0.0858397501078728', '6108.62'),
+    (45, 'light', '28718.69 to 32873.67', '9.4237324378157e-07', '-0.0491989061932485', '5596.175'),
+    (45, 'light', '32873.67 and above', '0', '0.0186122014840149', '4385.378'),
+    (45, 'heavy', 'all', '7.32275897472472e-06', '-0.250349547674822', '4840.967'),
+    (50, 'light', 'below 20939', '0', '-0.0164293537787514', '5378.014'),
+    (50, 'light', '20939 to 28218', '1.22241378804554e-06', '-0.0600901945789548', '5756.271'),
+    (50, 'light', '28218 to 31960', '0', '0.0136290753607696', '4649.415'),
+    (50, 'light', '31960 and above', '0', '0.0225644505929602', '4363.84'),
+    (50, 'heavy', 'all', '1.11860105010046e-05', '-0.512444657329288', '9571.358'),
+]
+SPECIMEN_ROWS = [
+    (4000, -20, 'light', 'below 21014.19', '0', '0', '-0.054590160459526', '6338.965'),
+    (4000, -20, 'light', '21014.19 to 33751.88', '-4.80246184513255e-11', '5.94325636042509e-06', '-0.243238242659769', '8124.391'),
+    (4000, -20, 'light', '33751.88 and above', '0', '0', '-0.00207955910408023', '4908.79'),
+    (2000, 25, 'light', '29723 to 33679', '0', '0', '0', '5130'),
+    (8000, 40, 'light', 'below 20391', '0', '0', '0', '7009'),
+    (4000, 35, 'heavy', 'below 41919.33', '0', '1.31899447695388e-05', '-0.612691023003684', '11339.966'),
+    (4000, 35, 'heavy', '41919.33 and above', '0', '0', '0.56149950669075', '-14703.545'),
+    (6000, -40, 'heavy', 'below 40919.05', '0', '0', '0.249331748659397', '-4427.074'),
+    (6000, -40, 'heavy', '40919.05 and above', '0', '0', '0.27980486556406', '-5674.005'),
+    (14000, 25, 'heavy', 'all', '0', '0', '0.944158907507917', '-19192.374'),
+]
+CORR_STRUCT_ROWS = [
+    ('CorrectWetTOFLFlaps20Alt0', 'downhill', '4000, 4500, 5500, 6500, 7500, 8500', 'L L Q Q Q Q L'),
+    ('CorrectWetTOFLFlaps20Alt0', 'uphill', '4000, 5000, 6000, 7000, 7500', 'L L Q Q L K'),
+    ('CorrectWetTOFLFlaps20Alt0', 'tailwind', '4000, 5000, 6500, 7500, 9000', 'L Q Q Q L L'),
+    ('CorrectWetTOFLFlaps20Alt0', 'headwind', '4000, 5000, 6000, 7000, 8000', 'L Q Q Q L K'),
+    ('CorrectWetTOFLFlaps20Alt2000', 'downhill', '4000, 5500, 6500, 7500, 9000', 'L C Q Q C L'),
+    ('CorrectWetTOFLFlaps20Alt2000', 'uphill', '4000, 5000, 6000, 7000, 7500', 'L Q Q Q L K'),
+    ('CorrectWetTOFLFlaps20Alt2000', 'tailwind', '4000, 5000, 6500, 7500, 9000', 'L L C Q C L'),
+    ('CorrectWetTOFLFlaps20Alt2000', 'headwind', '4000, 5000, 6000, 7000, 8000, 9000', 'L Q Q L L Q K'),
+    ('CorrectWetTOFLFlaps20Alt4000', 'anti-ice', '5500, 6500, 7000', 'I Q L L'),
+    ('CorrectWetTOFLFlaps20Alt4000', 'downhill', '4000, 5500, 6500, 7500, 9000', 'L C Q Q C L'),
+    ('CorrectWetTOFLFlaps20Alt4000', 'uphill', '4000, 5000, 6000, 7000, 7500', 'L Q Q Q L K'),
+    ('CorrectWetTOFLFlaps20Alt4000', 'tailwind', '4000, 5000, 6500, 7500, 9000', 'L Q C Q C L'),
+    ('CorrectWetTOFLFlaps20Alt4000', 'headwind', '4000, 5000, 6000, 7000, 8000, 8500', 'L Q Q Q Q L K'),
+    ('CorrectWetTOFLFlaps20Alt6000', 'anti-ice', '5000, 6000, 7000, 8000', 'L Q Q Q L'),
+    ('CorrectWetTOFLFlaps20Alt6000', 'downhill', '4500, 5500, 6500, 7500, 8500, 9500', 'L Q Q Q Q Q K'),
+    ('CorrectWetTOFLFlaps20Alt6000', 'uphill', '4500, 5500, 7000, 7500, 8500, 9000', 'L Q Q L Q L K'),
+    ('CorrectWetTOFLFlaps20Alt6000', 'tailwind', '5000, 6000, 7500, 8500, 9500', 'L Q C Q Q L'),
+    ('CorrectWetTOFLFlaps20Alt6000', 'headwind', '5000, 6000, 7000, 8000, 9000, 9500', 'L Q Q Q Q L K'),
+    ('CorrectWetTOFLFlaps20Alt8000', 'anti-ice', '5500, 6500, 7500, 8500, 9500', 'L Q Q Q Q L'),
+    ('CorrectWetTOFLFlaps20Alt8000', 'downhill', '5000, 5500, 6500, 7500, 8500, 9000', 'L L Q Q Q L K'),
+    ('CorrectWetTOFLFlaps20Alt8000', 'uphill', '5000, 5500, 6500, 7500, 8000', 'L L Q Q L K'),
+    ('CorrectWetTOFLFlaps20Alt8000', 'tailwind', '5000, 6000, 7500, 8500, 9500, 10000', 'L Q C Q Q L L'),
+    ('CorrectWetTOFLFlaps20Alt8000', 'headwind', '5000, 6000, 7000, 8000, 9000, 9500', 'L Q Q Q Q L K'),
+    ('CorrectWetTOFLFlaps20Alt10000', 'anti-ice', '6000, 7000, 8000, 9000, 10000, 10500', 'I Q Q Q L L L'),
+    ('CorrectWetTOFLFlaps20Alt10000', 'downhill', '6000, 7000, 8000, 9000, 10000, 11000', 'L Q Q Q Q Q L'),
+    ('CorrectWetTOFLFlaps20Alt10000', 'uphill', '6000, 7000, 8000, 9000', 'L Q Q Q K'),
+    ('CorrectWetTOFLFlaps20Alt10000', 'tailwind', '6000, 7000, 8000, 9000, 10000, 10500', 'L Q Q Q Q L L'),
+    ('CorrectWetTOFLFlaps20Alt10000', 'headwind', '6000, 7000, 8000, 9000, 10000, 11000', 'L Q Q Q Q Q K'),
+    ('CorrectWetTOFLFlaps20Alt12000', 'anti-ice', '7000, 8000, 9000, 10000, 11000', 'L Q Q L Q L'),
+    ('CorrectWetTOFLFlaps20Alt12000', 'downhill', '6500, 7500, 8500, 9500, 10500, 11500', 'L Q Q Q Q Q K'),
+    ('CorrectWetTOFLFlaps20Alt12000', 'uphill', '6500, 7500, 8500, 9500, 10000', 'L Q Q L L K'),
+    ('CorrectWetTOFLFlaps20Alt12000', 'tailwind', '6500, 7500, 8500, 9500, 10500', 'L L Q Q Q K'),
+    ('CorrectWetTOFLFlaps20Alt12000', 'headwind', '6500, 7500, 8500, 9500, 10000', 'L L Q Q L K'),
+    ('CorrectWetTOFLFlaps20Alt14000', 'anti-ice', '7500, 8500, 9500, 10500, 11000', 'I Q Q L L L'),
+    ('CorrectWetTOFLFlaps20Alt14000', 'downhill', '7000, 8000, 9000, 10000, 11000, 11500', 'L Q Q Q L L K'),
+    ('CorrectWetTOFLFlaps20Alt14000', 'uphill', '7000, 8000, 9000, 10000', 'L Q Q L L'),
+    ('CorrectWetTOFLFlaps20Alt14000', 'tailwind', '7000, 8000, 9500, 10500, 11000, 12000, 13000', 'L Q C Q L Q Q K'),
+    ('CorrectWetTOFLFlaps20Alt14000', 'headwind', '7000, 8000, 9000, 10000', 'L Q Q Q K'),
+]
+GIVEN_4000_ANTIICE_ROWS = [
+    ('below 5500', '', '1 (unchanged)', '0'),
+    ('5500 to 6500', '8.60000000002886e-05', '0.0869999999965372', '2420'),
+    ('6500 to 7000', '', '1.104', '-557'),
+    ('7000 and above', '', '1.046', '-151'),
+]
+GIVEN_4000_DOWNHILL_ROWS = [
+    ('below 4000', '', '', '-0.199035', '696.924'),
+    ('4000 to 5500', '-5.88659999955163e-08', '0.000875631999936108', '-4.36748549969881', '7128.038'),
+    ('5500 to 6500', '', '0.00024282299999808', '-2.67509449997696', '7168.529'),
+    ('6500 to 7500', '', '-0.000139805999998939', '2.23285699998514', '-8567.0805'),
+    ('7500 to 9000', '-1.71692670393078e-07', '0.00425307309223713', '-34.8576590924495', '94945.18658'),
+    ('9000 and above', '', '', '1.49011611938477e-14', '561.2185'),
+]
+GIVEN_4000_UPHILL_ROWS = [
+    ('below 4000', '', '0.17696', '-608.624'),
+    ('4000 to 5000', '-7.35700000006659e-06', '0.2247775000006', '-682.182'),
+    ('5000 to 6000', '-3.67920000002989e-05', '0.658934000003293', '-2117.0895'),
+    ('6000 to 7000', '8.82989999995111e-05', '-1.04450949999365', '3600.2955'),
+    ('7000 to 7500', '', '0.073944', '97.772'),
+    ('7500 and above', '', '', '652.352'),
+]
+GIVEN_4000_TAILWIND_ROWS = [
+    ('below 4000', '', '', '-0.0236187999999989', '-46.7793'),
+    ('4000 to 5000', '', '1.47160000004117e-06', '-0.0346558000003711', '-26.1769'),
+    ('5000 to 6500', '-9.81199999548996e-10', '1.76615999922116e-05', '-0.126399699955398', '150.4426'),
+    ('6500 to 7500', '', '-2.06029999998018e-05', '0.325160899997225', '-1437.484'),
+    ('7500 to 9000', '-9.83200014500365e-10', '2.21260003588895e-05', '-0.177576802953451', '344.33001'),
+    ('9000 and above', '', '', '-0.013316', '-58.564'),
+]
+GIVEN_4000_HEADWIND_ROWS = [
+    ('below 4000', '', '-0.00557780000000005', '-6.68518'),
+    ('4000 to 5000', '5.88640000000678e-07', '-0.00969824000000615', '0.37834'),
+    ('5000 to 6000', '8.83000000003717e-07', '-0.0133776600000409', '11.41644'),
+    ('6000 to 7000', '-2.94320000042319e-07', '-0.000721479999449516', '-22.13712'),
+    ('7000 to 8000', '5.88679999966201e-07', '-0.0135250199994929', '24.22066'),
+    ('8000 to 8500', '', '-0.00145716000000015', '-34.6467'),
+    ('8500 and above', '', '', '-47.03256'),
+]
+
+ALTITUDES = [0, 2000, 4000, 6000, 8000, 10000, 12000, 14000]
+OAT_KNOTS = {
+    0: [-40, -20, 0, 15, 30, 35, 40, 45, 50],
+    2000: [-40, -20, 0, 15, 25, 30, 35, 40, 45, 50],
+    4000: [-40, -20, 0, 15, 20, 25, 30, 35, 40, 45, 50],
+    6000: [-40, -20, 0, 10, 15, 20, 25, 30, 35, 40, 45],
+    8000: [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40],
+    10000: [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30, 35],
+    12000: [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30],
+    14000: [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25],
+}
+LOOKUP_NAME = {0: "LookupByOAT0", 2000: "LookupByOAT2000", 4000: "LookupByOAT4000",
+               6000: "LookupByOAT5000", 8000: "LookupByOAT8000", 10000: "LookupByOATWet10000",
+               12000: "LookupByOAT12000", 14000: "LookupByOAT14000"}
+SETS = ("light", "heavy")
+
+# Worked values printed with the chart (ft, to the tenth): (altitude line, OAT, weight, value).
+# The regime weight at the point chooses the set.
+WORKED = [
+    (2000, 15.0, 40000.0, 5747.9),
+    (14000, 0.0, 34000.0, 8684.1),
+    (12000, 0.0, 34000.0, 7731.4),
+    (10000, -10.0, 30000.0, 6721.8),
+    (10000, -5.0, 30000.0, 6814.7),
+    (10000, 30.0, 30000.0, 7728.5),
+]
+
+DEGREE = {"K": 0, "L": 1, "Q": 2, "C": 3}
+K, L, Q, C = Piece.constant, Piece.linear, Piece.quadratic, Piece.cubic
+
+
+def _band_limits(text: str):
+    """'below X', 'X to Y', 'X and above', 'all' -> (lower or None, upper or None)."""
+    if text == "all":
+        return None, None
+    if text.startswith("below "):
+        return None, float(text.split()[1])
+    if text.endswith(" and above"):
+        return float(text.split()[0]), None
+    lo, hi = text.split(" to ")
+    return float(lo), float(hi)
+
+
+def _piece(coeffs, kind: str | None = None) -> Piece:
+    """Coefficients as printed, highest power first (a3, a2, a1, a0 or fewer)."""
+    c = [float(v) for v in coeffs]
+    while len(c) < 4:
+        c.insert(0, 0.0)
+    deg = DEGREE[kind] if kind else max([k for k in range(4) if c[3 - k] != 0.0] + [0])
+    return Piece(deg, tuple(c[3 - k] for k in range(deg + 1)))
+
+
+def _line_from_rows(rows) -> Line:
+    """Rows of (band text, piece) in ascending order -> a Line; checks the bands tile."""
+    breaks, pieces, prev_hi = [], [], None
+    for i, (band, p) in enumerate(rows):
+        lo, hi = _band_limits(band)
+        if i > 0:
+            assert lo == prev_hi, (band, prev_hi)
+            breaks.append(lo)
+        prev_hi = hi
+        pieces.append(p)
+    return Line(tuple(breaks), tuple(pieces))
+
+
+def regime_lines():
+    out = {}
+    for a in ALTITUDES:
+        rows = [(band, _piece((a3, a2, a1, a0))) for alt, band, a3, a2, a1, a0 in REGIME_ROWS if alt == a]
+        out[a] = _line_from_rows(rows)
+    return out
+
+
+REGIME = regime_lines()
+
+
+def regime_weight(a: int, t: float) -> float:
+    return eval_line(REGIME[a], t)
+
+
+def structures():
+    """(altitude, OAT, set) -> (kinds, breaks) of every temperature line."""
+    out = {}
+    for a, t, light, heavy in STRUCTURE_ROWS:
+        out[(a, float(t), "light")] = parse_structure(light)
+        out[(a, float(t), "heavy")] = parse_structure(heavy)
+    return out
+
+
+STRUCT = structures()
+
+
+def given_pieces():
+    """(altitude, OAT, set) -> {band index: piece} of every piece printed in full."""
+    out = {}
+    for t, s, band, a2, a1, a0 in SEA_LEVEL_ROWS:
+        key = (0, float(t), s)
+        kinds, breaks = STRUCT[key]
+        lo, hi = _band_limits(band)
+        i = 0 if lo is None else breaks.index(lo) + 1
+        out.setdefault(key, {})[i] = _piece((a2, a1, a0), kinds[i])
+    for a, t, s, band, a3, a2, a1, a0 in SPECIMEN_ROWS:
+        key = (a, float(t), s)
+        kinds, breaks = STRUCT[key]
+        lo, hi = _band_limits(band)
+        i = 0 if lo is None else breaks.index(lo) + 1
+        assert hi is None or breaks[i] == hi, (key, band)
+        out.setdefault(key, {})[i] = _piece((a3, a2, a1, a0), kinds[i])
+    return out
+
+
+GIVEN = given_pieces()
+
+
+def given_line(a: int, t: float, s: str) -> Line | None:
+    kinds, breaks = STRUCT[(a, t, s)]
+    g = GIVEN.get((a, t, s), {})
+    if len(g) != len(kinds):
+        return None
+    return Line(tuple(breaks), tuple(g[i] for i in range(len(kinds))))
+
+
+# --------------------------------------------------------------------------------------------
+# The takeoff screen's domain.
+
+W_MIN, W_MAX = 20000.0, 42200.0
+W_FIT_LO, W_FIT_HI = 19500.0, 42700.0  # fitted a little beyond the screen's weights
+
+
+def isa(pa: float) -> float:
+    return 15.0 - 0.00198 * pa
+
+
+def t_min(pa: float) -> float:
+    return isa(pa) - 15.0
+
+
+def t_max(pa: float) -> float:
+    return 54.0 - 0.0023571 * pa
+
+
+def line_t_range(a: int):
+    """Temperatures at which altitude line a is read: over the pressure altitudes it serves
+    (a - 2000 to a + 2000 ft, within 0 to 14000 ft)."""
+    lo, hi = max(a - 2000, 0), min(a + 2000, 14000)
+    return t_min(hi), t_max(lo)
+
+
+# --------------------------------------------------------------------------------------------
+# The surrogate.
+#
+# The sea-level chart is printed in full: its nine light-weight and nine heavy-weight lines
+# give the weight shape of the chart, normalised to the regime weight e0(T) of their own
+# temperature and to the light line's value there (the knee distance K0(T)):
+#     sL_T(u) = L_T(u e0(T)) / K0(T),   sH_T(u) = H_T(u e0(T)) / K0(T).
+
+SEA_T = OAT_KNOTS[0]
+SEA_LINES = {(t, s): given_line(0, float(t), s) for t in SEA_T for s in SETS}
+SEA_E = {t: regime_weight(0, float(t)) for t in SEA_T}
+SEA_K = {t: eval_line(SEA_LINES[(t, "light")], SEA_E[t]) for t in SEA_T}
+
+
+def sea_knee(tm: float) -> float:
+    """Knee distance of the sea-level chart at temperature tm (monotone interpolation of the
+    printed lines' values at their regime weights, straight on beyond -40 and 50 deg C)."""
+    return _pchip(SEA_T, [SEA_K[t] for t in SEA_T], tm)
+
+
+def sea_shape(tm: float, u: float, s: str) -> float:
+    """Weight shape of set s at sea-level temperature tm, linear in tm between the printed
+    lines (the end lines' shapes beyond -40 and 50 deg C)."""
+    tm = min(max(tm, SEA_T[0]), SEA_T[-1])
+    i = len(SEA_T) - 2
+    for j in range(len(SEA_T) - 1):
+        if tm < SEA_T[j + 1]:
+            i = j
+            break
+    ta, tb = SEA_T[i], SEA_T[i + 1]
+    f = (tm - ta) / (tb - ta)
+    va = eval_line(SEA_LINES[(ta, s)], u * SEA_E[ta]) / SEA_K[ta]
+    vb = eval_line(SEA_LINES[(tb, s)], u * SEA_E[tb]) / SEA_K[tb]
+    return va + f * (vb - va)
+
+
+@dataclass
+class Calibration:
+    x: float = 1.0   # exponent of the density ratio
+
+
+CAL = Calibration()
+
+
+def _base_terms(a: float, t: float, w: float, s: str):
+    """(log of the sea-level part, log of the density ratio to sea level) at a point."""
+    tm = t - isa(a) + 15.0
+    sig_a, _ = atmosphere(a, t)
+    sig_0, _ = atmosphere(0.0, tm)
+    e = regime_weight(int(a), t)
+    return math.log(sea_knee(tm) * sea_shape(tm, w / e, s)), math.log(sig_a / sig_0)
+
+
+def base_model(a: float, t: float, w: float, s: str) -> float:
+    l0, ls = _base_terms(a, t, w, s)
+    return math.exp(l0 - CAL.x * ls)
+
+
+def anchor_points():
+    """Points of the printed lines and worked values the model is calibrated on:
+    (altitude, OAT, weight, set, distance)."""
+    pts = []
+    for a, t, w, v in WORKED:
+        s = "light" if w < regime_weight(a, t) else "heavy"
+        pts.append((a, t, w, s, v))
+    for (a, t, s), pieces in GIVEN.items():
+        if a == 0:
+            continue
+        kinds, breaks = STRUCT[(a, t, s)]
+        e = regime_weight(a, t)
+        line = given_line(a, t, s)
+        if line is not None:
+            w = min(e - 3000.0, 34000.0) if s == "light" else e
+            pts.append((a, t, w, s, eval_line(line, w)))
+        else:
+            for i, p in pieces.items():  # one printed constant band: its middle
+                lo = breaks[i - 1] if i > 0 else W_MIN
+                hi = breaks[i] if i < len(breaks) else W_MAX
+                w = 0.5 * (lo + hi)
+                pts.append((a, t, w, s, eval_piece(p, w)))
+    return pts
+
+
+def calibrate():
+    """x by least squares on the logarithms of the anchor points (the model is linear in it
+    there)."""
+    num = den = 0.0
+    for a, t, w, s, v in anchor_points():
+        l0, ls = _base_terms(a, t, w, s)
+        num += ls * (l0 - math.log(v))
+        den += ls * ls
+    CAL.x = num / den
+
+
+calibrate()
+
+
+def _residuals():
+    """Per altitude line: the anchor ratios printed / model, by temperature."""
+    out = {0: [(0.0, 1.0)]}
+    for a, t, w, s, v in anchor_points():
+        out.setdefault(a, []).append((t, v / base_model(a, t, w, s)))
+    res = {}
+    for a, pts in out.items():
+        by_t = {}
+        for t, r in pts:
+            by_t.setdefault(t, []).append(r)
+        res[a] = sorted((t, float(np.mean(r))) for t, r in by_t.items())
+    return res
+
+
+RESIDUAL = _residuals()
+
+
+def residual(a: int, t: float) -> float:
+    """The anchor ratio of altitude line a at temperature t: straight between anchored
+    temperatures, held beyond them."""
+    pts = RESIDUAL[a]
+    if t <= pts[0][0]:
+        return pts[0][1]
+    if t >= pts[-1][0]:
+        return pts[-1][1]
+    for (t0, r0), (t1, r1) in zip(pts, pts[1:]):
+        if t < t1:
+            return r0 + (r1 - r0) * (t - t0) / (t1 - t0)
+    return pts[-1][1]
+
+
+def surrogate(a: int, t: float, w: float, s: str) -> float:
+    return base_model(a, t, w, s) * residual(a, t)
+
+
+# --------------------------------------------------------------------------------------------
+# Fitting the temperature lines to the surrogate, each with its printed breaks and kinds.
+
+EXACT_FIT = dict(exact_direction=True, max_slope_iter=40)
+
+
+def line_read_t(a: int, k: int):
+    """Temperature interval (possibly empty) over which line k (1-based) of altitude line a is
+    read inside the takeoff screen's domain (the end lines also where the lookup
+    extrapolates)."""
+    ts = OAT_KNOTS[a]
+    n = len(ts)
+    lo = ts[k - 2] if k >= 2 else -math.inf
+    hi = ts[k] if k <= n - 1 else math.inf
+    if k == 2:
+        lo = -math.inf  # the first band extrapolates below the coldest knot
+    if k == n - 1:
+        hi = math.inf   # the last band extrapolates above the hottest knot
+    tlo, thi = line_t_range(a)
+    return max(lo, tlo), min(hi, thi)
+
+
+def read_weights(a: int, s: str, k: int):
+    """Weight span over which a line is read: its set's side of the regime weight."""
+    ts = OAT_KNOTS[a]
+    tlo, thi = line_read_t(a, k)
+    if tlo > thi:  # not read inside the domain: its own neighbourhood
+        tlo, thi = ts[k - 1] - 2.0, ts[k - 1] + 2.0
+    es = [regime_weight(a, float(t)) for t in np.linspace(tlo, thi, 161)]
+    if s == "light":
+        return W_FIT_LO, min(max(es) + 300.0, W_FIT_HI)
+    return max(min(es) - 300.0, W_FIT_LO), W_FIT_HI
+
+
+@dataclass
+class FittedLine:
+    a: int
+    s: str
+    k: int
+    t: float
+    line: Line
+    given: str          # "" fitted, "full" printed in full, "part" some pieces printed
+    read_lo: float
+    read_hi: float
+    max_error: float
+    max_join_gap: float
+    slope_constraints: int
+
+
+def pins_of(a: int, t: float, s: str):
+    out = []
+    for pa, pt, w, v in WORKED:
+        if pa == a and pt == t and (w < regime_weight(a, t)) == (s == "light"):
+            out.append((w, v))
+    return out
+
+
+def sea_gap(tm: float) -> float:
+    """Step from the light to the heavy set at the regime weight at sea-level temperature tm
+    (ft): the printed sea-level lines' own steps, interpolated in temperature."""
+    tm = min(max(tm, SEA_T[0]), SEA_T[-1])
+    return sea_knee(tm) * (sea_shape(tm, 1.0, "heavy") - sea_shape(tm, 1.0, "light"))
+
+
+def fit_one(a: int, k: int, s: str, extra_pins=()) -> FittedLine:
+    t = float(OAT_KNOTS[a][k - 1])
+    kinds, breaks = STRUCT[(a, t, s)]
+    fixed = GIVEN.get((a, t, s), {})
+    lo, hi = read_weights(a, s, k)
+    f_lo = min(lo, breaks[0] - 1000.0) if breaks else lo
+    f_hi = max(hi, breaks[-1] + 1500.0) if breaks else hi
+    xs = np.arange(f_lo, f_hi + 1e-9, 50.0)
+    ys = np.array([surrogate(a, t, float(w), s) for w in xs])
+    if len(fixed) == len(kinds):
+        line = Line(tuple(breaks), tuple(fixed[i] for i in range(len(kinds))))
+        err = max(abs(eval_line(line, float(w)) - y) for w, y in zip(xs, ys))
+        gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                for j, b in enumerate(line.breaks)]
+        return FittedLine(a, s, k, t, line, "full", lo, hi, err, max(gaps, default=0.0), 0)
+    bands = [Band(DEGREE[kd], fixed.get(i)) for i, kd in enumerate(kinds)]
+    if s == "heavy":
+        spans = [(+1, f_lo, f_hi)]
+    else:
+        # The light set falls from the lightest weights to one low point and rises beyond
+        # it (or falls all the way), as the printed sea-level lines do.
+        w_low = float(xs[int(np.argmin(ys))])
+        spans = [(-1, f_lo, w_low)] + ([(+1, w_low, f_hi)] if w_low < f_hi else [])
+    res = fit_line(breaks, bands, xs, ys, pins=pins_of(a, t, s) + list(extra_pins),
+                   direction_spans=spans,
+                   **EXACT_FIT)
+    return FittedLine(a, s, k, t, res.line, "part" if fixed else "", lo, hi, res.max_error,
+                      res.max_join_gap, res.slope_constraints)
+
+
+def fit_chart():
+    """Every line fitted to the surrogate; the two sets of a temperature line meet at the
+    regime weight of its own temperature with the sea-level chart's step between them (the
+    heavy line that much above the light one): a set printed in full fixes the other there."""
+    out = {(a, s): [] for a in ALTITUDES for s in SETS}
+    for a in ALTITUDES:
+        for k in range(1, len(OAT_KNOTS[a]) + 1):
+            t = float(OAT_KNOTS[a][k - 1])
+            e = regime_weight(a, t)
+            gap = sea_gap(t - isa(a) + 15.0)
+            light_given = given_line(a, t, "light")
+            heavy_given = given_line(a, t, "heavy")
+            if heavy_given is not None and light_given is None:
+                heavy = fit_one(a, k, "heavy")
+                light = fit_one(a, k, "light", [(e, eval_line(heavy_given, e) - gap)])
+            elif light_given is not None and heavy_given is None:
+                light = fit_one(a, k, "light")
+                heavy = fit_one(a, k, "heavy", [(e, eval_line(light_given, e) + gap)])
+            elif light_given is None and heavy_given is None:
+                at_e = surrogate(a, t, e, "light")
+                # A light line with a printed value on it keeps that value instead (its
+                # surrogate is anchored there).
+                worked = any(pa == a and pt == t and w < e for pa, pt, w, v in WORKED)
+                light = fit_one(a, k, "light", [] if worked else [(e, at_e)])
+                heavy = fit_one(a, k, "heavy", [(e, at_e + gap)])
+            else:
+                light, heavy = fit_one(a, k, "light"), fit_one(a, k, "heavy")
+            out[(a, "light")].append(light)
+            out[(a, "heavy")].append(heavy)
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# The chart, mirrored from wet_distance20.cpp, wet_distance20_corrections.cpp and
+# wet_distance.cpp.
+
+
+@dataclass
+class Tables:
+    chart: dict        # (altitude, set) -> [FittedLine]
+    corrections: dict  # member altitude -> {term: FittedTerm}
+
+
+def correct(tables: Tables, a: int, x: float, anti_ice: int, slope: float, wind: float) -> float:
+    terms = tables.corrections[a]
+    if "AntiIce" in terms and anti_ice == 1:
+        x = eval_line(terms["AntiIce"].line, x)
+    if slope < 0:
+        x = x + slope * eval_line(terms["Downhill"].line, x)
+    elif slope > 0:
+        x = x + slope * eval_line(terms["Uphill"].line, x)
+    if wind < 0:
+        x = x + wind * eval_line(terms["Tailwind"].line, x)
+    elif wind > 0:
+        x = x + wind * eval_line(terms["Headwind"].line, x)
+    return x
+
+
+def set_of(a: int, t: float, w: float) -> str:
+    return "light" if w < regime_weight(a, t) else "heavy"
+
+
+def altitude_line(tables: Tables, a: float, t: float, w: float, anti_ice: int = 0,
+                  slope: float = 0.0, wind: float = 0.0, s: str | None = None) -> float:
+    if a not in OAT_KNOTS:
+        return 0.0
+    a = int(a)
+    s = s or set_of(a, t, w)
+    values = [eval_line(fl.line, w) for fl in tables.chart[(a, s)]]
+    d = interpolate_knots(OAT_KNOTS[a], values, t)
+    return correct(tables, a, d, anti_ice, slope, wind)
+
+
+def wet_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
+             slope: float = 0.0, wind: float = 0.0) -> float:
+    lo = math.floor(pa / 2000.0) * 2000.0
+    y_lo = altitude_line(tables, lo, t, w, anti_ice, slope, wind)
+    hi = lo + 2000.0
+    y_hi = altitude_line(tables, hi, t, w, anti_ice, slope, wind)
+    f = ((pa - hi) + 2000.0) / 2000.0
+    return y_lo + f * (y_hi - y_lo)
+
+
+# --------------------------------------------------------------------------------------------
+# The corrections.
+
+TERMS = ["AntiIce", "Downhill", "Uphill", "Tailwind", "Headwind"]
+TERM_NAME = {"anti-ice": "AntiIce", "downhill": "Downhill", "uphill": "Uphill",
+             "tailwind": "Tailwind", "headwind": "Headwind"}
+MEMBER_PREFIX = "CorrectWetTOFLFlaps20Alt"
+
+# First anti-ice bands printed for the members whose first band is not "unchanged".
+ANTI_ICE_FIRST = {6000: L(0.992, 38), 8000: L(1.022, -110), 12000: L(1.15, -975)}
+# Last bands printed as constants (ft per % or per kt): (member altitude, term) -> (piece, from).
+LAST_BAND = {
+    (0, "Uphill"): (K(648.4335), 7500), (0, "Headwind"): (K(-46.98314), 8000),
+    (2000, "Uphill"): (K(644.395), 7500), (2000, "Headwind"): (K(-47.13012), 9000),
+    (6000, "Downhill"): (K(520.651), 9500), (6000, "Uphill"): (K(698.56), 9000),
+    (6000, "Headwind"): (K(-52.54568), 9500),
+    (8000, "Downhill"): (K(273), 9000), (8000, "Uphill"): (K(700), 8000),
+    (8000, "Headwind"): (K(-52.54568), 9500),
+    (10000, "Uphill"): (K(809.435), 9000), (10000, "Headwind"): (K(-54.93396), 11000),
+    (12000, "Downhill"): (K(322), 11500), (12000, "Uphill"): (K(818.63), 10000),
+    (12000, "Tailwind"): (K(-211), 10500), (12000, "Headwind"): (K(-54.7736), 10000),
+    (14000, "Downhill"): (K(326.46), 11500), (14000, "Tailwind"): (K(-268), 13000),
+    (14000, "Headwind"): (K(-54.86024), 10000),
+    (14000, "Uphill"): (L(1.49011611938477e-14, 811.805), 10000),
+}
+
+
+def corr_structures():
+    """member altitude -> {term: (kinds, breaks)}."""
+    out = {}
+    for member, term, breaks, kinds in CORR_STRUCT_ROWS:
+        a = int(member[len(MEMBER_PREFIX):])
+        ks = kinds.split()
+        bs = [float(b) for b in breaks.split(", ")]
+        assert len(ks) == len(bs) + 1, (member, term)
+        out.setdefault(a, {})[TERM_NAME[term]] = (ks, bs)
+    return out
+
+
+CORR_STRUCT = corr_structures()
+
+
+def _given_4000(rows) -> Line:
+    out = []
+    for band, *coeffs in rows:
+        if coeffs[-2] == "1 (unchanged)":
+            out.append((band, L(1, 0)))
+        else:
+            out.append((band, _piece([c or "0" for c in coeffs])))
+    return _line_from_rows(out)
+
+
+GIVEN_4000 = {
+    "AntiIce": _given_4000(GIVEN_4000_ANTIICE_ROWS),
+    "Downhill": _given_4000(GIVEN_4000_DOWNHILL_ROWS),
+    "Uphill": _given_4000(GIVEN_4000_UPHILL_ROWS),
+    "Tailwind": _given_4000(GIVEN_4000_TAILWIND_ROWS),
+    "Headwind": _given_4000(GIVEN_4000_HEADWIND_ROWS),
+}
+
+# A worked value printed for the 0-ft member: 5000 ft with a 1 % downhill slope and a 10 kt
+# headwind gives 5178.675 ft, then 4832.7784 ft. The factors pass through those values.
+CORR_PINS = {(0, "Downhill"): [(5000.0, -178.675)],
+             (0, "Headwind"): [(5178.675, (4832.7784 - 5178.675) / 10.0)]}
+
+CORR_LO, CORR_HI = 3000.0, 16000.0  # running distances over which the terms are fitted (ft)
+FACTOR_STRETCH = 0.04   # the factors' features move to longer distances by this share per 1000 ft
+ANTI_ICE_GROWTH = 0.1   # the anti-ice increment grows by this share per 1000 ft above 4000 ft
+TERM_DIRECTION = {"AntiIce": +1, "Uphill": +1, "Tailwind": -1, "Headwind": -1}
+
+
+def stretch(a: int) -> float:
+    return 1.0 + FACTOR_STRETCH * (a - 4000) / 1000.0
+
+
+def _f4000(term: str, x: float, a: int) -> float:
+    return eval_line(GIVEN_4000[term], x / stretch(a))
+
+
+def factor_scale(a: int, term: str) -> float:
+    """How much larger than the 4000-ft factor a member's factor is: set by its printed last
+    band where there is one, interpolated in altitude between those where not (the 4000-ft
+    member counting 1)."""
+    known = {4000: 1.0}
+    for (ma, mt), (p, frm) in LAST_BAND.items():
+        if mt == term:
+            known[ma] = eval_piece(p, frm) / _f4000(term, float(frm), ma)
+    if a in known:
+        return known[a]
+    alts = sorted(known)
+    if a < alts[0]:
+        return known[alts[0]]
+    if a > alts[-1]:
+        return known[alts[-1]]
+    lo = max(x for x in alts if x < a)
+    hi = min(x for x in alts if x > a)
+    return known[lo] + (known[hi] - known[lo]) * (a - lo) / (hi - lo)
+
+
+def _e4000(x: float) -> float:
+    """The 4000-ft anti-ice increment (ft), from 5500 ft."""
+    return eval_line(GIVEN_4000["AntiIce"], x) - x
+
+
+def correction_surrogate(a: int, term: str, x: float) -> float:
+    if term == "AntiIce":
+        m = 1.0 + ANTI_ICE_GROWTH * (a - 4000) / 1000.0
+        kinds, breaks = CORR_STRUCT[a]["AntiIce"]
+        b = breaks[0]
+        if a in ANTI_ICE_FIRST:
+            first = ANTI_ICE_FIRST[a]
+            if x < b:
+                return eval_piece(first, x)
+            return eval_piece(first, b) + (x - b) + m * _e4000((x - b) / stretch(a) + 5500.0)
+        return x + m * _e4000((x - b) / stretch(a) + 5500.0)
+    return factor_scale(a, term) * _f4000(term, x, a)
+
+
+def downhill_turns():
+    """Where the 4000-ft downhill factor turns between 3000 and 12000 ft (its printed shape)."""
+    xs = np.arange(3000.0, 12000.0, 5.0)
+    ys = np.array([eval_line(GIVEN_4000["Downhill"], float(x)) for x in xs])
+    d = np.sign(np.diff(ys))
+    turns = [float(xs[i + 1]) for i in range(len(d) - 1)
+             if d[i] != 0 and d[i + 1] != 0 and d[i] != d[i + 1]]
+    # A dip of a few feet per % over 45 ft where two printed pieces meet at 7500 ft is no
+    # feature of the chart: turns closer than 200 ft together are dropped in pairs.
+    out = []
+    for t in turns:
+        if out and t - out[-1] < 200.0:
+            out.pop()
+        else:
+            out.append(t)
+    first = int(d[0])
+    return out, first
+
+
+@dataclass
+class FittedTerm:
+    a: int
+    term: str
+    line: Line
+    given: bool
+    max_error: float
+    max_join_gap: float
+
+
+def fit_corrections():
+    turns, first = downhill_turns()
+    out = {}
+    for a in ALTITUDES:
+        terms = {}
+        for term in TERMS:
+            if term not in CORR_STRUCT[a]:
+                continue
+            if a == 4000:
+                line = GIVEN_4000[term]
+                gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                        for j, b in enumerate(line.breaks)]
+                terms[term] = FittedTerm(a, term, line, True, 0.0, max(gaps))
+                continue
+            kinds, breaks = CORR_STRUCT[a][term]
+            bands = []
+            for i, kd in enumerate(kinds):
+                fixed = None
+                if kd == "I":
+                    fixed = L(1, 0)
+                elif i == 0 and term == "AntiIce" and a in ANTI_ICE_FIRST:
+                    fixed = ANTI_ICE_FIRST[a]
+                elif i == len(kinds) - 1 and (a, term) in LAST_BAND:
+                    fixed = LAST_BAND[(a, term)][0]
+                deg = 1 if kd == "I" else DEGREE[kd]
+                bands.append(Band(fixed.degree if fixed else deg, fixed))
+            xs = np.arange(CORR_LO, CORR_HI + 1e-9, 25.0)
+            ys = np.array([correction_surrogate(a, term, float(x)) for x in xs])
+            if term == "Downhill":
+                q = stretch(a)
+                edges = [CORR_LO] + [t * q for t in turns] + [CORR_HI]
+                spans = []
+                for i, (u, v) in enumerate(zip(edges, edges[1:])):
+                    spans.append((first * (-1) ** i, u, v))
+            else:
+                spans = [(TERM_DIRECTION[term], CORR_LO, CORR_HI)]
+            res = fit_line(breaks, bands, xs, ys, pins=CORR_PINS.get((a, term), ()),
+                           direction_spans=spans, **EXACT_FIT)
+            terms[term] = FittedTerm(a, term, res.line, False, res.max_error, res.max_join_gap)
+        out[a] = terms
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# Checks through the mirrored mechanism.
+
+SET_SWITCH_TOLERANCE = 60.0  # ft: the sets of a line meet at the regime weight only roughly
+
+
+def set_switch_jumps(tables: Tables):
+    """Per altitude line: worst heavy - light at the regime weight (signed, largest size), at
+    the temperature knots and anywhere in the line's temperature range."""
+    out = {}
+    for a in ALTITUDES:
+        tlo, thi = line_t_range(a)
+
+        def jump(t):
+            e = regime_weight(a, t)
+            return (altitude_line(tables, a, t, e, s="heavy") -
+                    altitude_line(tables, a, t, e, s="light"))
+        at_knots = max((jump(float(t)) for t in OAT_KNOTS[a]), key=abs)
+        worst, worst_t = 0.0, None
+        for t in np.arange(tlo, thi + 1e-9, 0.25):
+            j = jump(float(t))
+            if abs(j) > abs(worst):
+                worst, worst_t = j, float(t)
+        out[a] = (at_knots, worst, worst_t)
+    return out
+
+
+def neighbour_margins(tables: Tables):
+    """Smallest gap between neighbouring temperature lines of one set where both are read
+    (negative: they cross)."""
+    out = {}
+    for (a, s), fl in tables.chart.items():
+        worst = math.inf
+        for lo_line, hi_line in zip(fl, fl[1:]):
+            w0 = max(lo_line.read_lo, hi_line.read_lo, W_MIN)
+            w1 = min(lo_line.read_hi, hi_line.read_hi, W_MAX)
+            for w in np.linspace(w0, w1, 200):
+                worst = min(worst, eval_line(hi_line.line, float(w)) - eval_line(lo_line.line, float(w)))
+        out[(a, s)] = worst
+    return out
+
+
+def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
+    for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
+        ts = list(np.arange(t_min(pa), t_max(pa), t_step)) + [t_max(pa)]
+        yield float(pa), [float(t) for t in ts], [float(w) for w in np.arange(W_MIN, W_MAX + 1e-9, w_step)]
+
+
+def _sets(pa, t, w):
+    lo = math.floor(pa / 2000.0) * 2000.0
+    return tuple(set_of(int(a), t, w) if a in OAT_KNOTS else "" for a in (lo, lo + 2000.0))
+
+
+def monotonicity_scan(tables: Tables):
+    """Falls of the distance with weight, temperature and altitude over the domain,
+    attributed: 'light set' (both points read in the light sets, which fall with weight as
+    the printed lines do), 'set switch' (the points lie in different sets) or 'smooth'.
+    Returns {variable: {cause: [count, worst fall]}}."""
+    causes = ("smooth", "set switch", "light set")
+    res = {v: {c: [0, 0.0] for c in causes} for v in ("weight", "temperature", "altitude")}
+
+    def note(var, p, q, d_p, d_q):
+        if d_q < d_p - 1e-6:
+            sp, sq = _sets(*p), _sets(*q)
+            if sp != sq:
+                cause = "set switch"
+            elif var == "weight" and "heavy" not in sp:
+                cause = "light set"
+            else:
+                cause = "smooth"
+            r = res[var][cause]
+            r[0] += 1
+            r[1] = max(r[1], d_p - d_q)
+
+    for pa, ts, ws in domain_grid():
+        grid = {(t, w): wet_tofl(tables, pa, t, w) for t in ts for w in ws}
+        for t in ts:
+            for w0, w1 in zip(ws, ws[1:]):
+                note("weight", (pa, t, w0), (pa, t, w1), grid[(t, w0)], grid[(t, w1)])
+        for w in ws:
+            for t0, t1 in zip(ts, ts[1:]):
+                note("temperature", (pa, t0, w), (pa, t1, w), grid[(t0, w)], grid[(t1, w)])
+        if pa + 500.0 <= 14000.0:
+            for t in ts:
+                if t > t_max(pa + 500.0) or t < t_min(pa + 500.0):
+                    continue
+                for w in ws:
+                    note("altitude", (pa, t, w), (pa + 500.0, t, w), grid[(t, w)],
+                         wet_tofl(tables, pa + 500.0, t, w))
+    return res
+
+
+def corrected_scan(tables: Tables):
+    """The corrections act the documented way over the domain: anti-ice on, an uphill slope
+    and a tailwind never shorten the distance by more than the printed factors' own
+    short-distance signs allow; a headwind always shortens it. Returns counts of points
+    where the corrected distance moves the other way, by term."""
+    out = {"anti-ice": 0, "uphill": 0, "tailwind": 0, "headwind": 0}
+    for pa, ts, ws in domain_grid(pa_step=1000.0, t_step=4.0, w_step=1100.0):
+        for t in ts:
+            for w in ws:
+                d0 = wet_tofl(tables, pa, t, w)
+                if wet_tofl(tables, pa, t, w, wind=10.0) > d0:
+                    out["headwind"] += 1
+                if wet_tofl(tables, pa, t, w, wind=-5.0) < d0:
+                    out["tailwind"] += 1
+                if wet_tofl(tables, pa, t, w, slope=1.0) < d0:
+                    out["uphill"] += 1
+                if wet_tofl(tables, pa, t, w, anti_ice=1) < d0 - 15.0:
+                    out["anti-ice"] += 1
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# Checks of the structure against the printed tables.
+
+
+def _kind(p: Piece) -> str:
+    return "KLQC"[p.degree]
+
+
+def validate(tables: Tables) -> list:
+    done = []
+    for (a, s), fl in tables.chart.items():
+        assert len(fl) == len(OAT_KNOTS[a])
+        for x in fl:
+            kinds, breaks = STRUCT[(a, x.t, s)]
+            assert list(x.line.breaks) == breaks, (a, s, x.t)
+            assert [_kind(p) for p in x.line.pieces] == kinds, (a, s, x.t)
+            for i, p in GIVEN.get((a, x.t, s), {}).items():
+                assert x.line.pieces[i] == p, (a, s, x.t, i)
+    done.append("every temperature line with its printed breaks and kinds; every printed piece "
+                "kept as printed (the sea-level line in full and the specimens)")
+    for a, line in REGIME.items():
+        gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                for j, b in enumerate(line.breaks)]
+        assert max(gaps) < 0.5, (a, gaps)
+    done.append("regime weights continuous to within half a pound at their band limits")
+    for a, terms in tables.corrections.items():
+        assert ("AntiIce" in terms) == (a >= 4000)
+        for term, ft in terms.items():
+            kinds, breaks = CORR_STRUCT[a][term]
+            assert list(ft.line.breaks) == breaks, (a, term)
+            for i, (kd, p) in enumerate(zip(kinds, ft.line.pieces)):
+                if kd == "I":
+                    assert p == L(1, 0), (a, term)
+                elif (a, term) in LAST_BAND and i == len(kinds) - 1:
+                    assert p == LAST_BAND[(a, term)][0] and breaks[-1] == LAST_BAND[(a, term)][1]
+                elif term == "AntiIce" and i == 0 and a in ANTI_ICE_FIRST:
+                    assert p == ANTI_ICE_FIRST[a]
+                else:
+                    assert _kind(p) == kd, (a, term, i)
+            if term != "AntiIce" and kinds.count("C"):
+                for i, kd in enumerate(kinds):
+                    if kd == "C":
+                        assert breaks[i] - breaks[i - 1] == 1500.0, (a, term)
+    done.append("correction members: breaks and kinds as printed, the printed first anti-ice "
+                "bands and constant last bands, every cubic on a band 1500 ft wide, no "
+                "anti-ice term at 0 and 2000 ft")
+    for a, t, w, v in WORKED:
+        d = altitude_line(tables, a, t, w)
+        assert abs(d - v) < 1e-6, (a, t, w, d, v)
+    done.append("the printed worked values at their altitude lines (to 1e-6 ft)")
+    d1 = correct(tables, 0, 5000.0, 1, -1.0, 0.0)
+    d2 = correct(tables, 0, 5000.0, 1, -1.0, 10.0)
+    assert abs(d1 - 5178.675) < 5e-4 and abs(d2 - 4832.7784) < 5e-5, (d1, d2)
+    done.append("the printed 0-ft correction: 5000 ft, anti-ice on (no term), 1 % downhill, "
+                "10 kt headwind: 5178.675 then 4832.7784 ft")
+    return done
+
+
+_CACHE = {}
+
+
+def build() -> Tables:
+    if "t" not in _CACHE:
+        _CACHE["t"] = Tables(fit_chart(), fit_corrections())
+    return _CACHE["t"]
+
+
+# --------------------------------------------------------------------------------------------
+# Output.
+
+
+def _set_name(a: int, s: str) -> str:
+    return f"kAlt{a}" + ("Light" if s == "light" else "Heavy")
+
+
+def tables_header(tables: Tables) -> str:
+    out = [generated_header(GENERATOR, "Flaps-20 wet-runway takeoff distance: temperature lines "
+                            "of both weight sets, regime weights and corrections."),
+           "// Values printed in the flight manual are kept as printed; the rest are synthesized",
+           "// from the model in the generator's docstring. Not for flight planning.",
+           "#pragma once\n",
+           "#include <array>",
+           "#include <span>\n",
+           '#include "charts/lookup/piecewise.h"\n',
+           "namespace tarvex::wetdist20 {\n"]
+    for (a, s), fl in tables.chart.items():
+        label = ("light-weight set (below the regime weight)" if s == "light"
+                 else "heavy-weight set (at or above the regime weight)")
+        out.append(f"// ---- {a} ft, {label}: distance (ft) over CalcWeight (lb)")
+        names = []
+        for x in fl:
+            nm = f"{_set_name(a, s)}Line{x.k}"
+            names.append(nm)
+            src = {"": "", "full": " (as printed)", "part": " (printed pieces kept)"}[x.given]
+            out.append(f"// line {x.k}: {cpp_double(x.t)} deg C{src}")
+            out.append(cpp_line_tables(nm, x.line))
+        out.append(f"inline constexpr std::array<PiecewiseLine, {len(names)}> {_set_name(a, s)}Lines{{\n"
+                   f"    {', '.join(names)}}};\n")
+    out.append("// ---- Regime weight (lb) between the light and heavy sets, over OAT (deg C), as printed")
+    for a in ALTITUDES:
+        out.append(cpp_line_tables(f"kRegime{a}", REGIME[a]))
+    out.append("// ---- Corrections: anti-ice gives the new distance (ft), slope factors ft per %,")
+    out.append("// wind factors ft per kt, all over the running distance (ft).")
+    for a, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            src = "as printed" if ft.given else "synthesized; printed pieces kept"
+            out.append(f"// {a} ft {term} ({src})")
+            out.append(cpp_line_tables(f"kAlt{a}{term}", ft.line))
+    rows = []
+    for (a, s), fl in tables.chart.items():
+        for x in fl:
+            rows.append((f"{_set_name(a, s)}Line{x.k}", 0.02 if x.given else 1e-6))
+    for a in ALTITUDES:
+        rows.append((f"kRegime{a}", 0.5))
+    for a, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            tol = (0.17 if term == "AntiIce" else 0.21) if ft.given else 1e-6
+            rows.append((f"kAlt{a}{term}", tol))
+    out.append("// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,")
+    out.append("// the printed lines' own gaps where they are printed (as the flight manual states them).")
+    out.append("struct JoinCheck {\n  const char* name;\n  const PiecewiseLine* line;\n  double tolerance;\n};")
+    body = ",\n    ".join(f'JoinCheck{{"{n}", &{n}, {cpp_double(tol)}}}' for n, tol in rows)
+    out.append(f"inline constexpr std::array<JoinCheck, {len(rows)}> kJoinChecks{{{{\n    {body}}}}};\n")
+    out.append("}  // namespace tarvex::wetdist20\n")
+    text = "\n".join(out)
+    # Tables of one header included by several sources: inline variables.
+    return text.replace("\nconstexpr ", "\ninline constexpr ")
+
+
+def probe_rows(tables: Tables):
+    rng = np.random.default_rng(20261215)
+    rows = []
+    for _ in range(600):
+        pa = float(np.round(rng.uniform(0, 14000)))
+        t = float(np.round(rng.uniform(t_min(pa), t_max(pa)), 2))
+        w = float(np.round(rng.uniform(W_MIN, W_MAX), 1))
+        ai = int(rng.integers(0, 2))
+        slope = float(np.round(rng.choice([0.0, rng.uniform(-2.5, 2.5)]), 2))
+        wind = float(np.round(rng.choice([0.0, rng.uniform(-10, 50)]), 1))
+        rows.append([pa, t, w, ai, slope, wind])
+    for a in ALTITUDES:  # knots, breaks and regime weights exactly
+        for t in OAT_KNOTS[a]:
+            for s in SETS:
+                for fl in tables.chart[(a, s)]:
+                    for b in fl.line.breaks[:2]:
+                        rows.append([float(a), float(t), float(b), 0, 0.0, 0.0])
+            rows.append([float(a), float(t), regime_weight(a, float(t)), 1, -1.0, -5.0])
+            rows.append([float(a), float(t), regime_weight(a, float(t)), 1, 1.5, 12.0])
+    for r in rows:
+        r.append(wet_tofl(tables, r[0], r[1], r[2], r[3], r[4], r[5]))
+    return rows
+
+
+def report(tables: Tables) -> str:
+    lines = [f"Generated by {GENERATOR} -- do not edit.",
+             "Flaps-20 wet-runway takeoff distance: check report of the synthesized tables.",
+             "", f"Calibration: density-ratio exponent x = {CAL.x:.6g}",
+             "Anchor ratios printed / model by altitude line (OAT: ratio):"]
+    for a in ALTITUDES:
+        lines.append(f"  {a:5d} ft  " + "  ".join(f"{t:g}: {r:.4f}" for t, r in RESIDUAL[a]))
+    lines.append("")
+    lines.append("Structure checks passed:")
+    lines += [f"  - {d}" for d in validate(tables)]
+    lines.append("")
+    lines.append("Temperature lines: weight range read (lb), worst fit error to the model (ft),")
+    lines.append("worst join gap (ft), turning points, deepest fall (heavy set; ft), zero-slope constraints.")
+    worst_err = worst_gap = worst_fall = 0.0
+    for (a, s), fl in tables.chart.items():
+        for x in fl:
+            turns = extrema_count(x.line, x.read_lo, x.read_hi)
+            fall = largest_fall(x.line, x.read_lo, x.read_hi) if s == "heavy" else 0.0
+            if not x.given:
+                worst_err = max(worst_err, x.max_error)
+                worst_gap = max(worst_gap, x.max_join_gap)
+            worst_fall = max(worst_fall, fall)
+            src = {"": "", "full": " (printed)", "part": " (printed pieces)"}[x.given]
+            lines.append(f"  {a:5d} ft {s:5s} {x.t:5.0f} C  {x.read_lo:7.0f}-{x.read_hi:7.0f}"
+                         f"  err {x.max_error:7.2f}  gap {x.max_join_gap:8.1e}  turns {turns}"
+                         f"  fall {fall:8.1e}  slope rows {x.slope_constraints}{src}")
+    lines.append(f"Worst fit error of a fitted line {worst_err:.2f} ft, worst join gap of a fitted "
+                 f"line {worst_gap:.1e} ft, deepest fall of a heavy line {worst_fall:.1e} ft.")
+    lines.append("A light line turns at most once (falling to its low point, rising beyond it), as the")
+    lines.append("printed sea-level lines do; the errors above 100 ft are heavy lines next to the printed")
+    lines.append("straight 4000-ft 35 C, 6000-ft and 14000-ft 25 C lines, and the printed lines themselves.")
+    lines.append("")
+    lines.append("Neighbouring temperature lines of one set, smallest gap where both are read (ft):")
+    for (a, s), m in neighbour_margins(tables).items():
+        lines.append(f"  {a:5d} ft {s:5s} {m:8.2f}")
+    lines.append("")
+    lines.append("Step heavy - light at the regime weight (ft): at the temperature knots, and anywhere")
+    lines.append("in the line's temperature range (the regime weight is curved between knots while the")
+    lines.append(f"lookup interpolates straight; tolerance {SET_SWITCH_TOLERANCE:g} ft at the knots, where the")
+    lines.append("printed lines step up to 18.4 ft; between knots next to the printed 14000-ft 25 C line more):")
+    for a, (k, w, t) in set_switch_jumps(tables).items():
+        lines.append(f"  {a:5d} ft  knots {k:7.2f}  anywhere {w:7.2f} (at {t:.2f} C)")
+    lines.append("")
+    lines.append("Corrections: worst fit error to the model, worst join gap, turning points between")
+    lines.append(f"{CORR_LO:g} and {CORR_HI:g} ft (the printed 4000-ft downhill factor turns at "
+                 + " and ".join(f"{t:g}" for t in downhill_turns()[0]) + " ft):")
+    for a, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            src = "printed" if ft.given else f"err {ft.max_error:7.2f}"
+            turns = extrema_count(ft.line, CORR_LO, CORR_HI)
+            lines.append(f"  {a:5d} ft {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}  turns {turns}")
+    lines.append("")
+    lines.append("Monotonicity through the mechanism (PA by 500 ft, OAT by 2 C, weight by 400 lb;")
+    lines.append("no corrections): falls found, count and deepest (ft), by cause:")
+    for var, causes in monotonicity_scan(tables).items():
+        lines.append(f"  {var:12s} " + "  ".join(f"{c}: {n} ({d:.2f})" for c, (n, d) in causes.items()))
+    lines.append("Corrections acting the other way (PA by 1000 ft, OAT by 4 C, weight by 1100 lb; headwind")
+    lines.append("10 kt, tailwind 5 kt, uphill 1 %, anti-ice shortening by more than 15 ft): " +
+                 ", ".join(f"{k} {v}" for k, v in corrected_scan(tables).items()))
+    lines.append("")
+    lines.append("Wet distance (ft, no corrections) at ISA - 15, ISA, ISA + 20 and the temperature limit,")
+    lines.append("for 22000, 32000 and 42200 lb:")
+    for pa in (0, 2000, 4000, 6000, 8000, 10000, 12000, 14000):
+        cells = []
+        for t in (t_min(pa), isa(pa), isa(pa) + 20, t_max(pa)):
+            vals = "/".join(f"{wet_tofl(tables, pa, t, w):.0f}" for w in (22000, 32000, 42200))
+            cells.append(f"{t:5.1f} C {vals:>17s}")
+        lines.append(f"  {pa:5d} ft  " + "  ".join(cells))
+    lines.append("")
+    lines.append("Worked values: " + "; ".join(
+        f"{a} ft {t:g} C {w:g} lb {altitude_line(tables, a, t, w):.2f}" for a, t, w, v in WORKED))
+    return "\n".join(lines) + "\n"
+
+
+def generate():
+    tables = build()
+    probes = (generated_header(GENERATOR, "Probe points of the flaps-20 wet distance: PressAlt, OAT, "
+                               "CalcWeight, AntiIce, RwySlope, HeadwindKt and the WetTOFL that the "
+                               "generator's mirror of the chart computes.") +
+              "#pragma once\n\n#include <array>\n\nnamespace tarvex::wetdist20 {\n\n" +
+              "inline " + cpp_probe_table("kProbes", probe_rows(tables)) +
+              "\n}  // namespace tarvex::wetdist20\n")
+    return {OUT + "wetdist20_tables.h": tables_header(tables),
+            OUT + "wetdist20_probes.h": probes,
+            OUT + "wetdist20_report.txt": report(tables)}
