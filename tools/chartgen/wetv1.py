@@ -67,7 +67,7 @@ class AboveSpec:
     kinds: tuple
     onset: float       # where the steepening starts
     end: float         # where the line is straight again
-    hot_target: float  # wanted hot-side slope (kt per deg C)
+    hot_target: float | None  # wanted hot-side slope (kt per deg C); None: straight, no rise
 
 
 @dataclass
@@ -106,6 +106,7 @@ class WetV1Data:
     margin: float = 4.5        # kt kept below the dry stage-1 lines
     factor_smooth: tuple = (85.0, 135.0)  # speeds over which the given factors are smoothed
     curved_off: bool = False   # anti-ice-off above lines share the given 0 ft line's curvature
+    report_notes: tuple = ()   # lines added to the check report
     step: float = 0.0          # step of the above line over the below line at its corner
 
 
@@ -201,7 +202,7 @@ def design_above(d: WetV1Data, ai: int, k: int, spec: AboveSpec, above_prev, bel
         return min(diffs) > 0 or max(diffs) < 0
 
     a = best_slope(0.0)
-    b_max = max(spec.hot_target - a, 0.0)
+    b_max = 0.0 if spec.hot_target is None else max(spec.hot_target - a, 0.0)
     chosen = None
     for b in np.arange(round(b_max, 2), -0.0001, -0.01):
         b = max(float(b), 0.0)
@@ -338,8 +339,9 @@ def build(d: WetV1Data) -> tuple:
             r4 = below_read_range(d, 1, 4)
             rr = (min(rr[0], r4[0]), max(rr[1], r4[1]))
         name = "kOnBelow34" if k == 3 else f"kOnBelow{k}"
-        r = ts.fit(ts.LineSpec(name, br, kinds, model, FIT_T, (round(rr[0], 2), round(rr[1], 2)),
-                               direction=-1))
+        # Read over a few degrees only: fitted there, not over the whole temperature range.
+        r = ts.fit(ts.LineSpec(name, br, kinds, model, (rr[0] - 5, rr[1] + 5),
+                               (round(rr[0], 2), round(rr[1], 2)), direction=-1))
         reports["on"].append(r)
         for kk in ((3, 4) if k == 3 else (k,)):
             on_below_lines[kk] = r.line
@@ -586,5 +588,5 @@ def files(ch: Chart, reports: dict, notes: list, title: str, seed: int) -> dict:
     rep += ts.fit_report_lines("Guide lines (line 1 given)", reports["guides"])
     rep += ts.fit_report_lines("Correction factors (downhill and tailwind given)",
                                reports["factors"])
-    rep += ["", "Model parameters:"] + notes
+    rep += ["", "Model parameters:"] + notes + list(d.report_notes)
     return ts.chart_files(OUT, d.stem, tables, probe, rep, checks(ch))

@@ -155,7 +155,10 @@ def data() -> wv.WetV1Data:
         head_top_from=125.0, up_top=None, up_top_from=0.0, head_ratio=None, worked=WORKED,
         dry=lambda ai, k, t: eval_line((dry.off if ai == 0 else dry.on)[k - 1], t),
         dry_v1=lambda w, ai, pa, t, s, wd: dry.v1(w, ai, pa, t, s, wd)[1],
-        dry_name="the dry-runway flaps-10 V1", step=step)
+        dry_name="the dry-runway flaps-10 V1", step=step,
+        report_notes=("", "The anti-ice-on lines from 4000 ft up have one low each, as the given "
+                      "0/2000 ft line has:", "they fall gently through the corners of their "
+                      "neighbouring altitudes and rise past the onset."))
 
 
 def generate() -> dict:

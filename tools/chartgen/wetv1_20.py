@@ -7,8 +7,8 @@ line, the downhill and tailwind factors, the top of the uphill factor) and the w
 kept at least 4.5 kt below the dry-runway flaps-20 V1 lines (tools/chartgen/v1_20.py). The
 hot-side slope wanted for the anti-ice-off lines rises from the given sea-level line's 0.33 kt
 per deg C at 54 deg C to 0.55 kt per deg C at 14000 ft. With anti-ice on the given 0/2000 ft
-line falls gently with temperature all through, so the other anti-ice-on lines level off past
-their corner rather than rise. The 90 and 92.5 kt guide lines sit a few thousandths of a knot
+line falls gently with temperature all through, so the other anti-ice-on lines above their
+corner are straight, with the slope through the corner that keeps the switch smooth. The 90 and 92.5 kt guide lines sit a few thousandths of a knot
 above their labels so that 32000.5 lb gives the printed 91.553 kt at 0 ft and 15 deg C.
 """
 
@@ -95,12 +95,12 @@ ON_BELOW = {
     8: ((), (Q,)),
 }
 ON_ABOVE = {
-    3: wv.AboveSpec((), (L,), 100.0, 100.0, 0.0),  # one straight line for 4000 and 6000 ft
-    5: wv.AboveSpec((-5.1522, 0.1506, 4.5696), (L, Q, Q, L), -5.1522, 4.5696, 0.0),
-    6: wv.AboveSpec((-12.8118, -1.1751, 1.6236, 6.9264), (L, Q, Q, Q, L), -12.8118, 6.9264, 0.0),
+    3: wv.AboveSpec((), (L,), 100.0, 100.0, None),  # one straight line for 4000 and 6000 ft
+    5: wv.AboveSpec((-5.1522, 0.1506, 4.5696), (L, Q, Q, L), -5.1522, 4.5696, None),
+    6: wv.AboveSpec((-12.8118, -1.1751, 1.6236, 6.9264), (L, Q, Q, Q, L), -12.8118, 6.9264, None),
     7: wv.AboveSpec((-16.347, -7.3617, -1.3224, 4.4223, 8.6939), (L, Q, Q, Q, Q, L),
-                    -16.347, 8.6939, 0.0),
-    8: wv.AboveSpec((-2.6481,), (C3, C4), -20.0, -2.6481, 0.0),
+                    -16.347, 8.6939, None),
+    8: wv.AboveSpec((-2.6481,), (C3, C4), -20.0, -2.6481, None),
 }
 GUIDE_STRUCT = {
     2: ((32295.17, 38552.67, 43540.97), (L, Q, Q, L)),

@@ -152,60 +152,60 @@ inline constexpr std::array<Piece, 9> kOffAbove8Pieces{
 inline constexpr PiecewiseLine kOffAbove8{kOffAbove8Breaks, kOffAbove8Pieces};
 
 inline constexpr std::array<Piece, 1> kOnBelow34Pieces{
-    Quadratic(0.000188314798470388, -0.0176952824807618, 88.3774588938251)};
+    Quadratic(0.00030660922908752, -0.0161810999040444, 88.3725303064688)};
 inline constexpr PiecewiseLine kOnBelow34{std::span<const double>{}, kOnBelow34Pieces};
 
 inline constexpr std::array<Piece, 1> kOnBelow5Pieces{
-    Cubic(2.69323917848001E-17, 8.34300000000966E-05, -0.0281210000000514, 86.8678438371649)};
+    Cubic(-1.00874255060688E-16, 8.34300000135502E-05, -0.028120999999695, 86.867843837166)};
 inline constexpr PiecewiseLine kOnBelow5{std::span<const double>{}, kOnBelow5Pieces};
 
 inline constexpr std::array<Piece, 1> kOnBelow6Pieces{
-    Quadratic(5.42536748243841E-15, -0.0339310000001195, 86.7738438371593)};
+    Quadratic(1.50947721338487E-14, -0.0339309999994015, 86.7738438371712)};
 inline constexpr PiecewiseLine kOnBelow6{std::span<const double>{}, kOnBelow6Pieces};
 
 inline constexpr std::array<Piece, 1> kOnBelow7Pieces{
-    Linear(-0.00229899266412149, 89.3569682971505)};
+    Linear(-0.0265503084000015, 88.8097982991184)};
 inline constexpr PiecewiseLine kOnBelow7{std::span<const double>{}, kOnBelow7Pieces};
 
 inline constexpr std::array<Piece, 1> kOnBelow8Pieces{
-    Quadratic(5.56885518321929E-15, -0.0435460000001135, 89.9758438371585)};
+    Quadratic(6.5142844695049E-15, -0.0435459999996857, 89.9758438371691)};
 inline constexpr PiecewiseLine kOnBelow8{std::span<const double>{}, kOnBelow8Pieces};
 
 inline constexpr std::array<Piece, 1> kOnAbove34Pieces{
-    Linear(-0.00741433584979906, 88.414852077662)};
+    Linear(-0.00530885850849603, 88.4099234903058)};
 inline constexpr PiecewiseLine kOnAbove34{std::span<const double>{}, kOnAbove34Pieces};
 
 inline constexpr std::array<double, 3> kOnAbove5Breaks{-5.1522, 0.1506, 4.5696};
 inline constexpr std::array<Piece, 4> kOnAbove5Pieces{
-    Linear(-0.018440974667486, 87.1128714071524),
-    Quadratic(0.00102861610003021, -0.0078417029281071, 87.1401761910758),
-    Quadratic(0.00102861610003065, -0.00784170292780543, 87.1401761910762),
-    Linear(0.00155902533226288, 87.1186974071506)};
+    Linear(-0.0167281219556493, 87.1445591823212),
+    Quadratic(9.90995016832881E-14, -0.016728121956272, 87.1445591823156),
+    Quadratic(1.44603663168324E-13, -0.0167281219558426, 87.1445591823161),
+    Linear(-0.0167281219559058, 87.1445591823193)};
 inline constexpr PiecewiseLine kOnAbove5{kOnAbove5Breaks, kOnAbove5Pieces};
 
 inline constexpr std::array<double, 4> kOnAbove6Breaks{-12.8118, -1.1751, 1.6236, 6.9264};
 inline constexpr std::array<Piece, 5> kOnAbove6Pieces{
-    Linear(-0.0212468736029578, 87.020525106551),
-    Quadratic(0.000506631810462631, -0.00826514274580966, 87.1036847762401),
-    Quadratic(0.000506631810208416, -0.00826514274663534, 87.1036847762393),
-    Quadratic(0.000506631810663199, -0.00826514274828295, 87.1036847762407),
-    Linear(-0.0012468736034348, 87.0793791065448)};
+    Linear(-0.0195340208906026, 87.0487871763074),
+    Quadratic(6.64392631488E-14, -0.0195340208903647, 87.0487871763003),
+    Quadratic(-1.73074104675038E-13, -0.0195340208911956, 87.0487871762995),
+    Quadratic(2.65648566158325E-13, -0.0195340208928313, 87.048787176301),
+    Linear(-0.0195340208910743, 87.0487871763014)};
 inline constexpr PiecewiseLine kOnAbove6{kOnAbove6Breaks, kOnAbove6Pieces};
 
 inline constexpr std::array<double, 5> kOnAbove7Breaks{-16.347, -7.3617, -1.3224, 4.4223, 8.6939};
 inline constexpr std::array<Piece, 6> kOnAbove7Pieces{
-    Linear(0.0103851337340798, 89.6480440089496),
-    Quadratic(2.5092024412713E-14, 0.0103851337339439, 89.64804400894),
-    Quadratic(-9.73054589796743E-15, 0.0103851337335827, 89.6480440089399),
-    Quadratic(-3.84844861862406E-14, 0.0103851337334247, 89.6480440089397),
-    Quadratic(2.83370808982552E-13, 0.0103851337305434, 89.6480440089461),
-    Linear(0.0103851337334725, 89.6480440089421)};
+    Linear(-0.0121533292897245, 89.135131065159),
+    Quadratic(4.45409602504462E-14, -0.0121533292894122, 89.135131065152),
+    Quadratic(-2.06786704173006E-14, -0.0121533292903468, 89.135131065149),
+    Quadratic(-3.2498967020492E-14, -0.0121533292903905, 89.1351310651492),
+    Quadratic(2.65851605233023E-13, -0.0121533292930791, 89.1351310651551),
+    Linear(-0.0121533292903186, 89.1351310651514)};
 inline constexpr PiecewiseLine kOnAbove7{kOnAbove7Breaks, kOnAbove7Pieces};
 
 inline constexpr std::array<double, 1> kOnAbove8Breaks{-2.6481};
 inline constexpr std::array<Piece, 2> kOnAbove8Pieces{
-    Cubic(1.29186104005384E-05, 0.00122986912231154, 0.00622015598526268, 90.6147794790038),
-    Quartic(-1.82745472440362E-08, 1.81016778082567E-06, -5.44995272952516E-05, -0.000349783013656944, 90.6061827924447)};
+    Cubic(-1.15875714330762E-15, -6.0843957718176E-14, -0.0291490208899782, 90.301176603214),
+    Quartic(5.63880216264937E-18, -4.93992974539565E-16, 1.37338473089834E-14, -0.0291490208896339, 90.3011766032141)};
 inline constexpr PiecewiseLine kOnAbove8{kOnAbove8Breaks, kOnAbove8Pieces};
 
 inline constexpr std::array<double, 3> kGuide2Breaks{32295.17, 38552.67, 43540.97};
