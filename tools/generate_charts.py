@@ -31,6 +31,7 @@ FAMILIES = [
     "wetdist20",
     "v1_20",
     "vmbe20",
+    "secondseg20",
     "climb20",
     "fieldlength20",
 ]

@@ -8,7 +8,7 @@ namespace tarvex {
 Flaps20Procedures& Flaps20Charts() {
   static Flaps20Procedures charts{
       /*ClimbLimitWeightFlaps20=*/&ClimbLimitWeightFlaps20,
-      /*SecondSegGradFlaps20=*/nullptr,
+      /*SecondSegGradFlaps20=*/&SecondSegGradFlaps20,
       /*CorrectSecondSegGrad=*/&CorrectSecondSegGrad,
       /*V2Flaps20=*/&V2Flaps20,
       /*VRFlaps20=*/&VRFlaps20,

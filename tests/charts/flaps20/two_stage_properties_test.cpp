@@ -14,6 +14,7 @@
 
 #include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
+#include "charts/flaps20/generated/secondseg20_tables.h"
 #include "charts/flaps20/generated/v1_20_tables.h"
 #include "charts/flaps20/generated/vmbe20_tables.h"
 #include "charts/lookup/piecewise.h"
@@ -86,6 +87,15 @@ std::vector<LineJoins> AllLines() {
   v.push_back({"VmbeUphill", &vmbe20::kUphill, vmbeTol});
   v.push_back({"VmbeTailwind", &vmbe20::kTailwind, vmbeTol});
   v.push_back({"VmbeHeadwind", &vmbe20::kHeadwind, vmbeTol});
+
+  const double ssTol = 0.001;  // %, as the chart states for its pieces
+  for (int k = 0; k < 8; ++k)
+    v.push_back({"SecondSegOff" + std::to_string(k + 1), &secondseg20::kOffLines[k], ssTol});
+  v.push_back({"SecondSegOn1and2", &secondseg20::kOnLines[0], ssTol});
+  for (int k = 2; k < 8; ++k)
+    v.push_back({"SecondSegOn" + std::to_string(k + 1), &secondseg20::kOnLines[k], ssTol});
+  for (int k = 0; k < 6; ++k)
+    v.push_back({"SecondSegGuide" + std::to_string(k + 1), &secondseg20::kGuides[k], ssTol});
   return v;
 }
 
@@ -257,6 +267,88 @@ TEST(DryVmbeFlaps20Shape, SlopeAndWindActTheDocumentedWay) {
     }
   });
   EXPECT_EQ(wrong, 0);
+}
+
+// ---- Second segment --------------------------------------------------------------------------
+
+double SecondSegAt(double w, int ai, double pa, double oat) {
+  gs.CalcWeight = w;
+  gs.AntiIce = static_cast<Int16>(ai);
+  gs.ChartPA = pa;
+  gs.ChartOAT = oat;
+  SecondSegGradFlaps20();
+  return gs.SecondSegGrad;
+}
+
+TEST(SecondSegFlaps20Shape, FallsWithWeight) {
+  ResetSharedState();
+  int violations = 0;
+  for (int ai = 0; ai <= 1; ++ai)
+    ForEachAltitudeTemperature(500, 21, [&](double pa, double oat) {
+      double prev = SecondSegAt(kMinWeight, ai, pa, oat);
+      for (double w = kMinWeight + 100; w <= kMaxWeight; w += 100) {
+        const double g = SecondSegAt(w, ai, pa, oat);
+        violations += g > prev;
+        prev = g;
+      }
+    });
+  EXPECT_EQ(violations, 0);
+}
+
+TEST(SecondSegFlaps20Shape, FallsWithTemperatureAboveTheSeaLevelLinesHump) {
+  // The given sea-level lines rise gently with temperature on the cold side, up to 6.1 deg C
+  // (anti-ice off) and 7.21 deg C (anti-ice on); above that no line rises.
+  ResetSharedState();
+  int violations = 0;
+  for (int ai = 0; ai <= 1; ++ai)
+    for (double w = kMinWeight; w <= kMaxWeight; w += 1110)
+      for (double pa = 0; pa <= 14000; pa += 250) {
+        const double hump = ai == 0 ? 6.1 : 7.21;
+        const double from = ColdLimit(pa) > hump ? ColdLimit(pa) : hump;
+        double prev = SecondSegAt(w, ai, pa, from);
+        for (double t = from + 0.5; t <= HotLimit(pa); t += 0.5) {
+          const double g = SecondSegAt(w, ai, pa, t);
+          violations += g > prev;
+          prev = g;
+        }
+      }
+  EXPECT_EQ(violations, 0);
+}
+
+TEST(SecondSegFlaps20Shape, FallsWithAltitudeFrom4000FtUp) {
+  // Below 4000 ft the given lines cross: the 4000 ft line's printed plateau (9.334 %) lies above
+  // the sea-level line (9.06 %) when cold, and below it past its earlier corner when hot.
+  ResetSharedState();
+  int violations = 0;
+  for (int ai = 0; ai <= 1; ++ai)
+    for (double w = kMinWeight; w <= kMaxWeight; w += 1110)
+      for (double oat = -27; oat <= 54; oat += 1.5) {
+        double prev = 1e9;
+        for (double pa = 4000; pa <= 14000; pa += 100) {
+          if (oat < ColdLimit(pa) || oat > HotLimit(pa)) continue;
+          const double g = SecondSegAt(w, ai, pa, oat);
+          violations += g > prev;
+          prev = g;
+        }
+      }
+  EXPECT_EQ(violations, 0);
+}
+
+TEST(SecondSegFlaps20Shape, AntiIceNeverRaisesTheGradient) {
+  ResetSharedState();
+  int violations = 0;
+  ForEachAltitudeTemperature(500, 21, [&](double pa, double oat) {
+    violations += SecondSegAt(32000, 1, pa, oat) > SecondSegAt(32000, 0, pa, oat);
+  });
+  EXPECT_EQ(violations, 0);
+}
+
+TEST(SecondSegFlaps20Shape, GuideLinesKeepTheirOrder) {
+  for (int k = 1; k < 6; ++k)
+    for (double w = kMinWeight; w <= kMaxWeight; w += 25)
+      EXPECT_GT(EvaluateLine(secondseg20::kGuides[k], w),
+                EvaluateLine(secondseg20::kGuides[k - 1], w))
+          << k << " " << w;
 }
 
 }  // namespace

@@ -1,0 +1,394 @@
+"""Second-segment climb gradient, flaps 20: the tables of SecondSegGradFlaps20.
+
+Model. With one engine out at V2 the gradient is thrust over weight less drag over weight:
+gamma = F / W - c. Stage 1 is the gradient at 32000 lb against temperature for each pressure
+altitude: a plateau P(PA) below the flat-rating corner, then the thrust lapse. The given data
+shape it: the sea-level line is nearly flat (9.06 %, a low hump at 6 deg C) with a sharp corner
+at 36.17 deg C and -0.1677 % per deg C past it; the 4000 ft line is the constant 9.334 % from
+-10.45 to 15.68 deg C, above the sea-level line (so below 4000 ft the lines cross when hot); the
+worked rows put the 14000 ft line's last piece through 2.002 % at 20 deg C and -0.296 % at
+40 deg C (-0.1149 % per deg C, taken as given), the mean of the 4000 and 6000 ft lines at
+6.312 % at 30 deg C, and the 16000 ft extrapolation at 4.2767 % at -20 deg C. So: the 2000 ft
+line is the sea-level line raised halfway to the 4000 ft plateau; from 4000 ft up the plateau
+falls linearly with altitude, the lapse starts where each line's structure starts to fall (at
+a sharp corner where its pieces are linear, rounded over its quadratics) at a rate s1 and turns
+to the hot rate s2 at the line's last corner; s2 goes linearly with altitude from the sea-level
+line's to the 14000 ft line's; s1 of the 4000 and 6000 ft lines comes from the 5000 ft row,
+s1 of the 12000 and 14000 ft lines and the plateau's fall with altitude from the 14000 ft
+line's last piece and the 16000 ft row.
+
+With anti-ice on the bleed costs the sea-level line 0.21 % on the cold side (the given lines:
+8.834 % at 0 deg C against 9.064 %) and its lapse starts at 7.21 deg C at 0.173 % per deg C;
+each anti-ice-on line is its anti-ice-off plateau less that cost (scaled with the line's
+thrust, plateau plus 10 %), lapsing at each temperature at the larger of its anti-ice-off rate
+and an anti-ice rate that grows over the line's rounding quadratics to 1.0315 times its hot
+rate (the sea-level lines' ratio).
+
+Stage 2: guide(W; G) = (G + c_G) 32000 / W - c_G; the given 2 % line follows it with c =
+10.996 %. c_G for 4 to 10 % is linear in G from the 4 % line, which the 14000 ft row fixes at
+42200 lb; its slope is set by least squares on the three sea-level rows (24000, 38000 and
+42200 lb); each row's pair of neighbouring lines is then pinned through the printed value,
+split by least squares about the model.
+"""
+
+from __future__ import annotations
+
+import numpy as np
+
+from .common import Line, PA_KNOTS, Piece, eval_line, eval_piece
+from . import twostage10 as ts
+
+GEN = "tools/chartgen/secondseg20.py"
+OUT = "src/charts/flaps20/generated/"
+REF_KNOTS = [0, 2, 4, 6, 8, 10]
+REF_WEIGHT = 32000.0
+
+# ---- Given in full ---------------------------------------------------------------------------
+OFF1 = Line((-35.8809, -4.8008, 21.5113, 36.1684), (
+    Piece.linear(0.013024, 9.307),
+    Piece.quadratic(-0.0001487, 0.000759, 9.059),
+    Piece.quadratic(-0.00014866, 0.001815, 9.064),
+    Piece.linear(-0.007218, 9.189),
+    Piece.linear(-0.167699, 14.994)))
+ON1 = Line((-21.58, 7.21), (
+    Piece.linear(0.004165, 8.859),
+    Piece.quadratic(8.66e-06, 0.003185, 8.834),
+    Piece.linear(-0.172981, 10.105)))
+GUIDE1 = Line((20537.2, 24682.13, 29075.04), (
+    Piece.linear(-0.000622761674575803, 18.621),
+    Piece.quadratic(8.37272219807652e-09, -0.00100894522668424, 23.0207),
+    Piece.quadratic(2.39436916303301e-08, -0.00178144159279116, 32.6016),
+    Piece.linear(-0.000357987801542594, 11.4556)))
+GUIDE2 = Line((20749.76, 24221.58, 28153.95, 32000, 36904.35), (
+    Piece.linear(-0.000770089428912647, 24.8114),
+    Piece.quadratic(9.07435996150087e-09, -0.00118096605752214, 29.43),
+    Piece.quadratic(2.4774354441861e-08, -0.00191259345429548, 37.9402),
+    Piece.quadratic(1.26418667921039e-08, -0.00121037437065477, 27.7867),
+    Piece.quadratic(8.16728577181389e-09, -0.000901032644023912, 22.4697),
+    Piece.linear(-0.000280245225599097, 10.6833)))
+PLATEAU_4000 = Piece.constant(9.334)
+# The 14000 ft line's last piece: through the worked rows at 20 and 40 deg C (both read there).
+HOT_14000 = Piece.linear((-0.296 - 2.002) / 20, 2.002 + (2.002 + 0.296) / 20 * 20)
+
+# ---- Structure as printed --------------------------------------------------------------------
+L, Q = 1, 2
+OFF_STRUCT = {
+    2: ((-30.5832, -6.3901, 24.5133, 36.345), (L, L, Q, L, L)),
+    3: ((-10.4517, 15.6838, 28.9281), (L, PLATEAU_4000, L, L)),
+    4: ((-13.9836, 6.8542, 23.1006), (L, L, L, L)),
+    5: ((-23.5195, -0.5626, 16.3901), (L, Q, Q, L)),
+    6: ((-28.8172, -12.924, 7.5606, 26.4559), (L, Q, Q, Q, L)),
+    7: ((-28.8172, -10.6283, -1.269, 13.2115), (L, Q, L, L, L)),
+    8: ((-19.6345, -3.2115, 10.2094), (L, Q, L, HOT_14000)),
+}
+ON_STRUCT = {
+    3: ((-22.46, 4.38, 7.03), (L, Q, L, L)),
+    4: ((-20.87, -6.57, 1.38, 5.79, 7.91), (L, Q, Q, Q, L, L)),
+    5: ((-25.99, -8.86, -0.74, 4.03), (L, Q, Q, Q, L)),
+    6: ((-34.82, -9.92, -4.45, 3.32, 8.62), (L, Q, Q, Q, Q, L)),
+    7: ((-33.94, -8.16, 4.56, 7.38), (0, Q, Q, Q, L)),
+    8: ((-38, -28.82, -19.81, -11.16, -3.03, 5.26, 8.27), (L, Q, Q, Q, L, Q, L, L)),
+}
+GUIDE_STRUCT = {
+    3: ((20643.48, 25390.66, 30031.56, 33361.68, 39632.21, 42572.63), (L, Q, Q, Q, Q, L, L)),
+    4: ((20891.46, 25213.53, 30208.7, 34566.18, 40305.31, 42962.32), (L, Q, Q, Q, Q, L, L)),
+    5: ((21139.45, 25284.38, 29571.01, 34247.34, 39809.34, 43068.6), (L, Q, Q, Q, Q, L, L)),
+    6: ((23229.63, 26878.58, 32000, 39455.07, 42289.21), (L, Q, Q, Q, L, L)),
+}
+
+# (CalcWeight, AntiIce, ChartPA, ChartOAT, stage 1 printed, SecondSegGrad printed)
+WORKED = [
+    (32000, 0, 0, 15, "9.0578", "9.0578"),
+    (32000, 1, 0, 15, "7.5103", "7.5103"),
+    (32000, 3, 0, 15, "7.5103", "7.5103"),
+    (38000, 0, 0, 15, "9.0578", "5.9697"),
+    (42200, 0, 0, 15, "9.0578", "4.3099"),
+    (24000, 0, 0, 15, "9.0578", "15.813"),
+    (32000.001, 0, 0, 15, "9.0578", "9.0578"),
+    (40000, 0, 5000, 30, "6.312", "2.9315"),
+    (32000, 0, 14000, 20, "2.002", "2.002"),
+    (42200, 0, 14000, 20, "2.002", "-1.1414"),
+    (42200, 0, 14000, 40, "-0.296", "-4.0227"),
+    (32000, 1, 0, 0, "8.834", "8.834"),
+    (32000, 1, 1000, 0, "8.834", "8.834"),
+    (32000, 1, 2000, 0, "8.834", "8.834"),
+    (32000, 0, 4000, 0, "9.334", "9.334"),
+    (32000, 0, 0, 40, "8.286", "8.286"),
+    (32000, 0, 16000, -20, "4.2767", "4.2767"),
+]
+
+# ---- Stage 1 model ---------------------------------------------------------------------------
+# (onset a, straight b, corner c, corner d): the lapse starts at a and reaches rate s1 at b (a
+# sharp corner when a == b), and turns from s1 to s2 between c and d.
+SHAPE = {3: (15.6838, 15.6838, 28.9281, 28.9281), 4: (6.8542, 6.8542, 23.1006, 23.1006),
+         5: (4.0, 16.3901, 16.3901, 16.3901), 6: (-12.924, 7.5606, 7.5606, 7.5606),
+         7: (-28.8172, -10.6283, 13.2115, 13.2115), 8: (-19.6345, -3.2115, 10.2094, 10.2094)}
+S2_SEA, S2_TOP = 0.167699, -HOT_14000.c[1]
+P_SEA = eval_line(OFF1, 0.0)
+
+
+def s2(pa: float) -> float:
+    return S2_SEA + (S2_TOP - S2_SEA) * pa / 14000
+
+
+def corner(u: float, width: float) -> float:
+    return ts.ramp(u, width) if width > 0 else max(u, 0.0)
+
+
+def lapse(k: int, t: float, s1: float) -> float:
+    a, b, c, d = SHAPE[k]
+    r2 = s2(PA_KNOTS[k - 1])
+    if b <= c:
+        return s1 * corner(t - a, b - a) + (r2 - s1) * corner(t - c, d - c)
+    return r2 * corner(t - a, b - a)
+
+
+def plateau(k: int, fall: float) -> float:
+    return 9.334 - fall * (PA_KNOTS[k - 1] - 4000)
+
+
+def solve_top() -> tuple:
+    """Plateau fall per ft and the 12000/14000 ft lapse rate s1 from the 14000 ft line's last
+    piece (value at its corner) and the 16000 ft row."""
+    t8 = SHAPE[8][2]
+    target8 = eval_piece(HOT_14000, t8)
+
+    def res(p):
+        fall, s1 = p
+        v8 = lambda t: plateau(8, fall) - lapse(8, t, s1)
+        v7 = lambda t: plateau(7, fall) - lapse(7, t, s1)
+        return np.array([v8(t8) - target8, 2 * v8(-20.0) - v7(-20.0) - 4.2767])
+    p = np.array([4e-4, 0.08])
+    for _ in range(50):
+        f = res(p)
+        J = np.zeros((2, 2))
+        for j, h in enumerate((1e-9, 1e-7)):
+            q = p.copy()
+            q[j] += h
+            J[:, j] = (res(q) - f) / h
+        p = p - np.linalg.solve(J, f)
+    return float(p[0]), float(p[1])
+
+
+FALL, S1_TOP = solve_top()
+
+
+def solve_s1_low() -> float:
+    """s1 of the 4000 and 6000 ft lines from the 5000 ft row at 30 deg C."""
+    def mean30(s1):
+        return (plateau(3, FALL) - lapse(3, 30.0, s1) + plateau(4, FALL) - lapse(4, 30.0, s1)) / 2
+    return (mean30(0.0) - 6.312) / (mean30(0.0) - mean30(1.0))
+
+
+S1_LOW = solve_s1_low()
+S1 = {3: S1_LOW, 4: S1_LOW, 5: None, 6: None, 7: S1_TOP, 8: S1_TOP}
+UPLIFT_2000 = (9.334 - P_SEA) / 2
+
+
+def off_model(k: int):
+    if k == 2:
+        return lambda t: eval_line(OFF1, t) + UPLIFT_2000
+    p = plateau(k, FALL)
+    s1 = S1[k] if S1[k] is not None else s2(PA_KNOTS[k - 1])   # one rounded onset to s2
+    return lambda t: p - lapse(k, t, s1)
+
+
+AI_COST = eval_line(OFF1, 0.0) - eval_line(ON1, 0.0)       # 0.23 % at 0 deg C
+ON_RATIO = 0.172981 / S2_SEA
+ON_SHAPE = {3: (4.38, 7.03), 4: (1.38, 7.91), 5: (-8.86, 4.03), 6: (-9.92, 8.62),
+            7: (-8.16, 7.38), 8: (-19.81, 8.27)}
+
+
+def on_model(k: int):
+    pa = PA_KNOTS[k - 1]
+    off = off_model(k)
+    p = plateau(k, FALL)
+    cost = AI_COST * (p + 10) / (P_SEA + 10)
+    a, b = ON_SHAPE[k]
+    r_on = ON_RATIO * s2(pa)
+    grid = np.linspace(-60, 70, 2601)
+    h = grid[1] - grid[0]
+    off_rate = np.maximum(-(np.array([off(float(t) + h / 2) - off(float(t) - h / 2)
+                                      for t in grid])) / h, 0.0)
+    on_rate = np.array([r_on * ts.smoothstep(float(t), a, b) for t in grid])
+    rate = np.maximum(off_rate, on_rate)
+    vals = p - cost - np.concatenate([[0.0], np.cumsum((rate[1:] + rate[:-1]) / 2 * h)])
+    return lambda t: float(np.interp(t, grid, vals))
+
+
+def pins_stage1() -> dict:
+    m3 = off_model(3)(30.0)
+    return {3: [(30.0, m3)], 4: [(30.0, 2 * 6.312 - m3)], 8: [(20.0, 2.002)]}
+
+
+# ---- Stage 2 model ---------------------------------------------------------------------------
+X15 = eval_line(OFF1, 15.0)
+T15 = (10 - X15) / 2
+R42 = REF_WEIGHT / 42200.0
+C2 = (2 * R42 - eval_line(GUIDE2, 42200.0)) / (1 - R42)
+G3_42200 = ts.solve_guide(-1.1414, 2.002, REF_KNOTS, eval_line(GUIDE2, 42200.0), True)
+C3 = (4 * R42 - G3_42200) / (1 - R42)
+SEA_ROWS = [(38000.0, 5.9697), (42200.0, 4.3099), (24000.0, 15.813)]
+
+
+def model_at(g: float, c: float, w: float) -> float:
+    return (g + c) * REF_WEIGHT / w - c
+
+
+def solve_c_slope() -> float:
+    """Slope of c_G in G (from the 4 % line) by least squares on the sea-level rows."""
+    def res(gam):
+        c5, c6 = C3 + 4 * gam, C3 + 6 * gam
+        return [model_at(10, c6, w) - T15 * (model_at(10, c6, w) - model_at(8, c5, w)) - v
+                for w, v in SEA_ROWS]
+    r0, r1 = np.array(res(0.0)), np.array(res(1.0))
+    d = r1 - r0
+    return float(-(d @ r0) / (d @ d))
+
+
+C_SLOPE = solve_c_slope()
+
+
+def c_of(k: int) -> float:
+    g = REF_KNOTS[k - 1]
+    return C3 + C_SLOPE * (g - 4)
+
+
+def guide_model(k: int):
+    g, c = REF_KNOTS[k - 1], c_of(k)
+    return lambda w: model_at(g, c, w)
+
+
+def guide_pins() -> dict:
+    pins = {k: [(REF_WEIGHT, float(REF_KNOTS[k - 1]))] for k in range(3, 7)}
+    pins[3].append((42200.0, G3_42200))
+    for w, v in SEA_ROWS + [(32000.001, X15)]:
+        lo, hi = ts.split_pair(guide_model(5)(w), guide_model(6)(w), T15, v)
+        pins[5].append((w, lo))
+        pins[6].append((w, hi))
+    t = (8 - 6.312) / 2
+    lo, hi = ts.split_pair(guide_model(4)(40000.0), guide_model(5)(40000.0), t, 2.9315)
+    pins[4].append((40000.0, lo))
+    pins[5].append((40000.0, hi))
+    return pins
+
+
+FIT_T = (-45.0, 56.0)
+
+
+def fit_all():
+    off, on, guides = [], [], []
+    pins = pins_stage1()
+    for k in range(2, 9):
+        br, kinds = OFF_STRUCT[k]
+        rr = ts.pa_line_read_range(k)
+        direction = -1 if k >= 3 else [(6.1, rr[1], -1)]
+        off.append(ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, off_model(k), FIT_T, rr,
+                                      pins=pins.get(k, []), direction=direction)))
+    for k in range(3, 9):
+        br, kinds = ON_STRUCT[k]
+        on.append(ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, on_model(k), FIT_T,
+                                     ts.pa_line_read_range(k), direction=-1)))
+    gp = guide_pins()
+    for k in range(3, 7):
+        br, kinds = GUIDE_STRUCT[k]
+        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
+                                         ts.W_READ, pins=gp[k], direction=-1, smooth=False)))
+    return off, on, guides
+
+
+class Chart:
+    def __init__(self, off, on, guides):
+        self.off = [OFF1] + [r.line for r in off]
+        self.on = [ON1, ON1] + [r.line for r in on]
+        self.guides = [GUIDE1, GUIDE2] + [r.line for r in guides]
+
+    def grad(self, w, ai, pa, t):
+        lines = self.off if ai == 0 else self.on
+        return ts.two_stage(lines, PA_KNOTS, pa, t, self.guides, REF_KNOTS, w, REF_WEIGHT)
+
+
+def checks(ch: Chart) -> tuple:
+    out = ["Worked values (printed digits):"]
+    bad = 0
+    for w, ai, pa, t, p1, pv in WORKED:
+        r1, r = ch.grad(float(w), ai, float(pa), float(t))
+        ok = ts.digits_match(r1, p1) and ts.digits_match(r, pv)
+        bad += not ok
+        out.append(f"  W {w:>9} AI {ai} PA {pa:>5} OAT {t:>3}: stage 1 {r1:.6f} gradient "
+                   f"{r:.6f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
+    counts = {"weight": 0, "temperature": 0, "altitude": 0}
+    for ai in (0, 1):
+        for pa in np.arange(0, 14001, 500):
+            lo, hi = ts.temp_limits(pa)
+            for t in np.linspace(lo, hi, 21):
+                counts["weight"] += ts.count_rises(
+                    (ch.grad(float(w), ai, float(pa), float(t))[1]
+                     for w in np.arange(20000, 42201, 100)), 1e-12)
+        for w in np.arange(20000, 42201, 1110):
+            for pa in np.arange(0, 14001, 250):
+                lo, hi = ts.temp_limits(pa)
+                lo = max(lo, 7.21 if ai else 6.1)
+                counts["temperature"] += ts.count_rises(
+                    (ch.grad(float(w), ai, float(pa), float(t))[1]
+                     for t in np.linspace(lo, hi, 80)), 1e-12)
+            for t in np.arange(-27, 54.1, 1.5):
+                pas = [pa for pa in np.arange(4000, 14001, 100)
+                       if ts.temp_limits(pa)[0] <= t <= ts.temp_limits(pa)[1]]
+                counts["altitude"] += ts.count_rises(
+                    (ch.grad(float(w), ai, float(pa), float(t))[1] for pa in pas), 1e-12)
+    out.append(f"Gradient falling with weight (anti-ice off and on): {counts['weight']} violations")
+    out.append("Gradient falling with temperature above the sea-level lines' hump (6.1 deg C off, "
+               f"7.21 deg C on): {counts['temperature']} violations")
+    out.append("Gradient falling with altitude from 4000 ft up (below it the given 4000 ft plateau "
+               f"lies above the sea-level line): {counts['altitude']} violations")
+    order, gcross, labels = ts.guide_order_check(ch.guides, REF_KNOTS, REF_WEIGHT)
+    out += order
+    nlab = sum(1 for d in labels if abs(d) > 0.0001)
+    return out, bad + sum(counts.values()) + len(gcross) + nlab
+
+
+def probes(ch: Chart) -> list:
+    rows = []
+    for w, ai, pa, t, _, _ in WORKED:
+        rows.append([w, ai, pa, t, ch.grad(float(w), ai, float(pa), float(t))[1]])
+    pts = ts.probe_points(209, 400, {"w": (18000.0, 45000.0), "ai": [0, 1, 3],
+                                     "pa": (-500.0, 15000.0), "t": (-45.0, 56.0)})
+    for p in pts:
+        rows.append([p["w"], p["ai"], p["pa"], p["t"], ch.grad(p["w"], p["ai"], p["pa"], p["t"])[1]])
+    for ai, lines in ((0, ch.off), (1, ch.on)):
+        for k, ln in enumerate(lines):
+            for b in ln.breaks:
+                rows.append([REF_WEIGHT, ai, PA_KNOTS[k], b, ch.grad(REF_WEIGHT, ai, float(PA_KNOTS[k]), b)[1]])
+    for g in ch.guides:
+        for b in g.breaks:
+            rows.append([b, 0, 0.0, 15.0, ch.grad(b, 0, 0.0, 15.0)[1]])
+    return rows
+
+
+def generate() -> dict:
+    off, on, guides = fit_all()
+    ch = Chart(off, on, guides)
+    body = [ts.cpp_line(r.spec.name, r.line) for r in off + on + guides]
+    body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kOn1", ON1)
+                + ts.cpp_line("kGuide1", GUIDE1) + ts.cpp_line("kGuide2", GUIDE2))
+    body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 6 (0 to 10 %).\n"
+                + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 9)])
+                + ts.cpp_line_array("kOnLines", ["kOn1", "kOn1"] + [f"kOn{k}" for k in range(3, 9)])
+                + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 7)]))
+    tables = ts.header_text(GEN, "Second-segment gradient, flaps 20: altitude lines and guide "
+                            "lines.", "secondseg20", "\n".join(body))
+    probe = ts.header_text(GEN, "Probe points of SecondSegGradFlaps20: CalcWeight, AntiIce, "
+                           "ChartPA, ChartOAT, SecondSegGrad computed by the generator's mirror.",
+                           "secondseg20", ts.cpp_probe_rows("kProbes", probes(ch)))
+    rep = ["Second-segment gradient, flaps 20: generator check report", "",
+           f"Plateau from 4000 ft: 9.334 % less {FALL:.6e} % per ft; lapse s1 {S1_LOW:.5f} % per "
+           f"deg C at 4000 and 6000 ft, {S1_TOP:.5f} at 12000 and 14000 ft; s2 {S2_SEA} to "
+           f"{S2_TOP:.4f} % per deg C from 0 to 14000 ft",
+           "Guide drag terms c_G (2 % given, then 4 to 10 %): "
+           + ", ".join(f"{c:.5f}" for c in [C2] + [c_of(k) for k in range(3, 7)]), ""]
+    rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-off lines (line 1 given in full; the "
+                                                 "2000 ft line falls only above 6.1 deg C)", off)
+    rep += ts.fit_report_lines("Anti-ice-on lines (lines 1 and 2 the given line)", on)
+    rep += ts.fit_report_lines("Guide lines (lines 1 and 2 given in full)", guides)
+    return ts.chart_files(OUT, "secondseg20", tables, probe, rep, checks(ch))
