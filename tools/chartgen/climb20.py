@@ -3,11 +3,12 @@
 
 Model. The climb-limited weight is the weight at which the engine-out climb gradient just
 meets its requirement; it falls as the thrust available falls with altitude and temperature.
-Flaps 20 costs climb against flaps 10, and the flight manual's lines show by how much: every
-anti-ice-off flaps-20 line lies within about 800 lb of the flaps-10 chart read 2000 ft higher
-over the takeoff screen's range (flaps 20 at sea level is flaps 10 at 2000 ft, ...), and the
-given anti-ice-on 14000-ft line lies within about 1600 lb of the flaps-10 anti-ice-on chart
-carried on to 16000 ft. So the anti-ice-on flaps-20 line of altitude P follows
+Flaps 20 costs climb against flaps 10, and the flight manual's lines show by how much: over
+the takeoff screen's temperatures the anti-ice-off flaps-20 lines lie within about 900 lb of
+the flaps-10 chart read 2000 ft higher (flaps 20 at sea level is flaps 10 at 2000 ft, ...;
+in the cold the 8000 and 10000-ft lines lie up to 2400 lb lower still), and the given
+anti-ice-on 14000-ft line lies within about 900 lb of the flaps-10 anti-ice-on chart carried
+on to 16000 ft. So the anti-ice-on flaps-20 line of altitude P follows
 
     shift(P, T) = W10on(P + 2000, T) + E(T) x (P - 2000) / 12000,
 
