@@ -28,6 +28,7 @@ FAMILIES = [
     "contaminant",
     "secondsegwind",
     "wetv1_10",
+    "wetv1_20",
     "wetdist20",
     "v1_20",
     "vmbe20",

@@ -10,7 +10,7 @@ WetProcedures& WetCharts() {
       /*WetV1mini=*/&WetV1mini,
       /*WetVmbe=*/&WetVmbe,
       /*WetV1Flaps10=*/&WetV1Flaps10,
-      /*WetV1Flaps20=*/nullptr,
+      /*WetV1Flaps20=*/&WetV1Flaps20,
       /*WetTOFLFlaps10=*/nullptr,
       /*WetTOFLFlaps20=*/&WetTOFLFlaps20,
   };
