@@ -29,8 +29,10 @@ between 20000 and 27500 lb: that dip is the manual's own (the other lines are no
 Every given value is used exactly: the sea-level 15 deg C line and the 14000-ft line (both
 weight sets and the boundary weight) are transcribed as printed; the three constant bands are
 fixed pieces at their printed breaks; the other lines get the printed piece kinds per line,
-breaks laid out from where the heavy branch leaves the floor up to 42400 lb, and the 15 deg C
-line of every other altitude is pinned to its reference value at 32000 lb.
+breaks laid out from where the heavy branch leaves the floor up to 42400 lb (where a line fits
+the model worse than 25 ft a few other first breaks, spacings and last breaks are tried and
+the best kept), and the 15 deg C line of every other altitude is pinned to its reference value
+at 32000 lb. Every fitted line is held non-decreasing in weight.
 
 The corrections: the 0-2000-ft member is printed in full. The other members' slope and wind
 factors follow the 0-2000-ft factors, scaled up and stretched along the distance axis with
@@ -38,7 +40,10 @@ the member's altitude (true airspeed grows with altitude, and the same features 
 distances), and run smoothly into the constant bands the manual prints (the 10000-12000-ft
 and 14000-ft downhill, uphill, tailwind and headwind plateaus). The anti-ice terms keep their
 printed first bands (unchanged below 3000 or 3500 ft, or the printed linear pieces) and add
-above them the shape of the 0-2000-ft increment, growing with altitude.
+above them the shape of the 0-2000-ft increment, growing with altitude. The downhill factors
+are fitted so that their slope stays below 0.38 ft per % per ft: with a downhill slope of up to
+2.5 % the corrected distance still grows with the chart's (the printed 0-2000-ft factor keeps
+below that too).
 """
 
 from __future__ import annotations
