@@ -245,6 +245,10 @@ TEST_F(FieldLength20, ThePrintedConstantBands) {
   EXPECT_EQ(pieces, 742);
 }
 
+TEST_F(FieldLength20, IsTheFieldLengthOfTheFlaps20ChartTable) {
+  EXPECT_EQ(Flaps20Charts().DryTOFLFlaps20, &DryTOFLFlaps20);
+}
+
 TEST_F(FieldLength20, AllocatesNothing) {
   gs.AntiIce = 1;
   gs.RwySlope = -1;
