@@ -10,14 +10,15 @@ worked rows put the 14000 ft line's last piece through 2.002 % at 20 deg C and -
 40 deg C (-0.1149 % per deg C, taken as given), the mean of the 4000 and 6000 ft lines at
 6.312 % at 30 deg C, and the 16000 ft extrapolation at 4.2767 % at -20 deg C. So: the 2000 ft
 line is the sea-level line raised halfway to the 4000 ft plateau; from 4000 ft up the plateau
-falls linearly with altitude, the lapse starts where each line's structure starts to fall (at
-a sharp corner where its pieces are linear, rounded over its quadratics) at a rate s1 and turns
-to the hot rate s2 at the line's last corner; s2 goes linearly with altitude from the sea-level
-line's to the 14000 ft line's; s1 of the 4000 and 6000 ft lines comes from the 5000 ft row,
-s1 of the 12000 and 14000 ft lines and the plateau's fall with altitude from the 14000 ft
+falls exponentially with altitude (fastest just above 4000 ft); the lapse starts where each
+line's structure starts to fall (at a sharp corner where its pieces are linear, rounded over its
+quadratics) at a rate s1 and turns to the hot rate s2 at the line's last corner; s2 goes
+linearly with altitude from the sea-level line's to the 14000 ft line's; s1 of the 4000 and
+6000 ft lines comes from the 5000 ft row, s1 of the 14000 ft line (three quarters of it at
+12000 ft, whose lapse starts further below ISA) and the 14000 ft plateau from the 14000 ft
 line's last piece and the 16000 ft row.
 
-With anti-ice on the bleed costs the sea-level line 0.21 % on the cold side (the given lines:
+With anti-ice on the bleed costs the sea-level line 0.23 % on the cold side (the given lines:
 8.834 % at 0 deg C against 9.064 %) and its lapse starts at 7.21 deg C at 0.173 % per deg C;
 each anti-ice-on line is its anti-ice-off plateau less that cost (scaled with the line's
 thrust, plateau plus 10 %), lapsing at each temperature at the larger of its anti-ice-off rate
@@ -25,7 +26,7 @@ and an anti-ice rate that grows over the line's rounding quadratics to 1.0315 ti
 rate (the sea-level lines' ratio).
 
 Stage 2: guide(W; G) = (G + c_G) 32000 / W - c_G; the given 2 % line follows it with c =
-10.996 %. c_G for 4 to 10 % is linear in G from the 4 % line, which the 14000 ft row fixes at
+11.00 %. c_G for 4 to 10 % is linear in G from the 4 % line, which the 14000 ft row fixes at
 42200 lb; its slope is set by least squares on the three sea-level rows (24000, 38000 and
 42200 lb); each row's pair of neighbouring lines is then pinned through the printed value,
 split by least squares about the model.
@@ -68,7 +69,7 @@ GUIDE2 = Line((20749.76, 24221.58, 28153.95, 32000, 36904.35), (
     Piece.linear(-0.000280245225599097, 10.6833)))
 PLATEAU_4000 = Piece.constant(9.334)
 # The 14000 ft line's last piece: through the worked rows at 20 and 40 deg C (both read there).
-HOT_14000 = Piece.linear((-0.296 - 2.002) / 20, 2.002 + (2.002 + 0.296) / 20 * 20)
+HOT_14000 = Piece.linear(-0.1149, 4.3)
 
 # ---- Structure as printed --------------------------------------------------------------------
 L, Q = 1, 2
@@ -143,26 +144,34 @@ def lapse(k: int, t: float, s1: float) -> float:
     return r2 * corner(t - a, b - a)
 
 
-def plateau(k: int, fall: float) -> float:
-    return 9.334 - fall * (PA_KNOTS[k - 1] - 4000)
+KAPPA = 1.0e-4   # per ft: the plateau falls fastest just above 4000 ft, as the thrust lapse does
+
+
+def plateau(k: int, p14: float) -> float:
+    """9.334 % at 4000 ft (given) falling to p14 at 14000 ft, exponentially in altitude."""
+    e = lambda pa: np.exp(-KAPPA * (pa - 4000))
+    return p14 + (9.334 - p14) * (e(PA_KNOTS[k - 1]) - e(14000)) / (1 - e(14000))
+
+
+S1_RATIO_12000 = 0.75   # the 12000 ft line lapses from further below ISA, so more gently
 
 
 def solve_top() -> tuple:
-    """Plateau fall per ft and the 12000/14000 ft lapse rate s1 from the 14000 ft line's last
+    """The 14000 ft plateau and the 12000/14000 ft lapse rate s1 from the 14000 ft line's last
     piece (value at its corner) and the 16000 ft row."""
     t8 = SHAPE[8][2]
     target8 = eval_piece(HOT_14000, t8)
 
     def res(p):
-        fall, s1 = p
-        v8 = lambda t: plateau(8, fall) - lapse(8, t, s1)
-        v7 = lambda t: plateau(7, fall) - lapse(7, t, s1)
+        p14, s1 = p
+        v8 = lambda t: plateau(8, p14) - lapse(8, t, s1)
+        v7 = lambda t: plateau(7, p14) - lapse(7, t, S1_RATIO_12000 * s1)
         return np.array([v8(t8) - target8, 2 * v8(-20.0) - v7(-20.0) - 4.2767])
-    p = np.array([4e-4, 0.08])
+    p = np.array([5.0, 0.08])
     for _ in range(50):
         f = res(p)
         J = np.zeros((2, 2))
-        for j, h in enumerate((1e-9, 1e-7)):
+        for j, h in enumerate((1e-7, 1e-7)):
             q = p.copy()
             q[j] += h
             J[:, j] = (res(q) - f) / h
@@ -170,25 +179,25 @@ def solve_top() -> tuple:
     return float(p[0]), float(p[1])
 
 
-FALL, S1_TOP = solve_top()
+P14, S1_TOP = solve_top()
 
 
 def solve_s1_low() -> float:
     """s1 of the 4000 and 6000 ft lines from the 5000 ft row at 30 deg C."""
     def mean30(s1):
-        return (plateau(3, FALL) - lapse(3, 30.0, s1) + plateau(4, FALL) - lapse(4, 30.0, s1)) / 2
+        return (plateau(3, P14) - lapse(3, 30.0, s1) + plateau(4, P14) - lapse(4, 30.0, s1)) / 2
     return (mean30(0.0) - 6.312) / (mean30(0.0) - mean30(1.0))
 
 
 S1_LOW = solve_s1_low()
-S1 = {3: S1_LOW, 4: S1_LOW, 5: None, 6: None, 7: S1_TOP, 8: S1_TOP}
+S1 = {3: S1_LOW, 4: S1_LOW, 5: None, 6: None, 7: S1_RATIO_12000 * S1_TOP, 8: S1_TOP}
 UPLIFT_2000 = (9.334 - P_SEA) / 2
 
 
 def off_model(k: int):
     if k == 2:
         return lambda t: eval_line(OFF1, t) + UPLIFT_2000
-    p = plateau(k, FALL)
+    p = plateau(k, P14)
     s1 = S1[k] if S1[k] is not None else s2(PA_KNOTS[k - 1])   # one rounded onset to s2
     return lambda t: p - lapse(k, t, s1)
 
@@ -202,7 +211,7 @@ ON_SHAPE = {3: (4.38, 7.03), 4: (1.38, 7.91), 5: (-8.86, 4.03), 6: (-9.92, 8.62)
 def on_model(k: int):
     pa = PA_KNOTS[k - 1]
     off = off_model(k)
-    p = plateau(k, FALL)
+    p = plateau(k, P14)
     cost = AI_COST * (p + 10) / (P_SEA + 10)
     a, b = ON_SHAPE[k]
     r_on = ON_RATIO * s2(pa)
@@ -382,7 +391,8 @@ def generate() -> dict:
                            "ChartPA, ChartOAT, SecondSegGrad computed by the generator's mirror.",
                            "secondseg20", ts.cpp_probe_rows("kProbes", probes(ch)))
     rep = ["Second-segment gradient, flaps 20: generator check report", "",
-           f"Plateau from 4000 ft: 9.334 % less {FALL:.6e} % per ft; lapse s1 {S1_LOW:.5f} % per "
+           f"Plateau: 9.334 % at 4000 ft falling as exp(-{KAPPA} (PA - 4000)) to {P14:.5f} % at "
+           f"14000 ft; lapse s1 {S1_LOW:.5f} % per "
            f"deg C at 4000 and 6000 ft, {S1_TOP:.5f} at 12000 and 14000 ft; s2 {S2_SEA} to "
            f"{S2_TOP:.4f} % per deg C from 0 to 14000 ft",
            "Guide drag terms c_G (2 % given, then 4 to 10 %): "

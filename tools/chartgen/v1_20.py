@@ -420,11 +420,13 @@ def checks(ch: Chart) -> tuple:
     cross = []
     for name, lines in (("off", ch.off), ("on", ch.on)):
         for k in range(1, 8):
+            if name == "on" and k < 4:
+                continue  # the 0 to 6000 ft anti-ice-on lines are one line
             lo, hi = ts.pa_line_read_range(k + 1)
             lo_k, hi_k = ts.pa_line_read_range(k)
             gap = min(eval_line(lines[k], float(t)) - eval_line(lines[k - 1], float(t))
                       for t in np.linspace(max(lo, lo_k), min(hi, hi_k), 400))
-            if gap < (-1e-9 if name == "on" and k < 4 else MARGIN - 1e-6) and not (name == "on" and k < 4):
+            if gap < MARGIN - 1e-6:
                 cross.append(f"{name} {k}/{k+1} {gap:.4f}")
     out.append("Altitude lines in order (V1 at 32000 lb rising from line to line, as the worked "
                f"rows at 12000 and 14000 ft have it) where read: {'yes' if not cross else cross}")
