@@ -7,8 +7,9 @@ the 12000 and 14000 ft lines at 105.8592 and 108.1094 kt at -10 deg C) and the r
 temperature starts earlier and grows steeper the higher the line: each line is a cold base
 B(PA), a rounded onset at rate r(PA) from the first break of its rising pieces to the start of
 its straight stretch, and a corner at the start of its last linear piece past which it climbs at
-S(PA) (0.27 kt per deg C at 2000 ft growing as the square of the altitude to the rate that puts
-the 14000 ft line through 125.3557 kt at 30 deg C). B and r are smooth in altitude and solved so
+S(PA) (0.27 kt per deg C at 2000 ft growing as the fourth power of the height above it to the
+rate that puts the 14000 ft line through 125.3557 kt at 30 deg C, so that the lines below
+12000 ft stay close to the flaps-10 chart's when hot). B and r are smooth in altitude and solved so
 that the 12000 and 14000 ft lines meet the worked rows; every line stays at least 0.02 kt above
 the line below it where both are read. With anti-ice on the 0 to 6000 ft lines are the given sea-
 level line; the lines above follow it, a little warmer-shifted (the corner comes earlier with
@@ -180,6 +181,7 @@ CORNER_OFF = {2: (37.2459, 37.2459), 3: (35.623, 35.623), 4: (31.3443, 31.3443),
 B_LOW, B_TOP = 104.0, 105.0   # cold base at 2000 ft and 14000 ft, linear in between
 R_LOW = 0.02                  # kt per deg C of the onset at 2000 ft
 S_LOW = 0.27                  # kt per deg C past the corner at 2000 ft
+S_POWER = 4.0                 # the hot slope grows as this power of the altitude fraction
 MARGIN = 0.02
 
 
@@ -230,7 +232,7 @@ R_TOP, S_TOP, PW = solve_top()
 def params(k: int) -> tuple:
     f = frac(PA_KNOTS[k - 1])
     return (B_LOW + (B_TOP - B_LOW) * f, R_LOW + (R_TOP - R_LOW) * f ** PW,
-            S_LOW + (S_TOP - S_LOW) * f ** 2)
+            S_LOW + (S_TOP - S_LOW) * f ** S_POWER)
 
 
 PARAMS = {k: params(k) for k in range(2, 9)}
