@@ -50,6 +50,7 @@ from __future__ import annotations
 
 import math
 from dataclasses import dataclass
+from functools import lru_cache
 
 import numpy as np
 
@@ -397,6 +398,7 @@ def shape(a: float, w: float) -> float:
 KNEE0_15 = _pchip(KNEE0_T, KNEE0_W, SHAPE_T)
 
 
+@lru_cache(maxsize=None)
 def kappa(a: float, t: float) -> float:
     """Knee weight at t relative to the knee weight at 15 deg C."""
     k0 = _pchip(KNEE0_T, KNEE0_W, t) / KNEE0_15
@@ -431,6 +433,7 @@ def heavy(a: float, t: float, w: float) -> float:
     return H[a] * theta(a, t) / theta(a, SHAPE_T) * shape(a, w / kappa(a, t))
 
 
+@lru_cache(maxsize=None)
 def surrogate(a: float, t: float, w: float) -> float:
     return smax(d_floor(a, t), heavy(a, t, w))
 
@@ -457,6 +460,7 @@ def _r(breaks):
     return [round(float(b), 2) for b in breaks]
 
 
+@lru_cache(maxsize=None)
 def floor_crossing(a: int, t: float) -> float:
     """Lightest weight at which the heavy branch rises above the floor."""
     fl = d_floor(a, t)
