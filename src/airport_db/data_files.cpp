@@ -120,9 +120,8 @@ double StampNumber(std::string_view text) { return FieldValue(text); }
 
 bool StampParses(std::string_view text) {
   const std::string first = StampFirstValue(text);
-  std::size_t i = 0;
-  while (i < first.size() && first[i] == ' ') ++i;
-  return i < first.size() && first[i] >= '0' && first[i] <= '9' && StampNumber(first) > 0;
+  if (first.empty() || first.find_first_not_of("0123456789") != std::string::npos) return false;
+  return StampNumber(first) > 0;
 }
 
 bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,

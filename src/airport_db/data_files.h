@@ -42,7 +42,8 @@ bool CheckCodedData(std::string_view bytes, int offset, DataKind kind, std::stri
 std::string StampFirstValue(std::string_view text);
 // The numeric value of a stamp text: the number at its start, 0 when there is none.
 double StampNumber(std::string_view text);
-// True when the stamp text begins with a number above 0 (a usable edition stamp).
+// True when the stamp's first value is a whole number above 0 in digits alone (a usable
+// edition stamp, such as 20150401).
 bool StampParses(std::string_view text);
 
 // ---- Replacing files ---------------------------------------------------------------------

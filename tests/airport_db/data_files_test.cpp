@@ -100,7 +100,9 @@ TEST(Stamps, FirstValueAndNumber) {
   EXPECT_EQ(StampNumber("20150401\r\n"), 20150401);
   EXPECT_EQ(StampNumber("none"), 0);
   EXPECT_TRUE(StampParses("20150401\r\n"));
+  EXPECT_TRUE(StampParses("\"20150401\",\"April\"\r\n"));
   EXPECT_FALSE(StampParses("<html>"));
+  EXPECT_FALSE(StampParses("2015040x"));
   EXPECT_FALSE(StampParses("0"));
   EXPECT_FALSE(StampParses(""));
 }

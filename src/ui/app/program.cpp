@@ -2,11 +2,13 @@
 
 #include <QLabel>
 
+#include "airport_db/data_files.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
+#include "ui/platform/dialogs.h"
 #include "ui/landing/form1l.h"
 #include "ui/takeoff/form1t.h"
 
@@ -15,6 +17,10 @@ namespace tarvex::ui {
 bool Main(const std::string& programFolder) {
   // 1-4. Program folder, window position, identification texts, title suffix.
   SetIdentification(programFolder);
+  // The deployment settings of the airport database (Tarvex.cfg; defaults when it is absent).
+  std::string settingsProblem;
+  if (!LoadDeploymentSettings(programFolder, &settingsProblem))
+    CurrentDialogs().Message(nullptr, QString::fromStdString(settingsProblem));
   // 5-6. The first use of the takeoff window loads it (its load handler runs first).
   Form1T& takeoff = TakeoffWindow();
   takeoff.setWindowTitle(QString::fromStdString(WindowTitle("Takeoff")));

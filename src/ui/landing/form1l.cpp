@@ -19,6 +19,8 @@
 #include "ui/app/settings_io.h"
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
+#include "ui/airport_db/frm_arpt_db.h"
+#include "ui/airport_db/frm_db_update.h"
 #include "ui/landing/landing_logic.h"
 #include "ui/takeoff/takeoff_logic.h"
 #include "ui/platform/controls.h"
@@ -262,6 +264,11 @@ void Form1L::BuildMenus() {
   mnuFileOpen = file->addAction("&Open", this, [this] { mnuFileOpen_Click(); });
   mnuFileOpen->setObjectName("mnuFileOpen");
   file->addSeparator();
+  mnuFileData = file->addAction("Database", this, [this] { mnuFileData_Click(); });
+  mnuFileData->setObjectName("mnuFileData");
+  mnuFileUpdates = file->addAction("Updates", this, [this] { mnuFileUpdates_Click(); });
+  mnuFileUpdates->setObjectName("mnuFileUpdates");
+  file->addSeparator();
   mnuFileExit = file->addAction("E&xit", this, [this] { mnuFileExit_Click(); });
   mnuFileExit->setObjectName("mnuFileExit");
   mnuTakeoff = menuBar()->addAction("&Takeoff", this, [this] { mnuTakeoff_Click(); });
@@ -269,6 +276,11 @@ void Form1L::BuildMenus() {
   // "&Landing" is the window in use and does nothing.
   mnuLanding = menuBar()->addAction("&Landing");
   mnuLanding->setObjectName("mnuLanding");
+  QMenu* airports = menuBar()->addMenu("Airports");
+  mnuAirportsData = airports->addAction("Database", this, [this] { mnuAirportsData_Click(); });
+  mnuAirportsData->setObjectName("mnuAirportsData");
+  mnuAirportsUpdates = airports->addAction("Updates", this, [this] { mnuAirportsUpdates_Click(); });
+  mnuAirportsUpdates->setObjectName("mnuAirportsUpdates");
   QMenu* help = menuBar()->addMenu("&Help");
   mnuHelpAbout = help->addAction("&About This Software", this, [this] { mnuHelpAbout_Click(); });
   mnuHelpAbout->setObjectName("mnuHelpAbout");
@@ -478,6 +490,20 @@ void Form1L::mnuFileOpen_Click() {
 }
 
 void Form1L::mnuFileExit_Click() { SaveSettingsAndQuit(); }
+
+// The airport lookup window fills this window's airport boxes when a runway end is picked;
+// this window takes no input until it closes.
+void Form1L::mnuFileData_Click() {
+  setEnabled(false);
+  ShowAirportLookupWindow();
+}
+
+void Form1L::mnuAirportsData_Click() { mnuFileData_Click(); }
+
+// The update window stands beside this window, which stays usable.
+void Form1L::mnuFileUpdates_Click() { ShowDbUpdateWindow(); }
+
+void Form1L::mnuAirportsUpdates_Click() { mnuFileUpdates_Click(); }
 
 void Form1L::mnuTakeoff_Click() {
   gs.MainFormTop = StoredTwips(y());

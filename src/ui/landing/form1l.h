@@ -60,6 +60,10 @@ class Form1L : public QMainWindow {
   QAction* mnuFileExit = nullptr;
   QAction* mnuTakeoff = nullptr;
   QAction* mnuLanding = nullptr;
+  QAction* mnuFileData = nullptr;
+  QAction* mnuFileUpdates = nullptr;
+  QAction* mnuAirportsData = nullptr;
+  QAction* mnuAirportsUpdates = nullptr;
   QAction* mnuHelpAbout = nullptr;
 
   void UpdateCombo1();
@@ -87,6 +91,10 @@ class Form1L : public QMainWindow {
   void mnuFileOpen_Click();
   void mnuFileExit_Click();
   void mnuTakeoff_Click();
+  void mnuFileData_Click();
+  void mnuFileUpdates_Click();
+  void mnuAirportsData_Click();
+  void mnuAirportsUpdates_Click();
   void mnuHelpAbout_Click();
 
   // The list index a list takes from code, with its Click handler run as a user's pick would.

@@ -18,6 +18,8 @@
 #include "app/numbers.h"
 #include "app/shared_state.h"
 #include "takeoff/takeoff.h"
+#include "ui/airport_db/frm_arpt_db.h"
+#include "ui/airport_db/frm_db_update.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
@@ -383,6 +385,11 @@ void Form1T::BuildMenus() {
   mnuFileSave = file->addAction("&Save Airport Data", this, [this] { MnuFileSave_Click(); });
   mnuFileSave->setObjectName("mnuFileSave");
   file->addSeparator();
+  mnuFileDatabase = file->addAction("Database", this, [this] { mnuFileDatabase_Click(); });
+  mnuFileDatabase->setObjectName("mnuFileDatabase");
+  mnuFileUpdate = file->addAction("Update", this, [this] { mnuFileUpdate_Click(); });
+  mnuFileUpdate->setObjectName("mnuFileUpdate");
+  file->addSeparator();
   mnuFileExit = file->addAction("E&xit", this, [this] { MnuFileExit_Click(); });
   mnuFileExit->setObjectName("mnuFileExit");
   // "&Takeoff" is the window in use and does nothing.
@@ -390,6 +397,11 @@ void Form1T::BuildMenus() {
   mnuTakeoff->setObjectName("mnuTakeoff");
   mnuLanding = menuBar()->addAction("&Landing", this, [this] { mnuLanding_Click(); });
   mnuLanding->setObjectName("mnuLanding");
+  QMenu* airports = menuBar()->addMenu("Airports");
+  mnuAirportsData = airports->addAction("Database", this, [this] { mnuAirportsData_Click(); });
+  mnuAirportsData->setObjectName("mnuAirportsData");
+  mnuAirportsUpdate = airports->addAction("Update", this, [this] { mnuAirportsUpdate_Click(); });
+  mnuAirportsUpdate->setObjectName("mnuAirportsUpdate");
   QMenu* options = menuBar()->addMenu("&Options");
   mnuOptionsSIDperc = options->addAction("SID Gradient (%)", this, [this] { mnuOptionsSIDperc_Click(); });
   mnuOptionsSIDperc->setObjectName("mnuOptionsSIDperc");
@@ -713,6 +725,20 @@ void Form1T::MnuFileOpen_Click() {
 }
 
 void Form1T::MnuFileExit_Click() { SaveSettingsAndQuit(); }
+
+// The airport lookup window fills this window's airport boxes when a runway end is picked;
+// this window takes no input until it closes.
+void Form1T::mnuFileDatabase_Click() {
+  setEnabled(false);
+  ShowAirportLookupWindow();
+}
+
+void Form1T::mnuAirportsData_Click() { mnuFileDatabase_Click(); }
+
+// The update window stands beside this window, which stays usable.
+void Form1T::mnuFileUpdate_Click() { ShowDbUpdateWindow(); }
+
+void Form1T::mnuAirportsUpdate_Click() { mnuFileUpdate_Click(); }
 
 void Form1T::mnuLanding_Click() {
   gs.MainFormTop = StoredTwips(y());

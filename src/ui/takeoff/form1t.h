@@ -85,6 +85,10 @@ class Form1T : public QMainWindow {
   QAction* mnuFileExit = nullptr;
   QAction* mnuTakeoff = nullptr;
   QAction* mnuLanding = nullptr;
+  QAction* mnuFileDatabase = nullptr;
+  QAction* mnuFileUpdate = nullptr;
+  QAction* mnuAirportsData = nullptr;
+  QAction* mnuAirportsUpdate = nullptr;
   QAction* mnuOptionsSIDperc = nullptr;
   QAction* mnuOptionsSIDftnm = nullptr;
   QAction* MnuUseStdFpath = nullptr;
@@ -122,6 +126,10 @@ class Form1T : public QMainWindow {
   void MnuFileSave_Click();
   void MnuFileExit_Click();
   void mnuLanding_Click();
+  void mnuFileDatabase_Click();
+  void mnuFileUpdate_Click();
+  void mnuAirportsData_Click();
+  void mnuAirportsUpdate_Click();
   void mnuHelpAbout_Click();
 
   void Text1_GotFocus(int index);

@@ -1,0 +1,68 @@
+// The database update window `FrmDbUpdate`: replaces the airport and runway data files with
+// a newer edition, downloaded from the update server (host: the setting UpdateServerHost) or
+// copied from a CD. The edition's date stamp guards both ways: only a numerically greater
+// stamp than the installed "DBdatumc.txt" is taken. New files are checked to decode as
+// well-formed airport and runway data and are put in place all together; on any failure the
+// installed files stay as they were. Not modal; the opener stays usable.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+namespace tarvex::ui {
+
+struct HttpReply;
+
+class FrmDbUpdate : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Creating the window is loading it: the load handler runs here.
+  FrmDbUpdate();
+
+  QPushButton* CmndCheck = nullptr;
+  QPushButton* CmndUpdate = nullptr;
+  QPushButton* CmndFromCD = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* CmndCancel = nullptr;
+
+  void CmndCheck_Click();
+  void CmndUpdate_Click();
+  void CmndFromCD_Click();
+  // Unloads the window; during a transfer it first ends the transfer.
+  void CmndCancel_Click();
+
+  // The drive letter upper-cased when a drive of that letter exists, else "NOT".
+  static QString ReportDriveStatus(const QString& drv);
+  // `s` := the file's name, " on Drive ", its drive and CR LF when the file can be opened;
+  // `errvar` := 1 when it cannot.
+  static void ShowFileAccessInfo(const QString& filespec, QString& s, int& errvar);
+
+  // The time limit of one transfer (30 s unless a test sets another).
+  static void SetTransferTimeoutMs(int milliseconds);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Fetches one resource of the update server, with the buttons but Cancel disabled.
+  HttpReply Fetch(const char* path);
+  void SetTransferring(bool on);
+  void Unload();
+
+  bool transferring_ = false;
+  bool closeRequested_ = false;
+  bool unloading_ = false;
+};
+
+// The update window when it is loaded, else nullptr.
+FrmDbUpdate* LoadedDbUpdateWindow();
+// Shows the update window, loading it when it is not loaded (not modal).
+FrmDbUpdate& ShowDbUpdateWindow();
+
+}  // namespace tarvex::ui
