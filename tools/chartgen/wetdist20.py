@@ -995,12 +995,13 @@ def fit_corrections():
 # --------------------------------------------------------------------------------------------
 # Checks through the mirrored mechanism.
 
-SET_SWITCH_TOLERANCE = 60.0  # ft: the sets of a line meet at the regime weight only roughly
+SET_SWITCH_TOLERANCE = 29.0  # ft: the printed sets agree to within 29 ft at a line's own temperature
 
 
 def set_switch_jumps(tables: Tables):
-    """Per altitude line: worst heavy - light at the regime weight (signed, largest size), at
-    the temperature knots and anywhere in the line's temperature range."""
+    """Per altitude line: the step heavy - light at the regime weight, largest size at the
+    temperature knots, and highest and lowest anywhere in the line's temperature range (with
+    their temperatures)."""
     out = {}
     for a in ALTITUDES:
         tlo, thi = line_t_range(a)
@@ -1010,12 +1011,8 @@ def set_switch_jumps(tables: Tables):
             return (altitude_line(tables, a, t, e, s="heavy") -
                     altitude_line(tables, a, t, e, s="light"))
         at_knots = max((jump(float(t)) for t in OAT_KNOTS[a]), key=abs)
-        worst, worst_t = 0.0, None
-        for t in np.arange(tlo, thi + 1e-9, 0.25):
-            j = jump(float(t))
-            if abs(j) > abs(worst):
-                worst, worst_t = j, float(t)
-        out[a] = (at_knots, worst, worst_t)
+        steps = [(jump(float(t)), float(t)) for t in np.arange(tlo, thi + 1e-9, 0.05)]
+        out[a] = (at_knots, max(steps), min(steps))
     return out
 
 
@@ -1294,12 +1291,20 @@ def report(tables: Tables) -> str:
     for (a, s), m in neighbour_margins(tables).items():
         lines.append(f"  {a:5d} ft {s:5s} {m:8.2f}")
     lines.append("")
-    lines.append("Step heavy - light at the regime weight (ft): at the temperature knots, and anywhere")
-    lines.append("in the line's temperature range (the regime weight is curved between knots while the")
-    lines.append(f"lookup interpolates straight; tolerance {SET_SWITCH_TOLERANCE:g} ft at the knots, where the")
-    lines.append("printed lines step up to 18.4 ft; between knots next to the printed 14000-ft 25 C line more):")
-    for a, (k, w, t) in set_switch_jumps(tables).items():
-        lines.append(f"  {a:5d} ft  knots {k:7.2f}  anywhere {w:7.2f} (at {t:.2f} C)")
+    lines.append("Step heavy - light at the regime weight (ft): largest at the temperature knots")
+    lines.append(f"(tolerance {SET_SWITCH_TOLERANCE:g} ft, as the flight manual states; the printed sea-level lines")
+    lines.append("step up to 18.4 ft), and highest and lowest anywhere in the line's temperature range.")
+    lines.append("Between knots the regime weight is curved while the lookup interpolates straight, so")
+    lines.append("light lines are read past their knee or heavy lines short of theirs. At 14000 ft the")
+    lines.append("printed 25 C heavy line is straight and steep (0.944 ft per lb): between 20 and 25 C the")
+    lines.append("step rises to about 100 ft (upward: no fall), and above 25 C, where the lookup")
+    lines.append("extrapolates (read only for pressure altitudes below 14000 ft), the heavy lines are read")
+    lines.append("short of their knee and the step turns downward by up to about 51 ft; 2000 ft above 50 C")
+    lines.append("likewise by up to about 12 ft:")
+    for a, (k, (hi, thi), (lo, tlo)) in set_switch_jumps(tables).items():
+        assert abs(k) <= SET_SWITCH_TOLERANCE, (a, k)
+        lines.append(f"  {a:5d} ft  knots {k:7.2f}  highest {hi:7.2f} (at {thi:6.2f} C)"
+                     f"  lowest {lo:7.2f} (at {tlo:6.2f} C)")
     lines.append("")
     lines.append("Corrections: worst fit error to the model, worst join gap, turning points between")
     lines.append(f"{CORR_LO:g} and {CORR_HI:g} ft (the printed 4000-ft downhill factor turns at "
