@@ -193,12 +193,6 @@ TEST_F(WetDistance20, UntabulatedAltitudeGivesZeroAndTouchesNothing) {
   }
 }
 
-TEST_F(WetDistance20, TheArgumentIsOnlyRead) {
-  const double line = 8000;
-  LineAt(line, 10, 30000);
-  EXPECT_EQ(line, 8000);
-}
-
 // ---- The 10000-ft temperature lookup ----------------------------------------------------
 
 TEST_F(WetDistance20, LookupByOATWet10000InterpolatesOnItsTwelveKnots) {
