@@ -470,8 +470,8 @@ def floor_crossing(a: int, t: float) -> float:
     return 42000.0
 
 
-START_OFFSETS = (-300.0, -1500.0, 1000.0)  # first break against the floor crossing (lb)
-SPACINGS = (1.0, 0.7, 1.4)                  # power of the break spacing after the first
+START_OFFSETS = (-300.0, -1500.0, 1000.0, -3000.0, 2500.0)  # first break against the floor crossing (lb)
+SPACINGS = (1.0, 0.7, 1.4, 0.5, 2.0)                        # power of the break spacing after the first
 ENDS = (W_TOP, 41000.0)                     # last break
 LAYOUT_SEARCH_ABOVE = 25.0                  # ft: a line fitted worse than this tries the others
 
