@@ -29,6 +29,7 @@ FAMILIES = [
     "secondsegwind",
     "wetv1_10",
     "wetv1_20",
+    "wetdist10",
     "wetdist20",
     "v1_20",
     "vmbe20",

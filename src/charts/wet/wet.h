@@ -41,6 +41,17 @@ void CorrectWetTOFLFlaps20Alt10000();
 void CorrectWetTOFLFlaps20Alt12000();
 void CorrectWetTOFLFlaps20Alt14000();
 
+// Anti-ice, slope and wind corrections of the flaps-10 wet distance at one altitude line,
+// in place on ChartResult.
+void CorrectWetTOFLFlaps10Alt0();
+void CorrectWetTOFLFlaps10Alt2000();
+void CorrectWetTOFLFlaps10Alt4000();
+void CorrectWetTOFLFlaps10Alt6000();
+void CorrectWetTOFLFlaps10Alt8000();
+void CorrectWetTOFLFlaps10Alt10000();
+void CorrectWetTOFLFlaps10Alt12000();
+void CorrectWetTOFLFlaps10Alt14000();
+
 using WetProcedure = void (*)();
 
 struct WetProcedures {

@@ -1,0 +1,1223 @@
+"""Flaps-10 wet-runway takeoff distance, one altitude line, and its corrections.
+
+Model. The 0-ft altitude line is printed in full (both weight sets); every other altitude
+line a follows it, moved in weight so that the regime weights coincide and scaled in distance
+by the dry flaps-10 field length (fieldlength10's model: density and pressure ratios of the
+standard atmosphere, a flat-rated thrust lapsing above ISA + 17 deg C, a heavy branch that
+steepens with altitude):
+    W0 = W * e(0, T) / e(a, T)                        the 0-ft weight standing where W stands
+    f(a, T) = Dry(a, T, e(a, T)) / Dry(0, T, e(0, T))  the dry ratio at the regime weights,
+                                                       never falling with temperature
+    light set:  D = f * D0light(T, W0)
+    heavy set:  D = f * D0heavy(T, W0) * [Dry(a, T, W) / Dry(a, T, e(a, T))]
+                                       / [Dry(0, T, W0) / Dry(0, T, e(0, T))] + (f - 1) * g0(T)
+- e(a, T), the flight manual's regime weight, is where the heavy branch begins;
+- D0(T, W), the printed 0-ft lines of the set, interpolated linearly in temperature;
+- the heavy set grows with weight as the dry field length does at that altitude, relative to
+  how it grows at 0 ft, so the printed 0-ft growth is kept and steepened with altitude;
+- g0(T), the printed step between the 0-ft sets at the regime weight: the step stays the same
+  number of feet at altitude instead of growing with f.
+So the wet distance keeps the 0-ft ratio to the dry field length at the regime weight at every
+altitude: longer than the dry distance up to ISA + 20 deg C, and (as the printed 0-ft lines)
+shorter at the hottest temperatures, where the takeoff computation keeps the dry distance.
+A heavy line whose last printed piece is linear follows the secant of the model beyond its
+last break (a straight piece cannot follow the model's upward bend there).
+Each temperature line is fitted with the printed kinds at the printed breaks, joined at every
+break; heavy lines rise with weight, light lines fall toward a least value and rise again as
+the printed ones do.
+
+The corrections: the 4000-ft member is printed in full and every printed piece (the first
+anti-ice bands, the constant end pieces) is kept. The other members' slope and wind factors
+follow the 4000-ft factor moved along the distance axis and scaled: the member's first break
+lands on the 4000-ft factor's first break, and where the member prints a constant end piece
+its break lands on the 4000-ft constant break and the scale ends the factor at the printed
+constant; where nothing fixes it the scale is interpolated in altitude between the members
+that print one (beyond them it changes by FACTOR_GROWTH per 1000 ft); the 0-ft uphill and
+tailwind factors are scaled through, and pinned at, the printed worked values. A factor's slope
+is bounded so that the corrected distance rises with the distance entering it for every slope
+and wind the takeoff screen admits. The anti-ice terms continue the member's printed first band
+with the 4000-ft increment's growth beyond its first band, growing with altitude.
+"""
+
+from __future__ import annotations
+
+import math
+from dataclasses import dataclass
+from functools import lru_cache
+
+import numpy as np
+
+from . import fieldlength10 as dry
+from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
+                     eval_piece, fit_line, generated_header, interpolate_knots, piece_index,
+                     round_sig)
+from .fieldlength10 import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, extrema_count,
+                            largest_fall, parse_structure, t_max, t_min)
+
+GENERATOR = "tools/generate_charts.py (tools/chartgen/wetdist10.py)"
+OUT = "src/charts/wet/generated/"
+
+K, L, Q, C = Piece.constant, Piece.linear, Piece.quadratic, Piece.cubic
+
+# --------------------------------------------------------------------------------------------
+# Data printed in the flight manual (used exactly as printed).
+
+ALTITUDES = [0, 2000, 4000, 6000, 8000, 10000, 12000, 14000]
+
+OAT0 = [-40, -20, 0, 15, 30, 35, 40, 45, 50]
+OAT2000 = [-40, -20, 0, 15, 25, 30, 35, 40, 45, 50]
+OAT4000 = [-40, -20, 0, 15, 20, 25, 30, 35, 40, 45, 50]
+OAT5000 = [-40, -20, 0, 10, 15, 20, 25, 30, 35, 40, 45]
+OAT8000 = [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40]
+OATWET10000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30, 35]
+OAT12000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30]
+OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
+
+# Altitude line: its temperature knots, lookup and correction member.
+TABLE = {
+    0: (OAT0, "LookupByOAT0", "Alt0"),
+    2000: (OAT2000, "LookupByOAT2000", "Alt2000"),
+    4000: (OAT4000, "LookupByOAT4000", "Alt4000"),
+    6000: (OAT5000, "LookupByOAT5000", "Alt6000"),
+    8000: (OAT8000, "LookupByOAT8000", "Alt8000"),
+    10000: (OATWET10000, "LookupByOATWet10000", "Alt10000"),
+    12000: (OAT12000, "LookupByOAT12000", "Alt12000"),
+    14000: (OAT14000, "LookupByOAT14000", "Alt14000"),
+}
+
+# The regime weight e(OAT) (lb) of each altitude line.
+REGIME = {
+    0: Line((-20, 0, 30, 40, 45), (
+        L(5.9, 34428),
+        L(4.45, 34399),
+        K(34399),
+        Q(-6.46, 378.5, 28858),
+        L(-129.8, 38854),
+        L(-135.6, 39115))),
+    2000: Line((-20, 0, 25, 35, 45), (
+        L(8.85, 34980),
+        L(7.4, 34951),
+        Q(-1.14133333333342, 19.0533333333359, 34951),
+        Q(1.18000000001104, -194.700000000662, 38844),
+        Q(0.579999999961086, -179.299999996878, 39040),
+        L(-118, 37456))),
+    4000: Line((-20, 15, 25, 35, 45), (
+        L(10.35, 35453),
+        Q(-0.547142857142857, -3.59285714285714, 35393),
+        Q(-0.580000000016567, -91.8999999993326, 36725),
+        L(-141.699999999991, 37607.33333),
+        L(-124, 36988),
+        L(-135.8, 37519))),
+    6000: Line((-20, 0, 15, 25, 35, 40), (
+        L(13.25, 35816),
+        L(11.8, 35787),
+        Q(-3.73333333333325, -42.2666666666672, 35787),
+        Q(-0.580000000016567, -97.6999999993326, 35909),
+        Q(0.580000000011349, -167.500000000681, 36929),
+        L(-118, 35907),
+        L(-123.8, 36139))),
+    8000: Line((-20, -5, 5, 15, 25, 35), (
+        L(17.75, 36221),
+        L(-7.86666666666667, 35708.66667),
+        Q(-3.51999999999963, -112.2, 35275),
+        Q(-1.17999999999964, -106.300000000005, 35187),
+        Q(-0.600000000000182, -96.9999999999927, 34917),
+        Q(0.580000000011489, -155.900000000689, 35652),
+        L(-118, 35036))),
+    10000: Line((-20, -10, 0, 10, 20, 30), (
+        L(14.75, 36037),
+        L(-56.1, 34620),
+        Q(2.94, -56.3, 34324),
+        Q(-0.620000000000651, -126.699999999992, 34324),
+        L(-112.2, 34117),
+        Q(1.1800000000117, -183.100000000585, 35063),
+        L(-130, 34532))),
+    12000: Line((-20, -5, 5, 15, 25), (
+        L(14.75, 35162),
+        L(-64.9285714285714, 33568.5),
+        Q(-1.8, -109.2, 33392),
+        Q(2.36000000000152, -165.200000000031, 33568),
+        Q(-0.600000000000182, -102.799999999993, 33298),
+        L(-129.8, 33598))),
+    14000: Line((-20, -10, 0, 10, 20), (
+        L(14.75, 34324),
+        L(-67.9, 32671),
+        Q(-2.94, -115.1, 32493),
+        Q(1.16000000000037, -129.800000000004, 32493),
+        Q(-0.599999999999972, -109.000000000001, 32461),
+        L(-135.8, 32757))),
+}
+
+# The 0-ft altitude line in full: light-weight set (CalcWeight < e) and heavy-weight set.
+LIGHT0 = {
+    -40: Line((21039.68, 29503.48), (
+        L(-0.0226492257421299, 4168.811),
+        Q(1.78724267554258e-06, -0.103354466742569, 5075.669),
+        L(-0.00156685526369384, 3628.295))),
+    -20: Line((21187, 28589), (
+        L(-0.025555652173886, 4490.888),
+        Q(6.82122119648194e-07, -0.0458649561288178, 4614.984),
+        L(0.00130445588496484, 3823.977))),
+    0: Line((21216.62, 29179.09), (
+        L(-0.0177956112447636, 4606.206),
+        Q(1.36922061710604e-06, -0.0800760422817636, 5311.238),
+        L(0.00422292637322045, 4017.252))),
+    15: Line((20774.26, 28235.39), (
+        L(-0.0184554908068021, 4817.77),
+        Q(5.32292839800469e-07, -0.0369198931996642, 4971.633),
+        L(0.00490930563141986, 4214.933))),
+    30: Line((20479, 27587), (
+        L(-0.0135823429541596, 4903.153),
+        Q(2.24086464012609e-07, -0.0200562523033733, 4941.752),
+        L(0.00540856599912294, 4409.794))),
+    35: Line((20862.73, 29267.56), (
+        L(-0.0249143787229582, 5152.534),
+        Q(6.51500542990755e-07, -0.0344083105875086, 5067.035),
+        L(0.0105061036393086, 4310.569))),
+    40: Line((20803.75, 28235.39), (
+        L(-0.0177963741175399, 5025.025),
+        Q(6.44729030685182e-07, -0.0286508555029118, 4971.803),
+        L(0.0148945776749078, 4256.283))),
+    45: Line((21187, 29592), (
+        L(-0.00646203554119548, 4842.911),
+        Q(8.86391657018241e-07, -0.0371576131831392, 5095.367),
+        L(0.0173989973459157, 4257.129))),
+    50: Line((20656.3, 27291.69), (
+        K(4742.964),
+        Q(3.88404386900104e-07, -0.00755016044866949, 4733.197),
+        L(0.0219834842621745, 4216.472))),
+}
+HEAVY0 = {
+    -40: Line((42803.75,), (
+        Q(3.95397613193136e-06, -0.10279762593611, 2479.215),
+        L(0.224229631325334, -4274.457))),
+    -20: Line((41358.71,), (
+        Q(3.07927905482902e-06, -0.0203467520443919, 949.121),
+        L(0.254872178634193, -5166.341))),
+    0: Line((42980.7,), (
+        Q(4.31650314775419e-06, -0.099596564125333, 2489.742),
+        L(0.280289286849862, -5863.967))),
+    15: Line((42744.77,), (
+        Q(4.06649112204855e-06, -0.0656853237612176, 1825.328),
+        L(0.297757873495076, -6280.02))),
+    30: Line((43128.15,), (
+        Q(5.02004253686801e-06, -0.122456239277821, 2861.653),
+        L(0.313738147566403, -6613.138))),
+    35: Line((42037,), (
+        Q(4.63533410262699e-06, -0.0816721995396471, 2049.709),
+        L(0.323110098548219, -6774.982))),
+    40: Line((42921.71,), (
+        Q(6.11497563354527e-06, -0.172281712284596, 3642.122),
+        L(0.352952424011032, -7636.37))),
+    45: Line((42685.79,), (
+        Q(6.53606547406157e-06, -0.177229281755744, 3565.673),
+        L(0.370820124595511, -7919.037))),
+    50: Line((42744.77,), (
+        Q(8.49407215557809e-06, -0.2954194296366, 5605.496),
+        L(0.427103769547999, -9758.942))),
+}
+
+# Kinds and breaks of every temperature line: (light-weight set, heavy-weight set).
+STRUCT = {
+    (0, -40): ('L 21039.68 Q 29503.48 L', 'Q 42803.75 L'),
+    (0, -20): ('L 21187 Q 28589 L', 'Q 41358.71 L'),
+    (0, 0): ('L 21216.62 Q 29179.09 L', 'Q 42980.7 L'),
+    (0, 15): ('L 20774.26 Q 28235.39 L', 'Q 42744.77 L'),
+    (0, 30): ('L 20479 Q 27587 L', 'Q 43128.15 L'),
+    (0, 35): ('L 20862.73 Q 29267.56 L', 'Q 42037 L'),
+    (0, 40): ('L 20803.75 Q 28235.39 L', 'Q 42921.71 L'),
+    (0, 45): ('L 21187 Q 29592 L', 'Q 42685.79 L'),
+    (0, 50): ('K 20656.3 Q 27291.69 L', 'Q 42744.77 L'),
+    (2000, -40): ('L 20958 Q 30434 L', 'Q 42921.04 L'),
+    (2000, -20): ('L 21105.54 Q 28249.45 L', 'Q 42743.91 L'),
+    (2000, 0): ('L 21105.54 Q 29223.62 L', 'Q 43216.23 L'),
+    (2000, 15): ('L 21046 Q 27216 K', 'Q 43068.63 L'),
+    (2000, 25): ('L 21991.14 Q 30906.27 L', 'Q 43157.2 L'),
+    (2000, 30): ('L 21548.34 Q 28662.73 L', 'Q 42684.87 L'),
+    (2000, 35): ('L 21312.18 Q 29135.05 L', 'Q 42596.31 L'),
+    (2000, 40): ('L 20604 Q 30168 L', 'Q 41474.54 L'),
+    (2000, 45): ('L 20869.37 Q 29046.49 L', 'Q 38817.71 Q'),
+    (2000, 50): ('L 20987.45 Q 28721.77 L', 'Q 38109.23 Q'),
+    (4000, -40): ('L 21548 Q 28397 L', 'L 38315.87 L 42301.11 L'),
+    (4000, -20): ('L 22109.22 Q 30522.51 L', 'L 38552.03 L 42625.83 L'),
+    (4000, 0): ('L 21400.74 Q 30138.75 L', 'L 38020.66 L 41858.3 L'),
+    (4000, 15): ('L 21459.78 Q 28338.01 L', 'L 38522.51 L 42389.67 L'),
+    (4000, 20): ('L 21253 Q 30759 L', 'L 37725.46 Q 42714.39 L'),
+    (4000, 25): ('L 21312.18 Q 28721.77 L', 'L 36013.29 Q 42743.91 L'),
+    (4000, 30): ('L 20899 Q 28190 L', 'L 35570.48 Q 40707.01 L 42802.95 L'),
+    (4000, 35): ('L 21076.02 Q 29223.62 L', 'L 35481.92 Q 40323.25 L 42537.27 L'),
+    (4000, 40): ('L 20810.33 Q 28780.81 L', 'L 34655.35 Q 40323.25 L 42537.27 L'),
+    (4000, 45): ('L 21489.3 Q 28515.13 L', 'L 34123.98 Q 38965.31 Q 42507.75 L'),
+    (4000, 50): ('L 20692.25 Q 27954.24 L', 'L 33504.06 Q 38640.59 Q 41149.82 L'),
+    (6000, -40): ('L 21487 Q 30096 L', 'L 38971.01 L 43039.8 L'),
+    (6000, -20): ('L 20985.75 Q 29418.18 L 33192.14 K', 'L 37732.68 Q 43452.58 L'),
+    (6000, 0): ('L 21457.49 Q 28415.72 L 32101.23 L', 'L 38322.36 Q 43069.29 L'),
+    (6000, 10): ('L 21310 Q 26971 L 30892 L', 'L 37378.87 Q 42125.8 L 43305.16 L'),
+    (6000, 15): ('L 21133.17 Q 26351.84 Q 32337.1 L', 'L 37201.96 Q 42155.28 L'),
+    (6000, 20): ('L 21104 Q 25821 Q 30656.51 L', 'L 36022.61 Q 41978.38 L'),
+    (6000, 25): ('L 21192.14 Q 26469.78 L 29329.73 L', 'L 35285.5 Q 40651.6 L 42686 L'),
+    (6000, 30): ('L 21074.2 Q 26410.81 L 29536.12 L', 'L 34725.31 Q 39796.56 Q 43098.77 L'),
+    (6000, 35): ('L 20720 Q 25674 L 29477 L', 'L 33870.27 Q 38381.33 Q 42774.45 L'),
+    (6000, 40): ('L 20985.75 Q 28975.92 L', 'L 32985.75 Q 37319.9 Q 40061.92 L 41123.34 L'),
+    (6000, 45): ('L 21162.65 Q 28238.82 L', 'L 32337.1 Q 37113.51 Q 39531.2 L'),
+    (8000, -40): ('L 20898.89 Q 28160.88 L 32264.21 L', 'L 37548.34 Q 43039.11 L'),
+    (8000, -20): ('L 21076.02 Q 27511.44 L 32234.69 L', 'L 38197.79 Q 43186.71 L'),
+    (8000, -5): ('L 20928.41 Q 26684.87 Q 32146.13 L', 'L 38581.55 Q 43157.2 L'),
+    (8000, 0): ('L 21164.58 Q 26478.23 L 31850.92 L', 'L 37577.86 Q 43039.11 L'),
+    (8000, 5): ('L 20515 Q 27275 L 31585 L', 'L 37489.3 Q 43068.63 L'),
+    (8000, 10): ('L 21518.82 Q 26921.03 L 30463.47 L', 'L 35511.44 Q 40943.17 L 42980.07 L'),
+    (8000, 15): ('L 21223.62 Q 26212.55 Q 31378.6 L', 'L 36101.84 Q 41385.98 L 43216.23 L'),
+    (8000, 20): ('K 20928.41 Q 28249.45 L', 'L 34773.43 Q 40234.69 L 42655.35 L'),
+    (8000, 25): ('L 20928.41 Q 27629.52 L', 'L 34242.07 Q 39171.96 Q 42507.75 L 43393.36 L'),
+    (8000, 30): ('L 21312.18 Q 28692.25 L', 'L 33504.06 Q 38552.03 Q 41445.02 L'),
+    (8000, 35): ('L 21518.82 Q 28219.93 L', 'L 32795.57 Q 37341.7 Q 39821.4 L'),
+    (8000, 40): ('L 21135.05 L 25474.54 L', 'L 32028.04 Q 35865.68 Q 37902.58 L'),
+    (10000, -40): ('L 20854 Q 27648 L 32257 L', 'L 37721.55 Q 43304.6 L'),
+    (10000, -20): ('L 21002 Q 27648 L 31636 L', 'L 38696.37 Q 43127.36 L'),
+    (10000, -10): ('L 21120.1 Q 27234.87 L 31015.98 L', 'L 38519.13 Q 42684.26 L 43511.38 L'),
+    (10000, -5): ('L 20824.7 Q 28593.71 L 32315.74 L', 'L 37514.77 Q 42123 L 43393.22 L'),
+    (10000, 0): ('L 21091 Q 27708 L 31282 L', 'L 36835.35 Q 40468.77 Q 43304.6 L'),
+    (10000, 5): ('L 22419.86 Q 28918.64 L 31990.8 L', 'L 35624.21 Q 39730.27 Q 42950.12 L'),
+    (10000, 10): ('L 21504.12 Q 28357.38 L 31577.24 L', 'L 35210.65 Q 40084.75 Q 43215.98 L'),
+    (10000, 15): ('K 21681.36 Q 28770.94 L', 'L 34738.02 Q 40291.53 Q 43393.22 L'),
+    (10000, 20): ('L 21740.44 Q 30100.24 L', 'L 33822.28 Q 37573.85 Q 40646 L 41620.82 L'),
+    (10000, 25): ('L 21267.8 Q 29214.04 L', 'L 33910.89 Q 36923.97 Q 38519.13 Q 40025.66 L'),
+    (10000, 30): ('L 21445.04 L 26378.21 L', 'L 32256.66 Q 35417.43 Q 37780.63 L 38371.43 L'),
+    (10000, 35): ('L 21149.64 L 25964.65 L', 'L 31163.68 Q 34413.07 Q 36569.49 L'),
+    (12000, -40): ('L 21059 Q 27697 L 32152 L', 'L 36489.48 Q 42449.34 L'),
+    (12000, -20): ('L 20970.25 Q 27048.13 L 31237.73 L', 'L 36932.04 Q 41623.21 L 43216.45 L'),
+    (12000, -10): ('L 21117.78 Q 27048.13 K 31060.7 L', 'L 35545.34 Q 40384.04 L 42891.9 L'),
+    (12000, -5): ('L 21029.26 Q 25838.45 K 29437.97 L', 'L 35427.33 Q 39852.96 Q 43334.46 L'),
+    (12000, 0): ('L 21236 Q 26222 L 29556 L', 'L 35958.4 Q 41947.76 L 43334.46 L'),
+    (12000, 5): ('L 21560.34 Q 27225.15 L 29939.54 L', 'L 35191.29 Q 39793.95 Q 43039.42 L'),
+    (12000, 10): ('L 21707.86 Q 29910.04 L', 'L 33686.58 Q 38112.21 Q 40856.11 L 41741.23 L'),
+    (12000, 15): ('L 21265.3 Q 27815.24 L', 'L 33185.01 Q 36725.52 Q 39351.39 L 39852.96 L'),
+    (12000, 20): ('L 21000 Q 27963 L', 'L 32388.39 Q 35279.8 Q 37315.6 Q 38466.26 L'),
+    (12000, 25): ('L 20999.76 Q 27992.26 L', 'L 31768.8 Q 34660.22 Q 36400.97 L 36843.53 L'),
+    (12000, 30): ('L 22563.48 L 27107.13 L', 'L 31090.21 Q 33863.6 L 34837.24 L'),
+    (14000, -40): ('L 21238 Q 28978 L', 'L 35683.29 Q 40941.41 L 43038.74 L'),
+    (14000, -20): ('L 21651.82 Q 28830.02 L', 'L 36155.93 Q 40852.79 L 43334.14 L'),
+    (14000, -10): ('L 21120.1 Q 28268.77 L', 'L 35269.73 Q 39730.27 Q 43600 L'),
+    (14000, -5): ('L 21208.72 Q 26939.47 L 31193.22 L', 'L 34501.7 Q 38371.43 Q 41620.82 L'),
+    (14000, 0): ('L 22006.29 Q 29420.82 L', 'L 34235.84 Q 38341.89 Q 40823.25 L'),
+    (14000, 5): ('L 21416 Q 29185 L', 'L 33822.28 Q 37573.85 Q 39818.89 L'),
+    (14000, 10): ('L 23749.15 Q 29538.98 L', 'L 32611.14 Q 35712.83 Q 37573.85 L 38223.73 L'),
+    (14000, 15): ('L 21356.42 Q 28150.61 L', 'L 32611.14 Q 36008.23 L 36805.81 L'),
+    (14000, 20): ('L 21918 Q 27471 L', 'L 31518.16 Q 34413.07 L 35299.27 L'),
+    (14000, 25): ('L 20972.4 Q 27323.49 L', 'L 30720.58 Q 32995.16 L 33704.12 L'),
+}
+
+# --------------------------------------------------------------------------------------------
+# Corrections: the printed structure of every member and the coefficients printed in full.
+
+MEMBERS = ["Alt0", "Alt2000", "Alt4000", "Alt6000", "Alt8000", "Alt10000", "Alt12000", "Alt14000"]
+MEMBER_ALT = {m: int(m[3:]) for m in MEMBERS}
+TERMS = ["AntiIce", "Downhill", "Uphill", "Tailwind", "Headwind"]
+
+# Breaks and kinds ("I" the unchanged distance), in the flight manual's order.
+CORR_STRUCT = {
+    "Alt0": {
+        "Downhill": "L 4000 C 5500 Q 6500 Q 7500 C 9000 L",
+        "Uphill": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 L",
+        "Tailwind": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 L",
+        "Headwind": "L 4000 Q 5000 Q 6000 Q 7000 L 8000 Q 9000 L 10000 Q 11000 L 11500 L"},
+    "Alt2000": {
+        "Downhill": "L 4000 C 5500 Q 6500 Q 7500 Q 8500 Q 9500 C 11000 L",
+        "Uphill": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 L 9500 K",
+        "Tailwind": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 L 10500 L",
+        "Headwind": "L 4500 Q 5500 L 6500 L 7500 Q 8500 Q 9500 Q 10500 Q 11500 Q 12500 L"},
+    "Alt4000": {
+        "AntiIce": "L 4500 L 5500 Q 6500 L 7500 L",
+        "Downhill": "L 4500 Q 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 Q 11500 L 12000 K",
+        "Uphill": "L 4500 Q 5500 Q 6500 Q 7500 Q 8500 L 9000 K",
+        "Tailwind": "L 4500 Q 5500 Q 6500 Q 7500 Q 8500 L 9500 Q 10500 K",
+        "Headwind": "L 5000 Q 6000 Q 7000 L 8000 L 9000 Q 10000 L 11000 Q 12000 L 13000 L"},
+    "Alt6000": {
+        "AntiIce": "L 5000 Q 6000 L 7000 Q 8000 L 8500 L",
+        "Downhill": "L 5000 C 6500 Q 7500 Q 8500 Q 9500 C 11000 K",
+        "Uphill": "L 5000 Q 6000 Q 7000 L 8000 Q 9000 L 9500 K",
+        "Tailwind": "L 5000 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11000 K",
+        "Headwind": "L 5500 L 6500 Q 7500 Q 8500 L 9500 Q 10500 Q 11500 Q 12500 Q 13500 L"},
+    "Alt8000": {
+        "AntiIce": "I 5500 Q 6500 L 7500 Q 8500 L 9500 L 10000 L",
+        "Downhill": "L 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11000 K",
+        "Uphill": "L 5500 L 6500 Q 7500 L 8500 Q 9500 L 10000 K",
+        "Tailwind": "L 5500 Q 6500 Q 7500 Q 8500 L 9500 Q 10500 Q 11500 L",
+        "Headwind": "L 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 Q 12000 Q 13000 Q 14000 L"},
+    "Alt10000": {
+        "AntiIce": "L 6000 Q 7000 Q 8000 L 9000 Q 10000 Q 11000 L 12000 L 12500 L",
+        "Downhill": "L 6000 Q 7000 C 8500 Q 9500 L 10500 Q 11500 Q 12500 Q 13500 K",
+        "Uphill": "L 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 L 11500 K",
+        "Tailwind": "L 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 L",
+        "Headwind": "L 6500 Q 7500 Q 8500 L 9500 L 10500 L 11500 Q 12500 Q 13500 Q 14500 L"},
+    "Alt12000": {
+        "AntiIce": "L 6500 L 7500 L 8500 L 9500 Q 10500 Q 11500 Q 12500 Q 13500 L 14000 L",
+        "Downhill": "L 6500 Q 7500 Q 8500 Q 9500 L 10500 Q 11500 Q 12500 Q 13500 Q 14500 L 15000 K",
+        "Uphill": "L 6500 Q 7500 Q 8500 Q 9500 Q 10500 Q 11500 K",
+        "Tailwind": "L 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11500 L",
+        "Headwind": "L 7000 Q 8000 Q 9000 L 10000 Q 11000 Q 12000 L 13000 Q 14000 L 15000 L"},
+    "Alt14000": {
+        "AntiIce": "L 7500 Q 8500 Q 9500 Q 10500 Q 11500 Q 12500 Q 13500 L 14000 L",
+        "Downhill": "L 7500 Q 8500 Q 9500 Q 10500 Q 11500 Q 12500 Q 13500 K",
+        "Uphill": "L 7500 Q 8500 Q 9500 Q 10500 Q 11500 Q 12500 K",
+        "Tailwind": "L 7500 Q 8500 Q 9500 Q 10500 Q 11500 L 12000 L",
+        "Headwind": "L 7500 Q 8500 Q 9500 Q 10500 Q 11500 Q 12500 Q 13500 Q 14500 Q 15500 L"},
+}
+
+# First anti-ice bands as printed (the 8000-ft member keeps the distance unchanged there).
+ANTI_ICE_FIRST = {"Alt4000": L(0.996, 16), "Alt6000": L(1.06, -279), "Alt8000": L(1, 0),
+                  "Alt10000": L(1.036, -198), "Alt12000": L(1.046, -276),
+                  "Alt14000": L(1.102, -714)}
+
+# Constant end pieces as printed: (member, term) -> value, from the member's last break.
+CORR_CONSTANTS = {
+    ("Alt2000", "Uphill"): 1129.245,
+    ("Alt4000", "Downhill"): 890, ("Alt4000", "Uphill"): 1125.72, ("Alt4000", "Tailwind"): -200,
+    ("Alt6000", "Downhill"): 650.613, ("Alt6000", "Uphill"): 1206.39,
+    ("Alt6000", "Tailwind"): -204.553,
+    ("Alt8000", "Downhill"): 653.3655, ("Alt8000", "Uphill"): 1206.69,
+    ("Alt10000", "Downhill"): 914.81, ("Alt10000", "Uphill"): 1370,
+    ("Alt12000", "Downhill"): 921.1, ("Alt12000", "Uphill"): 1368.35,
+    ("Alt14000", "Downhill"): 915.1, ("Alt14000", "Uphill"): 1369.375,
+}
+
+# The 4000-ft member in full.
+GIVEN_4000 = {
+    "AntiIce": Line((4500, 5500, 6500, 7500), (
+        L(0.996, 16),
+        L(1.02900000000003, -132.33333),
+        Q(2.999999999976e-05, 0.68300000000288, 863),
+        L(1.073, -404.33333),
+        L(1.118, -742))),
+    "Downhill": Line((4500, 5500, 6500, 7500, 8500, 9500, 10500, 11500, 12000), (
+        L(-0.036445, 28.9975),
+        Q(5.14400000006647e-05, -0.539822000006653, 1252.534),
+        Q(0.000110227999999133, -1.0027759999896, 2020.444),
+        Q(-5.87889999995602e-05, 0.918875499993843, -3329.3225),
+        Q(5.87889999978861e-05, -0.815400499966175, 3063.985),
+        Q(2.93940000017109e-05, -0.352429000030807, 1252.516),
+        Q(1.46960000021599e-05, -0.124605000043204, 414.6825),
+        Q(-4.40920000047223e-05, 1.10259600010393, -5989.551),
+        L(0.061728, 149.264),
+        K(890))),
+    "Uphill": Line((4500, 5500, 6500, 7500, 8500, 9000), (
+        L(0.0658389999999981, -131.8765),
+        Q(2.93940000004369e-05, -0.169312000004374, 331.0745),
+        Q(1.46969999997966e-05, 0.0144005000024428, -234.76),
+        Q(3.67439999994486e-05, -0.268536999992276, 672.848),
+        Q(2.20489999981081e-05, -0.0260694999697215, -319.0645),
+        L(0.14667, -194.31),
+        K(1125.72))),
+    "Tailwind": Line((4500, 5500, 6500, 7500, 8500, 9500, 10500), (
+        L(-0.0234558000000007, -46.3754),
+        Q(7.34880000002447e-06, -0.0917998000002454, 112.3594),
+        Q(3.38035999996991e-05, -0.387212199996389, 936.8699),
+        Q(-2.20451999996672e-05, 0.30648779999534, -1212.5683),
+        Q(-1.47019999989096e-06, 0.00815049999825432, -132.3823),
+        L(-0.014637, -44.91033),
+        Q(-2.80000000024064e-06, 0.0399620000048136, -310.901),
+        K(-200))),
+    "Headwind": Line((5000, 6000, 7000, 8000, 9000, 10000, 11000, 12000, 13000), (
+        L(-0.0036764705799995, -12.86765),
+        Q(-1.29378668001103e-06, 0.00941809348012139, -45.9958),
+        Q(-5.87879999980813e-07, 0.00351533999975048, -35.99192),
+        L(-0.00500893999999994, -5.12808),
+        L(-0.00530288000000035, -2.77656),
+        Q(-5.87840000046482e-07, 0.00586608000088338, -55.68216),
+        L(-0.00500893999999948, -5.71596),
+        Q(2.93960000024302e-07, -0.0122109400005593, 37.93688),
+        L(-0.00530288000000082, -2.62959),
+        L(-0.00442103999999911, -14.09352))),
+}
+
+# Worked values of the 0-ft member that its synthesized factors must give: (term, d, factor).
+# 6000 ft with a 1 % uphill slope gives 6378.0825 ft, and that with a 5 kt tailwind 7149.2625 ft.
+CORR_PINS = {("Alt0", "Uphill"): [(6000.0, 378.0825)],
+             ("Alt0", "Tailwind"): [(6378.0825, (7149.2625 - 6378.0825) / -5.0)]}
+
+# --------------------------------------------------------------------------------------------
+# The takeoff screen's domain and where each line is read.
+
+
+def neighbours(a: int):
+    """Pressure altitudes between which altitude line a is read."""
+    return max(a - 2000, 0), min(a + 2000, 14000)
+
+
+def line_t_range(a: int):
+    lo, hi = neighbours(a)
+    return t_min(hi), t_max(lo)
+
+
+def regime(a: int, t: float) -> float:
+    return eval_line(REGIME[a], t)
+
+
+def line_read_t(a: int, k: int):
+    """Temperature interval over which line k (1-based) of altitude line a is read inside the
+    takeoff screen's domain (possibly empty)."""
+    ts = TABLE[a][0]
+    n = len(ts)
+    lo = ts[k - 2] if k >= 3 else -math.inf
+    hi = ts[k] if k <= n - 2 else math.inf
+    tlo, thi = line_t_range(a)
+    return max(lo, tlo), min(hi, thi)
+
+
+SET_READ_MARGIN = 300.0  # lb each set is read beyond the regime weight (between knots)
+
+
+def read_weights(a: int, part: str, k: int):
+    """Weight span over which a line of a set is read."""
+    ts = TABLE[a][0]
+    tlo, thi = line_read_t(a, k)
+    if tlo > thi:  # not read inside the domain: its own neighbourhood
+        tlo, thi = ts[k - 1] - 2.0, ts[k - 1] + 2.0
+    es = [regime(a, float(t)) for t in np.linspace(tlo, thi, 81)]
+    if part == "light":
+        return W_FIT_LO, min(max(es) + SET_READ_MARGIN, W_FIT_HI)
+    return max(min(es) - SET_READ_MARGIN, W_FIT_LO), W_FIT_HI
+
+
+# --------------------------------------------------------------------------------------------
+# The surrogate.
+
+def d0(part: str, t: float, w: float) -> float:
+    """The printed 0-ft lines of a set, interpolated linearly in temperature."""
+    lines = LIGHT0 if part == "light" else HEAVY0
+    return interpolate_knots(OAT0, [eval_line(lines[k], w) for k in OAT0], t)
+
+
+def dry_distance(a: float, t: float, w: float) -> float:
+    """The dry flaps-10 field length of fieldlength10's model (one smooth weight shape)."""
+    return dry.surrogate(a, t, w, "full")
+
+
+def mapped_weight(a: int, t: float, w: float) -> float:
+    """The 0-ft weight that stands where w stands at altitude line a: the regime weights
+    coincide."""
+    return w * regime(0, t) / regime(a, t)
+
+
+def gap0(t: float) -> float:
+    """The printed step between the 0-ft sets at the regime weight, light minus heavy."""
+    e0 = regime(0, t)
+    return d0("light", t, e0) - d0("heavy", t, e0)
+
+
+def _dry_ratio(a: int, t: float) -> float:
+    return dry_distance(a, t, regime(a, t)) / dry_distance(0, t, regime(0, t))
+
+
+@lru_cache(maxsize=None)
+def level(a: int, t: float) -> float:
+    """How much longer the distance at the regime weight is at altitude line a than at 0 ft:
+    the dry field length's ratio, each read at its own altitude's regime weight, never falling
+    with temperature (the highest ratio at or below t, on a 0.5 deg C grid from -40 deg C)."""
+    return max(_dry_ratio(a, float(x)) for x in list(np.arange(-40.0, t, 0.5)) + [t])
+
+
+def surrogate(a: int, t: float, w: float, part: str) -> float:
+    if a == 0:
+        return d0(part, t, w)
+    wm = mapped_weight(a, t, w)
+    f = level(a, t)
+    if part == "light":
+        return f * d0(part, t, wm)
+    e, e0 = regime(a, t), regime(0, t)
+    growth = (dry_distance(a, t, w) / dry_distance(a, t, e)) / (
+        dry_distance(0, t, wm) / dry_distance(0, t, e0))
+    return f * d0(part, t, wm) * growth + (f - 1.0) * gap0(t)
+
+
+# --------------------------------------------------------------------------------------------
+# Fitting the chart.
+
+PARTS = ("light", "heavy")
+
+
+@dataclass
+class FittedLine:
+    a: int
+    part: str
+    k: int
+    t: float
+    line: Line
+    read_lo: float
+    read_hi: float
+    max_error: float
+    max_join_gap: float
+    slope_constraints: int
+    given: bool
+
+
+def _kind(p: Piece) -> str:
+    return "KLQC"[p.degree]
+
+
+def structure(a: int, t: float, part: str):
+    return parse_structure(STRUCT[(a, int(t))][0 if part == "light" else 1])
+
+
+def line_surrogate(a: int, t: float, w: float, part: str, kinds, breaks) -> float:
+    """The surrogate as one temperature line follows it: a heavy line whose last piece is
+    linear runs straight from its last break to the heaviest weight fitted (the secant of the
+    surrogate, which bends up there: a straight piece cannot follow that bend)."""
+    if a == 0 or part != "heavy" or kinds[-1] != "L" or w <= breaks[-1]:
+        return surrogate(a, t, w, part)
+    b = breaks[-1]
+    yb, yt = surrogate(a, t, b, part), surrogate(a, t, W_FIT_HI, part)
+    return yb + (yt - yb) * (w - b) / (W_FIT_HI - b)
+
+
+def fit_one(a: int, part: str, k: int) -> FittedLine:
+    t = float(TABLE[a][0][k - 1])
+    kinds, breaks = structure(a, t, part)
+    lo, hi = read_weights(a, part, k)
+    f_lo = min(lo, breaks[0] - 1000.0) if breaks else lo
+    f_hi = max(hi, breaks[-1] + 1500.0) if breaks else hi
+    xs = np.arange(f_lo, f_hi + 1e-9, 50.0)
+    ys = np.array([line_surrogate(a, t, float(w), part, kinds, breaks) for w in xs])
+    if a == 0:
+        line = (LIGHT0 if part == "light" else HEAVY0)[int(t)]
+        errs = [abs(eval_line(line, float(w)) - y) for w, y in zip(xs, ys)]
+        gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                for j, b in enumerate(line.breaks)]
+        return FittedLine(a, part, k, t, line, lo, hi, max(errs), max(gaps, default=0.0), 0, True)
+    # The heavy set must rise with weight; the light set follows its surrogate (it falls toward
+    # a least value and rises again, as the printed lines do; the report counts its turns).
+    spans = [(+1, f_lo, f_hi)] if part == "heavy" else []
+    bands = [Band(DEGREE[kd]) for kd in kinds]
+    res = fit_line(breaks, bands, xs, ys, direction_spans=spans, **EXACT_FIT)
+    return FittedLine(a, part, k, t, res.line, lo, hi, res.max_error, res.max_join_gap,
+                      res.slope_constraints, False)
+
+
+def fit_chart():
+    out = {}
+    for a in ALTITUDES:
+        for part in PARTS:
+            out[(a, part)] = [fit_one(a, part, k) for k in range(1, len(TABLE[a][0]) + 1)]
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# The corrections.
+
+FACTOR_GROWTH = 0.03   # a factor grows by this share per 1000 ft where nothing printed fixes it
+ANTI_ICE_GROWTH = 0.1  # the anti-ice increment grows by this share per 1000 ft above 4000 ft
+GIVEN_MEMBER = "Alt4000"
+
+
+def _ends(member: str, term: str):
+    breaks = parse_structure(CORR_STRUCT[member][term])[1]
+    return breaks[0], breaks[-1]
+
+
+def distance_map(member: str, term: str, x: float) -> float:
+    """The distance of the 4000-ft factor that stands where x stands in the member's: the
+    member's first break lands on the 4000-ft factor's; where the member prints a constant end
+    piece, its break lands on the 4000-ft factor's constant break too (and the distances
+    between are stretched evenly), elsewhere the factor is moved without stretching."""
+    f4, l4 = _ends(GIVEN_MEMBER, term)
+    fm, lm = _ends(member, term)
+    if (member, term) not in CORR_CONSTANTS:
+        return x - fm + f4
+    return f4 + (x - fm) * (l4 - f4) / (lm - fm)
+
+
+def _known_scales(term: str) -> dict:
+    """Altitude -> scale of the 4000-ft factor, where the flight manual fixes it: a printed
+    constant end piece, or a printed worked value of the 0-ft member."""
+    known = {4000: 1.0}
+    for (m, tm), c in CORR_CONSTANTS.items():
+        if tm == term and m != GIVEN_MEMBER:
+            known[MEMBER_ALT[m]] = c / CORR_CONSTANTS[(GIVEN_MEMBER, term)]
+    for (m, tm), pins in CORR_PINS.items():
+        if tm == term:
+            x, y = pins[0]
+            known[MEMBER_ALT[m]] = y / eval_line(GIVEN_4000[term], distance_map(m, term, x))
+    return known
+
+
+def factor_scale(member: str, term: str) -> float:
+    """The member's factor over the 4000-ft factor at the same place: where the flight manual
+    fixes it, that; between such members interpolated in altitude; beyond them changing by
+    FACTOR_GROWTH per 1000 ft."""
+    known = _known_scales(term)
+    a = MEMBER_ALT[member]
+    alts = sorted(known)
+    if a in known:
+        return known[a]
+    if a < alts[0] or a > alts[-1]:
+        ref = alts[0] if a < alts[0] else alts[-1]
+        return known[ref] * (1.0 + FACTOR_GROWTH * (a - ref) / 1000.0)
+    lo = max(x for x in alts if x < a)
+    hi = min(x for x in alts if x > a)
+    return known[lo] + (a - lo) / (hi - lo) * (known[hi] - known[lo])
+
+
+def _increment_4000(x: float) -> float:
+    return eval_line(GIVEN_4000["AntiIce"], x) - x
+
+
+def correction_surrogate(member: str, term: str, x: float) -> float:
+    if term == "AntiIce":
+        first = ANTI_ICE_FIRST[member]
+        b = parse_structure(CORR_STRUCT[member]["AntiIce"].replace("I", "L"))[1][0]
+        if x < b:
+            return eval_piece(first, x)
+        b4 = GIVEN_4000["AntiIce"].breaks[0]
+        g = 1.0 + ANTI_ICE_GROWTH * (MEMBER_ALT[member] - 4000) / 1000.0
+        return x + (eval_piece(first, b) - b) + g * (_increment_4000(x - b + b4) -
+                                                     _increment_4000(b4))
+    return factor_scale(member, term) * eval_line(GIVEN_4000[term], distance_map(member, term, x))
+
+
+@dataclass
+class FittedTerm:
+    member: str
+    term: str
+    line: Line
+    given: bool
+    max_error: float
+    max_join_gap: float
+    lo: float
+    hi: float
+
+
+# A corrected distance must rise with the distance entering the term, for the slopes (up to
+# 2.5 %) and winds (10 kt tail to 50 kt head) the takeoff screen admits: d + slope x F(d) rises
+# while the factor's slope keeps within these bounds. (The printed 4000-ft downhill factor
+# climbs at 0.43 just below 6500 ft, which a 2.5 % downhill slope turns into a fall; it is kept
+# as printed.) Direction of F(d) - bound x d that the bound asks, and the bound:
+SLOPE_BOUND = {"Downhill": (-1, 0.38), "Uphill": (+1, -0.38), "Tailwind": (-1, 0.09),
+               "Headwind": (+1, -0.019)}
+
+
+def _slope_points(line: Line, lo: float, hi: float):
+    pts = list(np.linspace(lo, hi, 4001))
+    for b in line.breaks:
+        if lo < b < hi:
+            pts += [b, float(np.nextafter(b, -math.inf))]
+    return pts
+
+
+def _slope(p: Piece, x: float) -> float:
+    return sum(k * p.coeff(k) * x ** (k - 1) for k in range(1, p.degree + 1))
+
+
+def worst_slope_excess(line: Line, term: str, lo: float, hi: float) -> float:
+    """How far the factor's slope goes past its bound (0 when it keeps within it)."""
+    sd, c = SLOPE_BOUND[term]
+    worst = 0.0
+    for x in _slope_points(line, lo, hi):
+        v = _slope(line.pieces[piece_index(line.breaks, x)], x)
+        worst = max(worst, (v - c) * sd * -1.0)
+    return worst
+
+
+def fit_bounded(term, kinds, breaks, bands, xs, ys, pins, lo, hi):
+    """Fits G(d) = F(d) - bound x d with the bound's direction, then returns F: the factor's
+    slope then keeps within its bound. The printed constant pieces become fixed linear pieces
+    of G and come back exactly."""
+    sd, c = SLOPE_BOUND[term]
+    g_bands = [Band(1, L(-c, b.fixed.c[0])) if (b.fixed is not None and b.degree == 0) else b
+               for b in bands]
+    g_ys = np.asarray(ys) - c * np.asarray(xs)
+    g_pins = [(x, y - c * x) for x, y in pins]
+    res = fit_line(breaks, g_bands, xs, g_ys, pins=g_pins, direction_spans=[(sd, lo, hi)],
+                   **EXACT_FIT)
+    pieces = []
+    for kd, b, p in zip(kinds, bands, res.line.pieces):
+        if b.fixed is not None:
+            pieces.append(b.fixed)
+        else:
+            raw = list(p.c)
+            raw[1] = round_sig(raw[1] + c)
+            pieces.append(Piece(p.degree, tuple(raw)))
+    line = Line(tuple(breaks), tuple(pieces))
+    errs = [abs(eval_line(line, float(x)) - y) for x, y in zip(xs, ys)]
+    gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+            for j, b in enumerate(breaks)]
+    return type(res)(line, max(errs), float(np.sqrt(np.mean(np.square(errs)))), max(gaps),
+                     res.slope_constraints)
+
+
+def member_terms(member: str):
+    return [t for t in TERMS if t in CORR_STRUCT[member]]
+
+
+def fit_corrections(read: dict):
+    """read: member -> (lowest, highest) distance its altitude line gives over the domain."""
+    out = {}
+    for member in MEMBERS:
+        terms = {}
+        r_lo, r_hi = read[member]
+        for term in member_terms(member):
+            kinds, breaks = parse_structure(CORR_STRUCT[member][term].replace("I", "U"))
+            lo, hi = min(r_lo, breaks[0] - 1000.0), max(r_hi, breaks[-1] + 1000.0)
+            if member == GIVEN_MEMBER:
+                line = GIVEN_4000[term]
+                gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                        for j, b in enumerate(line.breaks)]
+                terms[term] = FittedTerm(member, term, line, True, 0.0, max(gaps), lo, hi)
+                continue
+            bands = []
+            for i, kd in enumerate(kinds):
+                fixed = None
+                if kd == "U":
+                    fixed = L(1, 0)
+                elif term == "AntiIce" and i == 0:
+                    fixed = ANTI_ICE_FIRST[member]
+                elif kd == "K" and i == len(kinds) - 1 and (member, term) in CORR_CONSTANTS:
+                    fixed = K(CORR_CONSTANTS[(member, term)])
+                bands.append(Band(DEGREE.get(kd, 1), fixed))
+            xs = np.arange(lo, hi + 1e-9, 25.0)
+            ys = np.array([correction_surrogate(member, term, float(x)) for x in xs])
+            spans = [(+1, lo, hi)] if term == "AntiIce" else []
+            pins = CORR_PINS.get((member, term), ())
+            res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans, **EXACT_FIT)
+            if term in SLOPE_BOUND and worst_slope_excess(res.line, term, lo, hi) > 0:
+                res = fit_bounded(term, kinds, breaks, bands, xs, ys, pins, lo, hi)
+            terms[term] = FittedTerm(member, term, res.line, False, res.max_error,
+                                     res.max_join_gap, lo, hi)
+        out[member] = terms
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# The whole chart, mirrored from wet_distance10.cpp and wet_distance10_corrections.cpp, and the
+# altitude interpolation of the wet takeoff distance that reads it.
+
+@dataclass
+class Tables:
+    chart: dict        # (altitude, part) -> [FittedLine]
+    corrections: dict  # member -> {term: FittedTerm}
+
+
+def correct(tables: Tables, member: str, x: float, anti_ice: int, slope: float, wind: float) -> float:
+    terms = tables.corrections[member]
+    if "AntiIce" in terms and anti_ice == 1:
+        x = eval_line(terms["AntiIce"].line, x)
+    if slope < 0:
+        x = x + slope * eval_line(terms["Downhill"].line, x)
+    elif slope > 0:
+        x = x + slope * eval_line(terms["Uphill"].line, x)
+    if wind < 0:
+        x = x + wind * eval_line(terms["Tailwind"].line, x)
+    elif wind > 0:
+        x = x + wind * eval_line(terms["Headwind"].line, x)
+    return x
+
+
+def set_of(a: int, t: float, w: float) -> str:
+    return "light" if w < regime(a, t) else "heavy"
+
+
+def uncorrected(tables: Tables, a: int, t: float, w: float, part: str | None = None) -> float:
+    part = part or set_of(a, t, w)
+    values = [eval_line(fl.line, w) for fl in tables.chart[(a, part)]]
+    return interpolate_knots(TABLE[a][0], values, t)
+
+
+def altitude_line(tables: Tables, a: float, t: float, w: float, anti_ice: int = 0,
+                  slope: float = 0.0, wind: float = 0.0) -> float:
+    if a not in TABLE:
+        return 0.0
+    a = int(a)
+    return correct(tables, TABLE[a][2], uncorrected(tables, a, t, w), anti_ice, slope, wind)
+
+
+def wet_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
+             slope: float = 0.0, wind: float = 0.0) -> float:
+    lo = math.floor(pa / 2000.0) * 2000.0
+    y_lo = altitude_line(tables, lo, t, w, anti_ice, slope, wind)
+    hi = lo + 2000.0
+    y_hi = altitude_line(tables, hi, t, w, anti_ice, slope, wind)
+    f = ((pa - hi) + 2000.0) / 2000.0
+    return y_lo + f * (y_hi - y_lo)
+
+
+def member_read_ranges(chart: dict) -> dict:
+    """Lowest and highest uncorrected distance each altitude line gives over the domain."""
+    tables = Tables(chart, {})
+    out = {}
+    for a in ALTITUDES:
+        tlo, thi = line_t_range(a)
+        vals = [uncorrected(tables, a, float(t), float(w))
+                for t in np.linspace(tlo, thi, 25) for w in np.linspace(W_MIN, W_MAX, 25)]
+        out[TABLE[a][2]] = (min(vals), max(vals))
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# Checks through the mirrored mechanism.
+
+SET_SWITCH_TOLERANCE = 40.0  # ft: the two sets are separate fits (20 ft apart at 0 ft)
+
+
+def set_switch_jumps(tables: Tables):
+    """Per altitude line: worst |heavy - light| at the regime weight, at the temperature knots
+    and anywhere in the line's temperature range."""
+    out = {}
+    for a in ALTITUDES:
+        tlo, thi = line_t_range(a)
+
+        def jump(t):
+            e = regime(a, t)
+            return abs(uncorrected(tables, a, t, e, "heavy") - uncorrected(tables, a, t, e, "light"))
+        at_knots = max(jump(float(t)) for t in TABLE[a][0] if tlo <= t <= thi)
+        worst, worst_t = 0.0, None
+        for t in np.arange(tlo, thi + 1e-9, 0.25):
+            j = jump(float(t))
+            if j > worst:
+                worst, worst_t = j, float(t)
+        out[a] = (at_knots, worst, worst_t)
+    return out
+
+
+def neighbour_margins(tables: Tables):
+    """Smallest gap between neighbouring temperature lines of one set where both are read
+    (negative: they cross)."""
+    out = {}
+    for (a, part), fl in tables.chart.items():
+        worst = math.inf
+        for lo_line, hi_line in zip(fl, fl[1:]):
+            w0 = max(lo_line.read_lo, hi_line.read_lo, W_MIN)
+            w1 = min(lo_line.read_hi, hi_line.read_hi, W_MAX)
+            for w in np.linspace(w0, w1, 200):
+                worst = min(worst, eval_line(hi_line.line, float(w)) - eval_line(lo_line.line, float(w)))
+        out[(a, part)] = worst
+    return out
+
+
+def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
+    for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
+        ts = list(np.arange(t_min(pa), t_max(pa), t_step)) + [t_max(pa)]
+        yield float(pa), [float(t) for t in ts], [float(w) for w in np.arange(W_MIN, W_MAX + 1e-9, w_step)]
+
+
+def sets_at(pa: float, t: float, w: float):
+    lo = math.floor(pa / 2000.0) * 2000.0
+    return tuple(set_of(int(a), t, w) if a in TABLE else "" for a in (lo, lo + 2000.0))
+
+
+def monotonicity_scan(tables: Tables):
+    """Falls of the wet distance with weight, temperature and altitude over the domain, by
+    cause: a set switch (an altitude line's set differs between the two points), the light
+    set's printed shape (weight only: both points in the light set of both lines), or the
+    smooth part. Returns {variable: {cause: [count, worst fall]}}."""
+    causes = ("smooth", "light set", "set switch")
+    res = {v: {c: [0, 0.0] for c in causes} for v in ("weight", "temperature", "altitude")}
+
+    def note(var, p, q, d_p, d_q):
+        if d_q < d_p - 1e-7:
+            sp, sq = sets_at(*p), sets_at(*q)
+            if sp != sq:
+                cause = "set switch"
+            elif var == "weight" and "heavy" not in sp:
+                cause = "light set"
+            else:
+                cause = "smooth"
+            r = res[var][cause]
+            r[0] += 1
+            r[1] = max(r[1], d_p - d_q)
+
+    for pa, ts, ws in domain_grid():
+        grid = {(t, w): wet_tofl(tables, pa, t, w) for t in ts for w in ws}
+        for t in ts:
+            for w0, w1 in zip(ws, ws[1:]):
+                note("weight", (pa, t, w0), (pa, t, w1), grid[(t, w0)], grid[(t, w1)])
+        for w in ws:
+            for t0, t1 in zip(ts, ts[1:]):
+                note("temperature", (pa, t0, w), (pa, t1, w), grid[(t0, w)], grid[(t1, w)])
+        if pa + 500.0 <= 14000.0:
+            for t in ts:
+                if t > t_max(pa + 500.0) or t < t_min(pa + 500.0):
+                    continue
+                for w in ws:
+                    note("altitude", (pa, t, w), (pa + 500.0, t, w), grid[(t, w)],
+                         wet_tofl(tables, pa + 500.0, t, w))
+    return res
+
+
+def corrections_rise(tables: Tables):
+    out = {}
+    for member, terms in tables.corrections.items():
+        lo, hi = terms["Downhill"].lo, terms["Downhill"].hi
+        ds = np.arange(lo, hi, 5.0)
+        n, worst = 0, 0.0
+        for ai in (0, 1):
+            for slope in (-2.5, 0.0, 2.5):
+                for wind in (-10.0, 0.0, 50.0):
+                    ys = np.array([correct(tables, member, float(d), ai, slope, wind) for d in ds])
+                    falls = -np.diff(ys)
+                    n += int(np.sum(falls > 0))
+                    worst = max(worst, float(falls.max()))
+        out[member] = (n, max(worst, 0.0))
+    return out
+
+
+def wet_over_dry(tables: Tables):
+    """The wet distance over the dry flaps-10 field length (both uncorrected) over the domain:
+    the least ratio from 2000 ft up and below it, and how many grid points lie below 1."""
+    dry_tables = dry.build()
+    out = {"to ISA + 20": [math.inf, None, 0, 0], "from 2000 ft": [math.inf, None, 0, 0],
+           "below 2000 ft": [math.inf, None, 0, 0]}
+    for pa, ts, ws in domain_grid(1000.0, 1.5, 1100.0):
+        for t in ts:
+            keys = ["from 2000 ft" if pa >= 2000 else "below 2000 ft"]
+            if t <= dry.isa(pa) + 20:
+                keys.append("to ISA + 20")
+            for w in ws:
+                r = wet_tofl(tables, pa, t, w) / dry.dry_tofl(dry_tables, pa, t, w)
+                for key in keys:
+                    rec = out[key]
+                    rec[3] += 1
+                    if r < 1:
+                        rec[2] += 1
+                    if r < rec[0]:
+                        rec[0], rec[1] = r, (pa, round(t, 1), w)
+    assert out["to ISA + 20"][2] == 0, out["to ISA + 20"]
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# Output.
+
+def _set_name(a: int, part: str) -> str:
+    return f"kAlt{a}" + ("Light" if part == "light" else "Heavy")
+
+
+def join_rows(tables: Tables):
+    """Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit, the
+    printed lines' own gaps where they are printed (within a fraction of a foot for the 0-ft
+    lines, 0.2 lb for the regime weights, 1.2 ft for the anti-ice term and 0.005 for the
+    factors of the 4000-ft member)."""
+    rows = []
+    for (a, part), fl in tables.chart.items():
+        for x in fl:
+            rows.append((f"{_set_name(a, part)}Line{x.k}", 0.5 if x.given else 1e-6))
+    for a in ALTITUDES:
+        rows.append((f"kRegime{a}", 0.2))
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            tol = (1.2 if term == "AntiIce" else 0.005) if ft.given else 1e-6
+            rows.append((f"k{member}{term}", tol))
+    return rows
+
+
+def tables_header(tables: Tables) -> str:
+    out = [generated_header(GENERATOR, "Flaps-10 wet-runway takeoff distance: temperature "
+                            "lines of both weight sets, regime weights and corrections."),
+           "// Values printed in the flight manual are kept as printed; the rest are synthesized",
+           "// from the model in the generator's docstring. Not for flight planning.",
+           "#pragma once\n",
+           "#include <array>",
+           "#include <span>\n",
+           '#include "charts/lookup/piecewise.h"\n',
+           "namespace tarvex::wetdist10 {\n"]
+    for (a, part), fl in tables.chart.items():
+        label = ("light-weight set (CalcWeight below the regime weight)" if part == "light"
+                 else "heavy-weight set (CalcWeight at or above the regime weight)")
+        src = "as printed" if a == 0 else "synthesized"
+        out.append(f"// ---- {a} ft, {label}, {src}: distance (ft) over CalcWeight (lb)")
+        names = []
+        for x in fl:
+            nm = f"{_set_name(a, part)}Line{x.k}"
+            names.append(nm)
+            out.append(f"// line {x.k}: {cpp_double(x.t)} deg C")
+            out.append(cpp_line_tables(nm, x.line))
+        out.append(f"constexpr std::array<PiecewiseLine, {len(names)}> {_set_name(a, part)}Lines{{\n"
+                   f"    {', '.join(names)}}};\n")
+    out.append("// ---- Regime weight e (lb) over OAT (deg C), as printed")
+    for a in ALTITUDES:
+        out.append(cpp_line_tables(f"kRegime{a}", REGIME[a]))
+    out.append("// ---- Corrections over the running distance d (ft): anti-ice gives the new distance,")
+    out.append("// slope factors are ft per %, wind factors ft per kt.")
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            src = "as printed" if ft.given else "synthesized around the printed pieces"
+            out.append(f"// {member} {term} ({src})")
+            out.append(cpp_line_tables(f"k{member}{term}", ft.line))
+    rows = join_rows(tables)
+    out.append("// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,")
+    out.append("// the printed lines' own gaps where they are printed.")
+    out.append("struct JoinCheck {\n  const char* name;\n  const PiecewiseLine* line;\n  double tolerance;\n};")
+    body = ",\n    ".join(f'JoinCheck{{"{n}", &{n}, {cpp_double(tol)}}}' for n, tol in rows)
+    out.append(f"constexpr std::array<JoinCheck, {len(rows)}> kJoinChecks{{{{\n    {body}}}}};\n")
+    out.append("}  // namespace tarvex::wetdist10\n")
+    return "\n".join(out)
+
+
+def probe_rows(tables: Tables):
+    """Altitude line, OAT, CalcWeight, AntiIce, RwySlope, HeadwindKt and the ChartResult the
+    mirror computes."""
+    rng = np.random.default_rng(20261214)
+    rows = []
+    for _ in range(600):
+        a = float(ALTITUDES[int(rng.integers(0, len(ALTITUDES)))])
+        tlo, thi = line_t_range(int(a))
+        t = float(np.round(rng.uniform(tlo, thi), 2))
+        w = float(np.round(rng.uniform(W_MIN, W_MAX), 1))
+        ai = int(rng.integers(0, 2))
+        slope = float(np.round(rng.choice([0.0, rng.uniform(-2.5, 2.5)]), 2))
+        wind = float(np.round(rng.choice([0.0, rng.uniform(-10, 50)]), 1))
+        rows.append([a, t, w, ai, slope, wind])
+    for a in ALTITUDES:  # the temperature knots at breaks and at the regime weight exactly
+        for t in TABLE[a][0]:
+            for part in PARTS:
+                for fl in tables.chart[(a, part)]:
+                    for b in fl.line.breaks[:2]:
+                        rows.append([float(a), float(t), float(b), 0, 0.0, 0.0])
+            rows.append([float(a), float(t), regime(a, float(t)), 1, -1.0, -5.0])
+        for b in REGIME[a].breaks:  # a temperature on a regime-weight band limit
+            rows.append([float(a), float(b), 33000.0, 1, 1.5, 12.0])
+    for r in rows:
+        r.append(altitude_line(tables, r[0], r[1], r[2], r[3], r[4], r[5]))
+    return rows
+
+
+def validate(tables: Tables) -> list:
+    """Checks the tables against every structural statement of the flight manual's data; raises
+    on a breach, returns what was checked for the report."""
+    done = []
+    for a in ALTITUDES:
+        assert [t for (aa, t) in STRUCT if aa == a] == TABLE[a][0], a
+        for part in PARTS:
+            fl = tables.chart[(a, part)]
+            assert len(fl) == len(TABLE[a][0])
+            for x in fl:
+                kinds, breaks = structure(a, x.t, part)
+                assert [_kind(p) for p in x.line.pieces] == kinds, (a, part, x.t)
+                assert list(x.line.breaks) == breaks, (a, part, x.t)
+                if a == 0:
+                    assert x.line == (LIGHT0 if part == "light" else HEAVY0)[int(x.t)]
+    done.append("every temperature line of both sets has the printed kinds at the printed breaks; "
+                "the 0-ft lines are the printed ones")
+    for member in MEMBERS:
+        assert set(member_terms(member)) == set(tables.corrections[member])
+        for term, ft in tables.corrections[member].items():
+            kinds, breaks = parse_structure(CORR_STRUCT[member][term])
+            assert list(ft.line.breaks) == breaks, (member, term)
+            for i, (kd, p) in enumerate(zip(kinds, ft.line.pieces)):
+                if kd == "I":
+                    assert p == L(1, 0), (member, term)
+                else:
+                    assert _kind(p) == kd, (member, term, i)
+            if term == "AntiIce":
+                assert ft.line.pieces[0] == ANTI_ICE_FIRST[member], member
+            if (member, term) in CORR_CONSTANTS:
+                assert ft.line.pieces[-1] == K(CORR_CONSTANTS[(member, term)]), (member, term)
+        if member == GIVEN_MEMBER:
+            assert all(tables.corrections[member][t].line == GIVEN_4000[t] for t in GIVEN_4000)
+    cubic = [(m, t) for m, ts in tables.corrections.items() for t, ft in ts.items()
+             for j, p in enumerate(ft.line.pieces) if p.degree == 3 and
+             not (ft.line.breaks[j] - ft.line.breaks[j - 1] == 1500.0)]
+    assert not cubic, cubic
+    done.append("correction members: terms, breaks and kinds as printed, the printed first "
+                "anti-ice bands and constant end pieces, every cubic on a band 1500 ft wide, "
+                "the 4000-ft member as printed")
+    for (m_, t_), pins in CORR_PINS.items():
+        for x, y in pins:
+            assert abs(eval_line(tables.corrections[m_][t_].line, x) - y) < 1e-6
+    done.append("the 0-ft member's factors pass through its printed worked values")
+    return done
+
+
+def report(tables: Tables) -> str:
+    lines = [f"Generated by {GENERATOR} -- do not edit.",
+             "Flaps-10 wet-runway takeoff distance: check report of the synthesized tables.", ""]
+    lines.append("Structure checks passed:")
+    lines += [f"  - {d}" for d in validate(tables)]
+    lines.append("")
+    lines.append("Temperature lines: weight range read (lb), worst fit error to the model (ft), worst")
+    lines.append("join gap (ft), turning points where read (light lines fall to a least value and rise")
+    lines.append("again, as the printed ones; two turns where the printed -40 deg C line has two), and")
+    lines.append("zero-slope constraints added.")
+    worst_err = worst_gap = 0.0
+    for (a, part), fl in tables.chart.items():
+        for x in fl:
+            ext = extrema_count(x.line, x.read_lo, x.read_hi)
+            if not x.given:
+                worst_err, worst_gap = max(worst_err, x.max_error), max(worst_gap, x.max_join_gap)
+            given = " (printed)" if x.given else ""
+            lines.append(f"  {a:5d} ft {part:5s} {x.t:5.0f} C  {x.read_lo:7.0f}-{x.read_hi:7.0f}"
+                         f"  err {x.max_error:6.2f}  gap {x.max_join_gap:8.1e}  turns {ext}"
+                         f"  slope rows {x.slope_constraints}{given}")
+    lines.append(f"Synthesized lines: worst fit error {worst_err:.2f} ft, worst join gap {worst_gap:.1e} ft.")
+    lines.append("")
+    lines.append("Neighbouring temperature lines of one set, smallest gap where both are read (ft):")
+    for (a, part), mg in neighbour_margins(tables).items():
+        lines.append(f"  {a:5d} ft {part:5s} {mg:8.2f}")
+    lines.append("")
+    lines.append("Set switch at the regime weight, |heavy - light| (ft), at the temperature knots and")
+    lines.append(f"anywhere in the line's temperature range (tolerance {SET_SWITCH_TOLERANCE:g} ft; the printed")
+    lines.append("0-ft sets are separate fits that step by up to 20 ft):")
+    for a, (k, w, t) in set_switch_jumps(tables).items():
+        lines.append(f"  {a:5d} ft  knots {k:6.2f}  anywhere {w:6.2f} (at {t:.2f} C)")
+    lines.append("")
+    lines.append("Corrections: distances fitted over (ft), worst fit error to the model, worst join gap,")
+    lines.append("turning points over that range (the printed 4000-ft factors: downhill 1, tailwind 2):")
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            src = "printed" if ft.given else f"err {ft.max_error:7.2f}"
+            lines.append(f"  {member:9s} {term:9s} {ft.lo:6.0f}-{ft.hi:6.0f}  {src:12s}"
+                         f" gap {ft.max_join_gap:8.1e}  turns {extrema_count(ft.line, ft.lo, ft.hi)}")
+    lines.append("")
+    lines.append("Corrected distance against the distance entering the corrections (anti-ice off and on,")
+    lines.append("slope -2.5, 0, 2.5 %, wind -10, 0, 50 kt; every 5 ft over the member's range): falls")
+    lines.append("found (the synthesized factors' slopes are bounded so that none may fall; the printed")
+    lines.append("4000-ft downhill factor falls under a 2.5 % downhill slope just below 6500 ft):")
+    for member, (n, worst) in corrections_rise(tables).items():
+        lines.append(f"  {member:9s} {n} ({worst:.2e})")
+    lines.append("")
+    lines.append("Monotonicity of the wet distance at pressure altitude through the mechanism (PA by")
+    lines.append("500 ft, OAT by 2 C, weight by 400 lb; no corrections): falls found, count and deepest")
+    lines.append("(ft), by cause. The light set falls with weight toward its least value as the printed")
+    lines.append("0-ft lines do (the flight manual's own shape); nothing else may fall but set switches.")
+    for var, causes in monotonicity_scan(tables).items():
+        lines.append(f"  {var:12s} " + "  ".join(f"{c}: {n} ({d:.2f})" for c, (n, d) in causes.items()))
+    lines.append("")
+    lines.append("Wet distance over the dry flaps-10 field length (fieldlength10's tables), both")
+    lines.append("uncorrected (PA by 1000 ft, OAT by 1.5 C, weight by 1100 lb): least ratio, where, and")
+    lines.append("points below 1 (none allowed up to ISA + 20 deg C). The printed 0-ft wet lines lie")
+    lines.append("below the dry field length at the hottest temperatures; the altitude lines carry the")
+    lines.append("0-ft ratio up, so the same holds there (the takeoff computation keeps the larger of")
+    lines.append("the two distances).")
+    for key, (r, where, below, n) in wet_over_dry(tables).items():
+        lines.append(f"  {key:13s} least {r:.3f} at {where}, below 1 at {below} of {n} points")
+    lines.append("")
+    lines.append("Wet distance (ft, no corrections) at ISA - 15, ISA, ISA + 20 and the temperature limit,")
+    lines.append("for 22000, 32000 and 42200 lb:")
+    for pa in ALTITUDES:
+        cells = []
+        for t in (t_min(pa), dry.isa(pa), dry.isa(pa) + 20, t_max(pa)):
+            vals = "/".join(f"{wet_tofl(tables, pa, t, w):.0f}" for w in (22000, 32000, 42200))
+            cells.append(f"{t:5.1f} C {vals:>17s}")
+        lines.append(f"  {pa:5d} ft  " + "  ".join(cells))
+    return "\n".join(lines) + "\n"
+
+
+_CACHE = {}
+
+
+def build() -> Tables:
+    if "t" not in _CACHE:
+        chart = fit_chart()
+        _CACHE["t"] = Tables(chart, fit_corrections(member_read_ranges(chart)))
+    return _CACHE["t"]
+
+
+def generate():
+    tables = build()
+    probes = (generated_header(GENERATOR, "Probe points of the flaps-10 wet distance at one altitude "
+                               "line: altitude line, OAT, CalcWeight, AntiIce, RwySlope, HeadwindKt "
+                               "and the ChartResult that the generator's mirror computes.") +
+              "#pragma once\n\n#include <array>\n\nnamespace tarvex::wetdist10 {\n\n" +
+              cpp_probe_table("kProbes", probe_rows(tables)) +
+              "\n}  // namespace tarvex::wetdist10\n")
+    return {OUT + "wetdist10_tables.h": tables_header(tables),
+            OUT + "wetdist10_probes.h": probes,
+            OUT + "wetdist10_report.txt": report(tables)}
