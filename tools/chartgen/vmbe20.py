@@ -13,11 +13,15 @@ from the three worked altitude rows (134.5595 kt at 8000 ft and 30 deg C, 117.25
 
 Stage 2: the energy goes with W V^2, so Vmbe falls with weight roughly as W^-0.5. The guide
 lines are shaped on the two given ones (117.5 kt, piecewise, and 162.5 kt, linear): the log of
-guide(W; L) / L is a blend of theirs with the weight (L - 117.5) / 45. The worked rows at
-32000, 38000 and 20000 lb (read beyond the 162.5 kt line) fix the 155 kt line's one linear
-piece up to 42000 lb exactly (least squares through the three, which lie on one line to 1e-6
-kt); the rows at 42000.001 and 42200 lb its quadratic above; the 14000 ft row the 125 kt line at
-42200 lb and the 8000 ft row the 132.5/140 kt pair at 36000 lb.
+guide(W; L) / L is a blend of theirs with the weight (L - 117.5) / 45. Below its lowest break
+each line is one linear piece, so there the model is straight, at a slope quadratic in the label
+through the given lines' slopes and the 155 kt line's. The worked rows at 32000, 38000 and
+20000 lb (read beyond the 162.5 kt line) fix that 155 kt piece up to 42000 lb: the line through
+the 20000 and 38000 lb rows, each moved within its printed digits so that the 32000 lb row
+holds too (the three lie on one line to 1e-6 kt); the rows at 42000.001 and 42200 lb fix its
+quadratic above. The 14000 ft row fixes the 125 kt line at 42200 lb; the 8000 ft row at
+36000 lb asks the 132.5 and 140 kt lines for a steeper rise from 42000 lb than the blend has,
+so both are lifted alike below 42000 lb (a smooth rise to their lowest break, constant below).
 
 The four correction factors are given in full.
 """
