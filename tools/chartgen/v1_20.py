@@ -5,15 +5,17 @@ level line is nearly flat (103.66 to 103.92 kt) up to a sharp corner at 33.85 de
 0.22 to 0.25 kt per deg C above it. With flaps 20 V1 rises with altitude (the worked rows put
 the 12000 and 14000 ft lines at 105.8592 and 108.1094 kt at -10 deg C) and the rise with
 temperature starts earlier and grows steeper the higher the line: each line is a cold base
-B(PA), a rounded onset at rate r(PA) from the first break of its rising pieces to the start of
-its straight stretch, and a corner at the start of its last linear piece past which it climbs at
-S(PA) (0.27 kt per deg C at 2000 ft growing as the fourth power of the height above it to the
-rate that puts the 14000 ft line through 125.3557 kt at 30 deg C, so that the lines below
-12000 ft stay close to the flaps-10 chart's when hot). B and r are smooth in altitude and solved so
-that the 12000 and 14000 ft lines meet the worked rows; every line stays at least 0.02 kt above
-the line below it where both are read. With anti-ice on the 0 to 6000 ft lines are the given sea-
-level line; the lines above follow it, a little warmer-shifted (the corner comes earlier with
-altitude) and raised by the anti-ice-off lines' rise of the cold base above 6000 ft.
+B(PA) (104.0 kt at 2000 ft to 105.0 kt at 14000 ft, linear), an onset that starts 20 deg C below
+ISA and is straight 20 deg C later at the rate r(PA), and a corner at the start of its last
+linear piece (rounded over the quadratic before it at 8000 and 14000 ft) past which it climbs at
+S(PA). r is 0.02 kt per deg C at 2000 ft growing as a power of the height above 2000 ft that
+the 12000 ft row fixes; S is 0.27 kt per deg C at 2000 ft growing as the fourth power of the
+height to the rate that, with the onset rate the -10 deg C row fixes, puts the 14000 ft line
+through 125.3557 kt at 30 deg C (so that the lines below 12000 ft stay close to the flaps-10
+chart's when hot). Every line stays at least 0.02 kt above the line below it where both are
+read. With anti-ice on the 0 to 6000 ft lines are the given sea-level line; each line above it
+is that line raised by the anti-ice-off lines' rise of the cold base and of the onset above
+6000 ft (the anti-ice-on flat-rating corner is the given line's).
 
 Stage 2 carries V1 from 32000 lb to the weight along guide lines shaped on the given 100 kt line:
 guide(W; L) = L + o(L) + a(L, W) (G100(W) - G100(32000)). o(L) is the line's offset at 32000 lb
