@@ -22,9 +22,15 @@ Model. Per altitude line a, temperature T and weight W the field length follows
   32000 lb exactly (0 ft 3456.85 ... 12000 ft 7055.88).
 - smax: a smooth maximum a few feet wide.
 With more flap the field length is shorter than the flaps-10 chart's at the same altitude,
-temperature and weight on the heavy branch (about 5 % at the reference point); the manual's
-sea-level 15 deg C line lies above the flaps-10 one at light weights and dips by about 110 ft
-between 20000 and 27500 lb: that dip is the manual's own (the other lines are not given it).
+temperature and weight near the reference point (1 to 5 % at 15 deg C and 32000 lb below
+14000 ft, as the printed reference values have it) and at sea level on the whole heavy branch.
+Where the printed flaps-20 values say otherwise the chart follows them: the sea-level 15 deg C
+line lies above the flaps-10 one at light weights and dips by about 110 ft between 20000 and
+27500 lb (that dip is the manual's own; the other lines are not given it), and the printed
+14000-ft heavy branch is about 1.3 times the flaps-10 one at 42200 lb, so that with altitude
+the heavy weights run longer than flaps 10 (the report's last table). A blend that keeps the
+sea-level shape longer with altitude (a / 14000 squared) would lift the 12000-ft line above the
+printed 14000-ft line at cold heavy weights.
 
 Every given value is used exactly: the sea-level 15 deg C line and the 14000-ft line (both
 weight sets and the boundary weight) are transcribed as printed; the three constant bands are
