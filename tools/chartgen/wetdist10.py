@@ -959,6 +959,34 @@ def corrections_rise(tables: Tables):
     return out
 
 
+CORRECTED_CASES = ((1, 0.0, 0.0), (0, 2.5, 0.0), (0, -2.5, 0.0), (0, 0.0, -10.0),
+                   (0, 0.0, 50.0), (1, -2.5, -10.0), (1, 2.5, 50.0))
+
+
+def corrected_scan(tables: Tables):
+    """Falls of the corrected wet distance with temperature and altitude (set switches left
+    out), per case (anti-ice, slope, wind): {case: (temperature falls, worst, altitude falls,
+    worst)}, on a coarse grid (PA by 500 ft, OAT by 2 C, weight by 2200 lb)."""
+    out = {}
+    for case in CORRECTED_CASES:
+        tf, tw, af, aw = 0, 0.0, 0, 0.0
+        for pa, ts, ws in domain_grid(500.0, 2.0, 2200.0):
+            for w in ws:
+                vals = [wet_tofl(tables, pa, t, w, *case) for t in ts]
+                for i in range(1, len(ts)):
+                    if vals[i] < vals[i - 1] - 1e-7 and sets_at(pa, ts[i - 1], w) == sets_at(pa, ts[i], w):
+                        tf, tw = tf + 1, max(tw, vals[i - 1] - vals[i])
+                if pa + 500.0 <= 14000.0:
+                    for t, v in zip(ts, vals):
+                        if t < t_min(pa + 500.0) or t > t_max(pa + 500.0):
+                            continue
+                        u = wet_tofl(tables, pa + 500.0, t, w, *case)
+                        if u < v - 1e-7 and sets_at(pa, t, w) == sets_at(pa + 500.0, t, w):
+                            af, aw = af + 1, max(aw, v - u)
+        out[case] = (tf, tw, af, aw)
+    return out
+
+
 def wet_over_dry(tables: Tables):
     """The wet distance over the dry flaps-10 field length (both uncorrected) over the domain:
     the least ratio from 2000 ft up and below it, and how many grid points lie below 1."""
@@ -1179,6 +1207,15 @@ def report(tables: Tables) -> str:
     lines.append("0-ft lines do (the flight manual's own shape); nothing else may fall but set switches.")
     for var, causes in monotonicity_scan(tables).items():
         lines.append(f"  {var:12s} " + "  ".join(f"{c}: {n} ({d:.2f})" for c, (n, d) in causes.items()))
+    lines.append("")
+    lines.append("The corrected wet distance (anti-ice, slope %, wind kt): falls with temperature and")
+    lines.append("with altitude away from set switches, count and deepest (ft). Where the running")
+    lines.append("distance crosses 6000-6500 ft at 4000 ft the printed downhill factor climbs at up to")
+    lines.append("0.43 ft per ft, so a 2.5 % downhill slope turns a longer chart distance into a shorter")
+    lines.append("corrected one; the 0 and 2000-ft members follow that factor's shape.")
+    for (ai, sl, wd), (tf, tw, af, aw) in corrected_scan(tables).items():
+        lines.append(f"  anti-ice {ai} slope {sl:4.1f} wind {wd:5.1f}:  temperature {tf} ({tw:.2f})"
+                     f"  altitude {af} ({aw:.2f})")
     lines.append("")
     lines.append("Wet distance over the dry flaps-10 field length (fieldlength10's tables), both")
     lines.append("uncorrected (PA by 1000 ft, OAT by 1.5 C, weight by 1100 lb): least ratio, where, and")
