@@ -1283,6 +1283,8 @@ def report(tables: Tables) -> str:
                          f"  fall {fall:8.1e}  slope rows {x.slope_constraints}{src}")
     lines.append(f"Worst fit error of a fitted line {worst_err:.2f} ft, worst join gap of a fitted "
                  f"line {worst_gap:.1e} ft, deepest fall of a heavy line {worst_fall:.1e} ft.")
+    lines.append("The fitter stops adding zero-slope constraints at 40; the light lines reach that on")
+    lines.append("wrong-way steps of rounding size (below 1e-11 ft over 1.3 lb) that its exact check counts.")
     lines.append("A light line turns at most once (falling to its low point, rising beyond it), as the")
     lines.append("printed sea-level lines do; the errors above 100 ft are heavy lines next to the printed")
     lines.append("straight 4000-ft 35 C, 6000-ft and 14000-ft 25 C lines, and the printed lines themselves.")
