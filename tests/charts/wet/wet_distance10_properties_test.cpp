@@ -45,13 +45,14 @@ double LineAt(double altitudeLine, double oat, double weight) {
   return gs.ChartResult;
 }
 
-// The wet distance at pressure altitude, read between the two altitude lines around pa as the
-// takeoff computation's wet distance reads them.
+// The wet distance at pressure altitude: the takeoff computation's own procedure, which reads
+// the two altitude lines around PressAlt and interpolates between them.
 double WetAt(double pa, double oat, double weight) {
-  const double lo = std::floor(pa / 2000) * 2000;
-  const double yLo = LineAt(lo, oat, weight);
-  const double yHi = LineAt(lo + 2000, oat, weight);
-  return yLo + (pa - lo) / 2000 * (yHi - yLo);
+  gs.PressAlt = pa;
+  gs.OAT = oat;
+  gs.CalcWeight = weight;
+  WetTOFLFlaps10();
+  return gs.WetTOFL;
 }
 
 const std::array<const PiecewiseLine*, 8> kRegime{
