@@ -11,7 +11,7 @@ WetProcedures& WetCharts() {
       /*WetVmbe=*/&WetVmbe,
       /*WetV1Flaps10=*/&WetV1Flaps10,
       /*WetV1Flaps20=*/&WetV1Flaps20,
-      /*WetTOFLFlaps10=*/nullptr,
+      /*WetTOFLFlaps10=*/&WetTOFLFlaps10,
       /*WetTOFLFlaps20=*/&WetTOFLFlaps20,
   };
   return charts;

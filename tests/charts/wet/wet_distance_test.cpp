@@ -145,8 +145,9 @@ TEST_F(WetDistance, At14000TheLineAboveIsNotTabulatedAndGetsNoWeight) {
   }
 }
 
-TEST_F(WetDistance, TheFlaps20ChartIsNamedInTheWetChartTable) {
+TEST_F(WetDistance, BothChartsAreNamedInTheWetChartTable) {
   EXPECT_EQ(WetCharts().WetTOFLFlaps20, &WetTOFLFlaps20);
+  EXPECT_EQ(WetCharts().WetTOFLFlaps10, &WetTOFLFlaps10);
 }
 
 TEST_F(WetDistance, AllocatesNothing) {
