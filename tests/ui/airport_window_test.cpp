@@ -9,6 +9,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <fstream>
+
 #include "app/shared_state.h"
 #include "airport_test_support.h"
 #include "ui/app/windows.h"
@@ -100,6 +102,8 @@ TEST_F(AirportLookup, SearchReportsTheAirportWithItsIdentifierInBoldBlue) {
   QStringList ends;
   for (int i = 0; i < w->Combo1->count(); ++i) ends << w->Combo1->itemText(i);
   EXPECT_EQ(ends, (QStringList{"15", "33", "11", "29"}));
+  const QByteArray dir = qgetenv("TARVEX_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/airport_lookup.png");
 }
 
 TEST_F(AirportLookup, AnUnknownIdentifierSaysSoAndListsNoRunway) {
@@ -233,6 +237,18 @@ TEST_F(AirportLookup, HeightFollowsTheRunwayCountAndWidthSpringsBack) {
   EXPECT_GT(w->height(), 0);
   EXPECT_GT(w->RTBox1->height(), 0);
   SetWorkAreaHeightTwipsForTest(0);
+}
+
+class DeploymentSettingsAtStart : public WindowTest {};
+
+TEST_F(DeploymentSettingsAtStart, ADamagedSettingsFileIsNamedAndTheProgramStarts) {
+  ResetAirportDbState();
+  std::ofstream(FolderFile("Tarvex.cfg")) << "DataCodeOffset=12\nUpdateServerHost=no host\n";
+  ASSERT_TRUE(StartProgram());
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains("Tarvex.cfg")) << dialogs_.messages[0].toStdString();
+  EXPECT_EQ(adb.DataCodeOffset, 12);
+  EXPECT_EQ(adb.UpdateServerHost, kDefaultUpdateServerHost);
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ TEST_F(DbUpdate, OpensBesideTheTakeoffWindowWithUpdateDisabled) {
   EXPECT_FALSE(w->CmndUpdate->isEnabled());
   EXPECT_EQ(w->Label1->text(), "");
   EXPECT_TRUE(TakeoffWindow().isEnabled());
+  const QByteArray dir = qgetenv("TARVEX_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/db_update.png");
 }
 
 TEST_F(DbUpdate, SameEditionOnTheServerClosesTheWindow) {
@@ -112,6 +114,14 @@ TEST_F(DbUpdate, UnreachableServerClosesTheWindowWithTheConnectionMessage) {
   EXPECT_TRUE(Unloaded());
 }
 
+TEST_F(DbUpdate, AServerThatNeverAnswersRunsOutOfTime) {
+  server_.hanging << "/podatci/DBdatumi.txt";
+  FrmDbUpdate::SetTransferTimeoutMs(300);
+  w->CmndCheck->click();
+  EXPECT_EQ(dialogs_.messages, QStringList{"Error! Could not establish Internet connection"});
+  EXPECT_TRUE(Unloaded());
+}
+
 TEST_F(DbUpdate, AMissingStampOnTheServerIsFileNotFound) {
   w->CmndCheck->click();  // 404
   EXPECT_EQ(dialogs_.messages, QStringList{"File Not Found!"});
@@ -131,6 +141,8 @@ TEST_F(DbUpdate, DownloadReplacesTheDataFilesAndTheStamp) {
   EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
   EXPECT_EQ(w->Label1->text(), "");
   EXPECT_TRUE(w->CmndUpdate->isEnabled());
+  EXPECT_EQ(server_.requested, (QStringList{"/podatci/DBdatumi.txt", "/podatci/Osam87.ini",
+                                            "/podatci/Sesta87.ini"}));
   // The installed files keep their names and hold the server's text followed by CR LF.
   EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), NewAirports() + "\r\n");
   EXPECT_EQ(ReadFileBytes(folder_ / kRunwayDataFileName), NewRunways() + "\r\n");

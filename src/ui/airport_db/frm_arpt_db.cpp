@@ -65,6 +65,7 @@ FrmArptDB::FrmArptDB() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
 
   Combo1 = new QComboBox(this);
   Combo1->setObjectName("Combo1");
+  Combo1->setFont(UiFont(8, false));
   Combo1->setEditable(true);
   Combo1->lineEdit()->setReadOnly(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);
@@ -112,6 +113,7 @@ void FrmArptDB::Form_Load() {
   setWindowTitle(" Airport Data     ");
   Combo1->clear();
   Combo1->setEditText("Select Runway");
+  Combo1->lineEdit()->setCursorPosition(0);
   Text1->setText(Q(gs.ArptSearchText));
   RTBox1->clear();
   const AirportOpener opener = CurrentAirportOpener();
@@ -213,6 +215,7 @@ void FrmArptDB::UpdateCombo1() {
   for (const std::string& end : RunwayEndList()) Combo1->addItem(Q(end));
   Combo1->setCurrentIndex(-1);
   Combo1->setEditText("Select Runway");
+  Combo1->lineEdit()->setCursorPosition(0);
 }
 
 void FrmArptDB::Combo1_Click(int index) {
