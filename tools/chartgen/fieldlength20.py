@@ -954,7 +954,7 @@ def flaps10_comparison(tables: Tables):
 # Output.
 
 
-SPEC = "inline constexpr"  # the tables are read by the chart, its corrections and the tests
+DECL_SPECIFIER = "inline constexpr"  # the tables are read by the chart, its corrections and the tests
 
 
 def tables_header(tables: Tables) -> str:
@@ -974,7 +974,7 @@ def tables_header(tables: Tables) -> str:
             nm = f"kAlt{a}Line{x.k}"
             names.append(nm)
             out.append(f"// line {x.k}: {cpp_double(x.t)} deg C" + (" (as printed)" if x.given else ""))
-            out.append(cpp_line_tables(nm, x.line, specifier=SPEC))
+            out.append(cpp_line_tables(nm, x.line, specifier=DECL_SPECIFIER))
         out.append(f"inline constexpr std::array<PiecewiseLine, {len(names)}> kAlt{a}Lines{{\n"
                    f"    {', '.join(names)}}};\n")
     for part, lines in (("Lower", LOWER_14000), ("Upper", UPPER_14000)):
@@ -985,18 +985,18 @@ def tables_header(tables: Tables) -> str:
             nm = f"kAlt14000{part}Line{k}"
             names.append(nm)
             out.append(f"// line {k}: {OAT14000[k - 1]} deg C")
-            out.append(cpp_line_tables(nm, line, specifier=SPEC))
+            out.append(cpp_line_tables(nm, line, specifier=DECL_SPECIFIER))
         out.append(f"inline constexpr std::array<PiecewiseLine, {len(names)}> kAlt14000{part}Lines{{\n"
                    f"    {', '.join(names)}}};\n")
     out.append("// ---- 14000 ft: boundary weight (lb) between the two sets, over OAT (deg C), as printed")
-    out.append(cpp_line_tables("kBoundary14000", BOUNDARY_14000, specifier=SPEC))
+    out.append(cpp_line_tables("kBoundary14000", BOUNDARY_14000, specifier=DECL_SPECIFIER))
     out.append("// ---- Corrections: anti-ice gives the new distance (ft), slope factors ft per %,")
     out.append("// wind factors ft per kt, all over the running distance (ft).")
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
             src = "as printed" if ft.given else "synthesized around the printed pieces"
             out.append(f"// {member} {term} ({src})")
-            out.append(cpp_line_tables(f"k{member}{term}", ft.line, specifier=SPEC))
+            out.append(cpp_line_tables(f"k{member}{term}", ft.line, specifier=DECL_SPECIFIER))
     rows = []
     for a, fl in tables.chart.items():
         for x in fl:
