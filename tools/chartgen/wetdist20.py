@@ -1334,6 +1334,22 @@ def report(tables: Tables) -> str:
             cells.append(f"{t:5.1f} C {vals:>17s}")
         lines.append(f"  {pa:5d} ft  " + "  ".join(cells))
     lines.append("")
+    lines.append("Against the flaps-20 dry field length (its printed values; the takeoff computation keeps")
+    lines.append("the larger of the two distances on a wet runway):")
+    dry_ref = [(0, 3456.85), (2000, 3664.97), (4000, 4128.03), (6000, 4496.81), (8000, 5153.41),
+               (10000, 5934.17), (12000, 7055.88), (14000, 8730.75)]
+    cells = [f"{a} ft {wet_tofl(tables, a, 15.0, 32000.0) - d:+.0f}" for a, d in dry_ref]
+    lines.append("  wet - dry at 15 C and 32000 lb (the dry chart's printed reference values): " +
+                 ", ".join(cells))
+    wet25 = eval_line(given_line(14000, 25.0, "heavy"), 42200.0)
+    lines.append(f"  at 14000 ft and 42200 lb the printed wet 25 C heavy line gives {wet25:.0f} ft, below the")
+    lines.append("  printed dry 15 C and 25 C lines (1.21093078927231 W - 30155.791 = "
+                 f"{1.21093078927231 * 42200 - 30155.791:.0f} ft, 1.25153652011057 W - 28282.559 = "
+                 f"{1.25153652011057 * 42200 - 28282.559:.0f} ft):")
+    lines.append("  the printed wet heavy lines climb less steeply with weight than the dry ones, so at")
+    lines.append("  heavy weights, high and hot, the dry field length is the longer; the wet lines follow")
+    lines.append("  the printed ones there rather than the dry chart.")
+    lines.append("")
     lines.append("Worked values: " + "; ".join(
         f"{a} ft {t:g} C {w:g} lb {altitude_line(tables, a, t, w):.2f}" for a, t, w, v in WORKED))
     return "\n".join(lines) + "\n"
