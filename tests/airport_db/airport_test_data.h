@@ -85,8 +85,10 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 // A fresh folder under the system's temporary folder, removed at the end of the test.
 class TempFolder {
  public:
-  explicit TempFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() / ("tarvex_adb_" + name)) {
+  explicit TempFolder(std::string name) {
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = std::filesystem::temp_directory_path() / ("tarvex_adb_" + name);
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

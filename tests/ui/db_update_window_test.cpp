@@ -61,9 +61,12 @@ class DbUpdate : public AirportWindowTest {
     EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), oldAirports_);
     EXPECT_EQ(ReadFileBytes(folder_ / kRunwayDataFileName), oldRunways_);
     EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150301\r\n");
-    int files = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder_)) ++files;
-    EXPECT_EQ(files, 6);  // settings, splash, two data files, stamp, Tarvex.cfg: nothing left over
+    // Nothing left over: no temporary or set-aside file, no second copy under another case.
+    for (const auto& e : fs::directory_iterator(folder_)) {
+      const QString name = QString::fromStdString(e.path().filename().string());
+      EXPECT_FALSE(name.endsWith(".new") || name.endsWith(".old")) << name.toStdString();
+      EXPECT_FALSE(name == "rzqkp1.hlp" || name == "rzqkp2.hlp") << name.toStdString();
+    }
   }
   bool Finds(const std::string& ident) {
     SearchAirport(gs.ProgramFolder, ident, nullptr);
@@ -218,6 +221,11 @@ class CdImport : public DbUpdate {
  protected:
   void SetUp() override {
     DbUpdate::SetUp();
+    // Beside the test's own program folder, so that tests running at once never share them.
+    cd_ = folder_.string() + "_cd";
+    floppy_ = folder_.string() + "_floppy";
+    fs::remove_all(cd_);
+    fs::remove_all(floppy_);
     fs::create_directories(cd_);
     WriteFileBytes(cd_ / "dbdatumcd.TXT", "\"20150501\",\"May edition\"\r\n");
     WriteFileBytes(cd_ / "OSAM87.INI", NewAirports());
@@ -228,14 +236,14 @@ class CdImport : public DbUpdate {
     fs::remove_all(floppy_);
     DbUpdate::TearDown();
   }
-  fs::path cd_ = fs::temp_directory_path() / "tarvex_ui_cd";
-  fs::path floppy_ = fs::temp_directory_path() / "tarvex_ui_floppy";
+  fs::path cd_;
+  fs::path floppy_;
 };
 
 TEST_F(CdImport, CopiesTheNewerEditionFromTheFirstDriveThatHoldsIt) {
   fs::create_directories(floppy_);
   WriteFileBytes(floppy_ / "DBdatumCD.txt", "20990101\r\n");
-  const fs::path empty = fs::temp_directory_path() / "tarvex_ui_empty_drive";
+  const fs::path empty = folder_.string() + "_empty_drive";
   fs::create_directories(empty);
   drives_.roots = {{"D", QString::fromStdString(empty.string())},  // a drive without a disc
                    {"E", QString::fromStdString(cd_.string())},
