@@ -1,0 +1,442 @@
+#include "reports/rich_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "app/settings_file.h"
+
+namespace tarvex {
+
+namespace {
+
+// Deeper nesting than any editor writes: a file nested deeper is damaged or hostile.
+constexpr int kMaxGroupDepth = 200;
+constexpr int kDefaultHalfPoints = 24;
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The next code point of a UTF-8 text; a stray or cut-off byte stands for itself.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  const std::size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  if (extra == 0 || i + extra >= s.size()) {
+    ++i;
+    return b;
+  }
+  char32_t cp = b & (0x3F >> extra);
+  for (std::size_t k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += extra + 1;
+  return cp;
+}
+
+// Destinations whose text is not part of the document.
+bool SkippedDestination(const std::string& word) {
+  static const std::set<std::string> kSkipped = {
+      "colortbl", "stylesheet", "info",      "pict",     "object",    "header",
+      "headerl",  "headerr",    "headerf",   "footer",   "footerl",   "footerr",
+      "footerf",  "footnote",   "fldinst",   "xe",       "tc",        "bkmkstart",
+      "bkmkend",  "listtable",  "listoverridetable",   "rsidtbl",   "themedata",
+      "colorschememapping",     "latentstyles",        "datastore", "xmlnstbl",
+      "generator", "filetbl",   "revtbl",    "pgdsctbl", "mmathPr",   "wgrffmtfilter",
+      "nonshppict", "shppict",  "template",  "operator", "author",    "title"};
+  return kSkipped.count(word) != 0;
+}
+
+struct CharState {
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int halfPoints = kDefaultHalfPoints;
+  int font = -1;  // font number; -1 the default font
+  int unicodeSkip = 1;
+  bool skip = false;       // inside a destination that is not shown
+  bool fontTable = false;  // inside the font table: text names the fonts
+};
+
+class RtfReader {
+ public:
+  RtfReader(std::string_view bytes, RichDocument* doc) : in_(bytes), doc_(doc) {}
+
+  bool Run(std::string* problem) {
+    std::size_t start = 0;
+    while (start < in_.size() && (in_[start] == ' ' || in_[start] == '\r' || in_[start] == '\n' ||
+                                  in_[start] == '\t'))
+      ++start;
+    if (in_.substr(start, 5) != "{\\rtf") return Fail(problem, "it does not begin as rich text");
+    pos_ = start;
+    while (pos_ < in_.size()) {
+      const char c = in_[pos_++];
+      if (c == '{') {
+        if (static_cast<int>(stack_.size()) >= kMaxGroupDepth)
+          return Fail(problem, "its groups are nested too deeply");
+        stack_.push_back(state_);
+        pendingDestination_ = true;
+      } else if (c == '}') {
+        if (stack_.empty()) return Fail(problem, "a group is closed that was never opened");
+        if (state_.fontTable && !stack_.back().fontTable) fontNumber_ = -1;
+        state_ = stack_.back();
+        stack_.pop_back();
+        pendingDestination_ = false;
+        if (stack_.empty()) {
+          EndParagraph();
+          return true;
+        }
+      } else if (c == '\\') {
+        if (!ControlWord(problem)) return false;
+      } else if (c == '\r' || c == '\n' || c == '\0') {
+        // Line ends of the file are no part of the text.
+      } else {
+        pendingDestination_ = false;
+        Byte(static_cast<unsigned char>(c));
+      }
+    }
+    return Fail(problem, "it ends before its last group is closed");
+  }
+
+ private:
+  static bool Fail(std::string* problem, const char* what) {
+    if (problem) *problem = what;
+    return false;
+  }
+
+  bool ControlWord(std::string* problem) {
+    if (pos_ >= in_.size()) return Fail(problem, "it ends inside a control word");
+    const char c = in_[pos_];
+    const bool first = pendingDestination_;
+    pendingDestination_ = false;
+    if (!std::isalpha(static_cast<unsigned char>(c))) {
+      ++pos_;
+      switch (c) {
+        case '\'': {
+          if (pos_ + 2 > in_.size() || !std::isxdigit(static_cast<unsigned char>(in_[pos_])) ||
+              !std::isxdigit(static_cast<unsigned char>(in_[pos_ + 1])))
+            return Fail(problem, "a character code is cut off");
+          const int code = std::stoi(std::string(in_.substr(pos_, 2)), nullptr, 16);
+          pos_ += 2;
+          if (skipChars_ > 0) {
+            --skipChars_;
+          } else {
+            Byte(static_cast<unsigned char>(code));
+          }
+          return true;
+        }
+        case '*':
+          // A destination this reader does not know: its text is no part of the document.
+          state_.skip = true;
+          return true;
+        case '\\':
+        case '{':
+        case '}':
+          Byte(static_cast<unsigned char>(c));
+          return true;
+        case '~':
+          Code(0xA0);
+          return true;
+        case '_':
+          Code('-');
+          return true;
+        case '\r':
+        case '\n':
+          Word("par", false, 0);
+          return true;
+        default:
+          return true;  // \- and other symbols show nothing
+      }
+    }
+    std::string word;
+    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])) && word.size() < 32)
+      word += in_[pos_++];
+    bool hasParam = false;
+    long param = 0;
+    bool negative = false;
+    if (pos_ < in_.size() && in_[pos_] == '-') {
+      negative = true;
+      ++pos_;
+    }
+    int digits = 0;
+    while (pos_ < in_.size() && std::isdigit(static_cast<unsigned char>(in_[pos_]))) {
+      if (digits < 9) param = param * 10 + (in_[pos_] - '0');
+      ++digits;
+      ++pos_;
+      hasParam = true;
+    }
+    if (negative) param = -param;
+    if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+    if (first && SkippedDestination(word)) {
+      state_.skip = true;
+      return true;
+    }
+    Word(word, hasParam, param);
+    return true;
+  }
+
+  void Word(const std::string& w, bool hasParam, long p) {
+    const auto on = [&] { return !hasParam || p != 0; };
+    if (state_.skip) return;
+    if (w == "fonttbl") {
+      state_.fontTable = true;
+      return;
+    }
+    if (state_.fontTable) {
+      if (w == "f") {
+        fontNumber_ = static_cast<int>(p);
+        fontNames_[fontNumber_].clear();
+      }
+      return;
+    }
+    if (w == "f") {
+      state_.font = static_cast<int>(p);
+    } else if (w == "par") {
+      EndParagraph();
+    } else if (w == "line") {
+      Text("\n");
+    } else if (w == "tab") {
+      Text("\t");
+    } else if (w == "pard") {
+      leftIndent_ = 0;
+      align_ = RichAlign::Left;
+    } else if (w == "plain") {
+      state_.bold = state_.italic = state_.underline = false;
+      state_.halfPoints = kDefaultHalfPoints;
+      state_.font = -1;
+    } else if (w == "b") {
+      state_.bold = on();
+    } else if (w == "i") {
+      state_.italic = on();
+    } else if (w == "ul") {
+      state_.underline = on();
+    } else if (w == "ulnone") {
+      state_.underline = false;
+    } else if (w == "fs") {
+      state_.halfPoints = hasParam && p > 0 && p < 4000 ? static_cast<int>(p) : kDefaultHalfPoints;
+    } else if (w == "li") {
+      leftIndent_ = static_cast<int>(std::clamp<long>(p, -31680, 31680));
+    } else if (w == "ql") {
+      align_ = RichAlign::Left;
+    } else if (w == "qc") {
+      align_ = RichAlign::Center;
+    } else if (w == "qr") {
+      align_ = RichAlign::Right;
+    } else if (w == "qj") {
+      align_ = RichAlign::Justify;
+    } else if (w == "uc") {
+      state_.unicodeSkip = static_cast<int>(std::clamp<long>(p, 0, 8));
+    } else if (w == "u") {
+      Code(static_cast<char32_t>(p < 0 ? p + 65536 : p));
+      skipChars_ = state_.unicodeSkip;
+    } else if (w == "emdash") {
+      Code(0x2014);
+    } else if (w == "endash") {
+      Code(0x2013);
+    } else if (w == "bullet") {
+      Code(0x2022);
+    } else if (w == "lquote") {
+      Code(0x2018);
+    } else if (w == "rquote") {
+      Code(0x2019);
+    } else if (w == "ldblquote") {
+      Code(0x201C);
+    } else if (w == "rdblquote") {
+      Code(0x201D);
+    }
+  }
+
+  // One byte of text in the Windows-1252 code page.
+  void Byte(unsigned char b) {
+    if (skipChars_ > 0) {
+      --skipChars_;
+      return;
+    }
+    if (state_.skip) return;
+    if (state_.fontTable) {
+      if (fontNumber_ >= 0) {
+        if (b == ';')
+          fontNumber_ = -1;
+        else
+          fontNames_[fontNumber_] += Windows1252ToUtf8(std::string(1, static_cast<char>(b)));
+      }
+      return;
+    }
+    Text(Windows1252ToUtf8(std::string(1, static_cast<char>(b))));
+  }
+
+  void Code(char32_t cp) {
+    if (state_.skip || state_.fontTable) return;
+    std::string s;
+    AppendUtf8(s, cp);
+    Text(s);
+  }
+
+  void Text(const std::string& s) {
+    if (state_.skip || state_.fontTable) return;
+    RichRun look;
+    look.bold = state_.bold;
+    look.italic = state_.italic;
+    look.underline = state_.underline;
+    look.pointSize = state_.halfPoints / 2.0;
+    const auto font = fontNames_.find(state_.font);
+    if (font != fontNames_.end()) look.font = Trim(font->second);
+    if (!current_.runs.empty() && current_.runs.back().SameLook(look)) {
+      current_.runs.back().text += s;
+    } else {
+      look.text = s;
+      current_.runs.push_back(std::move(look));
+    }
+  }
+
+  static std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+  }
+
+  void EndParagraph() {
+    current_.leftIndentTwips = leftIndent_;
+    current_.align = align_;
+    doc_->paragraphs.push_back(std::move(current_));
+    current_ = RichParagraph{};
+  }
+
+  std::string_view in_;
+  RichDocument* doc_;
+  std::size_t pos_ = 0;
+  CharState state_;
+  std::vector<CharState> stack_;
+  bool pendingDestination_ = false;
+  int skipChars_ = 0;
+  int fontNumber_ = -1;
+  std::map<int, std::string> fontNames_;
+  RichParagraph current_;
+  int leftIndent_ = 0;
+  RichAlign align_ = RichAlign::Left;
+};
+
+void EscapeText(std::string& out, const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char32_t cp = NextCodePoint(text, i);
+    if (cp == '\\' || cp == '{' || cp == '}') {
+      out += '\\';
+      out += static_cast<char>(cp);
+    } else if (cp == '\n') {
+      out += "\\line ";
+    } else if (cp == '\t') {
+      out += "\\tab ";
+    } else if (cp == '\r') {
+      // A CR of a CR LF pair: the LF makes the break.
+    } else if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else {
+      std::string utf8;
+      AppendUtf8(utf8, cp);
+      const std::string ansi = Utf8ToWindows1252(utf8);
+      char buffer[16];
+      if (ansi.size() == 1 && ansi[0] != '?') {
+        std::snprintf(buffer, sizeof buffer, "\\'%02x", static_cast<unsigned char>(ansi[0]));
+        out += buffer;
+      } else if (cp <= 0xFFFF) {
+        std::snprintf(buffer, sizeof buffer, "\\u%d?", cp >= 0x8000 ? static_cast<int>(cp) - 65536 : static_cast<int>(cp));
+        out += buffer;
+      } else {
+        out += '?';
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool LooksLikeRtf(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\t')) ++i;
+  return bytes.substr(i, 5) == "{\\rtf";
+}
+
+bool ParseRtf(std::string_view bytes, RichDocument* document, std::string* problem) {
+  RichDocument read;
+  RtfReader reader(bytes, &read);
+  if (!reader.Run(problem)) return false;
+  *document = std::move(read);
+  return true;
+}
+
+std::string FormatRtf(const RichDocument& document) {
+  // The font table: the document's fonts in order of first use; a run without a font takes
+  // the first.
+  std::vector<std::string> fonts;
+  for (const RichParagraph& p : document.paragraphs)
+    for (const RichRun& r : p.runs)
+      if (!r.font.empty() && std::find(fonts.begin(), fonts.end(), r.font) == fonts.end())
+        fonts.push_back(r.font);
+  if (fonts.empty()) fonts.push_back("Courier New");
+
+  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+  for (std::size_t i = 0; i < fonts.size(); ++i) {
+    out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
+    EscapeText(out, fonts[i]);
+    out += ";}";
+  }
+  out += "}\r\n";
+  for (std::size_t k = 0; k < document.paragraphs.size(); ++k) {
+    const RichParagraph& p = document.paragraphs[k];
+    out += "\\pard";
+    if (p.leftIndentTwips != 0) out += "\\li" + std::to_string(p.leftIndentTwips);
+    switch (p.align) {
+      case RichAlign::Center: out += "\\qc"; break;
+      case RichAlign::Right: out += "\\qr"; break;
+      case RichAlign::Justify: out += "\\qj"; break;
+      case RichAlign::Left: break;
+    }
+    for (const RichRun& r : p.runs) {
+      const auto font = r.font.empty() ? fonts.begin() : std::find(fonts.begin(), fonts.end(), r.font);
+      out += "{\\f" + std::to_string(font - fonts.begin());
+      out += "\\fs" + std::to_string(static_cast<int>(r.pointSize * 2 + 0.5));
+      if (r.bold) out += "\\b";
+      if (r.italic) out += "\\i";
+      if (r.underline) out += "\\ul";
+      out += ' ';
+      EscapeText(out, r.text);
+      out += '}';
+    }
+    if (k + 1 < document.paragraphs.size()) out += "\\par";
+    out += "\r\n";
+  }
+  out += "}\r\n";
+  return out;
+}
+
+std::string PlainText(const RichDocument& document) {
+  std::string out;
+  for (std::size_t k = 0; k < document.paragraphs.size(); ++k) {
+    if (k > 0) out += "\r\n";
+    for (const RichRun& r : document.paragraphs[k].runs)
+      for (char c : r.text) {
+        if (c == '\n')
+          out += "\r\n";
+        else
+          out += c;
+      }
+  }
+  return out;
+}
+
+}  // namespace tarvex
