@@ -239,6 +239,44 @@ TEST_F(AirportLookup, HeightFollowsTheRunwayCountAndWidthSpringsBack) {
   SetWorkAreaHeightTwipsForTest(0);
 }
 
+// Every menu entry of the takeoff and landing windows that opens an airport window.
+struct MenuCase {
+  const char* name;
+  bool landing;      // the entry is the landing window's
+  const char* action;
+  bool lookup;       // opens the lookup window (and disables its window), else the update window
+};
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
+
+class AirportMenus : public AirportWindowTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(AirportMenus, OpenTheirWindow) {
+  QWidget* main = &TakeoffWindow();
+  if (GetParam().landing) {
+    TakeoffWindow().mnuLanding->trigger();
+    main = &LandingWindow();
+  }
+  auto* action = main->findChild<QAction*>(GetParam().action);
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->text(), GetParam().lookup ? "Database" : GetParam().landing ? "Updates" : "Update");
+  action->trigger();
+  EXPECT_EQ(LoadedAirportLookupWindow() != nullptr, GetParam().lookup);
+  EXPECT_EQ(LoadedDbUpdateWindow() != nullptr, !GetParam().lookup);
+  EXPECT_EQ(main->isEnabled(), !GetParam().lookup);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, AirportMenus,
+    ::testing::Values(MenuCase{"TakeoffFileDatabase", false, "mnuFileDatabase", true},
+                      MenuCase{"TakeoffFileUpdate", false, "mnuFileUpdate", false},
+                      MenuCase{"TakeoffAirportsDatabase", false, "mnuAirportsData", true},
+                      MenuCase{"TakeoffAirportsUpdate", false, "mnuAirportsUpdate", false},
+                      MenuCase{"LandingFileDatabase", true, "mnuFileData", true},
+                      MenuCase{"LandingFileUpdates", true, "mnuFileUpdates", false},
+                      MenuCase{"LandingAirportsDatabase", true, "mnuAirportsData", true},
+                      MenuCase{"LandingAirportsUpdates", true, "mnuAirportsUpdates", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class DeploymentSettingsAtStart : public WindowTest {};
 
 TEST_F(DeploymentSettingsAtStart, ADamagedSettingsFileIsNamedAndTheProgramStarts) {
