@@ -57,9 +57,9 @@ struct AirportDbState {
   // Results of the decoders (each call overwrites them).
   std::string FuelAvailText;
   std::string SurfaceText;
-  Int16 MagVariation = 0;  // deg, westerly positive
-  Int16 TrueHeading = 0;   // deg
-  Int16 MagHeading = 0;    // deg 0 to 360, -9999 when the true heading is unknown
+  Int16 MagVariation = 0;   // deg, westerly positive
+  Int16 TrueHeading = 0;    // deg
+  Int16 MagHeading = 0;     // deg 0 to 360, -9999 when the true heading is unknown
   double ThisEndSlope = 0;  // %
 
   // The stamp of the edition last offered by the update server or a CD.
@@ -79,7 +79,9 @@ bool EncodeChar(int code, int offset, unsigned char* stored);
 bool EncodeText(std::string_view plain, int offset, std::string* coded);
 // The decoded character code of a stored byte: may be below 32 (a control character, which
 // the readers drop), or negative for a byte below the offset (dropped the same way).
-inline int DecodeChar(unsigned char stored, int offset) { return static_cast<int>(stored) - offset; }
+inline int DecodeChar(unsigned char stored, int offset) {
+  return static_cast<int>(stored) - offset;
+}
 
 // The lines of a file's bytes, split at CR LF, a lone CR or a lone LF; a final line end
 // starts no further line.

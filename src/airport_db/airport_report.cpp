@@ -83,8 +83,8 @@ void RunwayEnd(std::string& text, int k, int e, int idField, int selector, int t
 void RunwayBlock(std::string& text, int k) {
   const auto& r = adb.RwyRec[k];
   // Twelve » and twelve « of the ANSI code page (codes 187 and 171).
-  Line(text, "Runway " + Repeat("\u00BB", 12) + " " + r[5] + "/" + r[12] + " " +
-                 Repeat("\u00AB", 12));
+  Line(text,
+       "Runway " + Repeat("\u00BB", 12) + " " + r[5] + "/" + r[12] + " " + Repeat("\u00AB", 12));
   Line(text, "       Length: " + r[2]);
   Line(text, "       Width:  " + r[3]);
   std::string surface = r[4];

@@ -278,8 +278,8 @@ bool LoadDeploymentSettings(const std::string& folder, std::string* error) {
     } else if (!ParseDeploymentSettings(bytes, &settings, &problem)) {
       ok = false;
       if (error)
-        *error = "The settings file \"" + path + "\": " + problem +
-                 "; that line keeps its default.";
+        *error =
+            "The settings file \"" + path + "\": " + problem + "; that line keeps its default.";
     }
   }
   adb.DataCodeOffset = settings.DataCodeOffset;

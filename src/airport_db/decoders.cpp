@@ -51,10 +51,9 @@ void ReadFuel(std::string& tBuffer) {
     const char* code;
     bool jet;
   };
-  static constexpr Code kCodes[] = {{"100LL", false}, {"A1+", true}, {"A1", true},
-                                    {"B+", true},     {"B", true},   {"100", false},
-                                    {"115", false},   {"80", false}, {"MOGAS", false},
-                                    {"A", true}};
+  static constexpr Code kCodes[] = {{"100LL", false}, {"A1+", true},  {"A1", true},   {"B+", true},
+                                    {"B", true},      {"100", false}, {"115", false}, {"80", false},
+                                    {"MOGAS", false}, {"A", true}};
   for (const Code& c : kCodes) {
     if (!TakeOut(tBuffer, c.code)) continue;
     if (!adb.FuelAvailText.empty()) adb.FuelAvailText += ", ";

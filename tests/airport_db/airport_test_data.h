@@ -49,7 +49,8 @@ inline std::vector<std::string> AirportFields(const std::string& key, const std:
 inline std::vector<std::string> RunwayFields(const std::string& key, const std::string& length,
                                              const std::string& baseId, const std::string& baseHdg,
                                              const std::string& baseElev, const std::string& recId,
-                                             const std::string& recHdg, const std::string& recElev) {
+                                             const std::string& recHdg,
+                                             const std::string& recElev) {
   std::vector<std::string> f(26);
   f[0] = key;
   f[1] = length;

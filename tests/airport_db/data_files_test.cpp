@@ -1,5 +1,7 @@
 // Names without regard to case, the well-formed-data check, date stamps, replacing the data
 // files together, and the deployment settings.
+#include "airport_db/data_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "airport_db/airport_records.h"
-#include "airport_db/data_files.h"
 #include "airport_test_data.h"
 
 namespace tarvex::testing {
@@ -50,7 +51,8 @@ TEST_P(DataCheck, AcceptsOnlyWellFormedRecords) {
 }
 
 const std::string kAirport = Record(AirportFields("1", "XAL", "A"));
-const std::string kRunway = Record(RunwayFields("1", "8000", "15", "162", "7863", "33", "342", "7780"));
+const std::string kRunway =
+    Record(RunwayFields("1", "8000", "15", "162", "7863", "33", "342", "7780"));
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DataCheck,
@@ -59,15 +61,24 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Runways", DataKind::Runways, {kRunway, kRunway, ""}, true, ""},
         CheckCase{"Empty", DataKind::Airports, {}, false, "holds no record"},
         CheckCase{"OnlyEmptyLines", DataKind::Runways, {"", ""}, false, "holds no record"},
-        CheckCase{"NoFinalComma", DataKind::Airports, {kAirport + "X"}, false, "line 1 does not end"},
-        CheckCase{"TooFewFields", DataKind::Airports, {kAirport, "APT,2,XBW,"}, false,
+        CheckCase{
+            "NoFinalComma", DataKind::Airports, {kAirport + "X"}, false, "line 1 does not end"},
+        CheckCase{"TooFewFields",
+                  DataKind::Airports,
+                  {kAirport, "APT,2,XBW,"},
+                  false,
                   "line 2 has 3 fields of the 23"},
-        CheckCase{"RunwayLineInAirportFile", DataKind::Runways, {kAirport}, false,
+        CheckCase{"RunwayLineInAirportFile",
+                  DataKind::Runways,
+                  {kAirport},
+                  false,
                   "has 23 fields of the 26"},
-        CheckCase{"NoIdentifier", DataKind::Airports, {Record(AirportFields("1", "", "A"))}, false,
+        CheckCase{"NoIdentifier",
+                  DataKind::Airports,
+                  {Record(AirportFields("1", "", "A"))},
+                  false,
                   "no site key or no identifier"},
-        CheckCase{"ControlCharacter", DataKind::Runways, {kRunway + "\t,"}, false,
-                  "not text"}),
+        CheckCase{"ControlCharacter", DataKind::Runways, {kRunway + "\t,"}, false, "not text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataCheck, RejectsAPageThatIsNotCodedData) {
@@ -163,16 +174,16 @@ TEST(Replace, AMissingFolderIsFileNotFound) {
   TempFolder folder("replace_missing");
   FileFailure failure = FileFailure::None;
   std::string error;
-  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "no" / "a.hlp").string(), "x"}}, &failure,
-                                    &error));
+  EXPECT_FALSE(
+      ReplaceFilesTogether({{(folder.path() / "no" / "a.hlp").string(), "x"}}, &failure, &error));
   EXPECT_EQ(failure, FileFailure::NotFound);
 }
 
 TEST(DeploymentSettingsFile, ParsesKeysAndKeepsDefaults) {
   DeploymentSettings s = DefaultDeploymentSettings();
   std::string error;
-  EXPECT_TRUE(ParseDeploymentSettings("# comment\r\n\r\n UpdateServerHost = 127.0.0.1:8080 \r\n", &s,
-                                      &error));
+  EXPECT_TRUE(ParseDeploymentSettings("# comment\r\n\r\n UpdateServerHost = 127.0.0.1:8080 \r\n",
+                                      &s, &error));
   EXPECT_EQ(s.UpdateServerHost, "127.0.0.1:8080");
   EXPECT_EQ(s.DataCodeOffset, kDefaultDataCodeOffset);
   EXPECT_TRUE(ParseDeploymentSettings("DataCodeOffset=0\n", &s, &error));
@@ -184,8 +195,8 @@ TEST(DeploymentSettingsFile, ABadLineIsNamedAndTheOthersApply) {
                           "UpdateServerHost=http://x/y", "UpdateServerHost=", "Colour=blue"}) {
     DeploymentSettings s = DefaultDeploymentSettings();
     std::string error;
-    EXPECT_FALSE(ParseDeploymentSettings(std::string("UpdateServerHost=db.example.test\n") + bad, &s,
-                                         &error))
+    EXPECT_FALSE(ParseDeploymentSettings(std::string("UpdateServerHost=db.example.test\n") + bad,
+                                         &s, &error))
         << bad;
     EXPECT_NE(error.find("Line 2"), std::string::npos) << error;
     EXPECT_EQ(s.UpdateServerHost, "db.example.test");

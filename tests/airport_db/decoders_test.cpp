@@ -1,10 +1,11 @@
 // Fuel, surface, heading and slope decoders of the airport report.
+#include "airport_db/decoders.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "airport_db/airport_records.h"
-#include "airport_db/decoders.h"
 
 namespace tarvex::testing {
 namespace {
@@ -29,16 +30,15 @@ TEST_P(Fuel, ListsTheCodesAsWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, Fuel,
-    ::testing::Values(TextCase{"AvgasAndJetA", "100LLA", "100LL, Jet A", ""},
-                      TextCase{"JetA1Plus", "A1+", "Jet A1+", ""},
-                      TextCase{"Avgas100", "100", "100", ""},
-                      TextCase{"AvgasAndMogas", "100LLMOGAS", "100LL, MOGAS", ""},
-                      TextCase{"JetBThenJetA", "BA", "Jet B, Jet A", ""},
-                      TextCase{"UnknownPlusLeftOver", "A+", "Jet A", "+"},
-                      TextCase{"Empty", "", "", ""},
-                      TextCase{"EveryCode", "100LLA1+A1B+B10011580MOGASA",
-                               "100LL, Jet A1+, Jet A1, Jet B+, Jet B, 100, 115, 80, MOGAS, Jet A", ""},
-                      TextCase{"Avgas80", "80", "80", ""}),
+    ::testing::Values(
+        TextCase{"AvgasAndJetA", "100LLA", "100LL, Jet A", ""},
+        TextCase{"JetA1Plus", "A1+", "Jet A1+", ""}, TextCase{"Avgas100", "100", "100", ""},
+        TextCase{"AvgasAndMogas", "100LLMOGAS", "100LL, MOGAS", ""},
+        TextCase{"JetBThenJetA", "BA", "Jet B, Jet A", ""},
+        TextCase{"UnknownPlusLeftOver", "A+", "Jet A", "+"}, TextCase{"Empty", "", "", ""},
+        TextCase{"EveryCode", "100LLA1+A1B+B10011580MOGASA",
+                 "100LL, Jet A1+, Jet A1, Jet B+, Jet B, 100, 115, 80, MOGAS, Jet A", ""},
+        TextCase{"Avgas80", "80", "80", ""}),
     CaseName);
 
 class Surface : public ::testing::TestWithParam<TextCase> {};

@@ -16,8 +16,8 @@ class Report : public ::testing::Test {
     ResetAirportDbState();
     adb.DataCodeOffset = kOffset;
   }
-  std::string Search(const std::vector<std::string>& airports, const std::vector<std::string>& runways,
-                     const std::string& ident) {
+  std::string Search(const std::vector<std::string>& airports,
+                     const std::vector<std::string>& runways, const std::string& ident) {
     WriteBytes(folder_.path() / kAirportDataFileName, CodedFile(airports, kOffset));
     WriteBytes(folder_.path() / kRunwayDataFileName, CodedFile(runways, kOffset));
     std::string error;
@@ -136,8 +136,8 @@ TEST_F(Report, RunwayEndsHandOverTheirOwnData) {
 TEST(ShippedData, EveryAirportReportsWithItsRunways) {
   ResetAirportDbState();
   const std::string folder = std::string(TARVEX_SOURCE_DIR) + "/data";
-  for (const char* ident : {"XAL", "XBW", "XCF", "XDM", "XEH", "XFG", "XGP", "XHL", "XIR", "XJC",
-                            "XKM", "XLV"}) {
+  for (const char* ident :
+       {"XAL", "XBW", "XCF", "XDM", "XEH", "XFG", "XGP", "XHL", "XIR", "XJC", "XKM", "XLV"}) {
     std::string error;
     ASSERT_TRUE(SearchAirport(folder, ident, &error)) << error;
     EXPECT_EQ(adb.AirportNotFound, kFalse) << ident;

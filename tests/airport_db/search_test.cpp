@@ -40,12 +40,13 @@ TEST(Coding, EachCharacterIsRaisedByTheOffsetAndDecodesBack) {
 }
 
 TEST_F(Search, FindsTheAirportOnTheLastLineAndItsScatteredRunwaysInFileOrder) {
-  WriteFiles({Record(AirportFields("1", "AAA", "FIRST")), Record(AirportFields("2", "XAL", "LAST"))},
-             {Record(RunwayFields("2", "8000", "15", "162", "7863", "33", "342", "7780")),
-              Record(RunwayFields("1", "5000", "09", "90", "100", "27", "270", "100")),
-              Record(RunwayFields("2", "4500", "11", "102", "7800", "29", "282", "7812")),
-              Record(RunwayFields("2", "3000", "04", "40", "7800", "22", "220", "7800"))},
-             /*finalLineEnd=*/false);
+  WriteFiles(
+      {Record(AirportFields("1", "AAA", "FIRST")), Record(AirportFields("2", "XAL", "LAST"))},
+      {Record(RunwayFields("2", "8000", "15", "162", "7863", "33", "342", "7780")),
+       Record(RunwayFields("1", "5000", "09", "90", "100", "27", "270", "100")),
+       Record(RunwayFields("2", "4500", "11", "102", "7800", "29", "282", "7812")),
+       Record(RunwayFields("2", "3000", "04", "40", "7800", "22", "220", "7800"))},
+      /*finalLineEnd=*/false);
   ASSERT_TRUE(Find("XAL"));
   EXPECT_EQ(adb.AirportRec[8], "LAST");
   EXPECT_EQ(adb.RwyCount, 3);
@@ -95,7 +96,8 @@ TEST_F(Search, FieldsBeyondTheLastSlotEndInTheLastSlot) {
 TEST_F(Search, ALineWithoutItsLastCommaPassesItsTailOn) {
   // The airport line's tail "TAIL" begins the first field of the runway line.
   std::string airport = Record(AirportFields("1", "XAL", "A")) + "TAIL";
-  std::vector<std::string> runway = RunwayFields("1", "8000", "15", "162", "7863", "33", "342", "7780");
+  std::vector<std::string> runway =
+      RunwayFields("1", "8000", "15", "162", "7863", "33", "342", "7780");
   runway[0] = "";  // the line begins with ",": its first field is the tail alone
   WriteFiles({airport}, {Record(runway)});
   ASSERT_TRUE(Find("XAL"));
@@ -149,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Field18, NotamService,
 TEST_F(Search, KeepsTheFirstTenRunwaysOfAnAirport) {
   std::vector<std::string> runways;
   for (int i = 1; i <= 12; ++i)
-    runways.push_back(Record(RunwayFields("1", "5000", std::to_string(i), "90", "10", "R", "270", "10")));
+    runways.push_back(
+        Record(RunwayFields("1", "5000", std::to_string(i), "90", "10", "R", "270", "10")));
   WriteFiles({Record(AirportFields("1", "XAL", "A"))}, runways);
   ASSERT_TRUE(Find("XAL"));
   EXPECT_EQ(adb.RwyCount, 10);
@@ -158,9 +161,12 @@ TEST_F(Search, KeepsTheFirstTenRunwaysOfAnAirport) {
 }
 
 TEST_F(Search, FileNamesAreMatchedWithoutRegardToCase) {
-  WriteBytes(folder_.path() / "rzqkp1.hlp", CodedFile({Record(AirportFields("1", "XAL", "A"))}, kOffset));
-  WriteBytes(folder_.path() / "RZQKP2.HLP",
-             CodedFile({Record(RunwayFields("1", "8000", "15", "162", "7863", "33", "342", "7780"))}, kOffset));
+  WriteBytes(folder_.path() / "rzqkp1.hlp",
+             CodedFile({Record(AirportFields("1", "XAL", "A"))}, kOffset));
+  WriteBytes(
+      folder_.path() / "RZQKP2.HLP",
+      CodedFile({Record(RunwayFields("1", "8000", "15", "162", "7863", "33", "342", "7780"))},
+                kOffset));
   ASSERT_TRUE(Find("XAL"));
   EXPECT_EQ(adb.RwyCount, 1);
 }
@@ -174,7 +180,8 @@ TEST_F(Search, AMissingAirportFileIsAFailedSearchWithAMessage) {
 }
 
 TEST_F(Search, AMissingRunwayFileLeavesTheAirportWithoutRunways) {
-  WriteBytes(folder_.path() / kAirportDataFileName, CodedFile({Record(AirportFields("1", "XAL", "A"))}, kOffset));
+  WriteBytes(folder_.path() / kAirportDataFileName,
+             CodedFile({Record(AirportFields("1", "XAL", "A"))}, kOffset));
   std::string error;
   EXPECT_FALSE(SearchAirport(folder_.str(), "XAL", &error));
   EXPECT_NE(error.find("Rzqkp2.hlp"), std::string::npos) << error;
@@ -183,7 +190,8 @@ TEST_F(Search, AMissingRunwayFileLeavesTheAirportWithoutRunways) {
 }
 
 TEST_F(Search, DataCodedWithAnotherOffsetFindsNothing) {
-  WriteBytes(folder_.path() / kAirportDataFileName, CodedFile({Record(AirportFields("1", "XAL", "A"))}, 5));
+  WriteBytes(folder_.path() / kAirportDataFileName,
+             CodedFile({Record(AirportFields("1", "XAL", "A"))}, 5));
   WriteBytes(folder_.path() / kRunwayDataFileName, "");
   EXPECT_FALSE(Find("XAL"));
 }

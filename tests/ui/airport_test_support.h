@@ -11,7 +11,6 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -116,7 +115,8 @@ class AirportWindowTest : public WindowTest {
     WindowTest::SetUp();
     ResetAirportDbState();
     const std::filesystem::path data = std::filesystem::path(TARVEX_SOURCE_DIR) / "data";
-    for (const char* name : {kAirportDataFileName, kRunwayDataFileName, "DBdatumc.txt", "Tarvex.cfg"})
+    for (const char* name :
+         {kAirportDataFileName, kRunwayDataFileName, "DBdatumc.txt", "Tarvex.cfg"})
       std::filesystem::copy_file(data / name, folder_ / name);
     SetClipboard(&clipboard_);
     SetDrives(&drives_);

@@ -8,11 +8,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-
 #include <fstream>
 
-#include "app/shared_state.h"
 #include "airport_test_support.h"
+#include "app/shared_state.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
 #include "ui/platform/system_info.h"
@@ -48,7 +47,9 @@ class AirportLookup : public AirportWindowTest {
   QStringList Boxes(QLineEdit* b1, QLineEdit* b2, QLineEdit* b3, QLineEdit* b4, QLineEdit* info) {
     return {b1->text(), b2->text(), b3->text(), b4->text(), info->text()};
   }
-  QStringList TakeoffBoxes() { return Boxes(t->Text1[1], t->Text1[2], t->Text1[3], t->Text1[4], t->TextInfo[1]); }
+  QStringList TakeoffBoxes() {
+    return Boxes(t->Text1[1], t->Text1[2], t->Text1[3], t->Text1[4], t->TextInfo[1]);
+  }
   Form1T* t = nullptr;
 };
 
@@ -89,7 +90,8 @@ TEST_F(AirportLookup, SearchReportsTheAirportWithItsIdentifierInBoldBlue) {
   Search(w, "XAL");
   EXPECT_EQ(gs.ArptSearchText, "XAL");
   const QString report = w->RTBox1->toPlainText();
-  EXPECT_TRUE(report.startsWith(" Airport Location:  (XAL)     ALDERBROOK REGIONAL (ILLUSTRATIVE)\n"))
+  EXPECT_TRUE(
+      report.startsWith(" Airport Location:  (XAL)     ALDERBROOK REGIONAL (ILLUSTRATIVE)\n"))
       << report.toStdString();
   EXPECT_TRUE(report.contains("\n   --2 Runways-- \n")) << report.toStdString();
   EXPECT_TRUE(report.contains("        Magn./True Heading:  152 / 162\n"));
@@ -138,9 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, RunwayEndPick,
     ::testing::Values(
         PickCase{"BaseEndOfRunway1", 0, "XAL", {"7820", "152", "8006", "-1.04", kAlderbrook}},
-        PickCase{"SecondEntryIsReciprocalOfRunway1", 1, "XAL", {"7820", "332", "8006", "1.04", kAlderbrook}},
-        PickCase{"ThirdEntryIsBaseEndOfRunway2", 2, "XAL", {"7820", "92", "4500", "0.27", kAlderbrook}},
-        PickCase{"UnknownHeadingAndFlat", 4, "XHL",
+        PickCase{"SecondEntryIsReciprocalOfRunway1",
+                 1,
+                 "XAL",
+                 {"7820", "332", "8006", "1.04", kAlderbrook}},
+        PickCase{
+            "ThirdEntryIsBaseEndOfRunway2", 2, "XAL", {"7820", "92", "4500", "0.27", kAlderbrook}},
+        PickCase{"UnknownHeadingAndFlat",
+                 4,
+                 "XHL",
                  {"1428", "9999", "4000", "0", "XHL - HOLLOW LAKE REGIONAL (ILLUSTRATIVE)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -242,9 +250,9 @@ TEST_F(AirportLookup, HeightFollowsTheRunwayCountAndWidthSpringsBack) {
 // Every menu entry of the takeoff and landing windows that opens an airport window.
 struct MenuCase {
   const char* name;
-  bool landing;      // the entry is the landing window's
+  bool landing;  // the entry is the landing window's
   const char* action;
-  bool lookup;       // opens the lookup window (and disables its window), else the update window
+  bool lookup;  // opens the lookup window (and disables its window), else the update window
 };
 void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
@@ -258,7 +266,9 @@ TEST_P(AirportMenus, OpenTheirWindow) {
   }
   auto* action = main->findChild<QAction*>(GetParam().action);
   ASSERT_NE(action, nullptr);
-  EXPECT_EQ(action->text(), GetParam().lookup ? "Database" : GetParam().landing ? "Updates" : "Update");
+  EXPECT_EQ(action->text(), GetParam().lookup    ? "Database"
+                            : GetParam().landing ? "Updates"
+                                                 : "Update");
   action->trigger();
   EXPECT_EQ(LoadedAirportLookupWindow() != nullptr, GetParam().lookup);
   EXPECT_EQ(LoadedDbUpdateWindow() != nullptr, !GetParam().lookup);

@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "airport_db/data_files.h"
-#include "app/shared_state.h"
 #include "airport_test_support.h"
+#include "app/shared_state.h"
 #include "ui/app/windows.h"
 #include "ui/platform/http.h"
 #include "ui/takeoff/form1t.h"
@@ -28,12 +28,14 @@ std::string Coded(const std::string& plain) {
 std::string NewAirports() {
   std::string line = "APT,90099.*A,XNW,03/01/2026,OR,,NEWPORT,NEWPORT FIELD (ILLUSTRATIVE),";
   for (int f = 9; f <= 23; ++f) line += f == 13 ? "160," : ",";
-  return ReadFileBytes(fs::path(TARVEX_SOURCE_DIR) / "data" / kAirportDataFileName) + Coded(line) + "\r\n";
+  return ReadFileBytes(fs::path(TARVEX_SOURCE_DIR) / "data" / kAirportDataFileName) + Coded(line) +
+         "\r\n";
 }
 std::string NewRunways() {
   std::string line = "90099.*A,5400,100,ASPH-G,16,180,150,";
   for (int f = 8; f <= 26; ++f) line += f == 12 ? "34," : f == 13 ? "360," : f == 14 ? "160," : ",";
-  return ReadFileBytes(fs::path(TARVEX_SOURCE_DIR) / "data" / kRunwayDataFileName) + Coded(line) + "\r\n";
+  return ReadFileBytes(fs::path(TARVEX_SOURCE_DIR) / "data" / kRunwayDataFileName) + Coded(line) +
+         "\r\n";
 }
 
 class DbUpdate : public AirportWindowTest {
@@ -144,13 +146,14 @@ TEST_F(DbUpdate, DownloadReplacesTheDataFilesAndTheStamp) {
   EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
   EXPECT_EQ(w->Label1->text(), "");
   EXPECT_TRUE(w->CmndUpdate->isEnabled());
-  EXPECT_EQ(server_.requested, (QStringList{"/podatci/DBdatumi.txt", "/podatci/Osam87.ini",
-                                            "/podatci/Sesta87.ini"}));
+  EXPECT_EQ(server_.requested,
+            (QStringList{"/podatci/DBdatumi.txt", "/podatci/Osam87.ini", "/podatci/Sesta87.ini"}));
   // The installed files keep their names and hold the server's text followed by CR LF.
   EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), NewAirports() + "\r\n");
   EXPECT_EQ(ReadFileBytes(folder_ / kRunwayDataFileName), NewRunways() + "\r\n");
   EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150401\r\n");
-  EXPECT_FALSE(fs::exists(folder_ / "rzqkp1.hlp") && !fs::equivalent(folder_ / "rzqkp1.hlp", folder_ / kAirportDataFileName));
+  EXPECT_FALSE(fs::exists(folder_ / "rzqkp1.hlp") &&
+               !fs::equivalent(folder_ / "rzqkp1.hlp", folder_ / kAirportDataFileName));
   ASSERT_TRUE(Finds("XNW"));
   EXPECT_EQ(adb.RwyCount, 1);
   EXPECT_FALSE(Unloaded());
@@ -158,9 +161,9 @@ TEST_F(DbUpdate, DownloadReplacesTheDataFilesAndTheStamp) {
 
 struct DamageCase {
   const char* name;
-  const char* path;       // the resource that goes wrong
-  QByteArray body;        // its body, or empty for 404
-  const char* message;    // part of the message shown
+  const char* path;     // the resource that goes wrong
+  QByteArray body;      // its body, or empty for 404
+  const char* message;  // part of the message shown
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
@@ -176,7 +179,8 @@ TEST_P(DamagedDownload, KeepsTheInstalledFiles) {
   }
   w->CmndUpdate->click();
   ASSERT_EQ(dialogs_.messages.size(), 2);
-  EXPECT_TRUE(dialogs_.messages[1].contains(GetParam().message)) << dialogs_.messages[1].toStdString();
+  EXPECT_TRUE(dialogs_.messages[1].contains(GetParam().message))
+      << dialogs_.messages[1].toStdString();
   ExpectOldFilesKept();
   EXPECT_EQ(w->Label1->text(), "");
 }
@@ -197,7 +201,8 @@ TEST_F(DbUpdate, AStampThatIsNoDateIsNeverInstalled) {
   w->CmndCheck->click();
   adb.PendingDBdate = "9x";  // as if the stamp had been garbled since
   w->CmndUpdate->click();
-  EXPECT_TRUE(dialogs_.messages.last().contains("is not a date")) << dialogs_.messages.last().toStdString();
+  EXPECT_TRUE(dialogs_.messages.last().contains("is not a date"))
+      << dialogs_.messages.last().toStdString();
   ExpectOldFilesKept();
 }
 
@@ -206,7 +211,7 @@ TEST_F(DbUpdate, CancelDuringTheDownloadKeepsTheFilesAndClosesTheWindow) {
   w->CmndCheck->click();
   server_.hanging << "/podatci/Sesta87.ini";
   QTimer::singleShot(300, w, [this] { w->CmndCancel->click(); });
-  w->CmndUpdate->click();  // returns once the transfer has been cancelled
+  w->CmndUpdate->click();                  // returns once the transfer has been cancelled
   EXPECT_EQ(dialogs_.messages.size(), 1);  // no message for a cancel
   ExpectOldFilesKept();
   EXPECT_TRUE(Unloaded());
@@ -250,8 +255,8 @@ TEST_F(CdImport, CopiesTheNewerEditionFromTheFirstDriveThatHoldsIt) {
                    {"A", QString::fromStdString(floppy_.string())}};
   w->CmndFromCD->click();
   fs::remove_all(empty);
-  EXPECT_EQ(dialogs_.messages,
-            (QStringList{"A new database is available for update", "Your Database has been updated!"}));
+  EXPECT_EQ(dialogs_.messages, (QStringList{"A new database is available for update",
+                                            "Your Database has been updated!"}));
   EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), NewAirports());
   EXPECT_EQ(ReadFileBytes(folder_ / kRunwayDataFileName), NewRunways());
   EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "\"20150501\",\"May edition\"\r\n");

@@ -11,7 +11,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -34,14 +33,15 @@ QPointer<FrmArptDB> g_window;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr double kReportTop = 585;      // twips
-constexpr double kMinWidth = 9150;      // twips
+constexpr double kReportTop = 585;         // twips
+constexpr double kMinWidth = 9150;         // twips
 constexpr double kMinWindowHeight = 2000;  // twips: the window never shrinks below this
 constexpr double kMinReportHeight = 600;   // twips
 
 }  // namespace
 
-FrmArptDB::FrmArptDB() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+FrmArptDB::FrmArptDB()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("FrmArptDB");
   setAttribute(Qt::WA_DeleteOnClose, false);
   resize(Px(9030), Px(7590));
@@ -119,8 +119,7 @@ void FrmArptDB::Form_Load() {
   const AirportOpener opener = CurrentAirportOpener();
   if (opener.window) {
     const int left = StoredTwips(opener.window->x()) + 500;
-    MoveWindowTw(this, StoredTwips(opener.window->y()),
-                 static_cast<Int16>(std::min(left, 32767)));
+    MoveWindowTw(this, StoredTwips(opener.window->y()), static_cast<Int16>(std::min(left, 32767)));
   }
   RecalcHeight(0);
   if (gs.DataReady == 1 && opener.window) {

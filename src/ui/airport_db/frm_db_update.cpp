@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-
 #include <vector>
 
 #include "airport_db/airport_records.h"
@@ -44,7 +43,9 @@ constexpr const char* kKept = " The installed database was kept.";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string Bytes(const QByteArray& a) { return std::string(a.constData(), static_cast<std::size_t>(a.size())); }
+std::string Bytes(const QByteArray& a) {
+  return std::string(a.constData(), static_cast<std::size_t>(a.size()));
+}
 
 bool HoldsPageNotFound(const QByteArray& body) { return body.contains("Page Not Found"); }
 
@@ -282,7 +283,8 @@ void FrmDbUpdate::CmndFromCD_Click() {
 
   std::string airports;
   std::string runways;
-  for (auto [name, bytes] : {std::pair{kCdAirportFileName, &airports}, std::pair{kCdRunwayFileName, &runways}}) {
+  for (auto [name, bytes] :
+       {std::pair{kCdAirportFileName, &airports}, std::pair{kCdRunwayFileName, &runways}}) {
     const std::string path = FindFileNoCase(root, name);
     if (!QFileInfo::exists(Q(path))) return finish(kFileNotFound);
     if (!ReadBinaryFile(path, bytes, nullptr)) return finish("Device I/O Error!");

@@ -20,7 +20,9 @@ class QtDrives final : public Drives {
     return false;
 #endif
   }
-  QString DriveRoot(const QString& letter) override { return letter.toUpper() + QStringLiteral(":/"); }
+  QString DriveRoot(const QString& letter) override {
+    return letter.toUpper() + QStringLiteral(":/");
+  }
   QString ChooseFolder(QWidget* parent, const QString& title) override {
     return QFileDialog::getExistingDirectory(parent, title);
   }
