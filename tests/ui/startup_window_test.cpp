@@ -53,7 +53,7 @@ TEST_F(StartUp, TitlesIdentificationAndLimits) {
 struct ScreenCase {
   const char* name;
   const char* activeScreen;
-  bool takeoffShown;
+  const char* shown;  // the window the second tick shows: "Takeoff", "Landing" or "WB"
   friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -71,19 +71,20 @@ TEST_P(SplashOpens, TheWindowActiveScreenNames) {
   EXPECT_FALSE(TakeoffWindowVisible());
   EXPECT_FALSE(LandingWindowVisible());
   Settle(600);
-  EXPECT_EQ(TakeoffWindowVisible(), GetParam().takeoffShown);
-  EXPECT_EQ(LandingWindowVisible(), !GetParam().takeoffShown);
-  EXPECT_EQ(gs.ActiveScreen, GetParam().takeoffShown ? "Takeoff" : "Landing");
+  const std::string shown = GetParam().shown;
+  EXPECT_EQ(TakeoffWindowVisible(), shown == "Takeoff");
+  EXPECT_EQ(LandingWindowVisible(), shown == "Landing");
+  EXPECT_EQ(WeightBalanceWindowVisible(), shown == "WB");
+  EXPECT_EQ(gs.ActiveScreen, GetParam().activeScreen);
   EXPECT_EQ(FindTopLevelWidget("FormSplash"), nullptr);  // unloaded
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, SplashOpens,
-    ::testing::Values(ScreenCase{"Takeoff", "Takeoff", true}, ScreenCase{"Landing", "Landing", false},
-                      // The weight-and-balance window is not built yet: the takeoff window
-                      // stands in for it (and for any other text).
-                      ScreenCase{"WeightAndBalance", "WB", true},
-                      ScreenCase{"LetterCaseDiffers", "takeoff", true}),
+    ::testing::Values(ScreenCase{"Takeoff", "Takeoff", "Takeoff"}, ScreenCase{"Landing", "Landing", "Landing"},
+                      // Any text but "Takeoff" and "Landing" opens the weight-and-balance window.
+                      ScreenCase{"WeightAndBalance", "WB", "WB"},
+                      ScreenCase{"LetterCaseDiffers", "takeoff", "WB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUp, SplashLabelsAndTickIntervals) {

@@ -28,6 +28,9 @@ void WindowTest::SetUp() {
   const fs::path data = fs::path(TARVEX_SOURCE_DIR) / "data";
   fs::copy_file(data / kSettingsFileName, folder_ / kSettingsFileName);
   fs::copy_file(data / kSplashPictureName, folder_ / kSplashPictureName);
+  // The weight-and-balance configuration files, which the program needs as delivered.
+  for (const char* name : {"WBconfigNum.txt", "WBconfig.txt", "WBconfig01.txt", "WBconfig02.txt"})
+    fs::copy_file(data / name, folder_ / name);
 }
 
 void WindowTest::TearDown() {

@@ -6,12 +6,23 @@
 
 #include "ui/landing/form1l.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/weight_balance/form1wb.h"
 
 namespace tarvex::ui {
 
 namespace {
 QPointer<Form1T> g_takeoff;
 QPointer<Form1L> g_landing;
+QPointer<Form1WB> g_weightBalance;
+
+template <typename W>
+void Unload(QPointer<W>& window) {
+  W* w = window.data();
+  window = nullptr;
+  if (!w) return;
+  w->close();
+  w->deleteLater();
+}
 }  // namespace
 
 Form1T& TakeoffWindow() {
@@ -24,27 +35,37 @@ Form1L& LandingWindow() {
   return *g_landing;
 }
 
+Form1WB& WeightBalanceWindow() {
+  if (!g_weightBalance) g_weightBalance = new Form1WB();
+  return *g_weightBalance;
+}
+
 Form1T* LoadedTakeoffWindow() { return g_takeoff.data(); }
 Form1L* LoadedLandingWindow() { return g_landing.data(); }
+Form1WB* LoadedWeightBalanceWindow() { return g_weightBalance.data(); }
 
 bool TakeoffWindowVisible() { return g_takeoff && g_takeoff->isVisible(); }
 bool LandingWindowVisible() { return g_landing && g_landing->isVisible(); }
-bool WeightBalanceWindowVisible() { return false; }
+bool WeightBalanceWindowVisible() { return g_weightBalance && g_weightBalance->isVisible(); }
+
+void UnloadTakeoffWindow() { Unload(g_takeoff); }
+void UnloadLandingWindow() { Unload(g_landing); }
+void UnloadWeightBalanceWindow() { Unload(g_weightBalance); }
 
 void ShowMainWindowFor(const std::string& activeScreen) {
-  if (activeScreen == "Landing") {
+  if (activeScreen == "Takeoff") {
+    TakeoffWindow().show();
+  } else if (activeScreen == "Landing") {
     LandingWindow().show();
   } else {
-    // The takeoff window, also in place of the weight-and-balance window, which this build
-    // does not have yet; ActiveScreen then names the window really in use.
-    if (activeScreen != "Takeoff") gs.ActiveScreen = "Takeoff";
-    TakeoffWindow().show();
+    WeightBalanceWindow().show();
   }
 }
 
 void UnloadMainWindows() {
   delete g_takeoff.data();
   delete g_landing.data();
+  delete g_weightBalance.data();
 }
 
 }  // namespace tarvex::ui

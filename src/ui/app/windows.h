@@ -8,6 +8,7 @@ namespace tarvex::ui {
 
 class Form1T;
 class Form1L;
+class Form1WB;
 
 // The takeoff and landing windows; using one that is not loaded loads it (hidden).
 Form1T& TakeoffWindow();
@@ -16,17 +17,25 @@ Form1L& LandingWindow();
 Form1T* LoadedTakeoffWindow();
 Form1L* LoadedLandingWindow();
 
+// The weight-and-balance window: loaded anew at each switch to it, unloaded when left.
+Form1WB& WeightBalanceWindow();
+Form1WB* LoadedWeightBalanceWindow();
+
 bool TakeoffWindowVisible();
 bool LandingWindowVisible();
-// The weight-and-balance window is not part of this build yet: never visible.
 bool WeightBalanceWindowVisible();
 
+// Unloads a main window: its close handler runs (as its Unload), and it is destroyed once
+// the handler that asked for it has returned; its next use loads it anew.
+void UnloadTakeoffWindow();
+void UnloadLandingWindow();
+void UnloadWeightBalanceWindow();
+
 // Shows the main window `ActiveScreen` names: "Takeoff" the takeoff window, "Landing" the
-// landing window; any other text names the weight-and-balance window, for which the takeoff
-// window stands in until that window is built (and ActiveScreen becomes "Takeoff").
+// landing window; any other text (compared exactly) the weight-and-balance window.
 void ShowMainWindowFor(const std::string& activeScreen);
 
-// Destroys both main windows (tests start each case with freshly loaded windows).
+// Destroys the main windows (tests start each case with freshly loaded windows).
 void UnloadMainWindows();
 
 }  // namespace tarvex::ui

@@ -27,6 +27,7 @@
 #include "ui/platform/dialogs.h"
 #include "ui/platform/twips.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/weight_balance/form1wb.h"
 
 namespace tarvex::ui {
 
@@ -276,6 +277,8 @@ void Form1L::BuildMenus() {
   // "&Landing" is the window in use and does nothing.
   mnuLanding = menuBar()->addAction("&Landing");
   mnuLanding->setObjectName("mnuLanding");
+  mnuWB = menuBar()->addAction("&Weight && Bal.", this, [this] { mnuWB_Click(); });
+  mnuWB->setObjectName("mnuWB");
   QMenu* airports = menuBar()->addMenu("Airports");
   mnuAirportsData = airports->addAction("Database", this, [this] { mnuAirportsData_Click(); });
   mnuAirportsData->setObjectName("mnuAirportsData");
@@ -513,6 +516,19 @@ void Form1L::mnuTakeoff_Click() {
   hide();
   if (!ReadSettingsFile()) return;
   gs.ActiveScreen = "Takeoff";
+}
+
+// The weight-and-balance window is loaded at its showing; this window is unloaded and loaded
+// again, hidden, by the settings file, which this switch does not write.
+void Form1L::mnuWB_Click() {
+  gs.MainFormTop = StoredTwips(y());
+  gs.MainFormLeft = StoredTwips(x());
+  Form1WB& weightBalance = WeightBalanceWindow();
+  weightBalance.show();
+  MoveWindowTw(&weightBalance, gs.MainFormTop, gs.MainFormLeft);
+  UnloadLandingWindow();
+  if (!ReadSettingsFile()) return;
+  gs.ActiveScreen = "WB";
 }
 
 void Form1L::mnuHelpAbout_Click() { ShowAboutWindow(); }

@@ -60,6 +60,7 @@ class Form1L : public QMainWindow {
   QAction* mnuFileExit = nullptr;
   QAction* mnuTakeoff = nullptr;
   QAction* mnuLanding = nullptr;
+  QAction* mnuWB = nullptr;
   QAction* mnuFileData = nullptr;
   QAction* mnuFileUpdates = nullptr;
   QAction* mnuAirportsData = nullptr;
@@ -91,6 +92,7 @@ class Form1L : public QMainWindow {
   void mnuFileOpen_Click();
   void mnuFileExit_Click();
   void mnuTakeoff_Click();
+  void mnuWB_Click();
   void mnuFileData_Click();
   void mnuFileUpdates_Click();
   void mnuAirportsData_Click();

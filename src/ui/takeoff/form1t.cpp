@@ -28,6 +28,7 @@
 #include "ui/platform/dialogs.h"
 #include "ui/platform/twips.h"
 #include "ui/takeoff/takeoff_logic.h"
+#include "ui/weight_balance/form1wb.h"
 
 namespace tarvex::ui {
 
@@ -397,6 +398,8 @@ void Form1T::BuildMenus() {
   mnuTakeoff->setObjectName("mnuTakeoff");
   mnuLanding = menuBar()->addAction("&Landing", this, [this] { mnuLanding_Click(); });
   mnuLanding->setObjectName("mnuLanding");
+  mnuWB = menuBar()->addAction("&Weight && Bal.", this, [this] { mnuWB_Click(); });
+  mnuWB->setObjectName("mnuWB");
   QMenu* airports = menuBar()->addMenu("Airports");
   mnuAirportsData = airports->addAction("Database", this, [this] { mnuAirportsData_Click(); });
   mnuAirportsData->setObjectName("mnuAirportsData");
@@ -748,6 +751,20 @@ void Form1T::mnuLanding_Click() {
   hide();
   if (!ReadSettingsFile()) return;
   gs.ActiveScreen = "Landing";
+}
+
+// The weight-and-balance window is loaded at its showing; this window is unloaded and loaded
+// again, hidden, by the settings file, which this switch does not write.
+void Form1T::mnuWB_Click() {
+  gs.MainFormTop = StoredTwips(y());
+  gs.MainFormLeft = StoredTwips(x());
+  gs.ActiveScreen = "WB";
+  Form1WB& weightBalance = WeightBalanceWindow();
+  weightBalance.show();
+  MoveWindowTw(&weightBalance, gs.MainFormTop, gs.MainFormLeft);
+  UnloadTakeoffWindow();
+  if (!ReadSettingsFile()) return;
+  gs.ActiveScreen = "WB";
 }
 
 void Form1T::mnuHelpAbout_Click() { ShowAboutWindow(); }

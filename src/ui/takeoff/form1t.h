@@ -85,6 +85,7 @@ class Form1T : public QMainWindow {
   QAction* mnuFileExit = nullptr;
   QAction* mnuTakeoff = nullptr;
   QAction* mnuLanding = nullptr;
+  QAction* mnuWB = nullptr;
   QAction* mnuFileDatabase = nullptr;
   QAction* mnuFileUpdate = nullptr;
   QAction* mnuAirportsData = nullptr;
@@ -126,6 +127,7 @@ class Form1T : public QMainWindow {
   void MnuFileSave_Click();
   void MnuFileExit_Click();
   void mnuLanding_Click();
+  void mnuWB_Click();
   void mnuFileDatabase_Click();
   void mnuFileUpdate_Click();
   void mnuAirportsData_Click();

@@ -1,0 +1,829 @@
+// The weight-and-balance window, its CG envelope, the station configuration window and the
+// switches with the weight hand-over, on the offscreen platform.
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/numbers.h"
+#include "app/settings_file.h"
+#include "app/shared_state.h"
+#include "ui/app/settings_io.h"
+#include "ui/app/windows.h"
+#include "ui/landing/form1l.h"
+#include "ui/platform/controls.h"
+#include "ui/platform/twips.h"
+#include "ui/takeoff/form1t.h"
+#include "ui/weight_balance/envelope_frame.h"
+#include "ui/weight_balance/form1wb.h"
+#include "ui/weight_balance/formwbconfig.h"
+#include "ui_test_support.h"
+#include "weight_balance/wb_config_files.h"
+#include "weight_balance/weight_balance.h"
+
+namespace tarvex::ui::testing {
+namespace {
+
+// A configuration in the layout of the configuration files: BOW 24000 lb at 2.0 in; seats at
+// -150 and 50 in, then 0; baggage area 1 at 200 in; all loads and fuel 0.
+WBconfigRecord Configuration(int seats, int bags) {
+  WBconfigRecord r;
+  r.BOW = "24000";
+  r.BOWarm = "2";
+  for (int i = 1; i <= kWBSeatRows; ++i) {
+    r.SeatLoad[i] = "0";
+    r.SeatName[i] = "Seat " + std::to_string(i);
+    r.SeatArm[i] = i == 1 ? "-150" : i == 2 ? "50" : "0";
+  }
+  for (int j = 1; j <= kWBBaggageRows; ++j) {
+    r.BaggLoad[j] = "0";
+    r.BaggName[j] = "Bagg " + std::to_string(j);
+    r.BaggArm[j] = j == 1 ? "200" : "0";
+  }
+  for (int k = 1; k <= kWBFuelValues; ++k) r.Fuel[k] = "0";
+  r.NumSeats = static_cast<Int16>(seats);
+  r.NumBaggAreas = static_cast<Int16>(bags);
+  return r;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class WBWindow : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    WriteConfiguration(Configuration(2, 1));
+  }
+
+  void WriteConfiguration(const WBconfigRecord& r, const char* file = kWBconfigUserDefinedFileName) {
+    WriteFile(FolderFile(file), FormatWBconfigFile(r, WBconfigWriter::MainWindow));
+  }
+
+  void SetDataReady(Int16 value) {
+    SettingsFields f;
+    std::string error;
+    ASSERT_TRUE(ReadSettingsFields(FolderFile(kSettingsFileName), &f, &error)) << error;
+    f.DataReady = value;
+    ASSERT_TRUE(WriteSettingsFields(FolderFile(kSettingsFileName), f, &error)) << error;
+  }
+
+  // Starts the program on the takeoff window and switches to the weight-and-balance window.
+  void Open() {
+    ASSERT_TRUE(StartProgram());
+    Settle(600);
+    ASSERT_TRUE(TakeoffWindowVisible());
+    TakeoffWindow().mnuWB->trigger();
+    DeleteUnloaded();
+    w = LoadedWeightBalanceWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    QApplication::setActiveWindow(w);
+  }
+
+  static void DeleteUnloaded() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  // The worked loading: 170 lb on each seat, 100 lb of baggage, fuel 8000 / 200 / 4000 lb.
+  void TypeWorkedLoading() {
+    w->TextSeat1[1]->setText("170");
+    w->TextSeat1[2]->setText("170");
+    w->TextBagg1[1]->setText("100");
+    w->TextFuel1->setText("8000");
+    w->TextFuel2->setText("200");
+    w->TextFuel3->setText("4000");
+  }
+
+  EnvelopeScale Scale() const {
+    return MakeEnvelopeScale(w->FrameCGenv1->WidthTw(), w->FrameCGenv1->HeightTw(), gs.MRW);
+  }
+
+  bool IsRed(QWidget* box) const { return box->palette().color(QPalette::Text) == QColor(255, 0, 0); }
+
+  Form1WB* w = nullptr;
+};
+
+// ---- Opening --------------------------------------------------------------------------------
+
+TEST_F(WBWindow, OpensWithTheActiveLoadingEmptyResultsAndTheBareLegends) {
+  auto r = Configuration(2, 1);
+  r.SeatLoad[1] = "180";
+  r.Fuel[1] = "6000";  // the file's fuel, not the "0" the opening put there first
+  WriteConfiguration(r);
+  Open();
+  EXPECT_EQ(gs.ActiveScreen, "WB");
+  EXPECT_EQ(LoadedTakeoffWindow()->isVisible(), false);  // loaded again, hidden
+  EXPECT_TRUE(w->windowTitle().startsWith("Weight & Balance"));
+  EXPECT_EQ(w->TextSeat1[1]->text(), "180");
+  EXPECT_EQ(w->LabelSeat1[1]->text(), "Seat 1");
+  EXPECT_EQ(w->TextFuel1->text(), "6000");
+  EXPECT_EQ(w->TextBOW->text(), "24000");
+  EXPECT_TRUE(w->TextTOW->text().isEmpty());
+  EXPECT_FALSE(w->LabelWarning->isVisible());
+  EXPECT_EQ(w->LabelLegend1->text(), "Takoff Weight           -  %MAC");
+  EXPECT_EQ(w->LabelLegend3->text(), "Zero Fuel Weight     -  %MAC");
+  EXPECT_EQ(w->WBfresh, 0);
+  EXPECT_EQ(gs.MinFormWidth, 10000);
+  // No point inside the frame: the CGs of 41 % MAC lie right of it.
+  EXPECT_GT(w->FrameCGenv1->Image2.left, w->FrameCGenv1->WidthTw());
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+}
+
+// ---- Envelope -------------------------------------------------------------------------------
+
+TEST_F(WBWindow, EnvelopeEdgesAndLimitLinesLieWhereTheScalePutsThem) {
+  Open();
+  const EnvelopeFrame* f = w->FrameCGenv1;
+  EXPECT_DOUBLE_EQ(f->WidthTw(), 5740);
+  EXPECT_DOUBLE_EQ(f->HeightTw(), 6475);
+  // The worked scale of the frame: 14 and 32.5 % MAC, 42400 and 21149 lb.
+  EXPECT_NEAR(f->Line[7].x2, 1810.31, 0.01);  // (14, 23444)
+  EXPECT_NEAR(f->Line[6].x1, 5077.69, 0.01);  // (32.5, 28660)
+  EXPECT_NEAR(f->Line[1].y1, 718.92, 0.01);   // MRW
+  EXPECT_NEAR(f->Line[6].y2, 5777.75, 0.01);  // 21149 lb
+  for (int k = 1; k <= 9; ++k) {
+    EXPECT_TRUE(f->Line[k].visible) << k;
+    EXPECT_EQ(f->Line[k].color, QColor(62, 1, 116)) << k;
+  }
+  // Each edge begins where the one before it ends: the envelope is closed.
+  for (int k = 2; k <= 9; ++k) {
+    EXPECT_NEAR(f->Line[k].x1, f->Line[k - 1].x2, 1e-9) << k;
+    EXPECT_NEAR(f->Line[k].y1, f->Line[k - 1].y2, 1e-9) << k;
+  }
+  const EnvelopeScale s = Scale();
+  EXPECT_NEAR(f->LineMaxTOW.y1, s.Y(42200), 1e-9);
+  EXPECT_NEAR(f->LineMLW.y1, s.Y(39300), 1e-9);
+  EXPECT_NEAR(f->LineMZW.y1, s.Y(29700), 1e-9);
+  EXPECT_NEAR(f->LineBOW.y1, s.Y(24000), 1e-9);
+  EXPECT_DOUBLE_EQ(f->LineBOW.x2, 5740);
+  EXPECT_EQ(f->LabelBOWline->text(), "BOW (24000 lb)");
+  EXPECT_EQ(f->LabelMTW->text(), "Max. T.O. Weight");
+  EXPECT_EQ(f->LabelMTW->y(), Px(s.Y(42200) + 50));
+  // The maximum ramp weight line and its caption are placed but never shown.
+  EXPECT_FALSE(f->LineMaxRampW.visible);
+  EXPECT_FALSE(f->LabelMRW->isVisible());
+}
+
+TEST_F(WBWindow, GoShowsTheWorkedLoadingWithItsPointsAndLegends) {
+  Open();
+  TypeWorkedLoading();
+  w->CommandGo1->click();
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+  EXPECT_EQ(w->TextRmpW->text(), "32440");
+  EXPECT_EQ(w->TextTOW->text(), "32240");
+  EXPECT_EQ(w->TextLndW->text(), "28240");
+  EXPECT_EQ(w->TextZFW->text(), "24440");
+  EXPECT_EQ(w->LabelLegend1->text(), "Takoff Weight        21.2 %MAC        (14 , 29.6)");
+  EXPECT_EQ(w->LabelLegend2->text(), "Landing Weight      22.2 %MAC        (14 , 32.5)");
+  EXPECT_EQ(w->LabelLegend3->text(), "Zero Fuel Weight    26.8 %MAC        (14 , 32.5)");
+  EXPECT_FALSE(w->LabelWarning->isVisible());
+  // The weights stay unrounded, the CGs are rounded.
+  EXPECT_NEAR(gs.RampWaftLim, 29.5, 1e-9);
+  EXPECT_NEAR(gs.TOWcg, 21.2, 1e-9);
+  // Each point with its centre on its CG (rounded to 0.1) and weight.
+  const EnvelopeScale s = Scale();
+  const EnvelopeFrame* f = w->FrameCGenv1;
+  EXPECT_NEAR(f->Image2.CentreX(), s.X(21.2), 1e-9);
+  EXPECT_NEAR(f->Image2.CentreY(), s.Y(32240), 1e-9);
+  EXPECT_NEAR(f->Shape1.CentreX(), s.X(22.2), 1e-9);
+  EXPECT_NEAR(f->Shape1.CentreY(), s.Y(28240), 1e-9);
+  EXPECT_NEAR(f->Shape2.CentreX(), s.X(26.8), 1e-9);
+  EXPECT_NEAR(f->Shape2.CentreY(), s.Y(24440), 1e-9);
+  EXPECT_NEAR(f->Image2.left, s.X(21.2) - 220, 1e-9);
+  EXPECT_NEAR(f->Shape1.top, s.Y(28240) - 55, 1e-9);
+  // The takeoff point lies inside the envelope, between the forward and the aft edges.
+  EXPECT_GT(f->Image2.CentreX(), s.X(14));
+  EXPECT_LT(f->Image2.CentreX(), s.X(29.6));
+  // The legend symbols at the foot of the frame.
+  EXPECT_DOUBLE_EQ(f->ImageTOWcopy.top, 6475 - 750);
+  EXPECT_DOUBLE_EQ(f->ShapeZFWcopy.left, 90);
+  EXPECT_EQ(w->LabelLegend2->y(), Px(6475 - 370 - 60));
+  w->grab().save("/tmp/wbui_envelope_window.png");
+  w->FrameCGenv1->grab().save("/tmp/wbui_envelope.png");
+}
+
+struct LimitCase {
+  const char* name;
+  const char* bow;
+  const char* baggage;
+  const char* fuel;
+  QStringList messages;
+  bool rampRed, takeoffRed, landingRed, zeroFuelRed;
+  bool takeoffLegendRed, landingLegendRed, zeroFuelLegendRed;
+  const char* rampText;
+  friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WBLimits : public WBWindow, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(WBLimits, MarkTheWindowAndShowTheRampMessagesInOrder) {
+  Open();
+  const LimitCase& c = GetParam();
+  TypeWorkedLoading();
+  w->TextBOW->setText(c.bow);
+  w->TextBagg1[1]->setText(c.baggage);
+  w->TextFuel1->setText(c.fuel);
+  w->CommandGo1->click();
+  EXPECT_EQ(dialogs_.messages, c.messages);
+  const bool any = c.rampRed || c.takeoffRed || c.landingRed || c.zeroFuelRed || c.takeoffLegendRed ||
+                   c.landingLegendRed || c.zeroFuelLegendRed || !c.messages.isEmpty();
+  EXPECT_EQ(w->LabelWarning->isVisible(), any);
+  EXPECT_EQ(IsRed(w->TextRmpW), c.rampRed);
+  EXPECT_EQ(IsRed(w->TextTOW), c.takeoffRed);
+  EXPECT_EQ(IsRed(w->TextLndW), c.landingRed);
+  EXPECT_EQ(IsRed(w->TextZFW), c.zeroFuelRed);
+  EXPECT_EQ(IsRed(w->LabelLegend1), c.takeoffLegendRed);
+  EXPECT_EQ(IsRed(w->LabelLegend2), c.landingLegendRed);
+  EXPECT_EQ(IsRed(w->LabelLegend3), c.zeroFuelLegendRed);
+  EXPECT_EQ(w->TextRmpW->text(), c.rampText);
+  // The next run within the limits takes the marks away.
+  TypeWorkedLoading();
+  w->TextBOW->setText("24000");
+  dialogs_.messages.clear();
+  w->CommandGo1->click();
+  EXPECT_FALSE(w->LabelWarning->isVisible());
+  EXPECT_FALSE(IsRed(w->TextRmpW) || IsRed(w->TextZFW) || IsRed(w->LabelLegend1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WBLimits,
+    ::testing::Values(
+        LimitCase{"WithinLimits", "24000", "100", "8000", {}, false, false, false, false, false, false,
+                  false, "32440"},
+        // 42400.4 lb shows as 42400 and is still above MRW: the test uses the unrounded weight.
+        LimitCase{"RampJustAboveMRW", "33960.4", "100", "8000", {"MAX RAMP WEIGHT EXCEEDED!"}, true, true,
+                  false, true, false, false, false, "42400"},
+        LimitCase{"AftCGsEverywhere", "24000", "2000", "8000", {"RAMP-CG OUT OF LIMITS!"}, false, false,
+                  false, false, true, true, true, "34340"},
+        LimitCase{"RampWeightThenRampCG", "32100", "2000", "8000",
+                  {"MAX RAMP WEIGHT EXCEEDED!", "RAMP-CG OUT OF LIMITS!"}, true, true, false, true, true,
+                  true, true, "42440"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FuelCase {
+  const char* name;
+  const char* initial;
+  const char* taxi;
+  const char* trip;
+  const char* message;  // nullptr: accepted
+  int box;              // the box that takes the focus, or
+  const char* takeoff;  // the takeoff weight shown when accepted
+  friend void PrintTo(const FuelCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WBFuel : public WBWindow, public ::testing::WithParamInterface<FuelCase> {};
+
+TEST_P(WBFuel, RefusedEntriesNameTheBoxAndStopTheRun) {
+  Open();
+  const FuelCase& c = GetParam();
+  TypeWorkedLoading();
+  w->CommandGo1->click();  // an earlier run's results stay when a later one is refused
+  dialogs_.messages.clear();
+  w->TextFuel1->setText(c.initial);
+  w->TextFuel2->setText(c.taxi);
+  w->TextFuel3->setText(c.trip);
+  w->CommandGo1->click();
+  if (!c.message) {
+    // Accepted: the run goes on (a full tank may still raise the ramp messages).
+    for (const QString& m : dialogs_.messages) EXPECT_FALSE(m.startsWith("Please Correct")) << m.toStdString();
+    EXPECT_EQ(w->TextTOW->text(), c.takeoff);
+    return;
+  }
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_EQ(dialogs_.messages[0], c.message);
+  QLineEdit* boxes[] = {nullptr, w->TextFuel1, w->TextFuel2, w->TextFuel3};
+  EXPECT_TRUE(boxes[c.box]->hasFocus());
+  EXPECT_EQ(w->TextTOW->text(), "32240");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WBFuel,
+    ::testing::Values(
+        FuelCase{"InitialAtMaximum", "21000", "0", "0", nullptr, 0, "45440"},
+        FuelCase{"InitialAboveMaximum", "21000.5", "0", "0", "Please Correct Fuel amount! (21000 lbs Max.)", 1, ""},
+        FuelCase{"TaxiAboveMaximum", "8000", "1001", "0", "Please Correct Taxi Fuel (1000 lbs Max.)", 2, ""},
+        FuelCase{"TripEqualToFuelLessTaxi", "8000", "200", "7800", nullptr, 0, "32240"},
+        FuelCase{"TripAboveFuelLessTaxi", "8000", "200", "7801", "Please Correct Trip Fuel", 3, ""},
+        FuelCase{"EmptyBoxesReadZero", "", "", "", nullptr, 0, "24440"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WBWindow, EmptyBOWAndLoadsThatAreNoNumbersStopTheRun) {
+  Open();
+  TypeWorkedLoading();
+  w->TextBOW->clear();
+  w->CommandGo1->click();
+  EXPECT_EQ(w->TextBOW->text(), "0");
+  EXPECT_EQ(dialogs_.messages, QStringList{"Check BOW!"});
+  EXPECT_TRUE(w->TextTOW->text().isEmpty());
+  // An empty load box becomes "0"; one holding no number is named and computes nothing.
+  dialogs_.messages.clear();
+  w->TextBOW->setText("24000");
+  w->TextSeat1[1]->clear();
+  w->TextSeat1[2]->setText("1:7");
+  w->CommandGo1->click();
+  EXPECT_EQ(w->TextSeat1[1]->text(), "0");
+  EXPECT_EQ(dialogs_.messages, QStringList{"Please Correct the Load of Seat 2!"});
+  EXPECT_TRUE(w->TextTOW->text().isEmpty());
+}
+
+TEST_F(WBWindow, ClearEmptiesTheLoadingAndTakesThePointsOutOfTheFrame) {
+  Open();
+  TypeWorkedLoading();
+  w->CommandGo1->click();
+  w->CommandClear1->click();
+  for (QLineEdit* b : {w->TextSeat1[1], w->TextSeat1[2], w->TextBagg1[1], w->TextFuel1, w->TextFuel3})
+    EXPECT_EQ(b->text(), "0");
+  for (QLineEdit* b : {w->TextRmpW, w->TextTOW, w->TextLndW, w->TextZFW}) EXPECT_TRUE(b->text().isEmpty());
+  EXPECT_EQ(w->LabelLegend2->text(), "Landing Weight        -  %MAC");
+  const EnvelopeFrame* f = w->FrameCGenv1;
+  for (const DrawnMark* m : {&f->Image2, &f->Shape1, &f->Shape2}) EXPECT_GT(m->left, f->WidthTw());
+  EXPECT_EQ(gs.WBTOW, gs.MTOW);
+}
+
+TEST_F(WBWindow, FillSeatsFillsTheSeatsInUseOnly) {
+  WriteConfiguration(Configuration(6, 2));
+  Open();
+  w->TextSeat1[7]->setText("55");
+  w->Command170All->click();
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(w->TextSeat1[i]->text(), "170") << i;
+  EXPECT_EQ(w->TextSeat1[7]->text(), "55");
+  EXPECT_TRUE(w->TextBagg1[1]->hasFocus());
+}
+
+TEST_F(WBWindow, TotalWeightShowsTheSumsWithoutComputing) {
+  Open();
+  TypeWorkedLoading();
+  w->TextSeat1[2]->clear();
+  w->MnuTotalWeight->trigger();
+  EXPECT_EQ(w->TextSeat1[2]->text(), "0");
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_EQ(dialogs_.messages[0],
+            "----   Total Weight in Seats and Baggage:    ----\r\n\r\n"
+            "    Ramp Weight:     32270 lb.\r\n    T.O. Weight:     32070 lb.\r\n"
+            "    Land.Weight:     28070 lb.\r\n    ZFW  Weight:     24270 lb.");
+  EXPECT_TRUE(w->TextTOW->text().isEmpty());
+}
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+struct TypedCase {
+  const char* name;
+  bool configWindow;  // a box of the configuration window, else of the main window
+  const char* box;    // object name
+  const char* typed;
+  const char* kept;
+  friend void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WBTyped : public WBWindow, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(WBTyped, BoxesKeepOnlyTheirCharacters) {
+  WriteConfiguration(Configuration(6, 6));
+  Open();
+  QWidget* window = w;
+  if (GetParam().configWindow) {
+    w->mnuWBconfig->trigger();
+    window = w->LoadedConfigWindow();
+    ASSERT_NE(window, nullptr);
+  }
+  auto* box = window->findChild<QLineEdit*>(GetParam().box);
+  ASSERT_NE(box, nullptr);
+  QApplication::setActiveWindow(box->window());
+  box->clear();
+  box->setFocus();
+  QTest::keyClicks(box, GetParam().typed);
+  EXPECT_EQ(box->text(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WBTyped,
+    ::testing::Values(TypedCase{"SeatLoad", false, "TextSeat1(1)", "1a *2:;-.+,/", "12:;"},
+                      TypedCase{"SeatLoadSixTakesMinus", false, "TextSeat1(6)", "-12.", "-12"},
+                      TypedCase{"BaggageSixTakesMinus", false, "TextBagg1(6)", "-5", "-5"},
+                      TypedCase{"FuelTakesNoMinus", false, "TextFuel1", "-8000:", "8000:"},
+                      TypedCase{"ConfigBOWTakesPoint", true, "TextBOW", "12.5-:x", "12.5"},
+                      TypedCase{"ConfigCountTakesPoint", true, "Text2", "2.5;", "2.5"},
+                      TypedCase{"ConfigArmTakesMinusAndPoint", true, "TextSeat1(3)", "-150.5:a", "-150.5"},
+                      TypedCase{"ConfigNameTakesAnything", true, "NameSeat1(3)", "Divan, Aft *", "Divan, Aft *"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WBWindow, ArrowsAndEnterMoveBetweenTheBoxesInUse) {
+  WriteConfiguration(Configuration(5, 2));
+  Open();
+  auto key = [](QWidget* box, Qt::Key k) {
+    box->setFocus();
+    QTest::keyClick(box, k);
+  };
+  key(w->TextSeat1[5], Qt::Key_Down);
+  EXPECT_TRUE(w->TextBagg1[1]->hasFocus());
+  key(w->TextSeat1[5], Qt::Key_Return);
+  EXPECT_TRUE(w->TextBagg1[1]->hasFocus());
+  key(w->TextBagg1[1], Qt::Key_Up);
+  EXPECT_TRUE(w->TextSeat1[5]->hasFocus());
+  key(w->TextSeat1[1], Qt::Key_Up);
+  EXPECT_TRUE(w->TextSeat1[1]->hasFocus());
+  key(w->TextBagg1[2], Qt::Key_Return);
+  EXPECT_TRUE(w->TextFuel1->hasFocus());
+  key(w->TextFuel1, Qt::Key_Up);
+  EXPECT_TRUE(w->TextBagg1[2]->hasFocus());
+  key(w->TextFuel3, Qt::Key_Down);
+  EXPECT_TRUE(w->TextFuel1->hasFocus());
+  w->TextFuel3->setText("0");
+  key(w->TextFuel3, Qt::Key_Return);
+  EXPECT_TRUE(w->CommandGo1->hasFocus());
+  EXPECT_TRUE(w->TextTOW->text().isEmpty());  // focus only: nothing computed
+  EXPECT_EQ(w->TextFuel3->text(), "0");       // Enter is not inserted
+}
+
+TEST_F(WBWindow, ScrollBarMovesTheContent) {
+  WriteConfiguration(Configuration(24, 10));
+  Open();
+  ASSERT_TRUE(w->VScroll1->isVisibleTo(w));
+  EXPECT_EQ(w->VScroll1->maximum(), 2262);
+  w->VScroll1->setValue(600);
+  EXPECT_DOUBLE_EQ(w->Frame1TopTw(), -600);
+  EXPECT_EQ(w->Frame1->y(), Px(-600));
+}
+
+struct LayoutCase {
+  const char* name;
+  int seats, bags;
+  double loadHeight, bagsTop, bagsHeight, frame1Height;
+  int scrollMax;  // -1: no scroll bar
+  friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WBLayout : public WBWindow, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(WBLayout, RowsFramesAndScrollBarFollowTheStationsInUse) {
+  const LayoutCase& c = GetParam();
+  WriteConfiguration(Configuration(c.seats, c.bags));
+  Open();
+  EXPECT_EQ(w->FrameLoad1->height(), Px(c.loadHeight));
+  EXPECT_EQ(w->FrameBags1->y(), Px(c.bagsTop));
+  EXPECT_EQ(w->FrameBags1->height(), Px(c.bagsHeight));
+  EXPECT_DOUBLE_EQ(w->Frame1HeightTw(), c.frame1Height);
+  EXPECT_EQ(w->VScroll1->isVisibleTo(w), c.scrollMax >= 0);
+  if (c.scrollMax >= 0) {
+    EXPECT_EQ(w->VScroll1->maximum(), c.scrollMax);
+  }
+  EXPECT_TRUE(w->TextSeat1[c.seats]->isVisibleTo(w));
+  if (c.seats < 24) {
+    EXPECT_FALSE(w->TextSeat1[c.seats + 1]->isVisibleTo(w));
+  }
+  if (c.bags < 10) {
+    EXPECT_FALSE(w->LabelBagg1[c.bags + 1]->isVisibleTo(w));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WBLayout,
+    ::testing::Values(LayoutCase{"AllStations", 24, 10, 8292, 8362, 3600, 12262, 2262},
+                      LayoutCase{"EightSeatsThreeAreas", 8, 3, 2964, 3234, 1290, 9250, -1},
+                      LayoutCase{"FifteenSeatsTenAreasNoBar", 15, 10, 5295, 5365, 3600, 9265, -1},
+                      LayoutCase{"TwentySeatsSixAreas", 20, 6, 6960, 7030, 2280, 9610, 390},
+                      LayoutCase{"TwelveAndThreeWideGap", 12, 3, 4296, 4566, 1290, 9250, -1},
+                      LayoutCase{"TwelveAndFourNarrowGap", 12, 4, 4296, 4366, 1620, 9250, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Configurations -------------------------------------------------------------------------
+
+struct ChoiceCase {
+  const char* name;
+  const char* number;
+  bool original;
+  friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WBChoice : public WBWindow, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(WBChoice, TheActiveConfigurationIsShownAndLocked) {
+  const ChoiceCase& c = GetParam();
+  auto original = Configuration(3, 1);
+  original.SeatName[1] = "Captain";
+  WriteConfiguration(original, kWBconfigOriginalFileName);
+  WriteFile(FolderFile(kWBconfigNumFileName), std::string(c.number) + "\r\n");
+  Open();
+  EXPECT_EQ(w->mnuSelectConfigurationOriginal->isChecked(), c.original);
+  EXPECT_EQ(w->mnuSelectConfigurationUserDefined->isChecked(), !c.original);
+  EXPECT_FALSE(w->mnuSelectConfigurationOriginal->isEnabled());
+  EXPECT_TRUE(w->FrameCGenv1->title().endsWith(c.original ? " Original Configuration"
+                                                          : " User-Defined Configuration"));
+  EXPECT_EQ(w->Image4->isVisibleTo(w), c.original);
+  EXPECT_EQ(w->LabelSeat1[1]->text(), c.original ? "Captain" : "Seat 1");
+  EXPECT_EQ(gs.NumSeats, c.original ? 3 : 2);
+  FormWBconfig* config = w->LoadedConfigWindow();
+  ASSERT_NE(config, nullptr);  // created hidden by the loading
+  EXPECT_FALSE(config->isVisible());
+  EXPECT_EQ(config->NameSeat1[1]->isEnabled(), !c.original);
+  EXPECT_EQ(config->TextBagg1[10]->isEnabled(), !c.original);
+  EXPECT_EQ(config->Text2->text(), c.original ? "3" : "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WBChoice,
+                         ::testing::Values(ChoiceCase{"UserDefined", "1", false},
+                                           ChoiceCase{"Original", "2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WBWindow, UserDefinedMenuWritesTheNumberFileAndEmptiesTheResults) {
+  WriteFile(FolderFile(kWBconfigNumFileName), "2\r\n");
+  Open();
+  TypeWorkedLoading();
+  w->CommandGo1->click();
+  w->mnuSelectConfigurationUserDefined->trigger();
+  EXPECT_EQ(gs.WBconfigNum, 1);
+  EXPECT_EQ(ReadFile(FolderFile(kWBconfigNumFileName)), "1\r\n");
+  EXPECT_TRUE(w->mnuSelectConfigurationUserDefined->isChecked());
+  EXPECT_TRUE(w->TextTOW->text().isEmpty());
+  EXPECT_FALSE(w->Image4->isVisibleTo(w));
+}
+
+TEST_F(WBWindow, MissingNumberFileIsNamedAndTheUserDefinedConfigurationServes) {
+  std::filesystem::remove(FolderFile(kWBconfigNumFileName));
+  Open();
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains(kWBconfigNumFileName));
+  EXPECT_EQ(gs.WBconfigNum, 1);
+  EXPECT_EQ(w->LabelSeat1[1]->text(), "Seat 1");
+}
+
+TEST_F(WBWindow, ConfigurationSaveHoldsTheCountsWritesTheFileAndLaysTheWindowOut) {
+  Open();
+  w->mnuWBconfig->trigger();
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_FALSE(w->isEnabled());
+  EXPECT_EQ(c->TextSeat1[1]->text(), "-150");
+  c->Text2->setText("30");
+  c->Text1->setText("12");
+  c->NameSeat1[3]->setText("Divan, Fwd");
+  c->TextSeat1[3]->clear();
+  c->CommandDone->click();
+  DeleteUnloaded();
+  EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(gs.NumSeats, 24);
+  EXPECT_EQ(gs.NumBaggAreas, 10);
+  EXPECT_EQ(gs.SeatName[3], "Divan, Fwd");
+  EXPECT_EQ(gs.SeatArm[3], 0);
+  // The main window is laid out again for the new counts, with the new names.
+  EXPECT_TRUE(w->TextSeat1[24]->isVisibleTo(w));
+  EXPECT_EQ(w->LabelSeat1[3]->text(), "Divan, Fwd");
+  EXPECT_TRUE(w->VScroll1->isVisibleTo(w));
+  const auto values = ParseWBconfigValues(ReadFile(FolderFile(kWBconfigUserDefinedFileName)));
+  ASSERT_EQ(values.size(), 111u);
+  EXPECT_EQ(values[28], "Divan, Fwd");
+  EXPECT_EQ(values[52], "0");
+  EXPECT_EQ(values[109], "24");
+  EXPECT_EQ(values[110], "10");
+}
+
+struct CountCase {
+  const char* name;
+  const char* typed;
+  const char* shown;  // the box after Save
+  int stored;
+  friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WBCounts : public WBWindow, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(WBCounts, SaveHoldsTheSeatCountInItsBox) {
+  Open();
+  w->mnuWBconfig->trigger();
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  c->Text2->setText(GetParam().typed);
+  QLineEdit* box = c->Text2;
+  const QString before = GetParam().shown;
+  c->CommandDone->click();
+  EXPECT_EQ(gs.NumSeats, GetParam().stored);
+  const auto values = ParseWBconfigValues(ReadFile(FolderFile(kWBconfigUserDefinedFileName)));
+  ASSERT_EQ(values.size(), 111u);
+  EXPECT_EQ(values[109], std::to_string(GetParam().stored));
+  EXPECT_EQ(box->text(), before);  // destroyed only once the event loop runs
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WBCounts,
+                         ::testing::Values(CountCase{"Thirty", "30", "24", 24}, CountCase{"Zero", "0", "1", 1},
+                                           CountCase{"LonePoint", ".", "1", 1}, CountCase{"Empty", "", "1", 1},
+                                           CountCase{"HalfToEvenDown", "2.5", "2.5", 2},
+                                           CountCase{"HalfToEvenUp", "3.5", "3.5", 4},
+                                           CountCase{"JustAboveMaximum", "24.5", "24", 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WBWindow, ConfigurationSaveWithEmptyBOWKeepsTheWindowOpen) {
+  Open();
+  w->mnuWBconfig->trigger();
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  const std::string before = ReadFile(FolderFile(kWBconfigUserDefinedFileName));
+  c->TextBOW->clear();
+  c->CommandDone->click();
+  EXPECT_EQ(c->TextBOW->text(), "0");
+  EXPECT_EQ(dialogs_.messages, QStringList{"Check BOW!"});
+  EXPECT_EQ(w->LoadedConfigWindow(), c);
+  EXPECT_FALSE(w->isEnabled());
+  EXPECT_EQ(ReadFile(FolderFile(kWBconfigUserDefinedFileName)), before);
+  // A second Save goes ahead with a BOW of 0.
+  c->CommandDone->click();
+  EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
+  EXPECT_EQ(gs.BOW, 0);
+  EXPECT_EQ(w->FrameCGenv1->LabelBOWline->text(), "BOW (0 lb)");
+}
+
+TEST_F(WBWindow, EnterStoresTheConfigurationValuesAtOnceAndCancelKeepsThem) {
+  Open();
+  w->mnuWBconfig->trigger();
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  QApplication::setActiveWindow(c);
+  const std::string before = ReadFile(FolderFile(kWBconfigUserDefinedFileName));
+  auto enter = [](QLineEdit* box, const char* text) {
+    box->setText(text);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+  enter(c->TextBOW, "25000.5");
+  EXPECT_EQ(gs.BOW, 25000.5);
+  EXPECT_TRUE(c->TextBOWarm->hasFocus());
+  enter(c->Text2, "30");
+  EXPECT_EQ(gs.NumSeats, 24);
+  EXPECT_TRUE(c->Text1->hasFocus());
+  enter(c->Text2, "2.5");
+  EXPECT_EQ(gs.NumSeats, 2);
+  enter(c->Text2, ".");
+  EXPECT_EQ(gs.NumSeats, 2);  // no number: unchanged
+  enter(c->Text2, "0");
+  EXPECT_EQ(gs.NumSeats, 1);
+  enter(c->Text1, "4");
+  EXPECT_EQ(gs.NumBaggAreas, 4);
+  EXPECT_TRUE(c->Text1->hasFocus());  // the focus stays
+  EXPECT_EQ(c->Text2->text(), "0");   // the text itself stays
+  // The seat-name column wraps on Enter, not on Down.
+  enter(c->NameSeat1[24], "x");
+  EXPECT_TRUE(c->NameSeat1[1]->hasFocus());
+  c->NameSeat1[24]->setFocus();
+  QTest::keyClick(c->NameSeat1[24], Qt::Key_Down);
+  EXPECT_TRUE(c->NameSeat1[24]->hasFocus());
+  c->CommandCancel->click();
+  EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(gs.BOW, 25000.5);
+  EXPECT_EQ(ReadFile(FolderFile(kWBconfigUserDefinedFileName)), before);
+}
+
+TEST_F(WBWindow, OriginalConfigurationSaveStoresTheBOWOnly) {
+  auto original = Configuration(3, 1);
+  WriteConfiguration(original, kWBconfigOriginalFileName);
+  WriteFile(FolderFile(kWBconfigNumFileName), "2\r\n");
+  Open();
+  w->mnuWBconfig->trigger();
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  c->Text2->setText("30");
+  c->TextBOW->setText("25000");
+  c->CommandDone->click();
+  EXPECT_EQ(c->Text2->text(), "24");  // held in the box, not stored
+  EXPECT_EQ(gs.NumSeats, 3);
+  EXPECT_EQ(gs.BOW, 25000);
+  const auto values = ParseWBconfigValues(ReadFile(FolderFile(kWBconfigOriginalFileName)));
+  ASSERT_EQ(values.size(), 111u);
+  EXPECT_EQ(values[0], "25000");
+  EXPECT_EQ(values[109], "3");
+}
+
+// ---- Switching and hand-over ----------------------------------------------------------------
+
+struct HandoverCase {
+  const char* name;
+  bool toTakeoff;
+  Int16 dataReady;
+  bool go;
+  const char* takeoffWeight;  // Form1T.Text1(13) after the switch; nullptr: as the file holds
+  const char* landingWeight;  // Form1L.Text1(9)
+  double handoff;
+  friend void PrintTo(const HandoverCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WBHandover : public WBWindow, public ::testing::WithParamInterface<HandoverCase> {};
+
+TEST_P(WBHandover, TheSwitchBackHandsOverTheWeightsInWholePounds) {
+  const HandoverCase& c = GetParam();
+  SetDataReady(c.dataReady);
+  Open();
+  const QString fileTakeoff = TakeoffWindow().Text1[13]->text();
+  const QString fileLanding = LandingWindow().Text1[9]->text();
+  TypeWorkedLoading();
+  // Takeoff weight 41234.5 lb, landing weight 37234.5 lb.
+  w->TextBOW->setText("32994.5");
+  if (c.go) w->CommandGo1->click();
+  dialogs_.messages.clear();
+  (c.toTakeoff ? w->mnuTakeoff : w->mnuLanding)->trigger();
+  DeleteUnloaded();
+  EXPECT_EQ(LoadedWeightBalanceWindow(), nullptr);
+  EXPECT_EQ(TakeoffWindowVisible(), c.toTakeoff);
+  EXPECT_EQ(LandingWindowVisible(), !c.toTakeoff);
+  EXPECT_EQ(gs.ActiveScreen, c.toTakeoff ? "Takeoff" : "Landing");
+  EXPECT_EQ(gs.HandoffWeight, c.handoff);
+  EXPECT_EQ(TakeoffWindow().Text1[13]->text(), c.takeoffWeight ? QString(c.takeoffWeight) : fileTakeoff);
+  EXPECT_EQ(LandingWindow().Text1[9]->text(), c.landingWeight ? QString(c.landingWeight) : fileLanding);
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+  EXPECT_EQ(dialogs_.ends, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WBHandover,
+    ::testing::Values(HandoverCase{"ToTakeoff", true, 1, true, "41235", "37235", 41235},
+                      HandoverCase{"ToLanding", false, 1, true, "41235", "37235", 37235},
+                      HandoverCase{"NotBeforeTheSettingsFileWasWritten", true, 0, true, nullptr, nullptr, 41235},
+                      HandoverCase{"NothingWithoutAResult", true, 1, false, nullptr, nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WBWindow, LeavingSavesTheLoadingForTheNextOpening) {
+  Open();
+  TypeWorkedLoading();
+  w->mnuLanding->trigger();
+  DeleteUnloaded();
+  ASSERT_TRUE(LandingWindowVisible());
+  LandingWindow().mnuWB->trigger();
+  DeleteUnloaded();
+  w = LoadedWeightBalanceWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(LandingWindowVisible());
+  EXPECT_NE(LoadedLandingWindow(), nullptr);  // loaded again, hidden, by the settings file
+  EXPECT_EQ(gs.ActiveScreen, "WB");
+  EXPECT_EQ(w->TextSeat1[1]->text(), "170");
+  EXPECT_EQ(w->TextFuel3->text(), "4000");
+  EXPECT_TRUE(w->TextTOW->text().isEmpty());
+  // Back again without a new Go: nothing is handed over.
+  w->mnuTakeoff->trigger();
+  EXPECT_EQ(gs.HandoffWeight, 0);
+}
+
+TEST_F(WBWindow, TakeoffInputsSurviveTheRoundTripThroughTheSettingsFile) {
+  ASSERT_TRUE(StartProgram());
+  Settle(600);
+  Form1T* before = &TakeoffWindow();
+  before->Text1[1]->setText("1234");
+  ASSERT_TRUE(WriteSettingsFile());
+  before->Text1[2]->setText("77");  // typed after the last write: lost on this switch
+  before->mnuWB->trigger();
+  DeleteUnloaded();
+  w = LoadedWeightBalanceWindow();
+  ASSERT_NE(w, nullptr);
+  w->mnuTakeoff->trigger();
+  DeleteUnloaded();
+  Form1T* after = LoadedTakeoffWindow();
+  ASSERT_NE(after, nullptr);
+  EXPECT_TRUE(after->isVisible());
+  EXPECT_EQ(after->Text1[1]->text(), "1234");
+  EXPECT_NE(after->Text1[2]->text(), "77");
+  EXPECT_EQ(gs.ActiveScreen, "Takeoff");
+  EXPECT_EQ(dialogs_.ends, 0);
+}
+
+TEST_F(WBWindow, ClosingWithTheOtherWindowsHiddenEndsWithoutSaving) {
+  Open();
+  const std::string config = ReadFile(FolderFile(kWBconfigUserDefinedFileName));
+  const std::string settings = ReadFile(FolderFile(kSettingsFileName));
+  w->TextSeat1[1]->setText("190");
+  w->close();
+  EXPECT_EQ(dialogs_.ends, 1);
+  EXPECT_EQ(ReadFile(FolderFile(kWBconfigUserDefinedFileName)), config);
+  EXPECT_EQ(ReadFile(FolderFile(kSettingsFileName)), settings);
+}
+
+TEST_F(WBWindow, ExitSavesTheLoadingAndTheSettings) {
+  Open();
+  w->TextSeat1[1]->setText("190");
+  w->mnuFileExit->trigger();
+  EXPECT_EQ(dialogs_.ends, 1);
+  const auto values = ParseWBconfigValues(ReadFile(FolderFile(kWBconfigUserDefinedFileName)));
+  ASSERT_EQ(values.size(), 111u);
+  EXPECT_EQ(values[2], "190");
+  SettingsFields f;
+  std::string error;
+  ASSERT_TRUE(ReadSettingsFields(FolderFile(kSettingsFileName), &f, &error)) << error;
+  EXPECT_EQ(f.DataReady, 1);
+}
+
+}  // namespace
+}  // namespace tarvex::ui::testing
