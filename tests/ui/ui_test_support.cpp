@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/settings_file.h"
@@ -35,7 +36,12 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() {
   UnloadMainWindows();
-  for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+  // Delete only windows without a parent: popups and menus are top-level children of
+  // other windows and go with them. A guarded pointer skips any already gone.
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->parentWidget() == nullptr) windows.append(w);
+  for (const QPointer<QWidget>& w : windows) delete w.data();
   Settle();
   SetDialogs(nullptr);
   SetProgramEnding(false);
