@@ -26,6 +26,9 @@
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/twips.h"
+#include "ui/reports/form_file_save.h"
+#include "ui/reports/form_help1.h"
+#include "ui/reports/form_print.h"
 #include "ui/takeoff/form1t.h"
 #include "ui/weight_balance/form1wb.h"
 
@@ -264,12 +267,16 @@ void Form1L::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   mnuFileOpen = file->addAction("&Open", this, [this] { mnuFileOpen_Click(); });
   mnuFileOpen->setObjectName("mnuFileOpen");
+  MnuFileSaveOutput = file->addAction("Print/Save Output", this, [this] { MnuFileSaveOutput_Click(); });
+  MnuFileSaveOutput->setObjectName("MnuFileSaveOutput");
   file->addSeparator();
   mnuFileData = file->addAction("Database", this, [this] { mnuFileData_Click(); });
   mnuFileData->setObjectName("mnuFileData");
   mnuFileUpdates = file->addAction("Updates", this, [this] { mnuFileUpdates_Click(); });
   mnuFileUpdates->setObjectName("mnuFileUpdates");
   file->addSeparator();
+  mnuFilePrint = file->addAction("&Print", this, [this] { mnuFilePrint_Click(); });
+  mnuFilePrint->setObjectName("mnuFilePrint");
   mnuFileExit = file->addAction("E&xit", this, [this] { mnuFileExit_Click(); });
   mnuFileExit->setObjectName("mnuFileExit");
   mnuTakeoff = menuBar()->addAction("&Takeoff", this, [this] { mnuTakeoff_Click(); });
@@ -285,6 +292,8 @@ void Form1L::BuildMenus() {
   mnuAirportsUpdates = airports->addAction("Updates", this, [this] { mnuAirportsUpdates_Click(); });
   mnuAirportsUpdates->setObjectName("mnuAirportsUpdates");
   QMenu* help = menuBar()->addMenu("&Help");
+  mnuHelpMainHelp = help->addAction("&Main Help", this, [this] { mnuHelpMainHelp_Click(); });
+  mnuHelpMainHelp->setObjectName("mnuHelpMainHelp");
   mnuHelpAbout = help->addAction("&About This Software", this, [this] { mnuHelpAbout_Click(); });
   mnuHelpAbout->setObjectName("mnuHelpAbout");
 }
@@ -532,5 +541,21 @@ void Form1L::mnuWB_Click() {
 }
 
 void Form1L::mnuHelpAbout_Click() { ShowAboutWindow(); }
+
+// The report window builds the landing report; this window stays usable beside it.
+void Form1L::MnuFileSaveOutput_Click() {
+  gs.ActiveScreen = "Landing";
+  ShowReportWindow();
+}
+
+// The printing-options window prints this window's image; this window takes no input until
+// it closes.
+void Form1L::mnuFilePrint_Click() {
+  gs.ActiveScreen = "Landing";
+  ShowPrintWindow();
+  setEnabled(false);
+}
+
+void Form1L::mnuHelpMainHelp_Click() { ShowHelpWindow(); }
 
 }  // namespace tarvex::ui

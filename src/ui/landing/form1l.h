@@ -66,6 +66,9 @@ class Form1L : public QMainWindow {
   QAction* mnuAirportsData = nullptr;
   QAction* mnuAirportsUpdates = nullptr;
   QAction* mnuHelpAbout = nullptr;
+  QAction* MnuFileSaveOutput = nullptr;
+  QAction* mnuFilePrint = nullptr;
+  QAction* mnuHelpMainHelp = nullptr;
 
   void UpdateCombo1();
   // The enabling and frame rule of the runway-condition list, from LDRwyCondition.
@@ -98,6 +101,9 @@ class Form1L : public QMainWindow {
   void mnuAirportsData_Click();
   void mnuAirportsUpdates_Click();
   void mnuHelpAbout_Click();
+  void MnuFileSaveOutput_Click();
+  void mnuFilePrint_Click();
+  void mnuHelpMainHelp_Click();
 
   // The list index a list takes from code, with its Click handler run as a user's pick would.
   void SetCombo1Index(int index);

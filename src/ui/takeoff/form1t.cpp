@@ -27,6 +27,9 @@
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/twips.h"
+#include "ui/reports/form_file_save.h"
+#include "ui/reports/form_help1.h"
+#include "ui/reports/form_print.h"
 #include "ui/takeoff/takeoff_logic.h"
 #include "ui/weight_balance/form1wb.h"
 
@@ -385,12 +388,16 @@ void Form1T::BuildMenus() {
   mnuFileOpen->setObjectName("mnuFileOpen");
   mnuFileSave = file->addAction("&Save Airport Data", this, [this] { MnuFileSave_Click(); });
   mnuFileSave->setObjectName("mnuFileSave");
+  MnuFileSaveOutput = file->addAction("Print/Save Output", this, [this] { MnuFileSaveOutput_Click(); });
+  MnuFileSaveOutput->setObjectName("MnuFileSaveOutput");
   file->addSeparator();
   mnuFileDatabase = file->addAction("Database", this, [this] { mnuFileDatabase_Click(); });
   mnuFileDatabase->setObjectName("mnuFileDatabase");
   mnuFileUpdate = file->addAction("Update", this, [this] { mnuFileUpdate_Click(); });
   mnuFileUpdate->setObjectName("mnuFileUpdate");
   file->addSeparator();
+  MnuFilePrint = file->addAction("&Print", this, [this] { MnuFilePrint_Click(); });
+  MnuFilePrint->setObjectName("MnuFilePrint");
   mnuFileExit = file->addAction("E&xit", this, [this] { MnuFileExit_Click(); });
   mnuFileExit->setObjectName("mnuFileExit");
   // "&Takeoff" is the window in use and does nothing.
@@ -419,6 +426,8 @@ void Form1T::BuildMenus() {
   MnuUseStdFpath->setCheckable(true);
   MnuUseStdFpath->setVisible(false);
   QMenu* help = menuBar()->addMenu("&Help");
+  mnuHelpMainHelp = help->addAction("&Main Help", this, [this] { mnuHelpMainHelp_Click(); });
+  mnuHelpMainHelp->setObjectName("mnuHelpMainHelp");
   mnuHelpAbout = help->addAction("&About This Software", this, [this] { mnuHelpAbout_Click(); });
   mnuHelpAbout->setObjectName("mnuHelpAbout");
 }
@@ -768,6 +777,22 @@ void Form1T::mnuWB_Click() {
 }
 
 void Form1T::mnuHelpAbout_Click() { ShowAboutWindow(); }
+
+// The report window builds the takeoff report; this window stays usable beside it.
+void Form1T::MnuFileSaveOutput_Click() {
+  gs.ActiveScreen = "Takeoff";
+  ShowReportWindow();
+}
+
+// The printing-options window prints this window's image; this window takes no input until
+// it closes.
+void Form1T::MnuFilePrint_Click() {
+  gs.ActiveScreen = "Takeoff";
+  ShowPrintWindow();
+  setEnabled(false);
+}
+
+void Form1T::mnuHelpMainHelp_Click() { ShowHelpWindow(); }
 
 // ---- Input keys -----------------------------------------------------------------------------
 

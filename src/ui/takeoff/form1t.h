@@ -94,6 +94,9 @@ class Form1T : public QMainWindow {
   QAction* mnuOptionsSIDftnm = nullptr;
   QAction* MnuUseStdFpath = nullptr;
   QAction* mnuHelpAbout = nullptr;
+  QAction* MnuFileSaveOutput = nullptr;
+  QAction* MnuFilePrint = nullptr;
+  QAction* mnuHelpMainHelp = nullptr;
 
   // ---- Methods and handlers ------------------------------------------------------------
   void UpdateCombo1();
@@ -133,6 +136,9 @@ class Form1T : public QMainWindow {
   void mnuAirportsData_Click();
   void mnuAirportsUpdate_Click();
   void mnuHelpAbout_Click();
+  void MnuFileSaveOutput_Click();
+  void MnuFilePrint_Click();
+  void mnuHelpMainHelp_Click();
 
   void Text1_GotFocus(int index);
   void Text1_KeyDown(int index, int keyCode);

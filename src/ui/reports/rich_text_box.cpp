@@ -1,0 +1,180 @@
+#include "ui/reports/rich_text_box.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <string>
+
+#include "app/settings_file.h"
+#include "ui/platform/printer.h"
+#include "ui/platform/twips.h"
+
+namespace tarvex::ui {
+
+namespace {
+
+const QChar kLineSeparator(0x2028);
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A text as the rich text model keeps it: line breaks inside a paragraph as "\n".
+std::string ModelText(QString text) {
+  text.replace(kLineSeparator, QLatin1Char('\n'));
+  text.replace(QChar::Nbsp, QChar(0xA0));
+  return text.toStdString();
+}
+
+}  // namespace
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+  setAcceptRichText(true);
+  setTabChangesFocus(false);
+}
+
+QString RichTextBox::Text() const {
+  QString text = toPlainText();
+  text.replace(kLineSeparator, QLatin1Char('\n'));
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return text;
+}
+
+void RichTextBox::SetText(const QString& text) {
+  const QTextBlockFormat paragraph = document()->begin().blockFormat();
+  QString plain = text;
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  setPlainText(plain);
+  QTextCursor all(document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(paragraph);
+}
+
+RichTextBox::LoadResult RichTextBox::LoadFile(const QString& path, QString* problem) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (problem) *problem = "The file \"" + path + "\" could not be opened: " + file.errorString() + ".";
+    return LoadResult::Unreadable;
+  }
+  const QByteArray data = file.readAll();
+  const std::string bytes(data.constData(), static_cast<std::size_t>(data.size()));
+  if (!LooksLikeRtf(bytes)) {
+    SetText(Q(Windows1252ToUtf8(bytes)));
+    return LoadResult::Loaded;
+  }
+  RichDocument doc;
+  std::string why;
+  if (!ParseRtf(bytes, &doc, &why)) {
+    if (problem) *problem = "The rich text file \"" + path + "\" cannot be read: " + Q(why) + ".";
+    return LoadResult::Damaged;
+  }
+  FromRichDocument(doc);
+  return LoadResult::Loaded;
+}
+
+bool RichTextBox::SaveFile(const QString& path, bool richText, QString* error) const {
+  const std::string content =
+      richText ? FormatRtf(ToRichDocument()) : (Text() + QStringLiteral("\r\n")).toStdString();
+  std::string problem;
+  if (WriteTextFileReplacing(path.toStdString(), content, &problem)) return true;
+  if (error) *error = Q(problem);
+  return false;
+}
+
+RichDocument RichTextBox::ToRichDocument() const {
+  RichDocument doc;
+  const QFont boxFont = font();
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    RichParagraph paragraph;
+    const QTextBlockFormat bf = block.blockFormat();
+    paragraph.leftIndentTwips = static_cast<int>(Twips(static_cast<int>(bf.leftMargin())));
+    const Qt::Alignment h = bf.alignment() & Qt::AlignHorizontal_Mask;
+    paragraph.align = h == Qt::AlignHCenter   ? RichAlign::Center
+                      : h == Qt::AlignRight   ? RichAlign::Right
+                      : h == Qt::AlignJustify ? RichAlign::Justify
+                                              : RichAlign::Left;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid()) continue;
+      const QTextCharFormat cf = fragment.charFormat();
+      RichRun run;
+      run.text = ModelText(fragment.text());
+      const QStringList families = cf.fontFamilies().toStringList();
+      run.font = (families.isEmpty() ? boxFont.family() : families.first()).toStdString();
+      run.pointSize = cf.fontPointSize() > 0 ? cf.fontPointSize() : boxFont.pointSizeF();
+      run.bold = cf.hasProperty(QTextFormat::FontWeight) ? cf.fontWeight() >= QFont::DemiBold
+                                                         : boxFont.bold();
+      run.italic = cf.fontItalic();
+      run.underline = cf.fontUnderline();
+      if (!paragraph.runs.empty() && paragraph.runs.back().SameLook(run))
+        paragraph.runs.back().text += run.text;
+      else
+        paragraph.runs.push_back(std::move(run));
+    }
+    doc.paragraphs.push_back(std::move(paragraph));
+  }
+  return doc;
+}
+
+void RichTextBox::FromRichDocument(const RichDocument& doc) {
+  clear();
+  QTextCursor cursor(document());
+  bool first = true;
+  for (const RichParagraph& p : doc.paragraphs) {
+    QTextBlockFormat bf;
+    bf.setLeftMargin(Px(p.leftIndentTwips));
+    bf.setAlignment(p.align == RichAlign::Center    ? Qt::AlignHCenter
+                    : p.align == RichAlign::Right   ? Qt::AlignRight
+                    : p.align == RichAlign::Justify ? Qt::AlignJustify
+                                                    : Qt::AlignLeft);
+    if (first)
+      cursor.setBlockFormat(bf);
+    else
+      cursor.insertBlock(bf);
+    first = false;
+    for (const RichRun& r : p.runs) {
+      QTextCharFormat cf;
+      cf.setFontFamilies(QStringList{r.font.empty() ? font().family() : Q(r.font)});
+      cf.setFontPointSize(r.pointSize);
+      cf.setFontWeight(r.bold ? QFont::Bold : QFont::Normal);
+      cf.setFontItalic(r.italic);
+      cf.setFontUnderline(r.underline);
+      QString text = Q(r.text);
+      text.replace(QLatin1Char('\n'), kLineSeparator);
+      cursor.insertText(text, cf);
+    }
+  }
+  moveCursor(QTextCursor::Start);
+}
+
+void RichTextBox::SetSelIndent(double twips) {
+  QTextCursor cursor = textCursor();
+  QTextBlockFormat bf;
+  bf.setLeftMargin(Px(twips));
+  cursor.mergeBlockFormat(bf);
+}
+
+void RichTextBox::SetSelection(int start, int length) {
+  QTextCursor cursor(document());
+  const int end = document()->characterCount() - 1;
+  cursor.setPosition(std::clamp(start, 0, end));
+  cursor.setPosition(std::clamp(start + length, 0, end), QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+}
+
+bool RichTextBox::SelPrint(QString* error) const {
+  const QTextCursor cursor = textCursor();
+  if (!cursor.hasSelection()) return CurrentPrinter().PrintDocument(*document(), error);
+  QTextDocument selected;
+  selected.setDefaultFont(document()->defaultFont());
+  QTextCursor(&selected).insertFragment(cursor.selection());
+  return CurrentPrinter().PrintDocument(selected, error);
+}
+
+void RichTextBox::SetRightMargin(double twips) {
+  setLineWrapMode(QTextEdit::FixedPixelWidth);
+  setLineWrapColumnOrWidth(Px(twips));
+}
+
+}  // namespace tarvex::ui

@@ -1,0 +1,550 @@
+// The report window, the printing-options window and the help window on the offscreen
+// platform, opened from the takeoff and landing menus; printing goes to a PDF file and the
+// clipboard is a stand-in.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QToolBar>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/settings_file.h"
+#include "app/shared_state.h"
+#include "reports/report_text.h"
+#include "reports/wb_report.h"
+#include "ui/app/windows.h"
+#include "ui/landing/form1l.h"
+#include "ui/platform/clipboard.h"
+#include "ui/platform/printer.h"
+#include "ui/platform/twips.h"
+#include "ui/reports/form_file_save.h"
+#include "ui/reports/form_help1.h"
+#include "ui/reports/form_print.h"
+#include "ui/reports/rich_text_box.h"
+#include "ui/takeoff/form1t.h"
+#include "ui_test_support.h"
+
+namespace tarvex::ui::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FakeClipboard : public Clipboard {
+ public:
+  void Clear() override {
+    ++clears;
+    text.clear();
+  }
+  void SetText(const QString& t) override { text = t; }
+  QString Text() override { return text; }
+  QString text;
+  int clears = 0;
+};
+
+class FailingPrinter : public Printer {
+ public:
+  bool PrintWindowImage(QWidget*, QString* error) override {
+    ++attempts;
+    *error = "No printer is installed.";
+    return false;
+  }
+  bool PrintDocument(const QTextDocument&, QString* error) override {
+    ++attempts;
+    *error = "No printer is installed.";
+    return false;
+  }
+  int attempts = 0;
+};
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ReportWindows : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    for (const char* topic : kHelpTopicFiles)
+      fs::copy_file(fs::path(TARVEX_SOURCE_DIR) / "data" / topic, folder_ / topic);
+    ASSERT_TRUE(StartProgram());
+    Settle(600);  // the splash opens the takeoff window
+    takeoff = &TakeoffWindow();
+    ASSERT_TRUE(takeoff->isVisible());
+    pdf_ = std::make_unique<PdfFilePrinter>(QString::fromStdString(FolderFile("printout.pdf")));
+    SetPrinter(pdf_.get());
+    SetClipboard(&clipboard_);
+    SetReportDateForTest("12/14/26");
+  }
+  void TearDown() override {
+    SetPrinter(nullptr);
+    SetClipboard(nullptr);
+    SetReportDateForTest(QString());
+    FormHelp1::SetScreenSizeForTest(0, 0);
+    WindowTest::TearDown();
+  }
+
+  // A dry, flaps-10 takeoff that computes; a runway of 2000 ft is off the chart.
+  void RunTakeoff(const char* runwayLength) {
+    const char* texts[14] = {"", "500", "90", runwayLength, "0", "29.92", "15", "90", "0", "0", "0", "", "", "35000"};
+    for (int i = 1; i <= 13; ++i) takeoff->Text1[i]->setText(texts[i]);
+    takeoff->OptionFlaps1->setChecked(true);
+    takeoff->OptionEAI1->setChecked(true);
+    takeoff->OptionTR1->setChecked(true);
+    takeoff->SetCombo1Index(0);
+    takeoff->CommandNone_Click();
+    takeoff->CommandGo1_Click();
+  }
+
+  FormFileSave& OpenTakeoffReport() {
+    takeoff->MnuFileSaveOutput->trigger();
+    FormFileSave* r = LoadedReportWindow();
+    EXPECT_NE(r, nullptr);
+    return *r;
+  }
+
+  QString ReportText() { return LoadedReportWindow()->RichTextBox1->Text(); }
+
+  Form1T* takeoff = nullptr;
+  FakeClipboard clipboard_;
+  std::unique_ptr<PdfFilePrinter> pdf_;
+};
+
+// ---- Report text through the windows --------------------------------------------------------
+
+TEST_F(ReportWindows, TakeoffReportFromTheTakeoffMenu) {
+  RunTakeoff("8000");
+  FormFileSave& r = OpenTakeoffReport();
+  EXPECT_TRUE(r.isVisible());
+  EXPECT_TRUE(takeoff->isEnabled());  // the report window does not disable its opener
+  EXPECT_EQ(gs.ActiveScreen, "Takeoff");
+  EXPECT_EQ(r.windowTitle(), "Quorvel Save and Print Form");
+  EXPECT_EQ(r.RichTextBox1->font().family(), "Courier New");
+
+  TakeoffReportControls c;
+  c.flaps10 = c.antiIceOff = c.withTR = true;
+  c.labelWarning = takeoff->LabelWarning->text().toStdString();
+  const QString text = ReportText();
+  EXPECT_EQ(text, QString::fromStdString(TakeoffReportText(c)));
+  EXPECT_TRUE(text.startsWith("TAKEOFF, For  " + QString::fromStdString(gs.TailNumber) + "   Tarvex\r\n"));
+  EXPECT_TRUE(text.contains("Runway Length........ 8000 ft\r\n"));
+  EXPECT_TRUE(text.contains("\r\n--- " + takeoff->LabelWarning->text() + " ----\r\n\r\nOutput:\r\n"));
+  EXPECT_TRUE(text.endsWith(QString::fromStdString(gs.TOoutputTextB)));
+  EXPECT_EQ(r.Panel1->text(), "File in Use: ");
+  EXPECT_EQ(r.Panel2->text(), "File Type: ");
+  // Every paragraph of the report stands 200 twips in.
+  for (QTextBlock b = r.RichTextBox1->document()->begin(); b.isValid(); b = b.next())
+    ASSERT_EQ(b.blockFormat().leftMargin(), Px(200));
+}
+
+TEST_F(ReportWindows, OffChartTakeoffReportsNoDataNotThePreviousCase) {
+  RunTakeoff("8000");
+  ASSERT_EQ(gs.OffChartFlag, 0);
+  RunTakeoff("2000");
+  ASSERT_EQ(gs.OffChartFlag, -1);
+  OpenTakeoffReport();
+  const QString text = ReportText();
+  EXPECT_TRUE(text.contains("Runway Length........ 2000 ft")) << text.toStdString();
+  EXPECT_TRUE(text.contains("No Data!")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Off the Takeoff Chart!")) << text.toStdString();
+  EXPECT_FALSE(text.contains("Takeoff Field Length")) << text.toStdString();
+}
+
+TEST_F(ReportWindows, ReportIsBuiltOnceWhileTheWindowStaysOpen) {
+  RunTakeoff("8000");
+  OpenTakeoffReport();
+  const QString first = ReportText();
+  RunTakeoff("2000");
+  FormFileSave* again = &OpenTakeoffReport();
+  EXPECT_EQ(ReportText(), first);
+  again->Command6->click();  // Exit
+  Settle();
+  EXPECT_EQ(LoadedReportWindow(), nullptr);
+  OpenTakeoffReport();
+  EXPECT_NE(ReportText(), first);  // a new report after closing
+}
+
+TEST_F(ReportWindows, LandingReportOnlyOnceTheSettingsFileWasWritten) {
+  Form1L& landing = LandingWindow();
+  gs.DataReady = 0;
+  landing.MnuFileSaveOutput->trigger();
+  EXPECT_EQ(gs.ActiveScreen, "Landing");
+  EXPECT_EQ(ReportText(), "");
+  LoadedReportWindow()->close();
+  Settle();
+
+  gs.DataReady = 1;
+  landing.OptionEAI2->setChecked(true);
+  landing.OptionTR2->setChecked(true);
+  landing.MnuFileSaveOutput->trigger();
+  const QString text = ReportText();
+  EXPECT_TRUE(text.startsWith("Landing - 1, For  " + QString::fromStdString(gs.TailNumber)));
+  EXPECT_TRUE(text.contains("\r\nAnti-Ice On\r\nNo TR\r\n"));
+  EXPECT_TRUE(text.contains(" ----\r\nOutput:\r\n"));
+}
+
+// ---- Files -------------------------------------------------------------------------------
+
+TEST_F(ReportWindows, SaveAsPlainOrRichTextByTheNameAndOpenBoth) {
+  RunTakeoff("8000");
+  FormFileSave& r = OpenTakeoffReport();
+  const QString report = ReportText();
+
+  const std::string txt = FolderFile("takeoff.txt");
+  dialogs_.saveName = QString::fromStdString(txt);
+  r.Command10->click();
+  EXPECT_EQ(FileBytes(txt), Utf8ToWindows1252((report + "\r\n").toStdString()));
+  EXPECT_NE(FileBytes(txt).find("15 \xBA" "C"), std::string::npos);
+  EXPECT_EQ(ReportText(), report + "     ");
+  EXPECT_EQ(r.Text2->text(), dialogs_.saveName);
+  EXPECT_EQ(r.Panel1->text(), "File in Use: " + dialogs_.saveName);
+  EXPECT_TRUE(r.Panel2->text().startsWith("File Type: "));
+  EXPECT_GT(r.Panel2->text().size(), QString("File Type: ").size());
+  EXPECT_TRUE(r.RichTextBox1->isVisible());
+  EXPECT_EQ(dialogs_.filters.last(), "Text Files (*.txt)|*.txt|Rich Text Files (*.rtf)|*.rtf");
+
+  const std::string rtf = FolderFile("takeoff.rtf");
+  dialogs_.saveName = QString::fromStdString(rtf);
+  r.MnuFileSave->trigger();
+  EXPECT_EQ(FileBytes(rtf).rfind("{\\rtf1", 0), 0u);
+  EXPECT_EQ(ReportText(), report + "          ");  // saving again carries the blanks along
+
+  const std::string upper = FolderFile("takeoff.RTF");
+  dialogs_.saveName = QString::fromStdString(upper);
+  r.MnuFileSave->trigger();
+  EXPECT_EQ(FileBytes(upper).rfind("TAKEOFF, For", 0), 0u);  // ".RTF" is plain text
+
+  for (const std::string& path : {txt, rtf}) {
+    r.MnuFileNew->trigger();
+    dialogs_.openName = QString::fromStdString(path);
+    r.Command9->click();
+    // The text file was written before the blanks were added, the rich text file after.
+    EXPECT_EQ(ReportText(), report + (path == txt ? "\r\n" : "     ") + "     ") << path;
+    EXPECT_EQ(r.Panel1->text(), "File in Use: " + dialogs_.openName);
+    EXPECT_EQ(r.Text2->text(), dialogs_.openName);
+  }
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+}
+
+TEST_F(ReportWindows, RichTextKeepsItsFormattingWhenOpened) {
+  const std::string rtf = FolderFile("formatted.rtf");
+  std::ofstream(rtf, std::ios::binary)
+      << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard{\\f0\\fs28\\b Bold title}\\par{\\f0\\fs20 body}}";
+  FormFileSave& r = OpenTakeoffReport();
+  // Loaded as the file has it, before the plain text with its five blanks replaces it.
+  QString problem;
+  ASSERT_EQ(r.RichTextBox1->LoadFile(QString::fromStdString(rtf), &problem), RichTextBox::LoadResult::Loaded);
+  const RichDocument doc = r.RichTextBox1->ToRichDocument();
+  ASSERT_EQ(doc.paragraphs.size(), 2u);
+  EXPECT_TRUE(doc.paragraphs[0].runs.at(0).bold);
+  EXPECT_EQ(doc.paragraphs[0].runs.at(0).pointSize, 14);
+  EXPECT_EQ(doc.paragraphs[0].runs.at(0).font, "Arial");
+  EXPECT_FALSE(doc.paragraphs[1].runs.at(0).bold);
+}
+
+TEST_F(ReportWindows, OpenFailuresLeaveThePathAndTwoLineBreaks) {
+  FormFileSave& r = OpenTakeoffReport();
+  const std::string damaged = FolderFile("damaged.rtf");
+  std::ofstream(damaged, std::ios::binary) << "{\\rtf1\\ansi Report {\\b cut off";
+  dialogs_.openName = QString::fromStdString(damaged);
+  r.mnuFileOpen_Click();
+  EXPECT_EQ(ReportText(), dialogs_.openName + "\r\n\r\n");
+  EXPECT_EQ(r.Text2->text(), dialogs_.openName);
+  EXPECT_EQ(r.Panel1->text(), "File in Use: ");  // the panels stay as they were
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains("damaged.rtf")) << dialogs_.messages[0].toStdString();
+  EXPECT_TRUE(dialogs_.messages[0].contains("ends before its last group is closed"));
+  EXPECT_TRUE(r.RichTextBox1->isVisible());
+
+  // A file that is not there: the same state, quietly.
+  dialogs_.openName = QString::fromStdString(FolderFile("missing.txt"));
+  r.mnuFileOpen_Click();
+  EXPECT_EQ(ReportText(), dialogs_.openName + "\r\n\r\n");
+  EXPECT_EQ(dialogs_.messages.size(), 1);
+
+  // A cancelled dialog changes nothing.
+  dialogs_.openName.clear();
+  r.mnuFileOpen_Click();
+  EXPECT_EQ(ReportText(), QString::fromStdString(FolderFile("missing.txt")) + "\r\n\r\n");
+}
+
+TEST_F(ReportWindows, SaveThatFailsIsNotReportedAsSuccess) {
+  FormFileSave& r = OpenTakeoffReport();
+  const QString before = ReportText();
+  dialogs_.saveName = QString::fromStdString(FolderFile("no such folder/report.txt"));
+  r.MnuFileSave_Click();
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].startsWith("The report was not saved."));
+  EXPECT_EQ(ReportText(), before);  // no blanks appended
+  EXPECT_EQ(r.Panel2->text(), "File Type: ");
+  EXPECT_TRUE(r.RichTextBox1->isVisible());
+}
+
+TEST_F(ReportWindows, DeleteAsksAndDeletesTheFileInUse) {
+  FormFileSave& r = OpenTakeoffReport();
+  // Nothing saved or opened yet: nothing asked.
+  r.MnuFileDelete->trigger();
+  r.Toolbar1_ButtonClick("Delete");
+  EXPECT_TRUE(dialogs_.questions.isEmpty());
+
+  const std::string path = FolderFile("report.txt");
+  dialogs_.saveName = QString::fromStdString(path);
+  r.MnuFileSave_Click();
+  ASSERT_TRUE(fs::exists(path));
+
+  dialogs_.answerYes = false;
+  r.MnuFileDelete_Click();
+  EXPECT_EQ(dialogs_.questions, QStringList{"Are You Sure You Want to Delete this file?"});
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(r.Text2->text(), dialogs_.saveName);
+
+  dialogs_.answerYes = true;
+  r.Toolbar1_ButtonClick("Delete");
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(r.Panel1->text(), "File " + dialogs_.saveName + " Deleted");
+  EXPECT_EQ(r.Panel2->text(), "Type: ");
+  EXPECT_EQ(ReportText(), "");
+  EXPECT_EQ(r.Text2->text(), "");
+  r.MnuFileDelete_Click();
+  EXPECT_EQ(dialogs_.questions.size(), 2);  // a second Delete asks nothing
+
+  // New empties the text and the file name: Delete then does nothing.
+  dialogs_.saveName = QString::fromStdString(path);
+  r.MnuFileSave_Click();
+  r.Toolbar1_ButtonClick("New");
+  EXPECT_EQ(ReportText(), "");
+  EXPECT_EQ(r.Panel1->text(), "File in Use: ");
+  EXPECT_EQ(r.Panel2->text(), "Type: ");
+  r.MnuFileDelete_Click();
+  EXPECT_EQ(dialogs_.questions.size(), 2);
+  EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(ReportWindows, ReadOnlyFileIsNotDeleted) {
+  FormFileSave& r = OpenTakeoffReport();
+  const std::string path = FolderFile("kept.txt");
+  dialogs_.saveName = QString::fromStdString(path);
+  r.MnuFileSave_Click();
+  fs::permissions(path, fs::perms::owner_read);
+  if (std::ofstream(path, std::ios::app).good()) {
+    fs::permissions(path, fs::perms::owner_all);
+    GTEST_SKIP() << "running with rights that ignore a file's read-only permission";
+  }
+  r.MnuFileDelete_Click();
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(r.Text2->text(), dialogs_.saveName);
+  EXPECT_EQ(r.Panel1->text(), "File in Use: " + dialogs_.saveName);
+  fs::permissions(path, fs::perms::owner_all);
+}
+
+// ---- Print, clipboard, window size ---------------------------------------------------------
+
+TEST_F(ReportWindows, PrintsTheTextOrTheSelectionToThePrinter) {
+  RunTakeoff("8000");
+  FormFileSave& r = OpenTakeoffReport();
+  r.Command5->click();
+  ASSERT_EQ(pdf_->prints(), 1);
+  const auto whole = fs::file_size(FolderFile("printout.pdf"));
+  EXPECT_GT(whole, 0u);
+  r.RichTextBox1->SetSelection(0, 7);
+  r.Toolbar1_ButtonClick("Print");
+  EXPECT_EQ(pdf_->prints(), 2);
+  EXPECT_GT(fs::file_size(FolderFile("printout.pdf")), 0u);
+  EXPECT_TRUE(dialogs_.messages.isEmpty());
+
+  // A page of the printout as a picture, when the converter is installed.
+  if (std::system("command -v pdftoppm > /dev/null 2>&1") == 0) {
+    r.MnuFilePrint->trigger();
+    const std::string png = FolderFile("page");
+    ASSERT_EQ(std::system(("pdftoppm -png -r 40 -f 1 -l 1 -singlefile '" + FolderFile("printout.pdf") +
+                           "' '" + png + "'").c_str()),
+              0);
+    EXPECT_GT(fs::file_size(png + ".png"), 0u);
+    if (const char* keep = std::getenv("TARVEX_KEEP_PRINTOUT")) fs::copy_file(png + ".png", keep, fs::copy_options::overwrite_existing);
+  }
+}
+
+TEST_F(ReportWindows, PrintingErrorIsAMessage) {
+  FailingPrinter failing;
+  SetPrinter(&failing);
+  FormFileSave& r = OpenTakeoffReport();
+  const QString text = ReportText();
+  r.mnuFilePrint_Click();
+  EXPECT_EQ(failing.attempts, 1);
+  EXPECT_EQ(dialogs_.messages,
+            QStringList{"Printing Error\nMake sure your printer is\nturned on and properly connected"});
+  EXPECT_EQ(ReportText(), text);
+}
+
+TEST_F(ReportWindows, CopyAndPasteThroughTheClipboard) {
+  RunTakeoff("8000");
+  FormFileSave& r = OpenTakeoffReport();
+  r.Command7->click();  // Select All
+  r.CommandCopy->click();
+  EXPECT_EQ(clipboard_.clears, 1);
+  EXPECT_EQ(clipboard_.text, ReportText());
+
+  r.RichTextBox1->SetSelection(0, 7);
+  r.mnuEditCopy->trigger();
+  EXPECT_EQ(clipboard_.text, "TAKEOFF");
+
+  r.MnuFileNew_Click();
+  clipboard_.text = "Line one\r\nLine two";
+  r.mnuEditPaste->trigger();
+  EXPECT_EQ(ReportText(), "Line one\r\nLine two\r\n\r\n");
+}
+
+TEST_F(ReportWindows, ReportWindowSpringsBackToItsSmallestSize) {
+  FormFileSave& r = OpenTakeoffReport();
+  EXPECT_EQ(r.width(), Px(9200));
+  EXPECT_EQ(r.height(), Px(10000));
+  r.resize(Px(3000), Px(2000));
+  Settle();
+  EXPECT_GE(r.width(), Px(8000));
+  EXPECT_GE(r.height(), Px(5000));
+  EXPECT_EQ(r.RichTextBox1->width(), r.width() - Px(150));
+  EXPECT_EQ(r.Panel1->width(), static_cast<int>(r.RichTextBox1->width() * 0.7));
+}
+
+// ---- Printing-options window ---------------------------------------------------------------
+
+TEST_F(ReportWindows, PrintScreenPrintsTheTakeoffWindowAndEnablesIt) {
+  takeoff->MnuFilePrint->trigger();
+  FormPrint* p = LoadedPrintWindow();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), "Printing Options");
+  EXPECT_FALSE(takeoff->isEnabled());
+  p->CommandPrnGraph->click();
+  Settle();
+  EXPECT_EQ(pdf_->prints(), 1);
+  EXPECT_GT(fs::file_size(FolderFile("printout.pdf")), 1000u);
+  EXPECT_TRUE(takeoff->isEnabled());
+  EXPECT_EQ(LoadedPrintWindow(), nullptr);
+}
+
+TEST_F(ReportWindows, PrintScreenFromTheLandingWindowLeavesTheTakeoffWindowAlone) {
+  takeoff->mnuLanding_Click();
+  Form1L& landing = LandingWindow();
+  ASSERT_TRUE(landing.isVisible());
+  takeoff->setEnabled(false);  // a marker: the landing print must not touch it
+  landing.mnuFilePrint->trigger();
+  EXPECT_EQ(gs.ActiveScreen, "Landing");
+  EXPECT_FALSE(landing.isEnabled());
+  LoadedPrintWindow()->CommandPrnGraph_Click();
+  Settle();
+  EXPECT_EQ(pdf_->prints(), 1);
+  EXPECT_TRUE(landing.isEnabled());
+  EXPECT_FALSE(takeoff->isEnabled());
+  takeoff->setEnabled(true);
+}
+
+TEST_F(ReportWindows, CancelAndTheCloseBoxPrintNothingAndEnable) {
+  takeoff->MnuFilePrint_Click();
+  LoadedPrintWindow()->CommandCancel->click();
+  Settle();
+  EXPECT_TRUE(takeoff->isEnabled());
+  EXPECT_EQ(LoadedPrintWindow(), nullptr);
+
+  takeoff->MnuFilePrint_Click();
+  EXPECT_FALSE(takeoff->isEnabled());
+  LoadedPrintWindow()->close();
+  Settle();
+  EXPECT_TRUE(takeoff->isEnabled());
+  EXPECT_EQ(LoadedPrintWindow(), nullptr);
+  EXPECT_EQ(pdf_->prints(), 0);
+}
+
+TEST_F(ReportWindows, PrinterFailureStillEnablesAndCloses) {
+  FailingPrinter failing;
+  SetPrinter(&failing);
+  takeoff->MnuFilePrint_Click();
+  LoadedPrintWindow()->CommandPrnGraph_Click();
+  Settle();
+  EXPECT_EQ(failing.attempts, 1);
+  EXPECT_TRUE(takeoff->isEnabled());
+  EXPECT_EQ(LoadedPrintWindow(), nullptr);
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].startsWith("Printing Error\nNo printer is installed."));
+  EXPECT_EQ(dialogs_.ends, 0);
+}
+
+// ---- Help window -------------------------------------------------------------------------
+
+TEST_F(ReportWindows, HelpOpensOnQuickStartAndSwitchesTopics) {
+  takeoff->mnuHelpMainHelp->trigger();
+  FormHelp1* h = LoadedHelpWindow();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->windowTitle(), "Help Instructions");
+  EXPECT_TRUE(takeoff->isEnabled());
+  EXPECT_TRUE(h->RTBox1->Text().contains("Quick Start")) << h->RTBox1->Text().toStdString();
+  EXPECT_TRUE(h->RTBox1->Text().contains("not for flight planning"));
+  EXPECT_EQ(h->Command[4]->text(), "W && B");
+  const char* expected[8] = {"", "Quick Start", "Takeoff", "Landing", "Weight and Balance",
+                             "Printing", "Saving", "Airport Database"};
+  for (int topic = 7; topic >= 1; --topic) {
+    h->Command[topic]->click();
+    EXPECT_TRUE(h->RTBox1->Text().contains(expected[topic], Qt::CaseInsensitive)) << topic;
+    EXPECT_TRUE(h->RTBox1->ToRichDocument().paragraphs.at(0).runs.at(0).bold) << topic;
+  }
+  // The topic on show loads again; the window opens once.
+  h->RTBox1->SetText("edited");
+  h->Command[1]->click();
+  EXPECT_TRUE(h->RTBox1->Text().contains("Quick Start"));
+  LandingWindow().mnuHelpMainHelp_Click();
+  EXPECT_EQ(LoadedHelpWindow(), h);
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+  h->CommandClose->click();
+  Settle();
+  EXPECT_EQ(LoadedHelpWindow(), nullptr);
+}
+
+TEST_F(ReportWindows, HelpTopicThatCannotBeShownKeepsTheText) {
+  fs::remove(folder_ / kHelpTopicFiles[0]);
+  std::ofstream(folder_ / kHelpTopicFiles[2], std::ios::binary) << "{\\rtf1 {\\b broken";
+  FormHelp1& h = ShowHelpWindow();
+  EXPECT_EQ(h.RTBox1->Text(), " Help will be available soon.");
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains("rzqk01.hlp"));
+  h.Command[3]->click();
+  EXPECT_EQ(h.RTBox1->Text(), " Help will be available soon.");
+  ASSERT_EQ(dialogs_.messages.size(), 2);
+  EXPECT_TRUE(dialogs_.messages[1].contains("rzqk03.hlp"));
+  h.Command[2]->click();
+  EXPECT_TRUE(h.RTBox1->Text().contains("Takeoff"));
+}
+
+TEST_F(ReportWindows, HelpWindowSizeAndWrapWidth) {
+  FormHelp1& h = ShowHelpWindow();
+  EXPECT_EQ(h.width(), Px(8880));
+  EXPECT_EQ(h.height(), Px(8100));
+  EXPECT_EQ(h.RTBox1->geometry(), QRect(Px(30), Px(500), h.width() - Px(200), h.height() - Px(930)));
+  EXPECT_EQ(h.RTBox1->lineWrapColumnOrWidth(), Px(7660));
+  h.resize(Px(5000), Px(2000));
+  Settle();
+  EXPECT_GE(h.width(), Px(8450));
+  EXPECT_GE(h.height(), Px(4000));
+  EXPECT_EQ(h.RTBox1->lineWrapColumnOrWidth(), Px(7660));
+  h.close();
+  Settle();
+
+  // On a small screen the window fits itself in at the left edge.
+  FormHelp1::SetScreenSizeForTest(8000, 6000);
+  FormHelp1& small = ShowHelpWindow();
+  EXPECT_EQ(small.width(), Px(0.95 * 8000));
+  EXPECT_EQ(small.height(), Px(0.9 * 6000));
+  EXPECT_EQ(small.x(), 0);
+}
+
+}  // namespace
+}  // namespace tarvex::ui::testing
