@@ -2,9 +2,11 @@
 // switches with the weight hand-over, on the offscreen platform.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -21,6 +23,8 @@
 #include "ui/landing/form1l.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/twips.h"
+#include "ui/reports/form_file_save.h"
+#include "ui/reports/form_help1.h"
 #include "ui/takeoff/form1t.h"
 #include "ui/weight_balance/envelope_frame.h"
 #include "ui/weight_balance/form1wb.h"
@@ -213,8 +217,13 @@ TEST_F(WBWindow, GoShowsTheWorkedLoadingWithItsPointsAndLegends) {
   EXPECT_DOUBLE_EQ(f->ImageTOWcopy.top, 6475 - 750);
   EXPECT_DOUBLE_EQ(f->ShapeZFWcopy.left, 90);
   EXPECT_EQ(w->LabelLegend2->y(), Px(6475 - 370 - 60));
-  w->grab().save("/tmp/wbui_envelope_window.png");
-  w->FrameCGenv1->grab().save("/tmp/wbui_envelope.png");
+  // For a look by eye: TARVEX_SAVE_GRABS=<folder> saves the window as drawn.
+  const QString grabs = qEnvironmentVariable("TARVEX_SAVE_GRABS");
+  if (!grabs.isEmpty()) {
+    w->grab().save(grabs + "/wb_window.png");
+    w->mnuWBconfig->trigger();
+    w->LoadedConfigWindow()->grab().save(grabs + "/wb_config_window.png");
+  }
 }
 
 struct LimitCase {
@@ -379,6 +388,27 @@ TEST_F(WBWindow, TotalWeightShowsTheSumsWithoutComputing) {
   EXPECT_TRUE(w->TextTOW->text().isEmpty());
 }
 
+TEST_F(WBWindow, MenuBarAndItsCommands) {
+  Open();
+  QStringList captions;
+  for (QAction* a : w->menuBar()->actions()) captions << a->text();
+  EXPECT_EQ(captions, (QStringList{"&File", "&Takeoff", "&Landing", "W&&B &Configuration", "Total Weight",
+                                   "&Select Configuration", "&Help"}));
+  QStringList file;
+  for (QAction* a : w->MnuFile->actions()) file << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(file, (QStringList{"Save Output / Print", "-", "E&xit"}));
+  // Save Output / Print: the report window builds the load sheet of this window beside it.
+  gs.ActiveScreen = "Takeoff";
+  w->MnuFileSaveOutput->trigger();
+  EXPECT_EQ(gs.ActiveScreen, "WB");
+  ASSERT_NE(LoadedReportWindow(), nullptr);
+  EXPECT_TRUE(LoadedReportWindow()->isVisible());
+  EXPECT_TRUE(w->isEnabled());
+  w->mnuHelpUsingWB->trigger();
+  ASSERT_NE(LoadedHelpWindow(), nullptr);
+  EXPECT_TRUE(LoadedHelpWindow()->isVisible());
+}
+
 // ---- Keys -----------------------------------------------------------------------------------
 
 struct TypedCase {
@@ -408,6 +438,12 @@ TEST_P(WBTyped, BoxesKeepOnlyTheirCharacters) {
   box->setFocus();
   QTest::keyClicks(box, GetParam().typed);
   EXPECT_EQ(box->text(), GetParam().kept);
+  // The filter discards the control character of Ctrl+V too: nothing is pasted, except into
+  // the name boxes, which have no filter.
+  QApplication::clipboard()->setText("99");
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  const bool nameBox = box->objectName().startsWith("Name");
+  EXPECT_EQ(box->text(), QString(GetParam().kept) + (nameBox ? "99" : ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(

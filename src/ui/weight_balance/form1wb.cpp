@@ -24,6 +24,8 @@
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/twips.h"
+#include "ui/reports/form_file_save.h"
+#include "ui/reports/form_help1.h"
 #include "ui/takeoff/form1t.h"
 #include "ui/weight_balance/envelope_frame.h"
 #include "ui/weight_balance/formwbconfig.h"
@@ -129,7 +131,11 @@ Form1WB::Form1WB() {
   Form_Load();
 }
 
-Form1WB::~Form1WB() { delete config_.data(); }
+// The configuration window is a window of its own (so that it stays enabled while this one is
+// disabled); it goes with this window, once the event loop runs again.
+Form1WB::~Form1WB() {
+  if (config_) config_->deleteLater();
+}
 
 void Form1WB::BuildControls() {
   auto* client = new QWidget(this);
@@ -257,6 +263,11 @@ void Form1WB::BuildControls() {
 void Form1WB::BuildMenus() {
   MnuFile = menuBar()->addMenu("&File");
   MnuFile->setObjectName("MnuFile");
+  MnuFileSaveOutput =
+      MnuFile->addAction("Save Output / Print", this, [this] { MnuFileSaveOutput_Click(); });
+  MnuFileSaveOutput->setObjectName("MnuFileSaveOutput");
+  QAction* bar = MnuFile->addSeparator();
+  bar->setObjectName("mnuFileBar1");
   mnuFileExit = MnuFile->addAction("E&xit", this, [this] { mnuFileExit_Click(); });
   mnuFileExit->setObjectName("mnuFileExit");
   mnuTakeoff = menuBar()->addAction("&Takeoff", this, [this] { mnuTakeoff_Click(); });
@@ -280,6 +291,8 @@ void Form1WB::BuildMenus() {
   mnuSelectConfigurationOriginal->setEnabled(false);
   mnuHelp = menuBar()->addMenu("&Help");
   mnuHelp->setObjectName("mnuHelp");
+  mnuHelpUsingWB = mnuHelp->addAction("Main Help", this, [this] { mnuHelpUsingWB_Click(); });
+  mnuHelpUsingWB->setObjectName("mnuHelpUsingWB");
   mnuHelpAbout = mnuHelp->addAction("&About This Software", this, [this] { mnuHelpAbout_Click(); });
   mnuHelpAbout->setObjectName("mnuHelpAbout");
 }
@@ -816,6 +829,13 @@ void Form1WB::Command170All_Click() {
 
 // ---- Menus ----------------------------------------------------------------------------------------
 
+// The report window builds the weight-and-balance load sheet from this window; this window
+// stays usable beside it.
+void Form1WB::MnuFileSaveOutput_Click() {
+  gs.ActiveScreen = "WB";
+  ShowReportWindow();
+}
+
 void Form1WB::mnuFileExit_Click() {
   SaveCurrentSettings();
   SaveSettingsAndQuit();
@@ -889,6 +909,8 @@ void Form1WB::mnuSelectConfigurationUserDefined_Click() {
   if (!WriteWBconfigNum(&error)) CurrentDialogs().Message(this, Q(error));
   for (QLineEdit* b : {TextTOW, TextLndW, TextZFW, TextRmpW}) b->clear();
 }
+
+void Form1WB::mnuHelpUsingWB_Click() { ShowHelpWindow(); }
 
 void Form1WB::mnuHelpAbout_Click() { ShowAboutWindow(); }
 

@@ -80,6 +80,7 @@ class Form1WB : public QMainWindow {
   QLabel* Image3 = nullptr;  // logo
 
   QMenu* MnuFile = nullptr;
+  QAction* MnuFileSaveOutput = nullptr;
   QAction* mnuFileExit = nullptr;
   QAction* mnuTakeoff = nullptr;
   QAction* mnuLanding = nullptr;
@@ -89,6 +90,7 @@ class Form1WB : public QMainWindow {
   QAction* mnuSelectConfigurationUserDefined = nullptr;
   QAction* mnuSelectConfigurationOriginal = nullptr;
   QMenu* mnuHelp = nullptr;
+  QAction* mnuHelpUsingWB = nullptr;
   QAction* mnuHelpAbout = nullptr;
 
   // The layout's Frame1 height (twips), which grows with the station rows.
@@ -125,12 +127,14 @@ class Form1WB : public QMainWindow {
   void CommandGo1_Click();
   void CommandClear1_Click();
   void Command170All_Click();
+  void MnuFileSaveOutput_Click();
   void mnuFileExit_Click();
   void mnuTakeoff_Click();
   void mnuLanding_Click();
   void mnuWBconfig_Click();
   void MnuTotalWeight_Click();
   void mnuSelectConfigurationUserDefined_Click();
+  void mnuHelpUsingWB_Click();
   void mnuHelpAbout_Click();
   void VScroll1_Change();
 
