@@ -10,7 +10,7 @@ namespace tarvex {
 
 // The notice that follows the header line of every report.
 inline constexpr const char* kReportNotice =
-    "Illustrative chart data - not for flight planning or operational use.";
+    "Illustrative chart data - not for flight planning.";
 
 // The report the report window builds for the main window in use.
 enum class ReportScreen { None, Takeoff, Landing, WeightBalance };

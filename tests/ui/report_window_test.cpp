@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QToolBar>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "ui/reports/form_print.h"
 #include "ui/reports/rich_text_box.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/weight_balance/form1wb.h"
 #include "ui_test_support.h"
 
 namespace tarvex::ui::testing {
@@ -72,12 +74,20 @@ std::string FileBytes(const std::string& path) {
   return s.str();
 }
 
+// TARVEX_KEEP_PRINTOUT=<path> also keeps pictures of the windows as <path>-<name>.png.
+void KeepPicture(QWidget* window, const char* name) {
+  if (const char* keep = std::getenv("TARVEX_KEEP_PRINTOUT"))
+    window->grab().save(QString::fromStdString(std::string(keep) + "-" + name + ".png"));
+}
+
 class ReportWindows : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
     for (const char* topic : kHelpTopicFiles)
       fs::copy_file(fs::path(TARVEX_SOURCE_DIR) / "data" / topic, folder_ / topic);
+    for (const char* file : {"WBconfigNum.txt", "WBconfig01.txt", "WBconfig02.txt", "WBconfig.txt"})
+      fs::copy_file(fs::path(TARVEX_SOURCE_DIR) / "data" / file, folder_ / file, fs::copy_options::skip_existing);
     ASSERT_TRUE(StartProgram());
     Settle(600);  // the splash opens the takeoff window
     takeoff = &TakeoffWindow();
@@ -143,6 +153,7 @@ TEST_F(ReportWindows, TakeoffReportFromTheTakeoffMenu) {
   EXPECT_TRUE(text.endsWith(QString::fromStdString(gs.TOoutputTextB)));
   EXPECT_EQ(r.Panel1->text(), "File in Use: ");
   EXPECT_EQ(r.Panel2->text(), "File Type: ");
+  KeepPicture(&r, "report");
   // Every paragraph of the report stands 200 twips in.
   for (QTextBlock b = r.RichTextBox1->document()->begin(); b.isValid(); b = b.next())
     ASSERT_EQ(b.blockFormat().leftMargin(), Px(200));
@@ -192,6 +203,39 @@ TEST_F(ReportWindows, LandingReportOnlyOnceTheSettingsFileWasWritten) {
   EXPECT_TRUE(text.startsWith("Landing - 1, For  " + QString::fromStdString(gs.TailNumber)));
   EXPECT_TRUE(text.contains("\r\nAnti-Ice On\r\nNo TR\r\n"));
   EXPECT_TRUE(text.contains(" ----\r\nOutput:\r\n"));
+}
+
+TEST_F(ReportWindows, WeightAndBalanceLoadSheetFromTheWindowAndTempoText) {
+  takeoff->mnuWB->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Form1WB* wb = LoadedWeightBalanceWindow();
+  ASSERT_NE(wb, nullptr);
+  ASSERT_GE(gs.NumSeats, 1);
+  ASSERT_GE(gs.NumBaggAreas, 1);
+  wb->TextSeat1[1]->setText("170");
+  wb->TextBagg1[1]->setText("100");
+  wb->TextFuel1->setText("8000");
+  wb->TextFuel2->setText("200");
+  wb->TextFuel3->setText("4000");
+  wb->CommandGo1->click();
+  ASSERT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+  const double ramp = std::floor(gs.RampW + 0.5);
+
+  gs.ActiveScreen = "WB";
+  FormFileSave& r = ShowReportWindow();
+  KeepPicture(&r, "wb");
+  const QString text = r.RichTextBox1->Text();
+  EXPECT_TRUE(text.startsWith("Weight & Balance, For  " + QString::fromStdString(gs.TailNumber) + "   "));
+  EXPECT_TRUE(text.contains("\r\nDate: 12/14/26\r\n"));
+  EXPECT_EQ(gs.RampW, ramp);  // rounded in place
+  EXPECT_TRUE(text.contains("\r\nRamp          " + QString::fromStdString(ZoneLine().Number(ramp).str())))
+      << text.toStdString();
+  const QString seat = wb->LabelSeat1[1]->text();
+  EXPECT_TRUE(text.contains("\r\n" + seat)) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString("%1 lb\r\n").arg("8000")));
+  EXPECT_EQ(text.contains("- WARNING! MAX. WEIGHT AND/OR CG LIMITS EXCEEDED! -"), !wb->LabelWarning->isHidden());
+  // The file in the program folder holds the same sheet, in the Windows code page.
+  EXPECT_EQ(FileBytes(FolderFile(kWBReportFileName)), Utf8ToWindows1252(text.toStdString()));
 }
 
 // ---- Files -------------------------------------------------------------------------------
@@ -365,13 +409,16 @@ TEST_F(ReportWindows, PrintsTheTextOrTheSelectionToThePrinter) {
 
   // A page of the printout as a picture, when the converter is installed.
   if (std::system("command -v pdftoppm > /dev/null 2>&1") == 0) {
+    r.RichTextBox1->SetSelection(0, 0);
     r.MnuFilePrint->trigger();
     const std::string png = FolderFile("page");
     ASSERT_EQ(std::system(("pdftoppm -png -r 40 -f 1 -l 1 -singlefile '" + FolderFile("printout.pdf") +
                            "' '" + png + "'").c_str()),
               0);
     EXPECT_GT(fs::file_size(png + ".png"), 0u);
-    if (const char* keep = std::getenv("TARVEX_KEEP_PRINTOUT")) fs::copy_file(png + ".png", keep, fs::copy_options::overwrite_existing);
+    // TARVEX_KEEP_PRINTOUT=<path> keeps the printout as <path>.pdf to look at.
+    if (const char* keep = std::getenv("TARVEX_KEEP_PRINTOUT"))
+      fs::copy_file(FolderFile("printout.pdf"), std::string(keep) + ".pdf", fs::copy_options::overwrite_existing);
   }
 }
 
@@ -429,6 +476,8 @@ TEST_F(ReportWindows, PrintScreenPrintsTheTakeoffWindowAndEnablesIt) {
   Settle();
   EXPECT_EQ(pdf_->prints(), 1);
   EXPECT_GT(fs::file_size(FolderFile("printout.pdf")), 1000u);
+  if (const char* keep = std::getenv("TARVEX_KEEP_PRINTOUT"))
+    fs::copy_file(FolderFile("printout.pdf"), std::string(keep) + "-window.pdf", fs::copy_options::overwrite_existing);
   EXPECT_TRUE(takeoff->isEnabled());
   EXPECT_EQ(LoadedPrintWindow(), nullptr);
 }
@@ -490,6 +539,7 @@ TEST_F(ReportWindows, HelpOpensOnQuickStartAndSwitchesTopics) {
   EXPECT_TRUE(h->RTBox1->Text().contains("Quick Start")) << h->RTBox1->Text().toStdString();
   EXPECT_TRUE(h->RTBox1->Text().contains("not for flight planning"));
   EXPECT_EQ(h->Command[4]->text(), "W && B");
+  KeepPicture(h, "help");
   const char* expected[8] = {"", "Quick Start", "Takeoff", "Landing", "Weight and Balance",
                              "Printing", "Saving", "Airport Database"};
   for (int topic = 7; topic >= 1; --topic) {

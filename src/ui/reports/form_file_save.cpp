@@ -45,7 +45,7 @@ constexpr const char* kFilter = "Text Files (*.txt)|*.txt|Rich Text Files (*.rtf
 constexpr const char* kPrintingError =
     "Printing Error\nMake sure your printer is\nturned on and properly connected";
 constexpr double kFontPt = 8.0;
-constexpr double kReportFontPt = 10.0;
+constexpr double kReportFontPt = 9.0;  // the widest load-sheet line fits the box
 constexpr double kBoxTop = 450;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -111,12 +111,15 @@ void FormFileSave::BuildControls() {
   row->setSpacing(4);
   Toolbar1 = new QToolBar(strip);
   Toolbar1->setObjectName("Toolbar1");
-  Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // The pictures alone, with their words as tips, so that the strip holds the toolbar and
+  // the seven buttons in one row.
+  Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
   Toolbar1->setIconSize(QSize(16, 16));
   for (const char* key : {"New", "Open", "Print", "Delete"}) {
     QAction* button = Toolbar1->addAction(ToolbarPicture(key), key);
     button->setObjectName(QString("Toolbar1.") + key);
     button->setData(QString(key));
+    button->setToolTip(key);
     connect(button, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
   }
   row->addWidget(Toolbar1);
@@ -125,6 +128,7 @@ void FormFileSave::BuildControls() {
     b->setObjectName(name);
     b->setFont(UiFont(kFontPt, false));
     b->setAutoDefault(false);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(caption) + Px(240));
     row->addWidget(b);
   };
   button(Command9, "Command9", "Open");
@@ -136,6 +140,7 @@ void FormFileSave::BuildControls() {
   button(Command6, "Command6", "Exit");
   row->addStretch(1);
   strip->setGeometry(0, 0, Px(9200), Px(kBoxTop));
+  TopStrip = strip;
   connect(Command9, &QPushButton::clicked, this, [this] { mnuFileOpen_Click(); });
   connect(Command10, &QPushButton::clicked, this, [this] { MnuFileSave_Click(); });
   connect(Command5, &QPushButton::clicked, this, [this] { mnuFilePrint_Click(); });
@@ -222,6 +227,7 @@ void FormFileSave::Form_Resize() {
   if (width() < Px(8000) || height() < Px(5000))
     resize(std::max(width(), Px(8000)), std::max(height(), Px(5000)));
   RichTextBox1->resize(width() - Px(150), height() - Px(1600));
+  TopStrip->resize(width(), Px(kBoxTop));
   SetPanelWidths();
 }
 

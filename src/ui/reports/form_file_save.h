@@ -26,6 +26,7 @@ class FormFileSave : public QMainWindow {
   FormFileSave();
 
   // ---- Controls -------------------------------------------------------------------------
+  QWidget* TopStrip = nullptr;  // the toolbar and the buttons along the top
   RichTextBox* RichTextBox1 = nullptr;
   QLineEdit* Text2 = nullptr;  // hidden, locked: the current file name
   QToolBar* Toolbar1 = nullptr;

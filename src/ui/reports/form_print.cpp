@@ -61,9 +61,11 @@ void FormPrint::EnableActiveWindow() {
 
 void FormPrint::CommandPrnGraph_Click() {
   QWidget* window = ActiveWindow();
+  // Enabled before its image is taken, so that the printout shows the controls as they look
+  // in use rather than greyed out.
+  EnableActiveWindow();
   QString error;
   const bool printed = window && CurrentPrinter().PrintWindowImage(window, &error);
-  EnableActiveWindow();
   Unload();
   if (window && !printed)
     CurrentDialogs().Message(window, "Printing Error\n" + error +
