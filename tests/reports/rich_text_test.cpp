@@ -103,6 +103,37 @@ TEST(RichText, DeepNestingIsRefusedNotRecursedInto) {
   EXPECT_EQ(problem, "its groups are nested too deeply");
 }
 
+TEST(RichText, EveryCutOffOrCorruptedCopyOfAFileReadsOrIsRefused) {
+  RichDocument doc;
+  RichParagraph p;
+  p.runs = {MakeRun("Weight \xC2\xBA {x} \\ \xE2\x82\xAC\n\xCE\xA9", true, 10, "Arial"), MakeRun("plain")};
+  doc.paragraphs = {p, p};
+  std::string rtf = FormatRtf(doc);
+  rtf.insert(rtf.rfind('}'), "{\\*\\unknown {\\pict 00}}\\u-200 \\uc3\\u300 abcd\\'e9");
+  RichDocument whole;
+  std::string problem;
+  ASSERT_TRUE(ParseRtf(rtf, &whole, &problem)) << problem;
+  // U+FF38 from a negative code, U+012C, then "abc" skipped for the \\uc3 fallback.
+  EXPECT_NE(PlainText(whole).find("plain\xEF\xBC\xB8\xC4\xAC" "d\xC3\xA9"), std::string::npos)
+      << PlainText(whole);
+  for (std::size_t n = 0; n < rtf.size(); ++n) {
+    RichDocument read;
+    if (!ParseRtf(rtf.substr(0, n), &read, &problem)) {
+      EXPECT_FALSE(problem.empty()) << n;
+    }
+  }
+  // Each byte in turn replaced by a brace, a backslash or a high byte.
+  for (std::size_t i = 0; i < rtf.size(); ++i)
+    for (char c : {'{', '}', '\\', '\xFF', '\0'}) {
+      std::string damaged = rtf;
+      damaged[i] = c;
+      RichDocument read;
+      if (!ParseRtf(damaged, &read, &problem)) {
+        EXPECT_FALSE(problem.empty()) << i;
+      }
+    }
+}
+
 TEST(RichText, TextAfterTheLastGroupIsIgnored) {
   RichDocument doc;
   std::string problem;

@@ -42,7 +42,8 @@ QString RichTextBox::Text() const {
 }
 
 void RichTextBox::SetText(const QString& text) {
-  const QTextBlockFormat paragraph = document()->begin().blockFormat();
+  QTextBlockFormat paragraph;
+  paragraph.setLeftMargin(document()->begin().blockFormat().leftMargin());
   QString plain = text;
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   setPlainText(plain);

@@ -20,7 +20,7 @@ class RichTextBox : public QTextEdit {
   // The plain text, line breaks as CR LF.
   QString Text() const;
   // Replaces the whole text (CR LF or LF line breaks) with plain text in the box's font,
-  // keeping the first paragraph's indent and alignment for every paragraph.
+  // keeping the first paragraph's left indent for every paragraph; other formatting goes.
   void SetText(const QString& text);
 
   enum class LoadResult { Loaded, Unreadable, Damaged };
