@@ -48,7 +48,7 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-// Destinations whose text is not part of the document.
+// Destinations whose text is not shown in the document.
 bool SkippedDestination(const std::string& word) {
   static const std::set<std::string> kSkipped = {
       "colortbl", "stylesheet", "info",      "pict",     "object",    "header",
@@ -103,7 +103,7 @@ class RtfReader {
       } else if (c == '\\') {
         if (!ControlWord(problem)) return false;
       } else if (c == '\r' || c == '\n' || c == '\0') {
-        // Line ends of the file are no part of the text.
+        // Line ends of the file are not text.
       } else {
         pendingDestination_ = false;
         Byte(static_cast<unsigned char>(c));
@@ -140,7 +140,7 @@ class RtfReader {
           return true;
         }
         case '*':
-          // A destination this reader does not know: its text is no part of the document.
+          // A destination this reader does not know: its text is not shown.
           state_.skip = true;
           return true;
         case '\\':

@@ -67,6 +67,17 @@ class FailingPrinter : public Printer {
   int attempts = 0;
 };
 
+// Prints into a PDF file and remembers which window's image it printed.
+class RecordingPrinter : public PdfFilePrinter {
+ public:
+  using PdfFilePrinter::PdfFilePrinter;
+  bool PrintWindowImage(QWidget* window, QString* error) override {
+    printed = window;
+    return PdfFilePrinter::PrintWindowImage(window, error);
+  }
+  QWidget* printed = nullptr;
+};
+
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -92,7 +103,7 @@ class ReportWindows : public WindowTest {
     Settle(600);  // the splash opens the takeoff window
     takeoff = &TakeoffWindow();
     ASSERT_TRUE(takeoff->isVisible());
-    pdf_ = std::make_unique<PdfFilePrinter>(QString::fromStdString(FolderFile("printout.pdf")));
+    pdf_ = std::make_unique<RecordingPrinter>(QString::fromStdString(FolderFile("printout.pdf")));
     SetPrinter(pdf_.get());
     SetClipboard(&clipboard_);
     SetReportDateForTest("12/14/26");
@@ -128,7 +139,7 @@ class ReportWindows : public WindowTest {
 
   Form1T* takeoff = nullptr;
   FakeClipboard clipboard_;
-  std::unique_ptr<PdfFilePrinter> pdf_;
+  std::unique_ptr<RecordingPrinter> pdf_;
 };
 
 // ---- Report text through the windows --------------------------------------------------------
@@ -475,6 +486,7 @@ TEST_F(ReportWindows, PrintScreenPrintsTheTakeoffWindowAndEnablesIt) {
   p->CommandPrnGraph->click();
   Settle();
   EXPECT_EQ(pdf_->prints(), 1);
+  EXPECT_EQ(pdf_->printed, takeoff);
   EXPECT_GT(fs::file_size(FolderFile("printout.pdf")), 1000u);
   if (const char* keep = std::getenv("TARVEX_KEEP_PRINTOUT"))
     fs::copy_file(FolderFile("printout.pdf"), std::string(keep) + "-window.pdf", fs::copy_options::overwrite_existing);
@@ -493,6 +505,7 @@ TEST_F(ReportWindows, PrintScreenFromTheLandingWindowLeavesTheTakeoffWindowAlone
   LoadedPrintWindow()->CommandPrnGraph_Click();
   Settle();
   EXPECT_EQ(pdf_->prints(), 1);
+  EXPECT_EQ(pdf_->printed, &landing);
   EXPECT_TRUE(landing.isEnabled());
   EXPECT_FALSE(takeoff->isEnabled());
   takeoff->setEnabled(true);
