@@ -486,6 +486,38 @@ TEST_F(WBWindow, ArrowsAndEnterMoveBetweenTheBoxesInUse) {
   EXPECT_EQ(w->TextFuel3->text(), "0");       // Enter is not inserted
 }
 
+TEST_F(WBWindow, AMoveToAHiddenRowDoesNothing) {
+  Open();
+  // Ten seats stored by Enter, then Cancel: the window still shows its two rows.
+  w->mnuWBconfig->trigger();
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  QApplication::setActiveWindow(c);
+  c->Text2->setText("10");
+  c->Text2->setFocus();
+  QTest::keyClick(c->Text2, Qt::Key_Return);
+  ASSERT_EQ(gs.NumSeats, 10);
+  c->CommandCancel->click();
+  QApplication::setActiveWindow(w);
+  ASSERT_FALSE(w->TextSeat1[3]->isVisibleTo(w));
+  w->TextSeat1[2]->setFocus();
+  QTest::keyClick(w->TextSeat1[2], Qt::Key_Down);
+  EXPECT_TRUE(w->TextSeat1[2]->hasFocus());
+  QTest::keyClick(w->TextSeat1[2], Qt::Key_Return);
+  EXPECT_TRUE(w->TextSeat1[2]->hasFocus());
+}
+
+TEST_F(WBWindow, ConfigurationMenuPutsBackTheSavedLoading) {
+  auto r = Configuration(2, 1);
+  r.SeatLoad[1] = "180";
+  WriteConfiguration(r);
+  Open();
+  w->TextSeat1[1]->setText("190");
+  w->mnuWBconfig->trigger();
+  EXPECT_EQ(w->TextSeat1[1]->text(), "180");
+  w->LoadedConfigWindow()->CommandCancel->click();
+}
+
 TEST_F(WBWindow, ScrollBarMovesTheContent) {
   WriteConfiguration(Configuration(24, 10));
   Open();
