@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,7 +75,8 @@ class WBWindow : public WindowTest {
     WriteConfiguration(Configuration(2, 1));
   }
 
-  void WriteConfiguration(const WBconfigRecord& r, const char* file = kWBconfigUserDefinedFileName) {
+  void WriteConfiguration(const WBconfigRecord& r,
+                          const char* file = kWBconfigUserDefinedFileName) {
     WriteFile(FolderFile(file), FormatWBconfigFile(r, WBconfigWriter::MainWindow));
   }
 
@@ -101,7 +101,9 @@ class WBWindow : public WindowTest {
     QApplication::setActiveWindow(w);
   }
 
-  static void DeleteUnloaded() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  static void DeleteUnloaded() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   // The worked loading: 170 lb on each seat, 100 lb of baggage, fuel 8000 / 200 / 4000 lb.
   void TypeWorkedLoading() {
@@ -117,7 +119,9 @@ class WBWindow : public WindowTest {
     return MakeEnvelopeScale(w->FrameCGenv1->WidthTw(), w->FrameCGenv1->HeightTw(), gs.MRW);
   }
 
-  bool IsRed(QWidget* box) const { return box->palette().color(QPalette::Text) == QColor(255, 0, 0); }
+  bool IsRed(QWidget* box) const {
+    return box->palette().color(QPalette::Text) == QColor(255, 0, 0);
+  }
 
   Form1WB* w = nullptr;
 };
@@ -249,8 +253,9 @@ TEST_P(WBLimits, MarkTheWindowAndShowTheRampMessagesInOrder) {
   w->TextFuel1->setText(c.fuel);
   w->CommandGo1->click();
   EXPECT_EQ(dialogs_.messages, c.messages);
-  const bool any = c.rampRed || c.takeoffRed || c.landingRed || c.zeroFuelRed || c.takeoffLegendRed ||
-                   c.landingLegendRed || c.zeroFuelLegendRed || !c.messages.isEmpty();
+  const bool any = c.rampRed || c.takeoffRed || c.landingRed || c.zeroFuelRed ||
+                   c.takeoffLegendRed || c.landingLegendRed || c.zeroFuelLegendRed ||
+                   !c.messages.isEmpty();
   EXPECT_EQ(w->LabelWarning->isVisible(), any);
   EXPECT_EQ(IsRed(w->TextRmpW), c.rampRed);
   EXPECT_EQ(IsRed(w->TextTOW), c.takeoffRed);
@@ -272,16 +277,59 @@ TEST_P(WBLimits, MarkTheWindowAndShowTheRampMessagesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WBLimits,
     ::testing::Values(
-        LimitCase{"WithinLimits", "24000", "100", "8000", {}, false, false, false, false, false, false,
-                  false, "32440"},
+        LimitCase{"WithinLimits",
+                  "24000",
+                  "100",
+                  "8000",
+                  {},
+                  false,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false,
+                  false,
+                  "32440"},
         // 42400.4 lb shows as 42400 and is still above MRW: the test uses the unrounded weight.
-        LimitCase{"RampJustAboveMRW", "33960.4", "100", "8000", {"MAX RAMP WEIGHT EXCEEDED!"}, true, true,
-                  false, true, false, false, false, "42400"},
-        LimitCase{"AftCGsEverywhere", "24000", "2000", "8000", {"RAMP-CG OUT OF LIMITS!"}, false, false,
-                  false, false, true, true, true, "34340"},
-        LimitCase{"RampWeightThenRampCG", "32100", "2000", "8000",
-                  {"MAX RAMP WEIGHT EXCEEDED!", "RAMP-CG OUT OF LIMITS!"}, true, true, false, true, true,
-                  true, true, "42440"}),
+        LimitCase{"RampJustAboveMRW",
+                  "33960.4",
+                  "100",
+                  "8000",
+                  {"MAX RAMP WEIGHT EXCEEDED!"},
+                  true,
+                  true,
+                  false,
+                  true,
+                  false,
+                  false,
+                  false,
+                  "42400"},
+        LimitCase{"AftCGsEverywhere",
+                  "24000",
+                  "2000",
+                  "8000",
+                  {"RAMP-CG OUT OF LIMITS!"},
+                  false,
+                  false,
+                  false,
+                  false,
+                  true,
+                  true,
+                  true,
+                  "34340"},
+        LimitCase{"RampWeightThenRampCG",
+                  "32100",
+                  "2000",
+                  "8000",
+                  {"MAX RAMP WEIGHT EXCEEDED!", "RAMP-CG OUT OF LIMITS!"},
+                  true,
+                  true,
+                  false,
+                  true,
+                  true,
+                  true,
+                  true,
+                  "42440"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FuelCase {
@@ -309,7 +357,8 @@ TEST_P(WBFuel, RefusedEntriesNameTheBoxAndStopTheRun) {
   w->CommandGo1->click();
   if (!c.message) {
     // Accepted: the run goes on (a full tank may still raise the ramp messages).
-    for (const QString& m : dialogs_.messages) EXPECT_FALSE(m.startsWith("Please Correct")) << m.toStdString();
+    for (const QString& m : dialogs_.messages)
+      EXPECT_FALSE(m.startsWith("Please Correct")) << m.toStdString();
     EXPECT_EQ(w->TextTOW->text(), c.takeoff);
     return;
   }
@@ -324,8 +373,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WBFuel,
     ::testing::Values(
         FuelCase{"InitialAtMaximum", "21000", "0", "0", nullptr, 0, "45440"},
-        FuelCase{"InitialAboveMaximum", "21000.5", "0", "0", "Please Correct Fuel amount! (21000 lbs Max.)", 1, ""},
-        FuelCase{"TaxiAboveMaximum", "8000", "1001", "0", "Please Correct Taxi Fuel (1000 lbs Max.)", 2, ""},
+        FuelCase{"InitialAboveMaximum", "21000.5", "0", "0",
+                 "Please Correct Fuel amount! (21000 lbs Max.)", 1, ""},
+        FuelCase{"TaxiAboveMaximum", "8000", "1001", "0",
+                 "Please Correct Taxi Fuel (1000 lbs Max.)", 2, ""},
         FuelCase{"TripEqualToFuelLessTaxi", "8000", "200", "7800", nullptr, 0, "32240"},
         FuelCase{"TripAboveFuelLessTaxi", "8000", "200", "7801", "Please Correct Trip Fuel", 3, ""},
         FuelCase{"EmptyBoxesReadZero", "", "", "", nullptr, 0, "24440"}),
@@ -355,9 +406,11 @@ TEST_F(WBWindow, ClearEmptiesTheLoadingAndTakesThePointsOutOfTheFrame) {
   TypeWorkedLoading();
   w->CommandGo1->click();
   w->CommandClear1->click();
-  for (QLineEdit* b : {w->TextSeat1[1], w->TextSeat1[2], w->TextBagg1[1], w->TextFuel1, w->TextFuel3})
+  for (QLineEdit* b :
+       {w->TextSeat1[1], w->TextSeat1[2], w->TextBagg1[1], w->TextFuel1, w->TextFuel3})
     EXPECT_EQ(b->text(), "0");
-  for (QLineEdit* b : {w->TextRmpW, w->TextTOW, w->TextLndW, w->TextZFW}) EXPECT_TRUE(b->text().isEmpty());
+  for (QLineEdit* b : {w->TextRmpW, w->TextTOW, w->TextLndW, w->TextZFW})
+    EXPECT_TRUE(b->text().isEmpty());
   EXPECT_EQ(w->LabelLegend2->text(), "Landing Weight        -  %MAC");
   const EnvelopeFrame* f = w->FrameCGenv1;
   for (const DrawnMark* m : {&f->Image2, &f->Shape1, &f->Shape2}) EXPECT_GT(m->left, f->WidthTw());
@@ -392,8 +445,8 @@ TEST_F(WBWindow, MenuBarAndItsCommands) {
   Open();
   QStringList captions;
   for (QAction* a : w->menuBar()->actions()) captions << a->text();
-  EXPECT_EQ(captions, (QStringList{"&File", "&Takeoff", "&Landing", "W&&B &Configuration", "Total Weight",
-                                   "&Select Configuration", "&Help"}));
+  EXPECT_EQ(captions, (QStringList{"&File", "&Takeoff", "&Landing", "W&&B &Configuration",
+                                   "Total Weight", "&Select Configuration", "&Help"}));
   QStringList file;
   for (QAction* a : w->MnuFile->actions()) file << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(file, (QStringList{"Save Output / Print", "-", "E&xit"}));
@@ -448,14 +501,15 @@ TEST_P(WBTyped, BoxesKeepOnlyTheirCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WBTyped,
-    ::testing::Values(TypedCase{"SeatLoad", false, "TextSeat1(1)", "1a *2:;-.+,/", "12:;"},
-                      TypedCase{"SeatLoadSixTakesMinus", false, "TextSeat1(6)", "-12.", "-12"},
-                      TypedCase{"BaggageSixTakesMinus", false, "TextBagg1(6)", "-5", "-5"},
-                      TypedCase{"FuelTakesNoMinus", false, "TextFuel1", "-8000:", "8000:"},
-                      TypedCase{"ConfigBOWTakesPoint", true, "TextBOW", "12.5-:x", "12.5"},
-                      TypedCase{"ConfigCountTakesPoint", true, "Text2", "2.5;", "2.5"},
-                      TypedCase{"ConfigArmTakesMinusAndPoint", true, "TextSeat1(3)", "-150.5:a", "-150.5"},
-                      TypedCase{"ConfigNameTakesAnything", true, "NameSeat1(3)", "Divan, Aft *", "Divan, Aft *"}),
+    ::testing::Values(
+        TypedCase{"SeatLoad", false, "TextSeat1(1)", "1a *2:;-.+,/", "12:;"},
+        TypedCase{"SeatLoadSixTakesMinus", false, "TextSeat1(6)", "-12.", "-12"},
+        TypedCase{"BaggageSixTakesMinus", false, "TextBagg1(6)", "-5", "-5"},
+        TypedCase{"FuelTakesNoMinus", false, "TextFuel1", "-8000:", "8000:"},
+        TypedCase{"ConfigBOWTakesPoint", true, "TextBOW", "12.5-:x", "12.5"},
+        TypedCase{"ConfigCountTakesPoint", true, "Text2", "2.5;", "2.5"},
+        TypedCase{"ConfigArmTakesMinusAndPoint", true, "TextSeat1(3)", "-150.5:a", "-150.5"},
+        TypedCase{"ConfigNameTakesAnything", true, "NameSeat1(3)", "Divan, Aft *", "Divan, Aft *"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WBWindow, ArrowsAndEnterMoveBetweenTheBoxesInUse) {
@@ -689,8 +743,10 @@ TEST_P(WBCounts, SaveHoldsTheSeatCountInItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WBCounts,
-                         ::testing::Values(CountCase{"Thirty", "30", "24", 24}, CountCase{"Zero", "0", "1", 1},
-                                           CountCase{"LonePoint", ".", "1", 1}, CountCase{"Empty", "", "1", 1},
+                         ::testing::Values(CountCase{"Thirty", "30", "24", 24},
+                                           CountCase{"Zero", "0", "1", 1},
+                                           CountCase{"LonePoint", ".", "1", 1},
+                                           CountCase{"Empty", "", "1", 1},
                                            CountCase{"HalfToEvenDown", "2.5", "2.5", 2},
                                            CountCase{"HalfToEvenUp", "3.5", "3.5", 4},
                                            CountCase{"JustAboveMaximum", "24.5", "24", 24}),
@@ -810,8 +866,10 @@ TEST_P(WBHandover, TheSwitchBackHandsOverTheWeightsInWholePounds) {
   EXPECT_EQ(LandingWindowVisible(), !c.toTakeoff);
   EXPECT_EQ(gs.ActiveScreen, c.toTakeoff ? "Takeoff" : "Landing");
   EXPECT_EQ(gs.HandoffWeight, c.handoff);
-  EXPECT_EQ(TakeoffWindow().Text1[13]->text(), c.takeoffWeight ? QString(c.takeoffWeight) : fileTakeoff);
-  EXPECT_EQ(LandingWindow().Text1[9]->text(), c.landingWeight ? QString(c.landingWeight) : fileLanding);
+  EXPECT_EQ(TakeoffWindow().Text1[13]->text(),
+            c.takeoffWeight ? QString(c.takeoffWeight) : fileTakeoff);
+  EXPECT_EQ(LandingWindow().Text1[9]->text(),
+            c.landingWeight ? QString(c.landingWeight) : fileLanding);
   EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
   EXPECT_EQ(dialogs_.ends, 0);
 }
@@ -820,7 +878,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WBHandover,
     ::testing::Values(HandoverCase{"ToTakeoff", true, 1, true, "41235", "37235", 41235},
                       HandoverCase{"ToLanding", false, 1, true, "41235", "37235", 37235},
-                      HandoverCase{"NotBeforeTheSettingsFileWasWritten", true, 0, true, nullptr, nullptr, 41235},
+                      HandoverCase{"NotBeforeTheSettingsFileWasWritten", true, 0, true, nullptr,
+                                   nullptr, 41235},
                       HandoverCase{"NothingWithoutAResult", true, 1, false, nullptr, nullptr, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -104,7 +104,8 @@ void EnvelopeFrame::paintEvent(QPaintEvent* event) {
       p.drawPath(d);
     }
   };
-  for (const DrawnMark* m : {&Image2, &Shape1, &Shape2, &ImageTOWcopy, &ShapeLDWcopy, &ShapeZFWcopy})
+  for (const DrawnMark* m :
+       {&Image2, &Shape1, &Shape2, &ImageTOWcopy, &ShapeLDWcopy, &ShapeZFWcopy})
     mark(*m);
 }
 

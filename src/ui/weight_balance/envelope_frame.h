@@ -8,7 +8,6 @@
 
 #include <QColor>
 #include <QGroupBox>
-
 #include <array>
 
 class QLabel;

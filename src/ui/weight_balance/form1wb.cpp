@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-
 #include <algorithm>
 
 #include "app/numbers.h"
@@ -542,12 +541,14 @@ void Form1WB::MakeWBFormsMedium() {
   }
 
   PlaceTw(FrameFuel1, 4100, weightsTop, 3300, 1400);
-  const std::pair<QLabel*, double> fuelLabels[] = {{LabelFuel1, 350}, {LabelFuel2, 620}, {LabelFuel3, 890}};
+  const std::pair<QLabel*, double> fuelLabels[] = {
+      {LabelFuel1, 350}, {LabelFuel2, 620}, {LabelFuel3, 890}};
   for (const auto& [label, top] : fuelLabels) {
     label->setFont(Font(8, true));
     PlaceTw(label, 50, top, 2100, 295);
   }
-  const std::pair<QLineEdit*, double> fuelBoxes[] = {{TextFuel1, 350}, {TextFuel2, 620}, {TextFuel3, 890}};
+  const std::pair<QLineEdit*, double> fuelBoxes[] = {
+      {TextFuel1, 350}, {TextFuel2, 620}, {TextFuel3, 890}};
   for (const auto& [box, top] : fuelBoxes) {
     box->setFont(Font(10, true));
     PlaceTw(box, 2100, top, 950, 285);
@@ -567,7 +568,8 @@ void Form1WB::MakeWBFormsMedium() {
     VScroll1->setSingleStep(100);
     VScroll1->setPageStep(1000);
     VScroll1->setMinimum(0);
-    VScroll1->setMaximum(static_cast<int>(std::lround(std::abs(frame1HeightTw_ - windowHeightTw_))));
+    VScroll1->setMaximum(
+        static_cast<int>(std::lround(std::abs(frame1HeightTw_ - windowHeightTw_))));
     VScroll1->show();
   } else {
     frame1TopTw_ = 0;
@@ -590,7 +592,8 @@ void Form1WB::VScroll1_Change() {
 // ---- CG envelope --------------------------------------------------------------------------------
 
 void Form1WB::DrawEnvelop1() {
-  const EnvelopeScale s = MakeEnvelopeScale(FrameCGenv1->WidthTw(), FrameCGenv1->HeightTw(), gs.MRW);
+  const EnvelopeScale s =
+      MakeEnvelopeScale(FrameCGenv1->WidthTw(), FrameCGenv1->HeightTw(), gs.MRW);
   const auto edges = EnvelopeEdges(gs.MRW);
   for (int k = 1; k <= 9; ++k) {
     const wb::EnvelopeEdge& e = edges[static_cast<std::size_t>(k - 1)];
@@ -691,8 +694,8 @@ void Form1WB::MoveFocus(QWidget* target) {
 
 void Form1WB::ResetResultColours() {
   const QColor buttonText = palette().color(QPalette::ButtonText);
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelLegend1, LabelLegend2, LabelLegend3, TextZFW,
-                                                    TextTOW, TextLndW, TextRmpW})
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelLegend1, LabelLegend2, LabelLegend3,
+                                                    TextZFW, TextTOW, TextLndW, TextRmpW})
     SetTextColor(w, buttonText);
 }
 
@@ -715,9 +718,11 @@ bool Form1WB::ReadLoadBoxes() {
     return false;
   };
   for (int i = 1; i <= seats; ++i)
-    if (!read(TextSeat1[i], LabelSeat1[i], &gs.SeatWeight[static_cast<std::size_t>(i)])) return false;
+    if (!read(TextSeat1[i], LabelSeat1[i], &gs.SeatWeight[static_cast<std::size_t>(i)]))
+      return false;
   for (int j = 1; j <= bags; ++j)
-    if (!read(TextBagg1[j], LabelBagg1[j], &gs.BaggWeight[static_cast<std::size_t>(j)])) return false;
+    if (!read(TextBagg1[j], LabelBagg1[j], &gs.BaggWeight[static_cast<std::size_t>(j)]))
+      return false;
   return true;
 }
 
@@ -755,7 +760,9 @@ void Form1WB::CommandGo1_Click() {
       ReadWBFuelEntries(S(TextFuel1->text()), S(TextFuel2->text()), S(TextFuel3->text()));
   if (refused != WBFuelEntry::None) {
     CurrentDialogs().Message(this, WBFuelMessage(refused, WBFuelCheckCaller::Go));
-    MoveFocus(refused == WBFuelEntry::Initial ? TextFuel1 : refused == WBFuelEntry::Taxi ? TextFuel2 : TextFuel3);
+    MoveFocus(refused == WBFuelEntry::Initial ? TextFuel1
+              : refused == WBFuelEntry::Taxi  ? TextFuel2
+                                              : TextFuel3);
     return;
   }
   // 10-13. Compute, draw with the unrounded results, round, show whole pounds.
@@ -827,7 +834,8 @@ void Form1WB::Command170All_Click() {
   MoveFocus(TextBagg1[1]);
 }
 
-// ---- Menus ----------------------------------------------------------------------------------------
+// ---- Menus
+// ----------------------------------------------------------------------------------------
 
 // The report window builds the weight-and-balance load sheet from this window; this window
 // stays usable beside it.
@@ -895,7 +903,9 @@ void Form1WB::MnuTotalWeight_Click() {
       ReadWBFuelEntries(S(TextFuel1->text()), S(TextFuel2->text()), S(TextFuel3->text()));
   if (refused != WBFuelEntry::None) {
     CurrentDialogs().Message(this, WBFuelMessage(refused, WBFuelCheckCaller::TotalWeight));
-    MoveFocus(refused == WBFuelEntry::Initial ? TextFuel1 : refused == WBFuelEntry::Taxi ? TextFuel2 : TextFuel3);
+    MoveFocus(refused == WBFuelEntry::Initial ? TextFuel1
+              : refused == WBFuelEntry::Taxi  ? TextFuel2
+                                              : TextFuel3);
     return;
   }
   CurrentDialogs().Message(this, Q(FormatWBTotalsText()));
@@ -914,7 +924,8 @@ void Form1WB::mnuHelpUsingWB_Click() { ShowHelpWindow(); }
 
 void Form1WB::mnuHelpAbout_Click() { ShowAboutWindow(); }
 
-// ---- Input keys -----------------------------------------------------------------------------------
+// ---- Input keys
+// -----------------------------------------------------------------------------------
 
 void Form1WB::Box_GotFocus(QLineEdit* box) { box->selectAll(); }
 
@@ -965,8 +976,9 @@ void Form1WB::TextFuel_KeyDown(int k, int keyCode) {
 int Form1WB::TextFuel_KeyPress(int k, int key) {
   if (key == kKeyEnter) {
     // From the trip fuel to the Go button: the focus only, the button is not pressed.
-    MoveFocus(k == 1 ? static_cast<QWidget*>(TextFuel2) : k == 2 ? static_cast<QWidget*>(TextFuel3)
-                                                                 : static_cast<QWidget*>(CommandGo1));
+    MoveFocus(k == 1   ? static_cast<QWidget*>(TextFuel2)
+              : k == 2 ? static_cast<QWidget*>(TextFuel3)
+                       : static_cast<QWidget*>(CommandGo1));
     return 0;
   }
   return FilterLoadKey(key, false);

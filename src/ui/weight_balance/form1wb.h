@@ -11,7 +11,6 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
-
 #include <array>
 
 #include "app/shared_state.h"
@@ -42,10 +41,10 @@ class Form1WB : public QMainWindow {
   QWidget* Frame1 = nullptr;  // borderless; holds everything but the scroll bar
   QScrollBar* VScroll1 = nullptr;
   QGroupBox* FrameLoad1 = nullptr;
-  std::array<QLabel*, kWBSeatRows + 1> LabelSeat1{};      // 1 to 24
-  std::array<QLineEdit*, kWBSeatRows + 1> TextSeat1{};    // 1 to 24
+  std::array<QLabel*, kWBSeatRows + 1> LabelSeat1{};    // 1 to 24
+  std::array<QLineEdit*, kWBSeatRows + 1> TextSeat1{};  // 1 to 24
   QGroupBox* FrameBags1 = nullptr;
-  std::array<QLabel*, kWBBaggageRows + 1> LabelBagg1{};   // 1 to 10
+  std::array<QLabel*, kWBBaggageRows + 1> LabelBagg1{};    // 1 to 10
   std::array<QLineEdit*, kWBBaggageRows + 1> TextBagg1{};  // 1 to 10
   EnvelopeFrame* FrameCGenv1 = nullptr;
   QLabel* LabelWarning = nullptr;  // in FrameCGenv1

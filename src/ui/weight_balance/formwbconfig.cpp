@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 
@@ -124,11 +123,13 @@ void FormWBconfig::BuildControls() {
   PlaceTw(TextBOWarm, 1500, 550, 1100, 325);
 
   Frame1 = MakeFrame(this, "Frame1", "Number of Stations");
-  Label3 = MakeLabel(Frame1, "Label3", "Number of Seats (including pilots)....", 45, 255, 3405, 315);
+  Label3 =
+      MakeLabel(Frame1, "Label3", "Number of Seats (including pilots)....", 45, 255, 3405, 315);
   Text2 = MakeBox(Frame1, "Text2");
   PlaceTw(Text2, 3250, 240, 900, 325);
   Label4 = MakeLabel(Frame1, "Label4", "(Max. 24)", 4300, 250, 1455, 315);
-  Label2 = MakeLabel(Frame1, "Label2", "Number of Baggage Areas.................", 45, 580, 3465, 315);
+  Label2 =
+      MakeLabel(Frame1, "Label2", "Number of Baggage Areas.................", 45, 580, 3465, 315);
   Text1 = MakeBox(Frame1, "Text1");
   PlaceTw(Text1, 3250, 550, 900, 325);
   Label5 = MakeLabel(Frame1, "Label5", "(Max. 10)", 4300, 600, 1455, 255);
@@ -141,8 +142,9 @@ void FormWBconfig::BuildControls() {
   }
 
   FrameLoad1 = MakeFrame(this, "FrameLoad1", "Seat-Stations: Names and Arms");
-  Label6 = MakeLabel(FrameLoad1, "Label6", "Please Enter Seating Area Labels and Seats CG Arms in Feet",
-                     420, 240, 7215, 255);
+  Label6 =
+      MakeLabel(FrameLoad1, "Label6", "Please Enter Seating Area Labels and Seats CG Arms in Feet",
+                420, 240, 7215, 255);
   for (int i = 1; i <= kWBSeatRows; ++i) {
     LabelSeat1[i] = new QLabel(FrameLoad1);
     LabelSeat1[i]->setObjectName(QString("LabelSeat1(%1)").arg(i));
@@ -151,8 +153,9 @@ void FormWBconfig::BuildControls() {
     TextSeat1[i] = MakeBox(FrameLoad1, QString("TextSeat1(%1)").arg(i));
   }
   FrameBags1 = MakeFrame(this, "FrameBags1", "Baggage-Stations: Names and Arms");
-  Label9 = MakeLabel(FrameBags1, "Label9", "Please Enter Baggage Area Labels and Baggage CG Arms in Feet",
-                     240, 300, 8115, 255);
+  Label9 = MakeLabel(FrameBags1, "Label9",
+                     "Please Enter Baggage Area Labels and Baggage CG Arms in Feet", 240, 300, 8115,
+                     255);
   Label9->setToolTip("MAX TAILCONE BAGGAGE WEIGHT  1000 lb");
   for (int j = 1; j <= kWBBaggageRows; ++j) {
     LabelBagg1[j] = new QLabel(FrameBags1);
@@ -235,10 +238,14 @@ void FormWBconfig::Form_Load() {
 
 QLineEdit* FormWBconfig::HeadBox(int box) const {
   switch (box) {
-    case 1: return TextBOW;
-    case 2: return TextBOWarm;
-    case 3: return Text2;
-    default: return Text1;
+    case 1:
+      return TextBOW;
+    case 2:
+      return TextBOWarm;
+    case 3:
+      return Text2;
+    default:
+      return Text1;
   }
 }
 
@@ -348,7 +355,8 @@ void FormWBconfig::CommandCancel_Click() {
   main_.UnloadConfigWindow();
 }
 
-// ---- Input keys -----------------------------------------------------------------------------------
+// ---- Input keys
+// -----------------------------------------------------------------------------------
 
 void FormWBconfig::Box_GotFocus(QLineEdit* box) { box->selectAll(); }
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <array>
 
 #include "weight_balance/wb_config_files.h"
@@ -45,9 +44,9 @@ class FormWBconfig : public QWidget {
   QLabel* Label5 = nullptr;
   QGroupBox* FrameLoad1 = nullptr;
   QLabel* Label6 = nullptr;
-  std::array<QLabel*, kWBSeatRows + 1> LabelSeat1{};     // 1 to 24: row numbers
-  std::array<QLineEdit*, kWBSeatRows + 1> NameSeat1{};   // names
-  std::array<QLineEdit*, kWBSeatRows + 1> TextSeat1{};   // arms
+  std::array<QLabel*, kWBSeatRows + 1> LabelSeat1{};    // 1 to 24: row numbers
+  std::array<QLineEdit*, kWBSeatRows + 1> NameSeat1{};  // names
+  std::array<QLineEdit*, kWBSeatRows + 1> TextSeat1{};  // arms
   QGroupBox* FrameBags1 = nullptr;
   QLabel* Label9 = nullptr;
   std::array<QLabel*, kWBBaggageRows + 1> LabelBagg1{};
