@@ -109,6 +109,23 @@ QPixmap CabinSeatMap(int width, int height) {
   return map;
 }
 
+// The logo: the aircraft type's name over a thin line.
+QPixmap Logo(int width, int height) {
+  QPixmap logo(width, height);
+  logo.fill(Qt::transparent);
+  QPainter p(&logo);
+  p.setRenderHint(QPainter::Antialiasing);
+  QFont f = UiFont(20, true);
+  f.setItalic(true);
+  p.setFont(f);
+  p.setPen(QColor(40, 60, 120));
+  const QRectF text(0, 0, width, height * 0.7);
+  p.drawText(text, Qt::AlignCenter, QString::fromStdString(gs.AircraftType));
+  p.setPen(QPen(QColor(160, 40, 40), 2));
+  p.drawLine(QPointF(width * 0.15, height * 0.72), QPointF(width * 0.85, height * 0.72));
+  return logo;
+}
+
 }  // namespace
 
 bool BoxNumberValue(const QString& text, double* value) {
@@ -153,6 +170,7 @@ void Form1WB::BuildControls() {
   // Beneath the frames: seen only where no frame covers it.
   Image3 = MakeLabel(Frame1, "Image3", QString());
   PlaceTw(Image3, 120, 7680, 3210, 1500);
+  Image3->setPixmap(Logo(Px(3210), Px(1500)));
 
   FrameLoad1 = MakeFrame(Frame1, "FrameLoad1", "Seat Loading");
   FrameBags1 = MakeFrame(Frame1, "FrameBags1", "Baggage Loading");
