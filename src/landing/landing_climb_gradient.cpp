@@ -5,7 +5,7 @@
 
 #include "app/shared_state.h"
 #include "charts/lookup/lookups.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "landing/landing_charts.h"
 #include "landing/landing_tables.h"
 

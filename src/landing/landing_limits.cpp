@@ -1,7 +1,7 @@
 // Vref and the landing-climb- and brake-energy-limited landing weights.
 #include "app/shared_state.h"
 #include "charts/lookup/lookups.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "landing/landing.h"
 #include "landing/landing_charts.h"
 #include "landing/landing_tables.h"

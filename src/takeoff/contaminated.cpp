@@ -4,7 +4,7 @@
 
 #include "app/shared_state.h"
 #include "charts/lookup/lookups.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "takeoff/deep_contaminant_lines.h"
 #include "takeoff/takeoff_steps.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "app/shared_state.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "takeoff/chart_table.h"
 #include "takeoff/final_seg_wind_lines.h"
 #include "takeoff/takeoff_steps.h"

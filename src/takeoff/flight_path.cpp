@@ -4,7 +4,7 @@
 
 #include "app/numbers.h"
 #include "app/shared_state.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "takeoff/chart_table.h"
 #include "takeoff/takeoff_steps.h"
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex::wb {
 

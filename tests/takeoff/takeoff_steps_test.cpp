@@ -12,7 +12,7 @@
 #include "app/startup.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/wet.h"
 #include "standin_charts.h"
 #include "support/alloc_counter.h"

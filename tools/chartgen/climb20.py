@@ -184,9 +184,9 @@ def fit_lines() -> list:
         k = PA_KNOTS.index(pa) + 1
         rr = ts.pa_line_read_range(k)
         fr = (rr[0] - 8.0, rr[1] + 6.0)
-        spec = ts.LineSpec(f"kOn{pa}", breaks, kinds, lambda t, pa=pa: model(pa, t), fr, rr,
+        layout = ts.LineSpec(f"kOn{pa}", breaks, kinds, lambda t, pa=pa: model(pa, t), fr, rr,
                            direction=-1, samples=400)
-        reports.append(ts.fit(spec))
+        reports.append(ts.fit(layout))
     return reports
 
 
@@ -296,8 +296,8 @@ def probe_rows(reports) -> list:
 
 def generate() -> dict:
     reports = fit_lines()
-    body = [f"// Anti-ice on, {r.spec.name[3:]} ft: fitted to the model.\n" + ts.cpp_line(
-        r.spec.name, r.line) for r in reports]
+    body = [f"// Anti-ice on, {r.layout.name[3:]} ft: fitted to the model.\n" + ts.cpp_line(
+        r.layout.name, r.line) for r in reports]
     tables = ts.header_text(GEN, "Flaps-20 climb-limited weight, anti-ice-on lines of 4000 to "
                                  "12000 ft: weight (lb) against OAT\n// (deg C), breaks tested "
                                  "OAT < break from the bottom.", "climb20", "\n".join(body))

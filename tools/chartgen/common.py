@@ -1,7 +1,7 @@
 """Shared machinery of the chart-data generators.
 
 The flight manual's charts are built into the program as chains of fitted polynomial pieces
-(src/charts/lookup/piecewise.h) read through linear lookups (src/charts/lookup/lookups.h).
+(src/charts/lookup/fitted_line.h) read through linear lookups (src/charts/lookup/lookups.h).
 Where the fitted coefficients are ours to supply, each chart family's generator builds a
 smooth physical surrogate of the chart, anchored on every value the flight manual gives, and
 fits each line's pieces to it with this module:
@@ -62,7 +62,7 @@ class Piece:
 
 
 def eval_piece(p: Piece, x: float) -> float:
-    """Exactly the arithmetic of EvaluatePiece in piecewise.h."""
+    """Exactly the arithmetic of EvaluatePiece in fitted_line.h."""
     c = p.c
     if p.degree == 0:
         return c[0]
@@ -87,7 +87,7 @@ class Line:
 
 
 def piece_index(breaks: Sequence[float], x: float, descending: bool = False) -> int:
-    """Exactly the band tests of PieceIndex in piecewise.h."""
+    """Exactly the band tests of PieceIndex in fitted_line.h."""
     m = len(breaks)
     if not descending:
         for k in range(m):

@@ -265,7 +265,7 @@ def generate() -> dict:
             "// function of the temperature T (deg C), strict tests T < break, ascending; "
             "line k is the\n// pressure altitude 2000 (k - 1) ft.\n",
             "#pragma once\n\n#include <array>\n#include <span>\n\n"
-            "#include \"charts/lookup/piecewise.h\"\n\n"
+            "#include \"charts/lookup/fitted_line.h\"\n\n"
             "namespace tarvex::deep_contaminant {\n\n"]
     all_notes, all_report, ok = [], [], True
     charts = {}

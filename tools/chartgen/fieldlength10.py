@@ -961,7 +961,7 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
-           '#include "charts/lookup/piecewise.h"\n',
+           '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::fieldlength10 {\n"]
     for (a, part), fl in tables.chart.items():
         label = {"": "", "lower": ", light set (below the boundary weight)",

@@ -965,7 +965,7 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
-           '#include "charts/lookup/piecewise.h"\n',
+           '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::fieldlength20 {\n"]
     for a, fl in tables.chart.items():
         out.append(f"// ---- {a} ft: field length (ft) over CalcWeight (lb)")

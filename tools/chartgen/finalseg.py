@@ -231,7 +231,7 @@ class Chart:
     def __init__(self, off, on, guides):
         self.off = [OFF1] + [r.line for r in off]
         self.on = [r.line for r in on]
-        g = {int(r.spec.name[6:]): r.line for r in guides}
+        g = {int(r.layout.name[6:]): r.line for r in guides}
         g[2] = GUIDE2
         self.guides = [g[k] for k in range(1, 7)]
 
@@ -317,7 +317,7 @@ def probes(ch: Chart) -> list:
 def generate() -> dict:
     off, on, guides = fit_all()
     ch = Chart(off, on, guides)
-    body = [ts.cpp_line(r.spec.name, r.line) for r in off + on + guides]
+    body = [ts.cpp_line(r.layout.name, r.line) for r in off + on + guides]
     body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kGuide2", GUIDE2))
     body.append("// Lines 1 to 5 of each set (0 to 20000 ft), guide lines 1 to 6 (2 to 12 %).\n"
                 + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 6)])

@@ -255,7 +255,7 @@ def fit_all():
 class Chart:
     def __init__(self, off, on, guides):
         self.off = [OFF1] + [r.line for r in off]
-        onl = {int(r.spec.name[3:]): r.line for r in on}
+        onl = {int(r.layout.name[3:]): r.line for r in on}
         self.on = [onl[1], onl[1]] + [onl[k] for k in range(3, 9)]
         self.guides = [GUIDE1] + [r.line for r in guides]
 
@@ -323,7 +323,7 @@ def probes(ch: Chart) -> list:
 def generate() -> dict:
     off, on, guides = fit_all()
     ch = Chart(off, on, guides)
-    body = [ts.cpp_line(r.spec.name, r.line) for r in off + on + guides]
+    body = [ts.cpp_line(r.layout.name, r.line) for r in off + on + guides]
     body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kGuide1", GUIDE1))
     body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 6 (2 to 11 %).\n"
                 + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 9)])

@@ -378,7 +378,7 @@ def probes(ch: Chart) -> list:
 def generate() -> dict:
     off, on, guides = fit_all()
     ch = Chart(off, on, guides)
-    body = [ts.cpp_line(r.spec.name, r.line) for r in off + on + guides]
+    body = [ts.cpp_line(r.layout.name, r.line) for r in off + on + guides]
     body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kOn1", ON1)
                 + ts.cpp_line("kGuide1", GUIDE1) + ts.cpp_line("kGuide2", GUIDE2))
     body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 6 (0 to 10 %).\n"

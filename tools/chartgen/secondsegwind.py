@@ -200,7 +200,7 @@ def generate() -> dict:
               "// gradient (%) of each still-air gradient as a function of the wind term X "
               "(kt); strict tests\n// X < break, ascending.\n",
               "#pragma once\n\n#include <array>\n#include <span>\n\n"
-              "#include \"charts/lookup/piecewise.h\"\n\n"
+              "#include \"charts/lookup/fitted_line.h\"\n\n"
               "namespace tarvex::second_seg_wind {\n\n"]
     for k, line in enumerate(lines, start=1):
         tables.append(f"// Line {k}: still-air gradient {KNOTS[k - 1]} %"

@@ -1334,7 +1334,7 @@ def tables_header(sets: dict) -> str:
            " takes\n// the colder band). Split charts keep a warm half (ChartOAT above the split)"
            " and a cold\n// half for every line.\n",
            "#pragma once\n", "#include <array>\n#include <span>\n",
-           '#include "charts/lookup/piecewise.h"\n',
+           '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::thrust_tables {\n"]
     for s in sets.values():
         out.append(f"// ---- {s.key} (anti-ice {'on' if s.anti_ice else 'off'})"

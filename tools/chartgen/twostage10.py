@@ -126,7 +126,7 @@ class LineSpec:
 
 @dataclass
 class FitReport:
-    spec: LineSpec
+    layout: LineSpec
     line: Line
     max_error: float
     max_join_gap: float
@@ -147,35 +147,35 @@ def count_extrema(f: Callable[[float], float], lo: float, hi: float, samples: in
     return int(np.sum(s[1:] != s[:-1]))
 
 
-def _stretches(spec: LineSpec) -> list:
-    if isinstance(spec.direction, (list, tuple)):
-        return list(spec.direction)
-    if spec.direction:
-        return [(spec.read_range[0], spec.read_range[1], spec.direction)]
+def _stretches(layout: LineSpec) -> list:
+    if isinstance(layout.direction, (list, tuple)):
+        return list(layout.direction)
+    if layout.direction:
+        return [(layout.read_range[0], layout.read_range[1], layout.direction)]
     return []
 
 
-def fit(spec: LineSpec, digits: int = 15, max_slope_iter: int = 40) -> FitReport:
-    breaks = [float(b) for b in spec.breaks]
-    kinds = list(spec.kinds)
+def fit(layout: LineSpec, digits: int = 15, max_slope_iter: int = 40) -> FitReport:
+    breaks = [float(b) for b in layout.breaks]
+    kinds = list(layout.kinds)
     nb = len(kinds)
-    assert nb == len(breaks) + 1, spec.name
+    assert nb == len(breaks) + 1, layout.name
     degrees = [k.degree if isinstance(k, Piece) else int(k) for k in kinds]
     fixed = [k if isinstance(k, Piece) else None for k in kinds]
-    lo, hi = spec.fit_range
-    xs = np.linspace(lo, hi, spec.samples)
+    lo, hi = layout.fit_range
+    xs = np.linspace(lo, hi, layout.samples)
     # Always sample inside every band, so that bands outside the fit range stay tame.
     spans = band_spans(breaks, nb, lo, hi)
     extra = []
     for a, b in spans:
         extra.extend(np.linspace(a, b, 12)[1:-1])
     xs = np.unique(np.concatenate([xs, np.array(extra)]))
-    ys = np.array([spec.surrogate(float(x)) for x in xs])
+    ys = np.array([layout.surrogate(float(x)) for x in xs])
     w = np.ones_like(xs)
-    rl, rh = spec.read_range
+    rl, rh = layout.read_range
     w[(xs < rl) | (xs > rh)] = 0.05
-    if spec.extra_weight:
-        w = w * np.array([spec.extra_weight(float(x)) for x in xs])
+    if layout.extra_weight:
+        w = w * np.array([layout.extra_weight(float(x)) for x in xs])
 
     centers = [(a + b) / 2 for a, b in spans]
     scales = [(b - a) / 2 for a, b in spans]
@@ -183,7 +183,7 @@ def fit(spec: LineSpec, digits: int = 15, max_slope_iter: int = 40) -> FitReport
     n = int(offsets[-1])
 
     def band_of(x):
-        return piece_index(breaks, x, spec.descending)
+        return piece_index(breaks, x, layout.descending)
 
     def row_value(i, x):
         r = np.zeros(n)
@@ -209,18 +209,18 @@ def fit(spec: LineSpec, digits: int = 15, max_slope_iter: int = 40) -> FitReport
                 C.append(r)
                 d.append(a[k])
     for j, b in enumerate(breaks):
-        if (fixed[j] is not None and fixed[j + 1] is not None) or j in spec.no_join:
+        if (fixed[j] is not None and fixed[j + 1] is not None) or j in layout.no_join:
             continue
         C.append(row_value(j + 1, b) - row_value(j, b))
-        d.append(float(spec.steps.get(j, 0.0)))
-        if (spec.smooth and j not in spec.steps and fixed[j] is None and fixed[j + 1] is None
+        d.append(float(layout.steps.get(j, 0.0)))
+        if (layout.smooth and j not in layout.steps and fixed[j] is None and fixed[j + 1] is None
                 and min(degrees[j], degrees[j + 1]) >= 2):
             C.append(row_slope(j, b) - row_slope(j + 1, b))
             d.append(0.0)
-    for x, y in spec.pins:
+    for x, y in layout.pins:
         C.append(row_value(band_of(x), x))
         d.append(float(y))
-    for i, x, y in spec.band_pins:
+    for i, x, y in layout.band_pins:
         C.append(row_value(i, x))
         d.append(float(y))
 
@@ -247,7 +247,7 @@ def fit(spec: LineSpec, digits: int = 15, max_slope_iter: int = 40) -> FitReport
     # The direction stretches as inequalities (slope x direction >= 0 on a grid), solved by
     # an active-set loop: add the worst violated point, drop a point whose multiplier says it
     # pulls the wrong way.
-    stretches = _stretches(spec)
+    stretches = _stretches(layout)
     s_rows, s_pts = [], []
     for a_, b_, dr in stretches:
         for x in np.linspace(a_, b_, 300):
@@ -295,20 +295,20 @@ def fit(spec: LineSpec, digits: int = 15, max_slope_iter: int = 40) -> FitReport
             continue
         raw = _scaled_to_raw(coef[offsets[i]:offsets[i + 1]], centers[i], scales[i])
         pieces.append(Piece(degrees[i], tuple(round_sig(v, digits) for v in raw)))
-    line = Line(tuple(breaks), tuple(pieces), spec.descending)
+    line = Line(tuple(breaks), tuple(pieces), layout.descending)
 
     fx = np.linspace(rl, rh, 1500)
-    err = max(abs(eval_line(line, float(x)) - spec.surrogate(float(x))) for x in fx)
-    gaps = [abs(eval_piece(pieces[j + 1], b) - eval_piece(pieces[j], b) - spec.steps.get(j, 0.0))
+    err = max(abs(eval_line(line, float(x)) - layout.surrogate(float(x))) for x in fx)
+    gaps = [abs(eval_piece(pieces[j + 1], b) - eval_piece(pieces[j], b) - layout.steps.get(j, 0.0))
             for j, b in enumerate(breaks)
             if not (fixed[j] is not None and fixed[j + 1] is not None)]
     ext = count_extrema(lambda x: eval_line(line, x), rl, rh)
-    sext = count_extrema(spec.surrogate, rl, rh)
+    sext = count_extrema(layout.surrogate, rl, rh)
     viol = 0
     for a, b, dr in stretches:
         ys2 = [eval_line(line, float(x)) for x in np.linspace(a, b, 800)]
         viol += sum(1 for u, v in zip(ys2, ys2[1:]) if (v - u) * dr < -1e-9)
-    return FitReport(spec, line, float(err), max(gaps) if gaps else 0.0, len(slope_rows), ext,
+    return FitReport(layout, line, float(err), max(gaps) if gaps else 0.0, len(slope_rows), ext,
                      sext, viol)
 
 
@@ -327,8 +327,8 @@ def fit_report_lines(title: str, reports: Sequence[FitReport]) -> list:
            f"  {'line':<22}{'read range':>20}{'worst fit':>12}{'worst join':>12}"
            f"{'extrema':>9}{'(model)':>8}{'slope cons':>11}{'dir viol':>9}"]
     for r in reports:
-        rr = f"{r.spec.read_range[0]:g}..{r.spec.read_range[1]:g}"
-        out.append(f"  {r.spec.name:<22}{rr:>20}{r.max_error:>12.2e}{r.max_join_gap:>12.2e}"
+        rr = f"{r.layout.read_range[0]:g}..{r.layout.read_range[1]:g}"
+        out.append(f"  {r.layout.name:<22}{rr:>20}{r.max_error:>12.2e}{r.max_join_gap:>12.2e}"
                    f"{r.extrema:>9}{r.surrogate_extrema:>8}{r.slope_constraints:>11}"
                    f"{r.direction_violations:>9}")
     return out
@@ -468,7 +468,7 @@ def header_text(generator: str, what: str, namespace: str, body: str) -> str:
     return (f"// Generated by {generator} -- do not edit; run tools/generate_charts.py instead.\n"
             f"// {what}\n"
             "#pragma once\n\n#include <array>\n#include <span>\n\n"
-            "#include \"charts/lookup/piecewise.h\"\n\n"
+            "#include \"charts/lookup/fitted_line.h\"\n\n"
             f"namespace tarvex::{namespace} {{\n\n{body}\n}}  // namespace tarvex::{namespace}\n")
 
 

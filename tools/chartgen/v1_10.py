@@ -343,7 +343,7 @@ def fit_all():
     guides = []
     for s in specs_g:
         if s.name == "kGuide7":
-            g6 = next(r for r in guides if r.spec.name == "kGuide6").line
+            g6 = next(r for r in guides if r.layout.name == "kGuide6").line
             s.kinds = [g6.pieces[i] if i in (0, 1, 2, 5) else kd for i, kd in enumerate(s.kinds)]
         guides.append(ts.fit(s))
     factors = [ts.fit(s) for s in specs_f]
@@ -355,10 +355,10 @@ class Chart:
         self.off = [OFF1] + [r.line for r in off]
         on_lines = {1: on[0].line}
         for r in on[1:]:
-            on_lines[int(r.spec.name[3:])] = r.line
+            on_lines[int(r.layout.name[3:])] = r.line
         self.on = [on_lines[1]] * 4 + [on_lines[k] for k in (5, 6, 7, 8)]
         self.guides = [GUIDE1] + [r.line for r in guides]
-        f = {r.spec.name[1:]: r.line for r in factors}
+        f = {r.layout.name[1:]: r.line for r in factors}
         self.down, self.up, self.tail, self.head = f["Downhill"], f["Uphill"], f["Tailwind"], f["Headwind"]
 
     def v1(self, w, ai, pa, t, slope=0.0, wind=0.0):
@@ -455,7 +455,7 @@ def generate() -> dict:
     ch = Chart(off, on, guides, factors)
     body = []
     for r in off + on + guides + factors:
-        body.append(ts.cpp_line(r.spec.name, r.line))
+        body.append(ts.cpp_line(r.layout.name, r.line))
     body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kGuide1", GUIDE1))
     body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 8 (107.5 to 125 kt).\n"
                 + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 9)])

@@ -233,7 +233,7 @@ class Chart:
     def __init__(self, lines, guides, factors):
         self.lines = [LINE1] + [r.line for r in lines]
         self.guides = [GUIDE1] + [r.line for r in guides] + [GUIDE7]
-        f = {r.spec.name[1:]: r.line for r in factors}
+        f = {r.layout.name[1:]: r.line for r in factors}
         self.down, self.up, self.tail, self.head = f["Downhill"], f["Uphill"], f["Tailwind"], f["Headwind"]
 
     def vmbe(self, w, pa, t, slope=0.0, wind=0.0):
@@ -302,7 +302,7 @@ def probes(ch: Chart) -> list:
 def generate() -> dict:
     lines, guides, factors = fit_all()
     ch = Chart(lines, guides, factors)
-    body = [ts.cpp_line(r.spec.name, r.line) for r in lines + guides + factors]
+    body = [ts.cpp_line(r.layout.name, r.line) for r in lines + guides + factors]
     body.append("// Given in full.\n" + ts.cpp_line("kLine1", LINE1) + ts.cpp_line("kGuide1", GUIDE1)
                 + ts.cpp_line("kGuide7", GUIDE7))
     body.append("// Lines 1 to 8 (0 to 14000 ft) and guide lines 1 to 7 (117.5 to 162.5 kt).\n"

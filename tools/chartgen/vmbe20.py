@@ -403,7 +403,7 @@ def probes(ch: Chart) -> list:
 def generate() -> dict:
     lines, guides = fit_all()
     ch = Chart(lines, guides)
-    body = [ts.cpp_line(r.spec.name, r.line) for r in lines + guides]
+    body = [ts.cpp_line(r.layout.name, r.line) for r in lines + guides]
     body.append("// Given in full.\n" + ts.cpp_line("kLine1", LINE1) + ts.cpp_line("kGuide1", GUIDE1)
                 + ts.cpp_line("kGuide7", GUIDE7) + ts.cpp_line("kDownhill", DOWNHILL)
                 + ts.cpp_line("kUphill", UPHILL) + ts.cpp_line("kTailwind", TAILWIND)

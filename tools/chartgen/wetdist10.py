@@ -1044,7 +1044,7 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
-           '#include "charts/lookup/piecewise.h"\n',
+           '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::wetdist10 {\n"]
     for (a, part), fl in tables.chart.items():
         label = ("light-weight set (CalcWeight below the regime weight)" if part == "light"

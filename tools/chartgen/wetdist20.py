@@ -1185,7 +1185,7 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
-           '#include "charts/lookup/piecewise.h"\n',
+           '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::wetdist20 {\n"]
     for (a, s), fl in tables.chart.items():
         label = ("light-weight set (below the regime weight)" if s == "light"

@@ -144,8 +144,8 @@ def below_read_range(d: WetV1Data, ai: int, k: int) -> tuple:
     return (min(temp_cold(float(p)) for p in pas), max(corner(d, ai, float(p)) for p in pas))
 
 
-def straight_above(v: float, c: float, a: float, b: float, spec: AboveSpec):
-    return lambda t: v + a * (t - c) + b * ramp(t - spec.onset, spec.end - spec.onset)
+def straight_above(v: float, c: float, a: float, b: float, layout: AboveSpec):
+    return lambda t: v + a * (t - c) + b * ramp(t - layout.onset, layout.end - layout.onset)
 
 
 def corner_steps(d: WetV1Data, ai: int, k: int, above_prev, below_prev, above_k, below_k,
@@ -165,7 +165,7 @@ def slope_at(fn, t: float, h: float = 0.01) -> float:
     return (fn(t + h) - fn(t - h)) / (2 * h)
 
 
-def design_above(d: WetV1Data, ai: int, k: int, spec: AboveSpec, above_prev, below_prev,
+def design_above(d: WetV1Data, ai: int, k: int, layout: AboveSpec, above_prev, below_prev,
                  below_k, dry_k) -> tuple:
     """Slope through the corner and the hot-side rise of above line k: the rise is the largest
     up to the wanted hot slope for which the line keeps the margin below the dry line and stays
@@ -189,7 +189,7 @@ def design_above(d: WetV1Data, ai: int, k: int, spec: AboveSpec, above_prev, bel
     lam = 0.04
 
     def best_slope(b):
-        m0 = straight_above(v, ck, 0.0, b, spec)
+        m0 = straight_above(v, ck, 0.0, b, layout)
         s0 = np.array([(1 - f) * (above_prev(c) - below_prev(c)) + f * (m0(c) - below_k(c))
                        for f, c in zip(fs, cs)])
         g = np.array([f * (c - ck) for f, c in zip(fs, cs)])
@@ -202,18 +202,18 @@ def design_above(d: WetV1Data, ai: int, k: int, spec: AboveSpec, above_prev, bel
         return min(diffs) > 0 or max(diffs) < 0
 
     a = best_slope(0.0)
-    b_max = 0.0 if spec.hot_target is None else max(spec.hot_target - a, 0.0)
+    b_max = 0.0 if layout.hot_target is None else max(layout.hot_target - a, 0.0)
     chosen = None
     for b in np.arange(round(b_max, 2), -0.0001, -0.01):
         b = max(float(b), 0.0)
         a_b = best_slope(b)
-        if ok(straight_above(v, ck, a_b, b, spec)):
+        if ok(straight_above(v, ck, a_b, b, layout)):
             chosen = (a_b, b)
             break
     if chosen is None:
         chosen = (a, 0.0)
     a, b = chosen
-    return straight_above(v, ck, a, b, spec), a, b
+    return straight_above(v, ck, a, b, layout), a, b
 
 
 def smooth_poly(line: Line, lo: float, hi: float, rising: bool):
@@ -275,7 +275,7 @@ def build(d: WetV1Data) -> tuple:
         notes.append(f"  off above: relative slope {r_rel:.5f} kt/deg C and relative curvature "
                      f"{q_rel:.7f} kt/deg C^2 at the sea-level corner, from the given 0 ft lines")
     for k in range(2, 9):
-        spec = d.off_above[k]
+        layout = d.off_above[k]
         if d.curved_off:
             # Every above line keeps the given sea-level line's curvature relative to its below
             # line; its relative slope at its own corner falls by that curvature times the
@@ -285,19 +285,19 @@ def build(d: WetV1Data) -> tuple:
             ck, cp = corner(d, 0, PA_KNOTS[k - 1]), corner(d, 0, PA_KNOTS[k - 2])
             r_rel = r_rel - q_rel * (cp - ck)
             e = lambda t, ck=ck, r=r_rel: d.step + r * (t - ck) + q_rel * (t - ck) ** 2
-            end = spec.end
+            end = layout.end
             model = (lambda t, e=e, end=end, ck=ck, r=r_rel, bk=ob[k - 1]:
                      bk(t) + (e(t) if t <= end else
                               e(end) + (r + 2 * q_rel * (end - ck)) * (t - end)))
             a, b = r_rel + slope_at(ob[k - 1], ck), 0.0
             hot_slope = slope_at(model, min(end, above_read_range(d, 0, k)[1]) - 0.5)
         else:
-            model, a, b = design_above(d, 0, k, spec, prev, ob[k - 2], ob[k - 1], dry(0, k))
+            model, a, b = design_above(d, 0, k, layout, prev, ob[k - 2], ob[k - 1], dry(0, k))
         rr = above_read_range(d, 0, k)
         # Where the set switches the line must follow its model closely.
         hi_corner = corner(d, 0, PA_KNOTS[k - 2])
         weight = (lambda t, lo=rr[0], hi=hi_corner: 50.0 if lo - 1 <= t <= hi + 1 else 1.0)
-        r = ts.fit(ts.LineSpec(f"kOffAbove{k}", spec.breaks, spec.kinds, model, FIT_T,
+        r = ts.fit(ts.LineSpec(f"kOffAbove{k}", layout.breaks, layout.kinds, model, FIT_T,
                                (round(rr[0], 2), round(rr[1], 2)), direction=+1 if a >= 0 else 0,
                                extra_weight=weight if d.curved_off else None))
         reports["off"].append(r)
@@ -306,7 +306,7 @@ def build(d: WetV1Data) -> tuple:
                          f"{hot_slope:.4f} kt/deg C where hottest read or straight")
         else:
             notes.append(f"  off above {PA_KNOTS[k-1]:>5} ft: slope through the corner {a:.4f}, "
-                         f"hot-side slope {a + b:.4f} kt/deg C (wanted {spec.hot_target:.3f})")
+                         f"hot-side slope {a + b:.4f} kt/deg C (wanted {layout.hot_target:.3f})")
         off_above.append(r.line)
         prev = lambda t, ln=r.line: eval_line(ln, t)
 
@@ -348,16 +348,16 @@ def build(d: WetV1Data) -> tuple:
             below_models[kk] = lambda t, ln=r.line: eval_line(ln, t)
     above_models = {k: below_models[k] for k in on_above_lines}
     prev_k = max(on_above_lines)
-    for k, spec in sorted(d.on_above.items()):
+    for k, layout in sorted(d.on_above.items()):
         # key 3 stands for one line serving 4000 and 6000 ft
-        model, a, b = design_above(d, 1, k, spec, above_models[prev_k], below_models[prev_k],
+        model, a, b = design_above(d, 1, k, layout, above_models[prev_k], below_models[prev_k],
                                    below_models[k], dry(1, k))
         rr = above_read_range(d, 1, k)
         if k == 3:
             r4 = above_read_range(d, 1, 4)
             rr = (min(rr[0], r4[0]), max(rr[1], r4[1]))
         name = "kOnAbove34" if k == 3 else f"kOnAbove{k}"
-        r = ts.fit(ts.LineSpec(name, spec.breaks, spec.kinds, model, FIT_T,
+        r = ts.fit(ts.LineSpec(name, layout.breaks, layout.kinds, model, FIT_T,
                                (round(rr[0], 2), round(rr[1], 2)), direction=+1 if a >= 0 else 0))
         reports["on"].append(r)
         notes.append(f"  on above {PA_KNOTS[k-1]:>5} ft: slope through the corner {a:.4f}, "
@@ -562,7 +562,7 @@ def files(ch: Chart, reports: dict, notes: list, title: str, seed: int) -> dict:
                 + ts.cpp_line("kTailwind", d.tail))
     for group in ("off", "on", "guides", "factors"):
         for r in reports[group]:
-            body.append(ts.cpp_line(r.spec.name, r.line))
+            body.append(ts.cpp_line(r.layout.name, r.line))
     on_b = ["kOn12", "kOn12"] + ([("kOn34" if d.on_shared34 else "kOnBelow34")] * 2) + \
         [f"kOnBelow{k}" for k in range(5, 9)]
     on_a = ["kOn12", "kOn12"] + ([("kOn34" if d.on_shared34 else "kOnAbove34")] * 2) + \

@@ -236,7 +236,7 @@ def generate() -> dict:
             "// zero-wind gradient as a function of the wind term W (kt); strict tests "
             "W < break, ascending.\n",
             "#pragma once\n\n#include <array>\n#include <span>\n\n"
-            "#include \"charts/lookup/piecewise.h\"\n\n"
+            "#include \"charts/lookup/fitted_line.h\"\n\n"
             "namespace tarvex::final_seg_wind {\n\n"]
     for k, line in enumerate(lines, start=1):
         body.append(f"// Line {k}: zero-wind gradient {KNOTS[k - 1]} %.\n")

@@ -11,7 +11,7 @@
 
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex {
 

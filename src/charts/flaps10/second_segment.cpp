@@ -7,7 +7,7 @@
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps10/generated/secondseg10_tables.h"
 #include "charts/lookup/lookups.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex {
 

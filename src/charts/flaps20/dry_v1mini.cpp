@@ -7,7 +7,7 @@
 #include "charts/flaps20/dry_v1mini_tables.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/lookup/lookups.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex {
 

@@ -10,7 +10,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/secondsegwind_tables.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "takeoff/wind_correction_lookup.h"
 
 namespace tarvex {

@@ -7,7 +7,7 @@
 
 #include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex {
 

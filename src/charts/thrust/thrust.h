@@ -10,7 +10,7 @@
 
 #include <span>
 
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex {
 

@@ -14,7 +14,7 @@
 
 #include "app/shared_state.h"
 #include "charts/lookup/lookups.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/generated/wetdist10_tables.h"
 #include "charts/wet/wet.h"
 

@@ -9,7 +9,7 @@
 // Each term is read at the running distance the terms before it left. A slope or wind of
 // exactly 0 runs no term. Nothing is rounded or clamped.
 #include "app/shared_state.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/generated/wetdist10_tables.h"
 #include "charts/wet/wet.h"
 

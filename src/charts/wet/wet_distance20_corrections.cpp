@@ -9,7 +9,7 @@
 // Each factor is read at the running distance the steps before it left. A slope or wind of
 // exactly 0 runs no step. Nothing is rounded or clamped.
 #include "app/shared_state.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/generated/wetdist20_tables.h"
 #include "charts/wet/wet.h"
 

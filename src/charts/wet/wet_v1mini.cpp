@@ -5,7 +5,7 @@
 // wind play no part, and there are no corrections or clamps.
 #include "app/shared_state.h"
 #include "charts/lookup/lookups.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/wet.h"
 #include "charts/wet/wet_v1mini_tables.h"
 

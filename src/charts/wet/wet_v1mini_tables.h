@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex::wet_v1mini {
 

@@ -6,7 +6,7 @@
 // clamped.
 #include "app/shared_state.h"
 #include "charts/lookup/lookups.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/wet.h"
 #include "charts/wet/wet_vmbe_tables.h"
 

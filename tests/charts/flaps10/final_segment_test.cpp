@@ -10,7 +10,7 @@
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps10/generated/finalseg_probes.h"
 #include "charts/flaps10/generated/finalseg_tables.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
 
 namespace tarvex {

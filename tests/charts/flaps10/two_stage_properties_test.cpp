@@ -20,7 +20,7 @@
 #include "charts/flaps10/generated/secondseg10_tables.h"
 #include "charts/flaps10/generated/v1_10_tables.h"
 #include "charts/flaps10/generated/vmbe10_tables.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex {
 namespace {

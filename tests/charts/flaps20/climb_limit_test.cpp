@@ -14,7 +14,7 @@
 #include "app/startup.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/climb20_probes.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
 
 namespace tarvex {

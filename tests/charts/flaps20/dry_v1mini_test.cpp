@@ -11,7 +11,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps20/dry_v1mini_tables.h"
 #include "charts/flaps20/flaps20.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
 
 namespace tarvex {

@@ -10,7 +10,7 @@
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/vmbe20_probes.h"
 #include "charts/flaps20/generated/vmbe20_tables.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
 
 namespace tarvex {

@@ -25,7 +25,7 @@
 #include "charts/flaps20/generated/fieldlength20_probes.h"
 #include "charts/flaps20/generated/fieldlength20_tables.h"
 #include "charts/lookup/lookups.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/fieldlength20_tables.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
 
 namespace tarvex {

@@ -12,7 +12,7 @@
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/secondsegwind_probes.h"
 #include "charts/flaps20/generated/secondsegwind_tables.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
 #include "takeoff/wind_correction_lookup.h"
 

@@ -11,7 +11,7 @@
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/secondseg20_probes.h"
 #include "charts/flaps20/generated/secondseg20_tables.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
 
 namespace tarvex {

@@ -17,7 +17,7 @@
 #include "charts/flaps20/generated/secondseg20_tables.h"
 #include "charts/flaps20/generated/v1_20_tables.h"
 #include "charts/flaps20/generated/vmbe20_tables.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex {
 namespace {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/shared_state.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/generated/wetdist10_probes.h"
 #include "charts/wet/generated/wetdist10_tables.h"
 #include "charts/wet/wet.h"

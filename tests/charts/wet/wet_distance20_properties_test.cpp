@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/shared_state.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/generated/wetdist20_probes.h"
 #include "charts/wet/generated/wetdist20_tables.h"
 #include "charts/wet/wet.h"

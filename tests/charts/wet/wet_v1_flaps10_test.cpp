@@ -15,7 +15,7 @@
 
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/generated/wetv1_10_probes.h"
 #include "charts/wet/generated/wetv1_10_tables.h"
 #include "charts/wet/wet.h"

@@ -15,7 +15,7 @@
 
 #include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/generated/wetv1_20_probes.h"
 #include "charts/wet/generated/wetv1_20_tables.h"
 #include "charts/wet/wet.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/shared_state.h"
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/wet.h"
 #include "charts/wet/wet_v1mini_tables.h"
 #include "support/alloc_counter.h"

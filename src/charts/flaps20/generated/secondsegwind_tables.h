@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex::second_seg_wind {
 

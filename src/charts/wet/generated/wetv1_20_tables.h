@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 namespace tarvex::wetv1_20 {
 

@@ -1,4 +1,4 @@
-#include "charts/lookup/piecewise.h"
+#include "charts/lookup/fitted_line.h"
 
 #include <gtest/gtest.h>
 
