@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "airport_db/airport_records.h"
+#include "support/temp_folder.h"
 
 namespace tarvex::testing {
 
@@ -89,7 +90,7 @@ class TempFolder {
   explicit TempFolder(std::string name) {
     for (char& c : name)
       if (c == '/') c = '_';
-    path_ = std::filesystem::temp_directory_path() / ("tarvex_adb_" + name);
+    path_ = tarvex::testing::TestFolder("tarvex_adb_" + name);
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

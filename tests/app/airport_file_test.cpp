@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/settings_file.h"
+#include "support/temp_folder.h"
 
 namespace tarvex {
 namespace {
@@ -21,9 +22,8 @@ std::vector<std::string> Case() {
 class AirportFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              (std::string("tarvex_a3c_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = tarvex::testing::TestFolder(
+        std::string("tarvex_a3c_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     path_ = (folder_ / "home.a3c").string();

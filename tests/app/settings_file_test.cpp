@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "support/temp_folder.h"
 
 namespace tarvex {
 namespace {
@@ -68,9 +69,9 @@ std::string Joined(const char* const* lines, int count) {
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tarvex_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = tarvex::testing::TestFolder(
+        std::string("tarvex_settings_") +
+        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     path_ = (folder_ / kSettingsFileName).string();

@@ -10,6 +10,7 @@
 #include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "reports/report_text.h"
+#include "support/temp_folder.h"
 
 namespace tarvex {
 namespace {
@@ -194,8 +195,8 @@ class WBReportFile : public ::testing::Test {
  protected:
   void SetUp() override {
     TypicalLoading();
-    folder_ = fs::temp_directory_path() /
-              ("tarvex_wbreport_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = tarvex::testing::TestFolder(
+        "tarvex_wbreport_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     gs.ProgramFolder = folder_.string();

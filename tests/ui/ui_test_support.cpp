@@ -10,6 +10,7 @@
 #include "ui/app/program.h"
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
+#include "support/temp_folder.h"
 
 namespace tarvex::ui::testing {
 
@@ -23,7 +24,7 @@ void WindowTest::SetUp() {
   std::string name = std::string("tarvex_ui_") + info->test_suite_name() + "_" + info->name();
   for (char& c : name)
     if (c == '/' || c == '<' || c == '>') c = '_';
-  folder_ = fs::temp_directory_path() / name;
+  folder_ = tarvex::testing::TestFolder(name);
   fs::remove_all(folder_);
   fs::create_directories(folder_);
   const fs::path data = fs::path(TARVEX_SOURCE_DIR) / "data";

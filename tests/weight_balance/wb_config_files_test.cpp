@@ -12,6 +12,7 @@
 
 #include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "support/temp_folder.h"
 
 namespace tarvex {
 namespace {
@@ -54,9 +55,8 @@ void SetLoadedState() {
 class WBConfigFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tarvex_wb_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = tarvex::testing::TestFolder(
+        std::string("tarvex_wb_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     ResetSharedState();
@@ -417,7 +417,7 @@ struct DamagedLine {
 class DamagedLines : public ::testing::TestWithParam<DamagedLine> {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("tarvex_wb_damaged_" + std::string(GetParam().name));
+    folder_ = tarvex::testing::TestFolder("tarvex_wb_damaged_" + std::string(GetParam().name));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
