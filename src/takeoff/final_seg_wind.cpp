@@ -13,15 +13,11 @@ namespace tarvex {
 
 namespace {
 
-// P(V): 1 at 125 kt, falling with speed.
-constexpr Piece kWindFactor = Quartic(0.00000000173333333396417, -0.00000132133333371265,
-                                      0.000397916666750455, -0.0591291666747138, 4.33125);
-
 constexpr double kGreatestFinalSegGrad = 19;  // %
 
 }  // namespace
 
-double WindFactor(double speed) { return EvaluatePiece(kWindFactor, speed); }
+double WindFactor(double speed) { return EvaluatePiece(wind_correction::kWindFactor, speed); }
 
 void CorrectFinalSegGrad() { ApplyFinalSegWind(); }
 

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/shared_state.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/lookup/lookups.h"
 
 namespace tarvex {
@@ -22,6 +23,10 @@ inline constexpr std::array<double, 15> kWidths{0,      0.9872, 0.9961, 0.9785, 
                                                 0.9873, 0.9961, 0.9873, 1.0049, 0.9872,
                                                 1.0049, 1.0049, 1.0137, 1.0137, 1.0226};
 inline constexpr KnotTable kTable{kKnots, kWidths};
+// P(V), the wind factor of both corrections (X = P x wind): 1 at 125 kt, about 1.25 at
+// 100 kt and 0.89 at 140 kt.
+inline constexpr Piece kWindFactor = Quartic(1.73333333396417e-09, -1.32133333371265e-06,
+                                             0.000397916666750455, -0.0591291666747138, 4.33125);
 }  // namespace wind_correction
 
 inline void LookupWindCorrByGrad() {

@@ -17,10 +17,6 @@ namespace tarvex {
 
 namespace {
 
-// P(V2): about 1.25 at 100 kt, 1.04 at 120 kt and 0.89 at 140 kt.
-constexpr Piece kWindFactor = Quartic(1.73333333396417e-09, -1.32133333371265e-06,
-                                      0.000397916666750455, -0.0591291666747138, 4.33125);
-
 // Gradient lost in a turn (%), by bank angle: {flaps 10, flaps 20}.
 struct BankDecrement {
   Int16 bankAngle;
@@ -35,7 +31,7 @@ constexpr std::array<BankDecrement, 3> kBankDecrements{{
 }  // namespace
 
 void CorrectSecondSegGrad() {
-  const double factor = EvaluatePiece(kWindFactor, gs.V2);
+  const double factor = EvaluatePiece(wind_correction::kWindFactor, gs.V2);
   const double wind = gs.HeadwindKt > 0 ? gs.HeadwindKt : 2 * gs.HeadwindKt;
   const double x = factor * wind;
 
