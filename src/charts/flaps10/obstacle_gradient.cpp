@@ -7,11 +7,11 @@
 // the obstacle's distance. Line 0 is the 2.4 % line, line k (1 to 17) the (k + 2) % line.
 #include <array>
 #include <cstddef>
-#include <span>
 
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/lookup/fitted_line.h"
+#include "charts/lookup/obstacle_lookup.h"
 
 namespace tarvex {
 
@@ -114,78 +114,11 @@ constexpr std::array<Piece, 15> kNearSecondSet{
 
 // clang-format on
 
-// Every boundary table: one more piece than breaks, breaks strictly ascending.
-template <std::size_t B, std::size_t P>
-constexpr bool WellFormed(const std::array<double, B>& breaks, const std::array<Piece, P>&) {
-  for (std::size_t k = 1; k < B; ++k)
-    if (!(breaks[k - 1] < breaks[k])) return false;
-  return P == B + 1;
-}
-static_assert(WellFormed(kFarBoundaryBreaks, kFarBoundaryPieces));
-static_assert(WellFormed(kNearBoundaryBreaks, kNearBoundaryPieces));
-
-struct ObstacleChart {
-  const PiecewiseLine& boundary;
-  std::span<const Piece> firstSet;   // D < ChartBoundary
-  std::span<const Piece> secondSet;  // D >= ChartBoundary
-  // The line whose band test also asks for D beyond ChartBoundary: with the first set the
-  // band between lines m - 1 and m is never used.
-  std::size_t boundaryLine;
-};
+static_assert(ObstacleBoundaryWellFormed(kFarBoundaryBreaks, kFarBoundaryPieces));
+static_assert(ObstacleBoundaryWellFormed(kNearBoundaryBreaks, kNearBoundaryPieces));
 
 constexpr ObstacleChart kFarChart{kFarBoundary, kFarFirstSet, kFarSecondSet, 9};
 constexpr ObstacleChart kNearChart{kNearBoundary, kNearFirstSet, kNearSecondSet, 12};
-
-// Gradient (%) of line k.
-constexpr double LineGradient(std::size_t k) { return k == 0 ? 2.4 : static_cast<double>(k + 2); }
-
-// The band between lines k - 1 and k (k >= 2), extended beyond its lines as far as D needs:
-// (k + 1) + (L(k-1) - D) / (L(k-1) - L(k)). Where the two lines meet at this height (only for
-// an obstacle at runway level), the interpolation has no divisor: D short of them takes the
-// steeper line's gradient, D at or beyond them the shallower line's.
-double BandGradient(const double* L, std::size_t k, double D) {
-  const double span = L[k - 1] - L[k];
-  if (span == 0) return D < L[k] ? LineGradient(k) : LineGradient(k - 1);
-  return static_cast<double>(k + 1) + (L[k - 1] - D) / span;
-}
-
-// The line search over ChartLine(0..last) at the distance D.
-double SearchGradient(std::size_t last, std::size_t m, double D, double boundary) {
-  const double* L = gs.ChartLine.data();
-  // Beyond line 1, and beyond line 0 too: the 2.4-3 % band, which gives less than 2.4 %
-  // beyond line 0. For an obstacle only a few feet high the 2.4 % line may lie short of the
-  // 3 % line; the band then runs the wrong way (the farther the obstacle, the steeper), so
-  // the distance, beyond both, needs no more than the chart's least gradient.
-  if (D > L[1]) {
-    if (L[0] <= L[1]) return LineGradient(0);
-    return 2.4 + 0.6 * (L[0] - D) / (L[0] - L[1]);
-  }
-  for (std::size_t k = 2; k < last; ++k) {
-    bool beyond = D > L[k];
-    if (k == m) beyond = beyond && D > boundary;
-    if (beyond) return BandGradient(L, k, D);
-  }
-  // Short of every line tested: the band of the set's last two lines, extended.
-  return BandGradient(L, last, D);
-}
-
-// The lookup of a chart: its line set (and so its last line) follows from D and the
-// boundary, as the chart procedure chose it. Lines a set does not fill are never read.
-void LookupObstacleGrad(const ObstacleChart& chart) {
-  const double D = gs.ObstacleRefDist;
-  const bool firstSet = D < gs.ChartBoundary;
-  const std::size_t last = (firstSet ? chart.firstSet.size() : chart.secondSet.size()) - 1;
-  gs.ChartResult = SearchGradient(last, chart.boundaryLine, D, gs.ChartBoundary);
-}
-
-// The chart procedure: boundary, line set, lines at the obstacle height. A set of fewer than
-// 18 lines leaves the other ChartLine elements as they were.
-void FillObstacleLines(const ObstacleChart& chart) {
-  const double h = gs.ObstacleHeight;
-  gs.ChartBoundary = EvaluateLine(chart.boundary, h);
-  const auto set = gs.ObstacleRefDist < gs.ChartBoundary ? chart.firstSet : chart.secondSet;
-  for (std::size_t k = 0; k < set.size(); ++k) gs.ChartLine[k] = EvaluatePiece(set[k], h);
-}
 
 }  // namespace
 

@@ -9,11 +9,11 @@
 // (k + 2) % line.
 #include <array>
 #include <cstddef>
-#include <span>
 
 #include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/lookup/fitted_line.h"
+#include "charts/lookup/obstacle_lookup.h"
 
 namespace tarvex {
 
@@ -114,71 +114,11 @@ constexpr std::array<Piece, 14> kNearLongSet{
 
 // clang-format on
 
-// Every boundary table: one more piece than breaks, breaks strictly ascending.
-template <std::size_t B, std::size_t P>
-constexpr bool WellFormed(const std::array<double, B>& breaks, const std::array<Piece, P>&) {
-  for (std::size_t k = 1; k < B; ++k)
-    if (!(breaks[k - 1] < breaks[k])) return false;
-  return P == B + 1;
-}
-static_assert(WellFormed(kFarBoundaryBreaks, kFarBoundaryPieces));
-static_assert(WellFormed(kNearBoundaryBreaks, kNearBoundaryPieces));
-
-struct ObstacleChart {
-  const PiecewiseLine& boundary;
-  std::span<const Piece> shortSet;  // D < ChartBoundary
-  std::span<const Piece> longSet;   // D >= ChartBoundary
-};
+static_assert(ObstacleBoundaryWellFormed(kFarBoundaryBreaks, kFarBoundaryPieces));
+static_assert(ObstacleBoundaryWellFormed(kNearBoundaryBreaks, kNearBoundaryPieces));
 
 constexpr ObstacleChart kFarChart{kFarBoundary, kFarShortSet, kFarLongSet};
 constexpr ObstacleChart kNearChart{kNearBoundary, kNearShortSet, kNearLongSet};
-
-// Gradient (%) of line k.
-constexpr double LineGradient(std::size_t k) { return k == 0 ? 2.4 : static_cast<double>(k + 2); }
-
-// The band between lines k - 1 and k, extended beyond its lines as far as D needs:
-// g(k-1) + (g(k) - g(k-1)) (L(k-1) - D) / (L(k-1) - L(k)). Where the two lines meet at this
-// height (an obstacle at runway level, where the close-in lines all pass through the origin),
-// the interpolation has no divisor: D short of them takes the steeper line's gradient, D at
-// or beyond them the shallower line's.
-double BandGradient(const double* L, std::size_t k, double D) {
-  const double span = L[k - 1] - L[k];
-  if (span == 0) return D < L[k] ? LineGradient(k) : LineGradient(k - 1);
-  const double step = k == 1 ? 0.6 : 1.0;
-  return LineGradient(k - 1) + step * (L[k - 1] - D) / span;
-}
-
-// The line search over ChartLine(0..last) at the distance D: the first line from line 1 that
-// D lies beyond gives the band below it; short of every line the set's last band, extended.
-double SearchGradient(std::size_t last, double D) {
-  const double* L = gs.ChartLine.data();
-  // Beyond line 1, and beyond line 0 too: the 2.4-3 % band, which gives less than 2.4 %
-  // beyond line 0. For an obstacle only a few feet high the 2.4 % line may lie short of the
-  // 3 % line; the band then runs the wrong way (the farther the obstacle, the steeper), so
-  // the distance, beyond both, needs no more than the chart's least gradient.
-  if (D > L[1]) return L[0] <= L[1] ? LineGradient(0) : BandGradient(L, 1, D);
-  for (std::size_t k = 2; k < last; ++k)
-    if (D > L[k]) return BandGradient(L, k, D);
-  return BandGradient(L, last, D);
-}
-
-// The lookup of a chart: its line set (and so its last line) follows from D and the
-// boundary, as the chart procedure chose it. Lines a set does not fill are never read.
-void LookupObstacleGrad(const ObstacleChart& chart) {
-  const double D = gs.ObstacleRefDist;
-  const bool shortSet = D < gs.ChartBoundary;
-  const std::size_t last = (shortSet ? chart.shortSet.size() : chart.longSet.size()) - 1;
-  gs.ChartResult = SearchGradient(last, D);
-}
-
-// The chart procedure: boundary, line set, lines at the obstacle height into ChartLine(0..n).
-// A set of fewer lines leaves the other ChartLine elements as they were.
-void FillObstacleLines(const ObstacleChart& chart) {
-  const double h = gs.ObstacleHeight;
-  gs.ChartBoundary = EvaluateLine(chart.boundary, h);
-  const auto set = gs.ObstacleRefDist < gs.ChartBoundary ? chart.shortSet : chart.longSet;
-  for (std::size_t k = 0; k < set.size(); ++k) gs.ChartLine[k] = EvaluatePiece(set[k], h);
-}
 
 }  // namespace
 
