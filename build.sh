@@ -48,7 +48,9 @@ case "${1:-}" in
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     (cd build && ctest --output-on-failure -j "$jobs")
     echo "== again with AddressSanitizer and UndefinedBehaviorSanitizer =="
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=ON -DTARVEX_BUILD_BENCHMARKS=OFF
+    # The chart-table check ran above; it reads no build, so the second build skips it.
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=ON -DTARVEX_BUILD_BENCHMARKS=OFF \
+      -DTARVEX_CHECK_CHART_TABLES=OFF
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs")
     ;;
   *)
