@@ -4,10 +4,10 @@
 
 #include "app/shared_state.h"
 #include "charts/lookup/fitted_line.h"
+#include "charts/lookup/wind_correction_lookup.h"
 #include "takeoff/chart_table.h"
 #include "takeoff/final_seg_wind_lines.h"
 #include "takeoff/takeoff_steps.h"
-#include "takeoff/wind_correction_lookup.h"
 
 namespace tarvex {
 

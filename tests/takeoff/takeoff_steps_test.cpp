@@ -13,13 +13,13 @@
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/lookup/fitted_line.h"
+#include "charts/lookup/wind_correction_lookup.h"
 #include "charts/wet/wet.h"
 #include "standin_charts.h"
 #include "support/alloc_counter.h"
 #include "takeoff/deep_contaminant_lines.h"
 #include "takeoff/final_seg_wind_lines.h"
 #include "takeoff/takeoff_steps.h"
-#include "takeoff/wind_correction_lookup.h"
 
 namespace tarvex {
 namespace {

@@ -11,7 +11,7 @@
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/secondsegwind_tables.h"
 #include "charts/lookup/fitted_line.h"
-#include "takeoff/wind_correction_lookup.h"
+#include "charts/lookup/wind_correction_lookup.h"
 
 namespace tarvex {
 

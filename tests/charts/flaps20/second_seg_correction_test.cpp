@@ -13,8 +13,8 @@
 #include "charts/flaps20/generated/secondsegwind_probes.h"
 #include "charts/flaps20/generated/secondsegwind_tables.h"
 #include "charts/lookup/fitted_line.h"
+#include "charts/lookup/wind_correction_lookup.h"
 #include "support/alloc_counter.h"
-#include "takeoff/wind_correction_lookup.h"
 
 namespace tarvex {
 namespace {

@@ -2,7 +2,7 @@
 // interpolates ChartLine(1..15), the corrected gradients of the fifteen zero-wind gradients
 // below, at the gradient held in ChartResult and leaves the value in ChartResult. It serves
 // the final-segment wind correction of the takeoff computation and the second-segment wind
-// correction of the flaps-20 family, hence a header of its own with nothing to link.
+// correction of both flap settings, so it lives with the other lookups; a header only.
 #pragma once
 
 #include <array>
