@@ -41,6 +41,13 @@ void AirportBlock(std::string& text, int n) {
     Line(text, "");
     Line(text, "   --" + std::to_string(n) + " Runways-- ");
   }
+  // The report holds at most ten runways; the pilot is told of the others.
+  if (adb.RunwaysLeftOut > 0) {
+    const int left = adb.RunwaysLeftOut;
+    Line(text, " Not Shown:         " + std::to_string(left) +
+                   (left == 1 ? " more runway" : " more runways") + " of this airport (" +
+                   std::to_string(kMaxRunways) + " runways at most are listed)");
+  }
   Line(text, "");
   std::string fuel = a[19];
   ReadFuel(fuel);

@@ -42,6 +42,27 @@ bool TakeOut(std::string& text, std::string_view code) {
   return true;
 }
 
+bool IsCodeCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Takes the first occurrence of `code` as a whole code out of `text`: one that no letter or
+// digit continues on either side, so "-G" is not found in "-GRVL" nor "CONC" in "CONCRETE".
+// False when there is none.
+bool TakeOutWholeCode(std::string& text, std::string_view code) {
+  for (std::size_t at = text.find(code); at != std::string::npos; at = text.find(code, at + 1)) {
+    const std::size_t end = at + code.size();
+    const bool openBefore =
+        at == 0 || !IsCodeCharacter(code.front()) || !IsCodeCharacter(text[at - 1]);
+    const bool openAfter = end == text.size() || !IsCodeCharacter(text[end]);
+    if (openBefore && openAfter) {
+      text.erase(at, code.size());
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void ReadFuel(std::string& tBuffer) {
@@ -67,8 +88,10 @@ void FindRWYsurface(std::string& Crap) {
   if (Crap.empty()) return;
   static constexpr const char* kSurfaces[][2] = {
       {"CONC", "CONCRETE"}, {"ASPH", "ASPHALT"}, {"TURF", "TURF"}, {"DIRT", "DIRT"}};
+  // Surface and condition codes are whole codes between dashes: ASPH-GRVL is asphalt and
+  // gravel with no condition given, not asphalt in good condition.
   for (const auto& s : kSurfaces) {
-    if (!TakeOut(Crap, s[0])) continue;
+    if (!TakeOutWholeCode(Crap, s[0])) continue;
     if (!adb.SurfaceText.empty()) adb.SurfaceText += ", ";
     adb.SurfaceText += s[1];
   }
@@ -79,7 +102,7 @@ void FindRWYsurface(std::string& Crap) {
                                                    {"-L", "(Failed) "}};
   std::string condition;
   for (const auto& c : kConditions)
-    if (TakeOut(Crap, c[0])) condition = c[1];
+    if (TakeOutWholeCode(Crap, c[0])) condition = c[1];
   adb.SurfaceText += condition;
 }
 

@@ -58,7 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"UnknownSurfaceFair", "GRVL-F", "(Fair) ", "GRVL"},
                       TextCase{"Concrete", "CONC", "CONCRETE", ""},
                       TextCase{"LaterConditionWins", "ASPH-E-L", "ASPHALT(Failed) ", ""},
-                      TextCase{"Empty", "", "", ""}),
+                      TextCase{"Empty", "", "", ""},
+                      // Codes are whole codes: a longer code that begins with a condition
+                      // or surface code names neither.
+                      TextCase{"GravelIsNoGoodCondition", "ASPH-GRVL", "ASPHALT", "-GRVL"},
+                      TextCase{"GravelThenCondition", "ASPH-GRVL-F", "ASPHALT(Fair) ", "-GRVL"},
+                      TextCase{"PoorInsideAnotherCode", "CONC-PEM", "CONCRETE", "-PEM"},
+                      TextCase{"LongerSurfaceWord", "CONCRETE-TURFX", "", "CONCRETE-TURFX"},
+                      TextCase{"TreatedAsphaltGood", "ASPH-TRTD-G", "ASPHALT(Good) ", "-TRTD"},
+                      TextCase{"SecondOccurrenceIsWhole", "GRVL-ETC-E", "(Excellent) ",
+                               "GRVL-ETC"}),
     CaseName);
 
 struct HeadingCase {

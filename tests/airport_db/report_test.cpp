@@ -108,6 +108,34 @@ TEST_F(Report, AirportWithoutRunwaysAndWithoutOptionalLines) {
   EXPECT_TRUE(RunwayEndList().empty());
 }
 
+TEST_F(Report, RunwaysBeyondTheTenthAreSaidToBeLeftOut) {
+  struct Case {
+    int runways;
+    const char* line;  // the line expected under the count line, or "" for none
+  };
+  for (const Case& c : {Case{10, ""}, Case{11, " Not Shown:         1 more runway of this airport"},
+                        Case{13, " Not Shown:         3 more runways of this airport"}}) {
+    std::vector<std::string> runways;
+    for (int i = 1; i <= c.runways; ++i)
+      runways.push_back(
+          Record(RunwayFields("1", "5000", std::to_string(i), "90", "10", "R", "270", "10")));
+    const std::string report = Search({Record(AirportFields("1", "XAL", "A"))}, runways, "XAL");
+    const std::size_t count = report.find("   --10 Runways-- \r\n");
+    ASSERT_NE(count, std::string::npos) << report;
+    const std::string next =
+        report.substr(count + 20, report.find("\r\n", count + 20) - count - 20);
+    if (*c.line == '\0') {
+      EXPECT_EQ(next, "") << c.runways;
+      EXPECT_EQ(report.find("Not Shown"), std::string::npos);
+    } else {
+      EXPECT_EQ(next, std::string(c.line) + " (10 runways at most are listed)") << c.runways;
+    }
+    // The ten listed are the first ten of the runway file.
+    EXPECT_NE(report.find(" 10/R "), std::string::npos);
+    EXPECT_EQ(report.find(" 11/R "), std::string::npos);
+  }
+}
+
 TEST_F(Report, AirportNotFound) {
   EXPECT_EQ(Search({Record(AirportFields("1", "XAL", "A"))}, {}, "XZZ"), kAirportNotFoundText);
 }
