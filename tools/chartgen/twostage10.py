@@ -506,3 +506,151 @@ def pa_line_read_range(k: int) -> tuple:
 # their surrogates are sampled over for the fit.
 W_READ = (20000.0, 42200.0)
 W_FIT = (18000.0, 45000.0)
+
+
+# --------------------------------------------------------------------------------------------
+# The dry-runway Vmbe charts of both flap settings: one reading, one set of checks and probes.
+
+
+class VmbeChart:
+    """A Vmbe chart as the C++ reads it: the altitude lines (line 1 given in full) at the
+    temperature, the guide lines at the weight, then the slope and wind corrections."""
+
+    def __init__(self, line1: Line, lines: Sequence[Line], guide1: Line, guides: Sequence[Line],
+                 guide7: Line, factors: tuple, pa_knots: Sequence[float],
+                 ref_knots: Sequence[float], ref_weight: float):
+        self.lines = [line1] + list(lines)
+        self.guides = [guide1] + list(guides) + [guide7]
+        self.down, self.up, self.tail, self.head = factors
+        self.pa_knots, self.ref_knots, self.ref_weight = pa_knots, ref_knots, ref_weight
+
+    def vmbe(self, w, pa, t, slope=0.0, wind=0.0):
+        r1, r = two_stage(self.lines, self.pa_knots, pa, t, self.guides, self.ref_knots, w,
+                          self.ref_weight)
+        r = correct(r, slope, self.down, self.up)
+        r = correct(r, wind, self.tail, self.head)
+        return r1, r
+
+
+def vmbe_checks(ch: VmbeChart, worked: Sequence, widths: tuple, decimals: int,
+                weight_step: float, label_tol: float) -> tuple:
+    """The worked rows to their printed digits, Vmbe never rising with weight, temperature or
+    altitude over the takeoff screen's domain, the guide lines in order and at their labels,
+    the correction factors positive. `widths` are the report's column widths of weight and
+    temperature."""
+    out = ["Worked values (printed digits):"]
+    bad = 0
+    ww, tw = widths
+    for w, pa, t, s, wd, p1, pv in worked:
+        r1, r = ch.vmbe(float(w), float(pa), float(t), float(s), float(wd))
+        ok = digits_match(r1, p1) and digits_match(r, pv)
+        bad += not ok
+        out.append(f"  W {w:>{ww}} PA {pa:>5} OAT {t:>{tw}} slope {s:>2} wind {wd:>3}: stage 1 "
+                   f"{r1:.{decimals}f} Vmbe {r:.{decimals}f} printed {pv}  "
+                   f"{'ok' if ok else 'MISMATCH'}")
+    counts = {"weight": 0, "temperature": 0, "altitude": 0}
+    for pa in np.arange(0, 14001, 500):
+        lo, hi = temp_limits(pa)
+        for t in np.linspace(lo, hi, 21):
+            counts["weight"] += count_rises(
+                (ch.vmbe(float(w), float(pa), float(t))[1] for w in np.arange(20000, 42201, 100)),
+                1e-9)
+    for w in np.arange(20000, 42201, weight_step):
+        for pa in np.arange(0, 14001, 500):
+            lo, hi = temp_limits(pa)
+            counts["temperature"] += count_rises(
+                (ch.vmbe(float(w), float(pa), float(t))[1] for t in np.linspace(lo, hi, 60)), 1e-9)
+        for t in np.linspace(-27.7, 54, 60):
+            pas = [pa for pa in np.arange(0, 14001, 100)
+                   if temp_limits(pa)[0] <= t <= temp_limits(pa)[1]]
+            counts["altitude"] += count_rises(
+                (ch.vmbe(float(w), float(pa), float(t))[1] for pa in pas), 1e-9)
+    for k, v in counts.items():
+        out.append(f"Vmbe falling with {k} across the domain: {v} violations")
+    order, gcross, labels = guide_order_check(ch.guides, ch.ref_knots, ch.ref_weight)
+    out += order
+    nlab = sum(1 for d in labels if abs(d) > label_tol)
+    signs, neg = factor_sign_check(ch.down, ch.up, ch.tail, ch.head)
+    out += signs
+    return out, bad + sum(counts.values()) + len(gcross) + nlab + len(neg)
+
+
+def vmbe_probes(ch: VmbeChart, worked: Sequence, seed: int) -> list:
+    """Probe rows (weight, PA, OAT, slope, wind, Vmbe): the worked rows, random points over a
+    domain wider than the screen's, and every break of the altitude and guide lines."""
+    rows = []
+    for w, pa, t, s, wd, _, _ in worked:
+        rows.append([w, pa, t, s, wd, ch.vmbe(float(w), float(pa), float(t), float(s), float(wd))[1]])
+    pts = probe_points(seed, 400, {"w": (18000.0, 45000.0), "pa": (-500.0, 15000.0),
+                                   "t": (-45.0, 56.0),
+                                   "s": [-2.0, -1.0, -0.5, 0.0, 0.0, 0.5, 1.0, 2.0],
+                                   "wd": [-10.0, -5.0, 0.0, 0.0, 5.0, 20.0]})
+    for p in pts:
+        rows.append([p["w"], p["pa"], p["t"], p["s"], p["wd"],
+                     ch.vmbe(p["w"], p["pa"], p["t"], p["s"], p["wd"])[1]])
+    for k, ln in enumerate(ch.lines):
+        for b in ln.breaks:
+            rows.append([ch.ref_weight, ch.pa_knots[k], b, 0.0, 0.0,
+                         ch.vmbe(ch.ref_weight, float(ch.pa_knots[k]), b)[1]])
+    for g in ch.guides:
+        for b in g.breaks:
+            rows.append([b, 0.0, 15.0, 0.0, 0.0, ch.vmbe(b, 0.0, 15.0)[1]])
+    return rows
+
+
+# --------------------------------------------------------------------------------------------
+# The dry-runway V1 charts of both flap settings: one reading and one set of probes.
+
+
+class V1Chart:
+    """A V1 chart as the C++ reads it: the anti-ice-off or -on altitude lines at the
+    temperature, the guide lines at the weight, then the slope and wind corrections."""
+
+    def __init__(self, off: Sequence[Line], on: Sequence[Line], guides: Sequence[Line],
+                 factors: tuple, pa_knots: Sequence[float], ref_knots: Sequence[float],
+                 ref_weight: float):
+        self.off, self.on, self.guides = list(off), list(on), list(guides)
+        self.down, self.up, self.tail, self.head = factors
+        self.pa_knots, self.ref_knots, self.ref_weight = pa_knots, ref_knots, ref_weight
+
+    def v1(self, w, ai, pa, t, slope=0.0, wind=0.0):
+        lines = self.off if ai == 0 else self.on
+        r1, r = two_stage(lines, self.pa_knots, pa, t, self.guides, self.ref_knots, w,
+                          self.ref_weight)
+        r = correct(r, slope, self.down, self.up)
+        r = correct(r, wind, self.tail, self.head)
+        return r1, r
+
+
+def v1_probes(ch: V1Chart, worked: Sequence, seed: int) -> list:
+    """Probe rows (weight, anti-ice, PA, OAT, slope, wind, V1): the worked rows, random points
+    over a domain wider than the screen's, every break of every altitude line read at its
+    altitude exactly at the break, and every break of the guide lines."""
+    rows = []
+    for w, ai, pa, t, s, wd, _, _ in worked:
+        rows.append([w, ai, pa, t, s, wd, ch.v1(float(w), ai, float(pa), float(t), float(s), float(wd))[1]])
+    pts = probe_points(seed, 400, {"w": (18000.0, 45000.0), "ai": [0, 1, 2], "pa": (-500.0, 15000.0),
+                                   "t": (-45.0, 56.0), "s": [-2.0, -1.0, -0.5, 0.0, 0.0, 0.5, 1.0, 2.0],
+                                   "wd": [-10.0, -5.0, 0.0, 0.0, 5.0, 20.0]})
+    for p in pts:
+        rows.append([p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"],
+                     ch.v1(p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"])[1]])
+    for ai, lines in ((0, ch.off), (1, ch.on)):
+        for k, ln in enumerate(lines):
+            for b in ln.breaks:
+                rows.append([32000.0, ai, ch.pa_knots[k], b, 0.0, 0.0,
+                             ch.v1(32000.0, ai, float(ch.pa_knots[k]), b)[1]])
+    for g in ch.guides:
+        for b in g.breaks:
+            rows.append([b, 0, 0.0, 15.0, 0.0, 0.0, ch.v1(b, 0, 0.0, 15.0)[1]])
+    return rows
+
+
+def fit_vmbe_altitude_lines(structure: dict, model: Callable, pins: dict,
+                            fit_range: tuple) -> list:
+    """Vmbe altitude lines 2 to 8 (line 1 is given in full): each falls with temperature, with
+    descending break tests, fitted over `fit_range` and judged where the line is read."""
+    return [fit(LineSpec(f"kLine{k}", structure[k][0], structure[k][1], model(k), fit_range,
+                         pa_line_read_range(k), descending=True, pins=pins.get(k, []),
+                         direction=-1))
+            for k in range(2, 9)]

@@ -350,23 +350,17 @@ def fit_all():
     return off, on, guides, factors
 
 
-class Chart:
+class Chart(ts.V1Chart):
     def __init__(self, off, on, guides, factors):
-        self.off = [OFF1] + [r.line for r in off]
         on_lines = {1: on[0].line}
         for r in on[1:]:
             on_lines[int(r.layout.name[3:])] = r.line
-        self.on = [on_lines[1]] * 4 + [on_lines[k] for k in (5, 6, 7, 8)]
-        self.guides = [GUIDE1] + [r.line for r in guides]
         f = {r.layout.name[1:]: r.line for r in factors}
-        self.down, self.up, self.tail, self.head = f["Downhill"], f["Uphill"], f["Tailwind"], f["Headwind"]
-
-    def v1(self, w, ai, pa, t, slope=0.0, wind=0.0):
-        lines = self.off if ai == 0 else self.on
-        r1, r = ts.two_stage(lines, PA_KNOTS, pa, t, self.guides, REF_KNOTS, w, REF_WEIGHT)
-        r = ts.correct(r, slope, self.down, self.up)
-        r = ts.correct(r, wind, self.tail, self.head)
-        return r1, r
+        super().__init__([OFF1] + [r.line for r in off],
+                         [on_lines[1]] * 4 + [on_lines[k] for k in (5, 6, 7, 8)],
+                         [GUIDE1] + [r.line for r in guides],
+                         (f["Downhill"], f["Uphill"], f["Tailwind"], f["Headwind"]), PA_KNOTS,
+                         REF_KNOTS, REF_WEIGHT)
 
 
 def checks(ch: Chart) -> list:
@@ -428,28 +422,6 @@ def checks(ch: Chart) -> list:
     return out, bad + viol + len(cross) + len(gcross) + len(neg) + nlab
 
 
-def probes(ch: Chart) -> list:
-    rows = []
-    for w, ai, pa, t, s, wd, _, _ in WORKED:
-        rows.append([w, ai, pa, t, s, wd, ch.v1(float(w), ai, float(pa), float(t), float(s), float(wd))[1]])
-    pts = ts.probe_points(108, 400, {"w": (18000.0, 45000.0), "ai": [0, 1, 2], "pa": (-500.0, 15000.0),
-                                     "t": (-45.0, 56.0), "s": [-2.0, -1.0, -0.5, 0.0, 0.0, 0.5, 1.0, 2.0],
-                                     "wd": [-10.0, -5.0, 0.0, 0.0, 5.0, 20.0]})
-    for p in pts:
-        rows.append([p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"],
-                     ch.v1(p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"])[1]])
-    # every break of every stage-1 line, read at its altitude exactly at the break
-    for ai, lines in ((0, ch.off), (1, ch.on)):
-        for k, ln in enumerate(lines):
-            for b in ln.breaks:
-                rows.append([32000.0, ai, PA_KNOTS[k], b, 0.0, 0.0,
-                             ch.v1(32000.0, ai, float(PA_KNOTS[k]), b)[1]])
-    for g in ch.guides:
-        for b in g.breaks:
-            rows.append([b, 0, 0.0, 15.0, 0.0, 0.0, ch.v1(b, 0, 0.0, 15.0)[1]])
-    return rows
-
-
 def generate() -> dict:
     off, on, guides, factors = fit_all()
     ch = Chart(off, on, guides, factors)
@@ -463,7 +435,7 @@ def generate() -> dict:
                 + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 9)]))
     tables = ts.header_text(GEN, "Dry-runway V1, flaps 10: stage-1 lines, guide lines and "
                             "correction factors.", "v1_10", "\n".join(body))
-    rows = probes(ch)
+    rows = ts.v1_probes(ch, WORKED, 108)
     probe = ts.header_text(GEN, "Probe points of DryV1Flaps10: CalcWeight, AntiIce, PressAlt, OAT, "
                            "RwySlope, HeadwindKt, V1 computed by the generator's mirror.", "v1_10",
                            ts.cpp_probe_rows("kProbes", rows))

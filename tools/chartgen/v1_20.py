@@ -382,19 +382,11 @@ def fit_all():
     return off, on, guides
 
 
-class Chart:
+class Chart(ts.V1Chart):
     def __init__(self, off, on, guides):
-        self.off = [OFF1] + [r.line for r in off]
-        self.on = [ON1] * 4 + [r.line for r in on]
-        self.guides = [GUIDE1] + [r.line for r in guides]
-        self.down, self.up, self.tail, self.head = DOWNHILL, UPHILL, TAILWIND, HEADWIND
-
-    def v1(self, w, ai, pa, t, slope=0.0, wind=0.0):
-        lines = self.off if ai == 0 else self.on
-        r1, r = ts.two_stage(lines, PA_KNOTS, pa, t, self.guides, REF_KNOTS, w, REF_WEIGHT)
-        r = ts.correct(r, slope, self.down, self.up)
-        r = ts.correct(r, wind, self.tail, self.head)
-        return r1, r
+        super().__init__([OFF1] + [r.line for r in off], [ON1] * 4 + [r.line for r in on],
+                         [GUIDE1] + [r.line for r in guides],
+                         (DOWNHILL, UPHILL, TAILWIND, HEADWIND), PA_KNOTS, REF_KNOTS, REF_WEIGHT)
 
 
 def checks(ch: Chart) -> tuple:
@@ -440,27 +432,6 @@ def checks(ch: Chart) -> tuple:
     return out, bad + sum(viol.values()) + len(cross) + len(gcross) + nlab
 
 
-def probes(ch: Chart) -> list:
-    rows = []
-    for w, ai, pa, t, s, wd, _, _ in WORKED:
-        rows.append([w, ai, pa, t, s, wd, ch.v1(float(w), ai, float(pa), float(t), float(s), float(wd))[1]])
-    pts = ts.probe_points(208, 400, {"w": (18000.0, 45000.0), "ai": [0, 1, 2], "pa": (-500.0, 15000.0),
-                                     "t": (-45.0, 56.0), "s": [-2.0, -1.0, -0.5, 0.0, 0.0, 0.5, 1.0, 2.0],
-                                     "wd": [-10.0, -5.0, 0.0, 0.0, 5.0, 20.0]})
-    for p in pts:
-        rows.append([p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"],
-                     ch.v1(p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"])[1]])
-    for ai, lines in ((0, ch.off), (1, ch.on)):
-        for k, ln in enumerate(lines):
-            for b in ln.breaks:
-                rows.append([32000.0, ai, PA_KNOTS[k], b, 0.0, 0.0,
-                             ch.v1(32000.0, ai, float(PA_KNOTS[k]), b)[1]])
-    for g in ch.guides:
-        for b in g.breaks:
-            rows.append([b, 0, 0.0, 15.0, 0.0, 0.0, ch.v1(b, 0, 0.0, 15.0)[1]])
-    return rows
-
-
 def generate() -> dict:
     off, on, guides = fit_all()
     ch = Chart(off, on, guides)
@@ -477,7 +448,7 @@ def generate() -> dict:
                             "correction factors.", "v1_20", "\n".join(body))
     probe = ts.header_text(GEN, "Probe points of DryV1Flaps20: CalcWeight, AntiIce, PressAlt, OAT, "
                            "RwySlope, HeadwindKt, V1 computed by the generator's mirror.", "v1_20",
-                           ts.cpp_probe_rows("kProbes", probes(ch)))
+                           ts.cpp_probe_rows("kProbes", ts.v1_probes(ch, WORKED, 208)))
     rep = ["Dry-runway V1, flaps 20: generator check report", "",
            "Altitude-line parameters (cold base kt, onset rate and hot slope kt per deg C):"]
     rep += [f"  {PA_KNOTS[k - 1]:>5} ft: base {b:.4f}, onset {r:.4f}, hot {s:.4f}"

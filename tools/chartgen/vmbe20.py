@@ -309,13 +309,7 @@ FIT_T = (-45.0, 56.0)
 
 
 def fit_all():
-    lines = []
-    pins = pins_stage1()
-    for k in range(2, 9):
-        br, kinds = LINE_STRUCT[k]
-        lines.append(ts.fit(ts.LineSpec(f"kLine{k}", br, kinds, line_model(k), FIT_T,
-                                        ts.pa_line_read_range(k), descending=True,
-                                        pins=pins.get(k, []), direction=-1)))
+    lines = ts.fit_vmbe_altitude_lines(LINE_STRUCT, line_model, pins_stage1(), FIT_T)
     guides = []
     gp = guide_pins()
     for k in range(2, 7):
@@ -331,78 +325,14 @@ def fit_all():
     return lines, guides
 
 
-class Chart:
-    def __init__(self, lines, guides):
-        self.lines = [LINE1] + [r.line for r in lines]
-        self.guides = [GUIDE1] + [r.line for r in guides] + [GUIDE7]
-        self.down, self.up, self.tail, self.head = DOWNHILL, UPHILL, TAILWIND, HEADWIND
-
-    def vmbe(self, w, pa, t, slope=0.0, wind=0.0):
-        r1, r = ts.two_stage(self.lines, PA_KNOTS, pa, t, self.guides, REF_KNOTS, w, REF_WEIGHT)
-        r = ts.correct(r, slope, self.down, self.up)
-        r = ts.correct(r, wind, self.tail, self.head)
-        return r1, r
-
-
-def checks(ch: Chart) -> tuple:
-    out = ["Worked values (printed digits):"]
-    bad = 0
-    for w, pa, t, s, wd, p1, pv in WORKED:
-        r1, r = ch.vmbe(float(w), float(pa), float(t), float(s), float(wd))
-        ok = ts.digits_match(r1, p1) and ts.digits_match(r, pv)
-        bad += not ok
-        out.append(f"  W {w:>9} PA {pa:>5} OAT {t:>8} slope {s:>2} wind {wd:>3}: stage 1 "
-                   f"{r1:.6f} Vmbe {r:.6f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
-    counts = {"weight": 0, "temperature": 0, "altitude": 0}
-    for pa in np.arange(0, 14001, 500):
-        lo, hi = ts.temp_limits(pa)
-        for t in np.linspace(lo, hi, 21):
-            counts["weight"] += ts.count_rises(
-                (ch.vmbe(float(w), float(pa), float(t))[1] for w in np.arange(20000, 42201, 100)),
-                1e-9)
-    for w in np.arange(20000, 42201, 1110):
-        for pa in np.arange(0, 14001, 500):
-            lo, hi = ts.temp_limits(pa)
-            counts["temperature"] += ts.count_rises(
-                (ch.vmbe(float(w), float(pa), float(t))[1] for t in np.linspace(lo, hi, 60)), 1e-9)
-        for t in np.linspace(-27.7, 54, 60):
-            pas = [pa for pa in np.arange(0, 14001, 100)
-                   if ts.temp_limits(pa)[0] <= t <= ts.temp_limits(pa)[1]]
-            counts["altitude"] += ts.count_rises(
-                (ch.vmbe(float(w), float(pa), float(t))[1] for pa in pas), 1e-9)
-    for k, v in counts.items():
-        out.append(f"Vmbe falling with {k} across the domain: {v} violations")
-    order, gcross, labels = ts.guide_order_check(ch.guides, REF_KNOTS, REF_WEIGHT)
-    out += order
-    nlab = sum(1 for d in labels if abs(d) > 0.001)
-    signs, neg = ts.factor_sign_check(ch.down, ch.up, ch.tail, ch.head)
-    out += signs
-    return out, bad + sum(counts.values()) + len(gcross) + nlab + len(neg)
-
-
-def probes(ch: Chart) -> list:
-    rows = []
-    for w, pa, t, s, wd, _, _ in WORKED:
-        rows.append([w, pa, t, s, wd, ch.vmbe(float(w), float(pa), float(t), float(s), float(wd))[1]])
-    pts = ts.probe_points(207, 400, {"w": (18000.0, 45000.0), "pa": (-500.0, 15000.0),
-                                     "t": (-45.0, 56.0),
-                                     "s": [-2.0, -1.0, -0.5, 0.0, 0.0, 0.5, 1.0, 2.0],
-                                     "wd": [-10.0, -5.0, 0.0, 0.0, 5.0, 20.0]})
-    for p in pts:
-        rows.append([p["w"], p["pa"], p["t"], p["s"], p["wd"],
-                     ch.vmbe(p["w"], p["pa"], p["t"], p["s"], p["wd"])[1]])
-    for k, ln in enumerate(ch.lines):
-        for b in ln.breaks:
-            rows.append([REF_WEIGHT, PA_KNOTS[k], b, 0.0, 0.0, ch.vmbe(REF_WEIGHT, float(PA_KNOTS[k]), b)[1]])
-    for g in ch.guides:
-        for b in g.breaks:
-            rows.append([b, 0.0, 15.0, 0.0, 0.0, ch.vmbe(b, 0.0, 15.0)[1]])
-    return rows
+def make_chart(lines, guides) -> ts.VmbeChart:
+    return ts.VmbeChart(LINE1, [r.line for r in lines], GUIDE1, [r.line for r in guides], GUIDE7,
+                        (DOWNHILL, UPHILL, TAILWIND, HEADWIND), PA_KNOTS, REF_KNOTS, REF_WEIGHT)
 
 
 def generate() -> dict:
     lines, guides = fit_all()
-    ch = Chart(lines, guides)
+    ch = make_chart(lines, guides)
     body = [ts.cpp_line(r.layout.name, r.line) for r in lines + guides]
     body.append("// Given in full.\n" + ts.cpp_line("kLine1", LINE1) + ts.cpp_line("kGuide1", GUIDE1)
                 + ts.cpp_line("kGuide7", GUIDE7) + ts.cpp_line("kDownhill", DOWNHILL)
@@ -415,7 +345,7 @@ def generate() -> dict:
                             "correction factors.", "vmbe20", "\n".join(body))
     probe = ts.header_text(GEN, "Probe points of DryVmbeFlaps20: CalcWeight, PressAlt, OAT, "
                            "RwySlope, HeadwindKt, Vmbe computed by the generator's mirror.",
-                           "vmbe20", ts.cpp_probe_rows("kProbes", probes(ch)))
+                           "vmbe20", ts.cpp_probe_rows("kProbes", ts.vmbe_probes(ch, WORKED, 207)))
     rep = ["Dry-runway Vmbe, flaps 20: generator check report", "",
            f"Altitude law at 15 deg C: exp(-({ALT[0]:.6e} x + {ALT[1]:.6e} x^2 + {ALT[2]:.6e} x^3)),"
            " x = PA / 1000 ft",
@@ -423,4 +353,4 @@ def generate() -> dict:
            f"The 132.5 and 140 kt lines lifted by {LIFT:.4f} kt below their lowest break", ""]
     rep += ts.REPORT_LEGEND + ts.fit_report_lines("Altitude lines (line 1 given in full)", lines)
     rep += ts.fit_report_lines("Guide lines (lines 1 and 7 given in full)", guides)
-    return ts.chart_files(OUT, "vmbe20", tables, probe, rep, checks(ch))
+    return ts.chart_files(OUT, "vmbe20", tables, probe, rep, ts.vmbe_checks(ch, WORKED, (9, 8), 6, 1110, 0.001))
