@@ -1,12 +1,17 @@
 #include "app/settings_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 #include "app/numbers.h"
@@ -17,10 +22,9 @@ namespace {
 
 // Code points of Windows-1252 bytes 0x80 to 0x9F (0 where the code page has no character).
 constexpr char32_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -83,7 +87,10 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const char32_t cp = NextCodePoint(utf8, i);
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+    // The five bytes the code page leaves without a character (0x81, 0x8D, 0x8F, 0x90 and
+    // 0x9D) read as U+0081 and the like, and are written back as the same byte.
+    const bool undefinedByte = cp >= 0x80 && cp < 0xA0 && kHighControls[cp - 0x80] == 0;
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF) || undefinedByte) {
       out += static_cast<char>(cp);
       continue;
     }
@@ -116,27 +123,93 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+namespace {
+
+// A name for the temporary file of a write, in the folder of `path`: the file's own name, a
+// random part and ".tmp". Long names are cut so that the temporary name stays within what a
+// folder entry may hold.
+std::string TemporaryName(const std::filesystem::path& path) {
+  static std::mt19937_64 random{[] {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+           static_cast<std::uint64_t>(::getpid());
+  }()};
+  std::string base = path.filename().string();
+  if (base.size() > 200) base.resize(200);
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
+  return (path.parent_path() / (base + suffix)).string();
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Flushes the folder entry of a rename to disk. A file system that cannot flush a folder
+// (EINVAL, ENOTSUP), or a folder that may be written but not read, is left as it is.
+bool FlushFolder(const std::filesystem::path& folder, int* problem) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    *problem = errno;
+    return errno == EACCES || errno == EPERM;
+  }
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
+  if (!ok) *problem = errno;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
 bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text,
                             std::string* error) {
   namespace fs = std::filesystem;
   const std::string bytes = Utf8ToWindows1252(utf8Text);
-  const std::string temporary = path + ".tmp";
-  auto fail = [&](const std::string& what) {
-    if (error) *error = "The file \"" + path + "\" could not be written: " + what + ".";
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+  const fs::path target(path);
+  // The temporary file is created afresh under a name no file of the folder has, so that no
+  // file of the pilot's is ever overwritten or removed by it.
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = TemporaryName(target);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    if (error)
+      *error = "The file \"" + path + "\" could not be written: " + std::strerror(errno) + ".";
+    return false;
+  }
+  auto fail = [&](int problem) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    if (error)
+      *error = "The file \"" + path + "\" could not be written: " + std::strerror(problem) + ".";
     return false;
   };
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return fail(std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return fail("the disk refused the data");
+  // The new file is whole on the disk before it takes the old one's place.
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail(errno);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail(errno);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
+  int problem = 0;
+  if (!FlushFolder(target.parent_path(), &problem)) {
+    if (error)
+      *error = "The file \"" + path +
+               "\" was written, but its folder could not be flushed to disk (" +
+               std::strerror(problem) + "): the new file may be lost if the computer stops now.";
+    return false;
   }
-  std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) return fail(ec.message());
   return true;
 }
 
@@ -145,9 +218,8 @@ bool ReadTextFile(const std::string& path, std::string* utf8Text, std::string* e
   if (!in) {
     if (error) {
       std::error_code ec;
-      *error = std::filesystem::exists(path, ec)
-                   ? "The file \"" + path + "\" could not be opened."
-                   : "The file \"" + path + "\" is missing.";
+      *error = std::filesystem::exists(path, ec) ? "The file \"" + path + "\" could not be opened."
+                                                 : "The file \"" + path + "\" is missing.";
     }
     return false;
   }
@@ -177,9 +249,13 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-int BankAngleIndex(Int16 turnBankAngle) { return static_cast<int>(std::nearbyint(turnBankAngle / 5.0)); }
+int BankAngleIndex(Int16 turnBankAngle) {
+  return static_cast<int>(std::nearbyint(turnBankAngle / 5.0));
+}
 
-int VrefIncrementIndex(double vrefIncrement) { return static_cast<int>(std::floor(vrefIncrement / 5)); }
+int VrefIncrementIndex(double vrefIncrement) {
+  return static_cast<int>(std::floor(vrefIncrement / 5));
+}
 
 std::string FormatSettingsFile(const SettingsFields& f) {
   std::vector<std::string> lines;

@@ -20,16 +20,20 @@ inline constexpr int kSettingsLineCount = 67;
 // ---- Text files ------------------------------------------------------------------------
 // Texts live in the program as UTF-8; the program's files hold Windows-1252, so that the
 // degree sign (176) and the ordinal sign (186) survive. A character Windows-1252 cannot
-// hold is written as "?".
+// hold is written as "?". The five bytes the code page leaves without a character (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) read as U+0081 and the like and are written back unchanged, so
+// that every byte of a file read and written again stays as it was.
 std::string Utf8ToWindows1252(std::string_view utf8);
 std::string Windows1252ToUtf8(std::string_view bytes);
 
 // Writes `utf8Text` as Windows-1252 into `path`. The text goes into a temporary file in the
-// same folder first, which replaces the old file only once it is complete, so that a write
-// that fails half way leaves the old file as it was. On failure returns false and puts a
-// message that names the file and the problem into `error`.
-bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text,
-                            std::string* error);
+// same folder first, created afresh under a name no file of the folder has (the file's name,
+// a random part and ".tmp"); it is flushed to disk, then replaces the old file, and the
+// folder is flushed after the replacement. A write that fails at any step leaves the old
+// file as it was and no temporary file behind. On failure returns false and puts a message
+// that names the file and the problem into `error` (also when the new file is in place but
+// its folder could not be flushed to disk).
+bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text, std::string* error);
 
 // Reads the whole file as Windows-1252 into UTF-8. On failure returns false with a message
 // naming the file and the problem.
@@ -43,34 +47,34 @@ std::vector<std::string> SplitLines(std::string_view text);
 // One value for each field of the file, in the program's terms; the windows fill it before a
 // write and apply it after a read.
 struct SettingsFields {
-  Flag SettingsFlag1 = kFalse;                 // field 1
-  Flag SettingsFlag2 = kFalse;                 // field 2 (splash timer interval)
-  Int16 DataReady = 0;                         // field 3
-  std::string ActiveScreen;                    // field 4
-  Flag NightViewFlag = kFalse;                 // field 5 (written, not restored)
-  std::array<std::string, 16> TOText;          // fields 11-13: Text1(1) to (15) of the takeoff window
-  double ObstacleSIDMode = 0;                  // field 14
-  Int16 UseProposedWeight = 0;                 // field 15
-  Int16 Flaps = 0;                             // field 17: 1, 2, or 0 for neither (empty line)
-  Int16 TOantiIce = 0;                         // field 18
-  Int16 TOwithTR = 0;                          // field 19
-  Int16 TOautoAPR = 0;                         // field 20
-  Int16 TOantiSkid = 0;                        // field 21
-  Int16 StdFlightPathOption = 0;               // field 22
-  Int16 TORwyCondition = 0;                    // field 24
-  double VrefIncrement = 0;                    // field 29 (kt)
-  Int16 LDRwyCondition = 0;                    // field 32
-  Int16 LDantiIce = 0;                         // field 34
-  Int16 LDwithTR = 0;                          // field 36
-  Int16 LDantiSkid = 0;                        // field 38
-  std::array<std::string, 10> LDText;          // field 40: Text1(1) to (9) of the landing window
-  std::string TOInfo;                          // field 41: airport name and location, takeoff
-  std::string LDInfo;                          // field 42: the same, landing
-  std::string ArptSearchText;                  // field 43
-  Flag SIDunitChoice = kFalse;                 // field 44: true for %, false for ft/nm
-  Int16 TurnBankAngle = 0;                     // field 45 (deg)
-  double TOcontamDepth = 0;                    // field 46
-  double LDcontamDepth = 0;                    // field 47
+  Flag SettingsFlag1 = kFalse;         // field 1
+  Flag SettingsFlag2 = kFalse;         // field 2 (splash timer interval)
+  Int16 DataReady = 0;                 // field 3
+  std::string ActiveScreen;            // field 4
+  Flag NightViewFlag = kFalse;         // field 5 (written, not restored)
+  std::array<std::string, 16> TOText;  // fields 11-13: Text1(1) to (15) of the takeoff window
+  double ObstacleSIDMode = 0;          // field 14
+  Int16 UseProposedWeight = 0;         // field 15
+  Int16 Flaps = 0;                     // field 17: 1, 2, or 0 for neither (empty line)
+  Int16 TOantiIce = 0;                 // field 18
+  Int16 TOwithTR = 0;                  // field 19
+  Int16 TOautoAPR = 0;                 // field 20
+  Int16 TOantiSkid = 0;                // field 21
+  Int16 StdFlightPathOption = 0;       // field 22
+  Int16 TORwyCondition = 0;            // field 24
+  double VrefIncrement = 0;            // field 29 (kt)
+  Int16 LDRwyCondition = 0;            // field 32
+  Int16 LDantiIce = 0;                 // field 34
+  Int16 LDwithTR = 0;                  // field 36
+  Int16 LDantiSkid = 0;                // field 38
+  std::array<std::string, 10> LDText;  // field 40: Text1(1) to (9) of the landing window
+  std::string TOInfo;                  // field 41: airport name and location, takeoff
+  std::string LDInfo;                  // field 42: the same, landing
+  std::string ArptSearchText;          // field 43
+  Flag SIDunitChoice = kFalse;         // field 44: true for %, false for ft/nm
+  Int16 TurnBankAngle = 0;             // field 45 (deg)
+  double TOcontamDepth = 0;            // field 46
+  double LDcontamDepth = 0;            // field 47
 
   bool operator==(const SettingsFields&) const = default;
 };
@@ -91,8 +95,7 @@ bool ParseSettingsFile(std::string_view text, SettingsFields* fields, std::strin
 
 // The two above with the file: `path` is the full name of the settings file. Error messages
 // name the file.
-bool WriteSettingsFields(const std::string& path, const SettingsFields& fields,
-                         std::string* error);
+bool WriteSettingsFields(const std::string& path, const SettingsFields& fields, std::string* error);
 bool ReadSettingsFields(const std::string& path, SettingsFields* fields, std::string* error);
 
 // The list index the bank-angle list takes for an angle: angle / 5, a half to even.

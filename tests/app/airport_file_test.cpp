@@ -15,15 +15,28 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> Case() {
-  return {"Airport Name, Location", "5000", " 270", "8000", "", "29.92", "-5", "250",
-          "15",  "300",  "3000", "txt11", "txt12", "38000"};
+  return {"Airport Name, Location",
+          "5000",
+          " 270",
+          "8000",
+          "",
+          "29.92",
+          "-5",
+          "250",
+          "15",
+          "300",
+          "3000",
+          "txt11",
+          "txt12",
+          "38000"};
 }
 
 class AirportFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = tarvex::testing::TestFolder(
-        std::string("tarvex_a3c_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string("tarvex_a3c_") +
+        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     path_ = (folder_ / "home.a3c").string();
@@ -90,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         ItemsCase{"TextAfterClosingQuotePassedOver", "\"a\"xyz,\"b\"\n", {"a", "b"}},
         ItemsCase{"BlanksBeforeQuoteSkipped", "   \"a\"\r\n", {"a"}},
         ItemsCase{"EmptyQuoted", "\"\"\r\n\"x\"\r\n", {"", "x"}},
-        ItemsCase{"InnerQuoteEndsTheItem", "\"The \"Old\" Field\"\r\n\"1\"\r\n",
-                  {"The ", "1"}},
+        ItemsCase{"InnerQuoteEndsTheItem", "\"The \"Old\" Field\"\r\n\"1\"\r\n", {"The ", "1"}},
         ItemsCase{"NoFinalLineBreak", "\"a\"\r\n\"b\"", {"a", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -118,6 +130,21 @@ TEST_F(AirportFileTest, DegreeSignSurvivesAsOneByte) {
   std::vector<std::string> back;
   ASSERT_TRUE(ReadAirportFile(path_, 14, &back, &error));
   EXPECT_EQ(back[0], items[0]);
+}
+
+// An airport file opened and saved again is the same file, byte for byte, also where its
+// name holds bytes that Windows-1252 leaves without a character.
+TEST_F(AirportFileTest, OpenedAndSavedAgainKeepsEveryByte) {
+  std::string bytes = "\"Field \x81\x8D\x8F\x90\x9D \x80\xB0\xFF\"\r\n";
+  for (int i = 2; i <= 14; ++i) bytes += "\"" + std::to_string(i) + "\"\r\n";
+  std::ofstream(path_, std::ios::binary) << bytes;
+  std::vector<std::string> items;
+  std::string error;
+  ASSERT_TRUE(ReadAirportFile(path_, 14, &items, &error)) << error;
+  ASSERT_TRUE(WriteAirportFile(path_, items, &error)) << error;
+  std::ifstream in(path_, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            bytes);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+
+#include "support/failing_writes.h"
 #include "support/temp_folder.h"
 
 namespace tarvex {
@@ -20,8 +24,8 @@ SettingsFields SidCase() {
   f.DataReady = 1;
   f.ActiveScreen = "Takeoff";
   f.NightViewFlag = kTrue;
-  const char* to[16] = {"",     "5000", "270", "8000", "0.5",  "29.92", "-5",  "250",
-                        "15",   "300",  "3000", "txt11", "txt12", "38000", "0", "0"};
+  const char* to[16] = {"",   "5000", "270",  "8000",  "0.5",   "29.92", "-5", "250",
+                        "15", "300",  "3000", "txt11", "txt12", "38000", "0",  "0"};
   for (int i = 1; i <= 15; ++i) f.TOText[i] = to[i];
   f.ObstacleSIDMode = 1;
   f.UseProposedWeight = 1;
@@ -49,16 +53,73 @@ SettingsFields SidCase() {
   return f;
 }
 
-const char* const kSidCaseLines[kSettingsLineCount] = {
-    "#TRUE#", "#FALSE#", "1", "\"Takeoff\"", "#TRUE#", "0", "0", "0", "\"item 9\"",
-    "\"Takeoff Text\"", "\"5000\"", "\"270\"", "\"8000\"", "\"0.5\"", "\"29.92\"", "\"-5\"",
-    "\"250\"", "\"15\"", "\"300\"", "\"3000\"", "\"txt11\"", "\"txt12\"", "\"38000\"", "\"0\"",
-    "\"0\"", "1", "1", "\"Takeoff Config\"", "2", "1", "1", "0", "1", "1", "\"-Contam TO:-\"",
-    "3", "\"-ABCDEFG1-\"", "\"Landing Data\"", "\"-ABCDEFG2-\"", "\"------------\"", "10",
-    "\"-ABCDEFG3-\"", "\"-Land Contam-\"", "5", "\"-Land AIS-\"", "0", "\"-Land TR-\"", "0",
-    "\"-Land ASKL-\"", "1", "\"Landing Textboxes\"", "\"5000\"", "\"270\"", "\"8000\"",
-    "\"0.5\"", "\"1013\"", "\"12\"", "\"250\"", "\"15\"", "\"36000\"",
-    "\"KXYZ, Somewhere, \xC2\xB0North\"", "\"\"", "\"KXYZ\"", "#FALSE#", "10", "0", "0.25"};
+const char* const kSidCaseLines[kSettingsLineCount] = {"#TRUE#",
+                                                       "#FALSE#",
+                                                       "1",
+                                                       "\"Takeoff\"",
+                                                       "#TRUE#",
+                                                       "0",
+                                                       "0",
+                                                       "0",
+                                                       "\"item 9\"",
+                                                       "\"Takeoff Text\"",
+                                                       "\"5000\"",
+                                                       "\"270\"",
+                                                       "\"8000\"",
+                                                       "\"0.5\"",
+                                                       "\"29.92\"",
+                                                       "\"-5\"",
+                                                       "\"250\"",
+                                                       "\"15\"",
+                                                       "\"300\"",
+                                                       "\"3000\"",
+                                                       "\"txt11\"",
+                                                       "\"txt12\"",
+                                                       "\"38000\"",
+                                                       "\"0\"",
+                                                       "\"0\"",
+                                                       "1",
+                                                       "1",
+                                                       "\"Takeoff Config\"",
+                                                       "2",
+                                                       "1",
+                                                       "1",
+                                                       "0",
+                                                       "1",
+                                                       "1",
+                                                       "\"-Contam TO:-\"",
+                                                       "3",
+                                                       "\"-ABCDEFG1-\"",
+                                                       "\"Landing Data\"",
+                                                       "\"-ABCDEFG2-\"",
+                                                       "\"------------\"",
+                                                       "10",
+                                                       "\"-ABCDEFG3-\"",
+                                                       "\"-Land Contam-\"",
+                                                       "5",
+                                                       "\"-Land AIS-\"",
+                                                       "0",
+                                                       "\"-Land TR-\"",
+                                                       "0",
+                                                       "\"-Land ASKL-\"",
+                                                       "1",
+                                                       "\"Landing Textboxes\"",
+                                                       "\"5000\"",
+                                                       "\"270\"",
+                                                       "\"8000\"",
+                                                       "\"0.5\"",
+                                                       "\"1013\"",
+                                                       "\"12\"",
+                                                       "\"250\"",
+                                                       "\"15\"",
+                                                       "\"36000\"",
+                                                       "\"KXYZ, Somewhere, \xC2\xB0North\"",
+                                                       "\"\"",
+                                                       "\"KXYZ\"",
+                                                       "#FALSE#",
+                                                       "10",
+                                                       "0",
+                                                       "0.25"};
 
 std::string Joined(const char* const* lines, int count) {
   std::string text;
@@ -69,9 +130,10 @@ std::string Joined(const char* const* lines, int count) {
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = tarvex::testing::TestFolder(
-        std::string("tarvex_settings_") +
-        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A test of a table is named "Test/Case": one folder, not a folder in a folder.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder_ = tarvex::testing::TestFolder("tarvex_settings_" + name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     path_ = (folder_ / kSettingsFileName).string();
@@ -109,7 +171,7 @@ TEST_F(SettingsFileTest, FileIsWindows1252WithCrLf) {
       EXPECT_EQ(bytes[i - 1], '\r');
     }
   EXPECT_EQ(lineEnds, 67u);
-  EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+  EXPECT_EQ(tarvex::testing::FolderEntries(folder_), std::vector<std::string>{kSettingsFileName});
 }
 
 TEST_F(SettingsFileTest, WriteThenReadRestoresEveryField) {
@@ -145,13 +207,124 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFile) {
   std::string error;
   ASSERT_TRUE(WriteSettingsFields(path_, SidCase(), &error)) << error;
   const std::string before = Bytes();
-  // The temporary file cannot be created: a folder stands in its place.
-  fs::create_directories(path_ + ".tmp");
   SettingsFields changed = SidCase();
   changed.ActiveScreen = "Landing";
-  EXPECT_FALSE(WriteSettingsFields(path_, changed, &error));
+  {
+    // The disk fills up half way through the new file.
+    tarvex::testing::FailingFileWrites diskFull(100);
+    EXPECT_FALSE(WriteSettingsFields(path_, changed, &error));
+  }
   EXPECT_NE(error.find(path_), std::string::npos) << error;
   EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(tarvex::testing::FolderEntries(folder_), std::vector<std::string>{kSettingsFileName});
+}
+
+// A file of the pilot's that happens to bear the settings file's name and ".tmp" is neither
+// overwritten by a save nor removed when a save fails.
+TEST_F(SettingsFileTest, APilotsOwnTmpFileIsNeverTouched) {
+  const std::string own = path_ + ".tmp";
+  std::ofstream(own, std::ios::binary) << "the pilot's notes";
+  std::string error;
+  ASSERT_TRUE(WriteSettingsFields(path_, SidCase(), &error)) << error;
+  {
+    tarvex::testing::FailingFileWrites diskFull;
+    EXPECT_FALSE(WriteSettingsFields(path_, SidCase(), &error));
+  }
+  std::ifstream in(own, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            "the pilot's notes");
+  EXPECT_EQ(tarvex::testing::FolderEntries(folder_),
+            (std::vector<std::string>{kSettingsFileName, own.substr(own.rfind('/') + 1)}));
+}
+
+// Every way a replacing write can fail: false, a message naming the file, the old file (if
+// any) whole and the folder holding exactly what it held before.
+struct WriteFailureCase {
+  const char* name;
+  std::function<std::string(const fs::path& folder)> arrange;  // gives the path to write
+  bool oldFileStays;
+  rlim_t writableBytes =
+      RLIM_INFINITY;  // how much file data can be written before the disk is full
+};
+
+class FailedWrite : public SettingsFileTest,
+                    public ::testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(FailedWrite, KeepsTheOldFileAndLeavesNoTemporaryFile) {
+  const std::string path = GetParam().arrange(folder_);
+  std::string error;
+  const std::vector<std::string> entriesBefore = tarvex::testing::FolderEntries(folder_);
+  std::string before;
+  if (GetParam().oldFileStays) {
+    std::ifstream in(path, std::ios::binary);
+    before.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool written = true;
+  {
+    tarvex::testing::FailingFileWrites diskFull(GetParam().writableBytes);
+    written = WriteTextFileReplacing(path, std::string(400, 'x'), &error);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_EQ(tarvex::testing::FolderEntries(folder_), entriesBefore);
+  if (GetParam().oldFileStays) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, FailedWrite,
+    ::testing::Values(WriteFailureCase{"DiskFullHalfWay",
+                                       [](const fs::path& folder) {
+                                         std::ofstream(folder / "home.a3c", std::ios::binary)
+                                             << "\"old\"\r\n";
+                                         return (folder / "home.a3c").string();
+                                       },
+                                       true, 50},
+                      WriteFailureCase{"NameIsAFolder",
+                                       [](const fs::path& folder) {
+                                         fs::create_directories(folder / "report.txt" / "inside");
+                                         return (folder / "report.txt").string();
+                                       },
+                                       false},
+                      WriteFailureCase{"FolderMissing",
+                                       [](const fs::path& folder) {
+                                         return (folder / "no such folder" / "All82p.ini").string();
+                                       },
+                                       false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFileTest, AReadOnlyFolderKeepsTheOldFile) {
+  std::string error;
+  ASSERT_TRUE(WriteSettingsFields(path_, SidCase(), &error)) << error;
+  const std::string before = Bytes();
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool ignoresPermissions = std::ofstream(folder_ / "probe").good();
+  if (!ignoresPermissions) {
+    EXPECT_FALSE(WriteSettingsFields(path_, SettingsFields{}, &error));
+  }
+  fs::permissions(folder_, fs::perms::owner_all);
+  if (ignoresPermissions)
+    GTEST_SKIP() << "running with rights that ignore the folder's permissions";
+  EXPECT_NE(error.find(path_), std::string::npos) << error;
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(tarvex::testing::FolderEntries(folder_), std::vector<std::string>{kSettingsFileName});
+}
+
+TEST_F(SettingsFileTest, EveryByteOfAFileSurvivesAReadAndARewrite) {
+  // The whole code page, the five bytes it leaves without a character among them.
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  WriteBytes(all);
+  std::string text;
+  std::string error;
+  ASSERT_TRUE(ReadTextFile(path_, &text, &error)) << error;
+  ASSERT_TRUE(WriteTextFileReplacing(path_, text, &error)) << error;
+  EXPECT_EQ(Bytes(), all);
+  for (const char* undefined : {"\x81", "\x8D", "\x8F", "\x90", "\x9D"})
+    EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(undefined)), undefined);
 }
 
 TEST_F(SettingsFileTest, DeliveredFileReadsWithDataReadyZero) {
@@ -198,17 +371,18 @@ TEST_P(DamagedSettingsFile, IsRefusedWithAMessageNamingFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedSettingsFile,
-    ::testing::Values(
-        DamageCase{"CutAfterLine40", 0, "40", "line 41 is missing"},
-        DamageCase{"EmptyFile", 0, "0", "line 1 is missing"},
-        DamageCase{"BooleanWrong", 2, "yes", "line 2 should hold #TRUE# or #FALSE#"},
-        DamageCase{"NumberWrong", 3, "\"1\"", "line 3 should hold a number"},
-        DamageCase{"TextUnquoted", 4, "Takeoff", "line 4 should hold a text"},
-        DamageCase{"EmptyLineOutsideFlaps", 30, "", "line 30 should hold a number"},
-        DamageCase{"TakeoffConditionOutOfList", 36, "10", "line 36: the takeoff runway condition 10"},
-        DamageCase{"VrefIncrementOutOfList", 41, "25", "line 41: the Vref increment"},
-        DamageCase{"LandingConditionOutOfList", 44, "8", "line 44: the landing runway condition 8"},
-        DamageCase{"BankAngleOutOfList", 65, "20", "line 65: the turn bank angle"}),
+    ::testing::Values(DamageCase{"CutAfterLine40", 0, "40", "line 41 is missing"},
+                      DamageCase{"EmptyFile", 0, "0", "line 1 is missing"},
+                      DamageCase{"BooleanWrong", 2, "yes", "line 2 should hold #TRUE# or #FALSE#"},
+                      DamageCase{"NumberWrong", 3, "\"1\"", "line 3 should hold a number"},
+                      DamageCase{"TextUnquoted", 4, "Takeoff", "line 4 should hold a text"},
+                      DamageCase{"EmptyLineOutsideFlaps", 30, "", "line 30 should hold a number"},
+                      DamageCase{"TakeoffConditionOutOfList", 36, "10",
+                                 "line 36: the takeoff runway condition 10"},
+                      DamageCase{"VrefIncrementOutOfList", 41, "25", "line 41: the Vref increment"},
+                      DamageCase{"LandingConditionOutOfList", 44, "8",
+                                 "line 44: the landing runway condition 8"},
+                      DamageCase{"BankAngleOutOfList", 65, "20", "line 65: the turn bank angle"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, MissingFileIsNamed) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "support/failing_writes.h"
 #include "support/temp_folder.h"
 
 namespace tarvex {
@@ -55,8 +57,10 @@ void SetLoadedState() {
 class WBConfigFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = tarvex::testing::TestFolder(
-        std::string("tarvex_wb_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A test of a table is named "Test/Case": one folder, not a folder in a folder.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder_ = tarvex::testing::TestFolder("tarvex_wb_" + name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     ResetSharedState();
@@ -646,11 +650,30 @@ TEST_F(WBConfigFiles, AWriteThatFailsNamesTheFileAndLeavesNoTemporaryFile) {
   std::string error;
   EXPECT_FALSE(SaveCurrentSettings(LoadedMainWindow(), &error));
   EXPECT_NE(error.find("WBconfig01.txt"), std::string::npos) << error;
-  EXPECT_FALSE(fs::exists(PathOf("WBconfig01.txt.tmp")));
+  EXPECT_EQ(tarvex::testing::FolderEntries(folder_), std::vector<std::string>{"WBconfig01.txt"});
 
   gs.ProgramFolder = (folder_ / "no such folder").string();
   EXPECT_FALSE(WriteWBconfigNum(&error));
   EXPECT_NE(error.find("WBconfigNum.txt"), std::string::npos) << error;
+}
+
+// The disk fills up while the configuration is saved: the old file stays whole, and the
+// configuration-number file beside it is not touched.
+TEST_F(WBConfigFiles, AFullDiskKeepsTheOldFileAndTheOthers) {
+  SetLoadedState();
+  UseFolder();
+  WriteBytes("WBconfig01.txt", "old configuration\r\n");
+  WriteBytes("WBconfigNum.txt", "1\r\n");
+  std::string error;
+  {
+    tarvex::testing::FailingFileWrites diskFull(200);
+    EXPECT_FALSE(SaveCurrentSettings(LoadedMainWindow(), &error));
+  }
+  EXPECT_NE(error.find("WBconfig01.txt"), std::string::npos) << error;
+  EXPECT_EQ(Bytes("WBconfig01.txt"), "old configuration\r\n");
+  EXPECT_EQ(Bytes("WBconfigNum.txt"), "1\r\n");
+  EXPECT_EQ(tarvex::testing::FolderEntries(folder_),
+            (std::vector<std::string>{"WBconfig01.txt", "WBconfigNum.txt"}));
 }
 
 TEST_F(WBConfigFiles, ARewriteReplacesTheWholeOldFile) {
