@@ -1,6 +1,7 @@
 #include "reports/rich_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -15,6 +16,10 @@ namespace {
 // Deeper nesting than any editor writes: a file nested deeper is damaged or hostile.
 constexpr int kMaxGroupDepth = 200;
 constexpr int kDefaultHalfPoints = 24;
+// Longer than any font name a system holds: the rest of a longer name is not kept, so that a
+// damaged font table cannot make every run of the document carry a huge name.
+constexpr std::size_t kMaxFontNameBytes = 255;
+constexpr char32_t kReplacement = 0xFFFD;
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -37,28 +42,48 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // The next code point of a UTF-8 text; a stray or cut-off byte stands for itself.
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   const auto b = static_cast<unsigned char>(s[i]);
-  const std::size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  if (extra == 0 || i + extra >= s.size()) {
+  const std::size_t extra = b >= 0xF8 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  bool whole = extra > 0 && i + extra < s.size();
+  for (std::size_t k = 1; whole && k <= extra; ++k)
+    whole = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+  if (!whole) {
     ++i;
     return b;
   }
   char32_t cp = b & (0x3F >> extra);
-  for (std::size_t k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  for (std::size_t k = 1; k <= extra; ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
   i += extra + 1;
   return cp;
 }
 
 // Destinations whose text is not shown in the document.
 bool SkippedDestination(const std::string& word) {
-  static const std::set<std::string> kSkipped = {
-      "colortbl", "stylesheet", "info",      "pict",     "object",    "header",
-      "headerl",  "headerr",    "headerf",   "footer",   "footerl",   "footerr",
-      "footerf",  "footnote",   "fldinst",   "xe",       "tc",        "bkmkstart",
-      "bkmkend",  "listtable",  "listoverridetable",   "rsidtbl",   "themedata",
-      "colorschememapping",     "latentstyles",        "datastore", "xmlnstbl",
-      "generator", "filetbl",   "revtbl",    "pgdsctbl", "mmathPr",   "wgrffmtfilter",
-      "nonshppict", "shppict",  "template",  "operator", "author",    "title"};
+  static const std::set<std::string> kSkipped = {"colortbl",     "stylesheet", "info",
+                                                 "pict",         "object",     "header",
+                                                 "headerl",      "headerr",    "headerf",
+                                                 "footer",       "footerl",    "footerr",
+                                                 "footerf",      "footnote",   "fldinst",
+                                                 "xe",           "tc",         "bkmkstart",
+                                                 "bkmkend",      "listtable",  "listoverridetable",
+                                                 "rsidtbl",      "themedata",  "colorschememapping",
+                                                 "latentstyles", "datastore",  "xmlnstbl",
+                                                 "generator",    "filetbl",    "revtbl",
+                                                 "pgdsctbl",     "mmathPr",    "wgrffmtfilter",
+                                                 "nonshppict",   "shppict",    "template",
+                                                 "operator",     "author",     "title"};
   return kSkipped.count(word) != 0;
+}
+
+// The UTF-8 text of each Windows-1252 byte.
+const std::string& Windows1252Char(unsigned char b) {
+  static const std::array<std::string, 256> kTable = [] {
+    std::array<std::string, 256> table;
+    for (int i = 0; i < 256; ++i)
+      table[static_cast<std::size_t>(i)] = Windows1252ToUtf8(std::string(1, static_cast<char>(i)));
+    return table;
+  }();
+  return kTable[b];
 }
 
 struct CharState {
@@ -78,8 +103,8 @@ class RtfReader {
 
   bool Run(std::string* problem) {
     std::size_t start = 0;
-    while (start < in_.size() && (in_[start] == ' ' || in_[start] == '\r' || in_[start] == '\n' ||
-                                  in_[start] == '\t'))
+    while (start < in_.size() &&
+           (in_[start] == ' ' || in_[start] == '\r' || in_[start] == '\n' || in_[start] == '\t'))
       ++start;
     if (in_.substr(start, 5) != "{\\rtf") return Fail(problem, "it does not begin as rich text");
     pos_ = start;
@@ -88,10 +113,12 @@ class RtfReader {
       if (c == '{') {
         if (static_cast<int>(stack_.size()) >= kMaxGroupDepth)
           return Fail(problem, "its groups are nested too deeply");
+        FlushHighSurrogate();
         stack_.push_back(state_);
         pendingDestination_ = true;
       } else if (c == '}') {
         if (stack_.empty()) return Fail(problem, "a group is closed that was never opened");
+        FlushHighSurrogate();
         if (state_.fontTable && !stack_.back().fontTable) fontNumber_ = -1;
         state_ = stack_.back();
         stack_.pop_back();
@@ -163,7 +190,8 @@ class RtfReader {
       }
     }
     std::string word;
-    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])) && word.size() < 32)
+    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])) &&
+           word.size() < 32)
       word += in_[pos_++];
     bool hasParam = false;
     long param = 0;
@@ -181,6 +209,16 @@ class RtfReader {
     }
     if (negative) param = -param;
     if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+    if (word == "bin") {
+      // Binary data, such as the bytes of a picture: read as nothing, whatever they hold.
+      if (hasParam && param > 0) {
+        if (digits > 9 || static_cast<std::size_t>(param) > in_.size() - pos_)
+          return Fail(problem, "its binary data are cut off");
+        pos_ += static_cast<std::size_t>(param);
+      }
+      if (skipChars_ > 0) --skipChars_;  // the data stand for one character
+      return true;
+    }
     if (first && SkippedDestination(word)) {
       state_.skip = true;
       return true;
@@ -196,10 +234,27 @@ class RtfReader {
       state_.fontTable = true;
       return;
     }
+    if (w == "u") {
+      UnicodeCode(p);
+      skipChars_ = state_.unicodeSkip;
+      return;
+    }
+    if (w == "uc") {
+      state_.unicodeSkip = static_cast<int>(std::clamp<long>(p, 0, 8));
+      return;
+    }
     if (state_.fontTable) {
       if (w == "f") {
+        FlushHighSurrogate();
         fontNumber_ = static_cast<int>(p);
         fontNames_[fontNumber_].clear();
+        ++fontTableChanges_;
+      } else if (w == "tab") {
+        FontName("\t");  // as an earlier writer wrote a tab in a font name
+      } else if (w == "line") {
+        FontName("\n");
+      } else {
+        WordCode(w);
       }
       return;
     }
@@ -238,12 +293,14 @@ class RtfReader {
       align_ = RichAlign::Right;
     } else if (w == "qj") {
       align_ = RichAlign::Justify;
-    } else if (w == "uc") {
-      state_.unicodeSkip = static_cast<int>(std::clamp<long>(p, 0, 8));
-    } else if (w == "u") {
-      Code(static_cast<char32_t>(p < 0 ? p + 65536 : p));
-      skipChars_ = state_.unicodeSkip;
-    } else if (w == "emdash") {
+    } else {
+      WordCode(w);
+    }
+  }
+
+  // The characters that control words name.
+  void WordCode(const std::string& w) {
+    if (w == "emdash") {
       Code(0x2014);
     } else if (w == "endash") {
       Code(0x2013);
@@ -268,26 +325,75 @@ class RtfReader {
     }
     if (state_.skip) return;
     if (state_.fontTable) {
-      if (fontNumber_ >= 0) {
-        if (b == ';')
-          fontNumber_ = -1;
-        else
-          fontNames_[fontNumber_] += Windows1252ToUtf8(std::string(1, static_cast<char>(b)));
+      if (b == ';' && fontNumber_ >= 0) {
+        FlushHighSurrogate();
+        fontNumber_ = -1;
+      } else {
+        FontName(Windows1252Char(b));
       }
       return;
     }
-    Text(Windows1252ToUtf8(std::string(1, static_cast<char>(b))));
+    Text(Windows1252Char(b));
   }
 
+  // A \u code: a signed 16-bit value, or a code point written whole. A UTF-16 surrogate pair
+  // makes one character; a lone surrogate or a value beyond Unicode reads as U+FFFD.
+  void UnicodeCode(long p) {
+    const long v = p < 0 ? p + 65536 : p;
+    char32_t cp = v < 0 || v > 0x10FFFF ? kReplacement : static_cast<char32_t>(v);
+    if (cp >= 0xDC00 && cp <= 0xDFFF && highSurrogate_ != 0) {
+      cp = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (cp - 0xDC00);
+      highSurrogate_ = 0;
+      Code(cp);
+      return;
+    }
+    FlushHighSurrogate();
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      highSurrogate_ = cp;
+      return;
+    }
+    if (cp >= 0xDC00 && cp <= 0xDFFF) cp = kReplacement;
+    Code(cp);
+  }
+
+  // A first half of a surrogate pair that no second half followed.
+  void FlushHighSurrogate() {
+    if (highSurrogate_ == 0) return;
+    highSurrogate_ = 0;
+    Code(kReplacement);
+  }
+
+  // One character, into the text or, inside the font table, into the font's name.
   void Code(char32_t cp) {
-    if (state_.skip || state_.fontTable) return;
+    if (state_.skip) return;
     std::string s;
     AppendUtf8(s, cp);
-    Text(s);
+    if (state_.fontTable)
+      FontName(s);
+    else
+      Text(s);
+  }
+
+  void FontName(const std::string& s) {
+    if (state_.skip || fontNumber_ < 0) return;
+    FlushHighSurrogate();
+    std::string& name = fontNames_[fontNumber_];
+    if (name.size() + s.size() <= kMaxFontNameBytes) name += s;
+    ++fontTableChanges_;
   }
 
   void Text(const std::string& s) {
     if (state_.skip || state_.fontTable) return;
+    FlushHighSurrogate();
+    // The look of the text is worked out again only when the state it comes from changes,
+    // not for every character.
+    const LookKey key{state_.font,   state_.halfPoints, state_.bold,
+                      state_.italic, state_.underline,  fontTableChanges_};
+    if (!current_.runs.empty() && key == lastKey_) {
+      current_.runs.back().text += s;
+      return;
+    }
+    lastKey_ = key;
     RichRun look;
     look.bold = state_.bold;
     look.italic = state_.italic;
@@ -303,6 +409,16 @@ class RtfReader {
     }
   }
 
+  struct LookKey {
+    int font = 0;
+    int halfPoints = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    long fontTableChanges = -1;
+    bool operator==(const LookKey&) const = default;
+  };
+
   static std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
     if (b == std::string::npos) return {};
@@ -310,6 +426,7 @@ class RtfReader {
   }
 
   void EndParagraph() {
+    FlushHighSurrogate();
     current_.leftIndentTwips = leftIndent_;
     current_.align = align_;
     doc_->paragraphs.push_back(std::move(current_));
@@ -325,18 +442,41 @@ class RtfReader {
   int skipChars_ = 0;
   int fontNumber_ = -1;
   std::map<int, std::string> fontNames_;
+  long fontTableChanges_ = 0;  // counts every change of a font name
+  LookKey lastKey_;            // the state the look of the last run came from
+  char32_t highSurrogate_ = 0;
   RichParagraph current_;
   int leftIndent_ = 0;
   RichAlign align_ = RichAlign::Left;
 };
 
-void EscapeText(std::string& out, const std::string& text) {
+// A \u escape of one UTF-16 unit, as the signed 16-bit value rich text files hold.
+void AppendUnicodeEscape(std::string& out, char32_t unit) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "\\u%d?",
+                unit >= 0x8000 ? static_cast<int>(unit) - 65536 : static_cast<int>(unit));
+  out += buffer;
+}
+
+enum class EscapeFor { Text, FontName };
+
+// Text as rich text. In a font name, where only the characters themselves count, a control
+// character is written as its code and a semicolon, which would end the name, as a Unicode
+// escape.
+void EscapeText(std::string& out, const std::string& text, EscapeFor target = EscapeFor::Text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    const char32_t cp = NextCodePoint(text, i);
+    char32_t cp = NextCodePoint(text, i);
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
     if (cp == '\\' || cp == '{' || cp == '}') {
       out += '\\';
       out += static_cast<char>(cp);
+    } else if (target == EscapeFor::FontName && (cp < 0x20 || cp == 0x7F)) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\'%02x", static_cast<unsigned>(cp));
+      out += buffer;
+    } else if (target == EscapeFor::FontName && cp == ';') {
+      AppendUnicodeEscape(out, cp);
     } else if (cp == '\n') {
       out += "\\line ";
     } else if (cp == '\t') {
@@ -349,15 +489,16 @@ void EscapeText(std::string& out, const std::string& text) {
       std::string utf8;
       AppendUtf8(utf8, cp);
       const std::string ansi = Utf8ToWindows1252(utf8);
-      char buffer[16];
       if (ansi.size() == 1 && ansi[0] != '?') {
+        char buffer[8];
         std::snprintf(buffer, sizeof buffer, "\\'%02x", static_cast<unsigned char>(ansi[0]));
         out += buffer;
       } else if (cp <= 0xFFFF) {
-        std::snprintf(buffer, sizeof buffer, "\\u%d?", cp >= 0x8000 ? static_cast<int>(cp) - 65536 : static_cast<int>(cp));
-        out += buffer;
+        AppendUnicodeEscape(out, cp);
       } else {
-        out += '?';
+        // Beyond the 16-bit range: a surrogate pair.
+        AppendUnicodeEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
+        AppendUnicodeEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
       }
     }
   }
@@ -367,7 +508,9 @@ void EscapeText(std::string& out, const std::string& text) {
 
 bool LooksLikeRtf(std::string_view bytes) {
   std::size_t i = 0;
-  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\t')) ++i;
+  while (i < bytes.size() &&
+         (bytes[i] == ' ' || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\t'))
+    ++i;
   return bytes.substr(i, 5) == "{\\rtf";
 }
 
@@ -383,16 +526,17 @@ std::string FormatRtf(const RichDocument& document) {
   // The font table: the document's fonts in order of first use; a run without a font takes
   // the first.
   std::vector<std::string> fonts;
+  std::map<std::string, std::size_t> fontNumbers;
   for (const RichParagraph& p : document.paragraphs)
     for (const RichRun& r : p.runs)
-      if (!r.font.empty() && std::find(fonts.begin(), fonts.end(), r.font) == fonts.end())
+      if (!r.font.empty() && fontNumbers.emplace(r.font, fonts.size()).second)
         fonts.push_back(r.font);
   if (fonts.empty()) fonts.push_back("Courier New");
 
   std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
   for (std::size_t i = 0; i < fonts.size(); ++i) {
     out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
-    EscapeText(out, fonts[i]);
+    EscapeText(out, fonts[i], EscapeFor::FontName);
     out += ";}";
   }
   out += "}\r\n";
@@ -401,14 +545,20 @@ std::string FormatRtf(const RichDocument& document) {
     out += "\\pard";
     if (p.leftIndentTwips != 0) out += "\\li" + std::to_string(p.leftIndentTwips);
     switch (p.align) {
-      case RichAlign::Center: out += "\\qc"; break;
-      case RichAlign::Right: out += "\\qr"; break;
-      case RichAlign::Justify: out += "\\qj"; break;
-      case RichAlign::Left: break;
+      case RichAlign::Center:
+        out += "\\qc";
+        break;
+      case RichAlign::Right:
+        out += "\\qr";
+        break;
+      case RichAlign::Justify:
+        out += "\\qj";
+        break;
+      case RichAlign::Left:
+        break;
     }
     for (const RichRun& r : p.runs) {
-      const auto font = r.font.empty() ? fonts.begin() : std::find(fonts.begin(), fonts.end(), r.font);
-      out += "{\\f" + std::to_string(font - fonts.begin());
+      out += "{\\f" + std::to_string(r.font.empty() ? 0 : fontNumbers.at(r.font));
       out += "\\fs" + std::to_string(static_cast<int>(r.pointSize * 2 + 0.5));
       if (r.bold) out += "\\b";
       if (r.italic) out += "\\i";
