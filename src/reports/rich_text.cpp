@@ -211,7 +211,7 @@ class RtfReader {
     if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
     if (word == "bin") {
       // Binary data, such as the bytes of a picture: read as nothing, whatever they hold.
-      if (hasParam && param > 0) {
+      if (hasParam && !negative && (param > 0 || digits > 9)) {
         if (digits > 9 || static_cast<std::size_t>(param) > in_.size() - pos_)
           return Fail(problem, "its binary data are cut off");
         pos_ += static_cast<std::size_t>(param);

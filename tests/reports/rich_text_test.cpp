@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"CutOffBinaryData", "{\\rtf1 a{\\pict\\bin20 0102}}",
                     "its binary data are cut off"},
         DamagedCase{"BinaryDataBeyondAnyFile", "{\\rtf1 a{\\pict\\bin99999999999 0102}}",
+                    "its binary data are cut off"},
+        DamagedCase{"BinaryDataLengthOfManyDigits", "{\\rtf1 a{\\pict\\bin0000000000004 0102}}",
                     "its binary data are cut off"}),
     [](const auto& info) { return std::string(info.param.name); });
 

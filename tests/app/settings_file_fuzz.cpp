@@ -1,0 +1,47 @@
+// libFuzzer harness of the readers of the program's own text files (clang only:
+// -fsanitize=fuzzer): the settings file and the airport file. Every byte survives a read and a
+// rewrite; a settings file that reads is written back to the same fields.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/airport_file.h"
+#include "app/settings_file.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string text = tarvex::Windows1252ToUtf8(bytes);
+  Check(tarvex::Utf8ToWindows1252(text) == bytes);
+
+  tarvex::SettingsFields fields;
+  std::string problem;
+  if (tarvex::ParseSettingsFile(text, &fields, &problem)) {
+    tarvex::SettingsFields back;
+    Check(tarvex::ParseSettingsFile(tarvex::FormatSettingsFile(fields), &back, &problem));
+    Check(tarvex::FormatSettingsFile(back) == tarvex::FormatSettingsFile(fields));
+  } else {
+    Check(!problem.empty());
+  }
+
+  const std::vector<std::string> items = tarvex::ParseSequentialItems(text, 14);
+  Check(items.size() <= 14);
+  if (items.size() == 14) {
+    const std::vector<std::string> again =
+        tarvex::ParseSequentialItems(tarvex::FormatAirportFile(items), 14);
+    Check(again.size() == 14);
+  }
+
+  // Any text the program holds, valid UTF-8 or not, converts without harm.
+  (void)tarvex::Utf8ToWindows1252(bytes);
+  return 0;
+}
