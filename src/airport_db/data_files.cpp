@@ -9,6 +9,7 @@
 
 #include "airport_db/airport_records.h"
 #include "airport_db/decoders.h"
+#include "airport_db/edition_check.h"
 #include "app/airport_file.h"
 #include "app/settings_file.h"
 
@@ -242,6 +243,8 @@ bool ParseDeploymentSettings(std::string_view text, DeploymentSettings* settings
     const std::size_t eq = line.find('=');
     const std::string key = eq == std::string::npos ? line : Trim(line.substr(0, eq));
     const std::string value = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
+    // The update's transfer settings read their own lines (edition_check.h).
+    if (IsUpdateTransferSetting(key)) continue;
     bool good = false;
     if (key == "DataCodeOffset" && !value.empty() &&
         value.find_first_not_of("0123456789") == std::string::npos && value.size() <= 3) {

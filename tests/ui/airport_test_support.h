@@ -11,12 +11,15 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "airport_db/airport_records.h"
+#include "airport_db/edition_check.h"
 #include "ui/airport_db/frm_arpt_db.h"
 #include "ui/airport_db/frm_db_update.h"
 #include "ui/platform/clipboard.h"
@@ -51,8 +54,21 @@ class FakeDrives : public Drives {
   int choices = 0;
 };
 
-// Answers GET requests on 127.0.0.1: a path in `pages` gets 200 with its body, a path in
-// `hanging` gets no answer at all, any other path 404.
+// A reply of the test server other than a plain page: any status, a length announced or not
+// (and maybe not the length sent), the body sent in pieces at an interval, a connection kept
+// open after the body, or a body that never ends.
+struct ServedReply {
+  QByteArray body;        // the bytes sent after the header
+  int status = 200;       // with its reason phrase for 200, 404, 500 and 503
+  qint64 announced = -2;  // Content-Length: -2 the body's size, -1 none
+  int pieceBytes = 0;     // 0: all at once; else this many at each interval
+  int intervalMs = 0;
+  bool keepOpen = false;  // the connection stays open after the body
+  bool endless = false;   // `body` sent again and again until the client leaves
+};
+
+// Answers GET requests on 127.0.0.1: a path in `replies` gets that reply, a path in `pages`
+// gets 200 with its body, a path in `hanging` gets no answer at all, any other path 404.
 class LocalHttpServer : public QObject {
  public:
   LocalHttpServer() {
@@ -66,6 +82,7 @@ class LocalHttpServer : public QObject {
   }
   QString Host() const { return QString("127.0.0.1:%1").arg(server_.serverPort()); }
   QHash<QString, QByteArray> pages;
+  QHash<QString, ServedReply> replies;
   QSet<QString> hanging;
   QStringList requested;
 
@@ -78,6 +95,7 @@ class LocalHttpServer : public QObject {
     const QString path = first.size() > 1 ? QString::fromLatin1(first[1]) : QString();
     requested << path;
     if (hanging.contains(path)) return;
+    if (replies.contains(path)) return Send(s, replies[path]);
     QByteArray response;
     if (pages.contains(path)) {
       const QByteArray& body = pages[path];
@@ -90,6 +108,42 @@ class LocalHttpServer : public QObject {
     }
     s->write(response);
     s->disconnectFromHost();
+  }
+  void Send(QTcpSocket* s, const ServedReply& r) {
+    const QByteArray reason = r.status == 200   ? "OK"
+                              : r.status == 404 ? "Not Found"
+                              : r.status == 500 ? "Internal Server Error"
+                              : r.status == 503 ? "Service Unavailable"
+                                                : "Error";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " " + reason +
+                      "\r\nContent-Type: text/plain\r\n";
+    if (r.announced != -1)
+      head += "Content-Length: " +
+              QByteArray::number(r.announced == -2 ? qint64(r.body.size()) : r.announced) + "\r\n";
+    s->write(head + "Connection: close\r\n\r\n");
+    if (r.pieceBytes <= 0 && !r.endless) {
+      s->write(r.body);
+      if (!r.keepOpen) s->disconnectFromHost();
+      return;
+    }
+    // In pieces, from a timer of the socket's own, until the body (or the client) ends.
+    auto* timer = new QTimer(s);
+    auto sent = std::make_shared<qint64>(0);
+    const qint64 piece = r.pieceBytes > 0 ? r.pieceBytes : r.body.size();
+    connect(timer, &QTimer::timeout, s, [s, r, timer, sent, piece] {
+      if (s->state() != QAbstractSocket::ConnectedState) return timer->stop();
+      if (r.endless) {
+        s->write(r.body);
+        return;
+      }
+      s->write(r.body.mid(*sent, piece));
+      *sent += piece;
+      if (*sent >= r.body.size()) {
+        timer->stop();
+        if (!r.keepOpen) s->disconnectFromHost();
+      }
+    });
+    timer->start(r.intervalMs);
   }
   QTcpServer server_;
   QHash<QTcpSocket*, QByteArray> buffers_;
@@ -133,6 +187,7 @@ class AirportWindowTest : public WindowTest {
     qDeleteAll(mine);
     SetClipboard(nullptr);
     SetDrives(nullptr);
+    updateTransfer = UpdateTransferSettings{};
     WindowTest::TearDown();
   }
   FakeClipboard clipboard_;

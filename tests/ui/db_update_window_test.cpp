@@ -2,11 +2,13 @@
 // and the import from a CD folder.
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 #include "airport_db/data_files.h"
+#include "airport_db/edition_check.h"
 #include "airport_test_support.h"
 #include "app/shared_state.h"
 #include "ui/app/windows.h"
@@ -24,18 +26,38 @@ std::string Coded(const std::string& plain) {
   return coded;
 }
 
-// The shipped edition with one more airport, XNW, and its runway.
-std::string NewAirports() {
-  std::string line = "APT,90099.*A,XNW,03/01/2026,OR,,NEWPORT,NEWPORT FIELD (ILLUSTRATIVE),";
+std::string AirportLine(const std::string& key, const std::string& ident) {
+  std::string line =
+      "APT," + key + "," + ident + ",03/01/2026,OR,,NEWPORT,NEWPORT FIELD (ILLUSTRATIVE),";
   for (int f = 9; f <= 23; ++f) line += f == 13 ? "160," : ",";
-  return ReadFileBytes(fs::path(TARVEX_SOURCE_DIR) / "data" / kAirportDataFileName) + Coded(line) +
-         "\r\n";
+  return Coded(line) + "\r\n";
+}
+std::string RunwayLine(const std::string& key) {
+  std::string line = key + ",5400,100,ASPH-G,16,180,150,";
+  for (int f = 8; f <= 26; ++f) line += f == 12 ? "34," : f == 13 ? "360," : f == 14 ? "160," : ",";
+  return Coded(line) + "\r\n";
+}
+// The shipped edition with one more airport, XNW, and its runway: 13 airports, 19 runways.
+std::string NewAirports() {
+  return ReadFileBytes(fs::path(TARVEX_SOURCE_DIR) / "data" / kAirportDataFileName) +
+         AirportLine("90099.*A", "XNW");
 }
 std::string NewRunways() {
-  std::string line = "90099.*A,5400,100,ASPH-G,16,180,150,";
-  for (int f = 8; f <= 26; ++f) line += f == 12 ? "34," : f == 13 ? "360," : f == 14 ? "160," : ",";
-  return ReadFileBytes(fs::path(TARVEX_SOURCE_DIR) / "data" / kRunwayDataFileName) + Coded(line) +
-         "\r\n";
+  return ReadFileBytes(fs::path(TARVEX_SOURCE_DIR) / "data" / kRunwayDataFileName) +
+         RunwayLine("90099.*A");
+}
+// The first `count` lines of a data file, cut at a line end.
+std::string FirstLines(const std::string& bytes, int count) {
+  std::size_t end = 0;
+  for (int i = 0; i < count; ++i) end = bytes.find("\r\n", end) + 2;
+  return bytes.substr(0, end);
+}
+int LineCount(const std::string& bytes) {
+  int n = 0;
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n", at + 2))
+    ++n;
+  return n;
 }
 
 class DbUpdate : public AirportWindowTest {
@@ -145,9 +167,11 @@ TEST_F(DbUpdate, DownloadReplacesTheDataFilesAndTheStamp) {
   w->CmndUpdate->click();
   EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
   EXPECT_EQ(w->Label1->text(), "");
-  EXPECT_TRUE(w->CmndUpdate->isEnabled());
-  EXPECT_EQ(server_.requested,
-            (QStringList{"/podatci/DBdatumi.txt", "/podatci/Osam87.ini", "/podatci/Sesta87.ini"}));
+  // The server's edition is installed now: nothing is left to update.
+  EXPECT_FALSE(w->CmndUpdate->isEnabled());
+  // The stamp again after the files: they belong to the edition the check found.
+  EXPECT_EQ(server_.requested, (QStringList{"/podatci/DBdatumi.txt", "/podatci/Osam87.ini",
+                                            "/podatci/Sesta87.ini", "/podatci/DBdatumi.txt"}));
   // The installed files keep their names and hold the server's text followed by CR LF.
   EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), NewAirports() + "\r\n");
   EXPECT_EQ(ReadFileBytes(folder_ / kRunwayDataFileName), NewRunways() + "\r\n");
@@ -197,13 +221,191 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DbUpdate, AStampThatIsNoDateIsNeverInstalled) {
+  Offer("9x");
+  w->CmndCheck->click();
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains("is not a date")) << dialogs_.messages[0].toStdString();
+  EXPECT_FALSE(w->CmndUpdate->isEnabled());
+  // Update installs the stamp its check found, whatever PendingDBdate holds since.
+  Offer("20150401");
+  w = &ShowDbUpdateWindow();
+  w->CmndCheck->click();
+  adb.PendingDBdate = "9x";
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150401\r\n");
+}
+
+// A server that answers the check with something other than an edition's stamp: the check
+// fails and says what failed; it never reads as "no new updates" or as no connection.
+struct BrokenCheckCase {
+  const char* name;
+  ServedReply reply;
+  const char* message;  // the whole message shown
+};
+void PrintTo(const BrokenCheckCase& c, std::ostream* os) { *os << c.name; }
+
+class BrokenCheck : public DbUpdate, public ::testing::WithParamInterface<BrokenCheckCase> {};
+
+TEST_P(BrokenCheck, IsAFailedCheckThatSaysWhatFailed) {
+  Offer("20150401");
+  server_.replies["/podatci/DBdatumi.txt"] = GetParam().reply;
+  updateTransfer.ReplyLimitBytes = 64 * 1024;
+  w->CmndCheck->click();
+  EXPECT_EQ(dialogs_.messages, QStringList{GetParam().message});
+  EXPECT_TRUE(Unloaded());
+  EXPECT_EQ(server_.requested, QStringList{"/podatci/DBdatumi.txt"});
+  EXPECT_EQ(adb.PendingDBdate, "0");
+  ExpectOldFilesKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, BrokenCheck,
+    ::testing::Values(
+        BrokenCheckCase{"ErrorPageWithStatus200",
+                        {"<html><body>Internal Server Error</body></html>"},
+                        "The update check failed. The server's date stamp \"<html><body>Internal "
+                        "Server Error</body>...\" is not a date."},
+        BrokenCheckCase{"ServerError500",
+                        {"<html>oops</html>", 500},
+                        "The update check failed. The server answered with the error HTTP 500 "
+                        "Internal Server Error."},
+        BrokenCheckCase{"ServiceUnavailable503WithADateAsBody",
+                        {"20150401", 503},
+                        "The update check failed. The server answered with the error HTTP 503 "
+                        "Service Unavailable."},
+        BrokenCheckCase{
+            "EmptyStamp", {"\r\n"}, "The update check failed. The server's date stamp is empty."},
+        BrokenCheckCase{"StampCutOff",
+                        {"201504"},
+                        "The update check failed. The server's date stamp \"201504\" is not a "
+                        "date."},
+        BrokenCheckCase{"StampOfAnEndlessReply",
+                        {QByteArray(8192, '7'), 200, -1, 0, 0, false, true},
+                        "The update check failed. The reply is longer than the limit of 65536 "
+                        "bytes."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A download that is cut off, too long, stalled or slow: only a whole edition is installed.
+struct TransferCase {
+  const char* name;
+  const char* path;  // the resource served as `reply`
+  ServedReply reply;
+  const char* message;  // part of the last message; empty: the edition is installed
+};
+void PrintTo(const TransferCase& c, std::ostream* os) { *os << c.name; }
+
+class Transfer : public DbUpdate, public ::testing::WithParamInterface<TransferCase> {};
+
+TEST_P(Transfer, InstallsOnlyAWholeEdition) {
   Offer("20150401");
   w->CmndCheck->click();
-  adb.PendingDBdate = "9x";  // as if the stamp had been garbled since
+  server_.replies[GetParam().path] = GetParam().reply;
+  FrmDbUpdate::SetTransferTimeoutMs(400);
+  updateTransfer.ReplyLimitBytes = 64 * 1024;
+  QElapsedTimer clock;
+  clock.start();
   w->CmndUpdate->click();
-  EXPECT_TRUE(dialogs_.messages.last().contains("is not a date"))
-      << dialogs_.messages.last().toStdString();
+  EXPECT_LT(clock.elapsed(), 4000);
+  ASSERT_EQ(dialogs_.messages.size(), 2);
+  const QString& last = dialogs_.messages[1];
+  EXPECT_TRUE(dialogs_.questions.isEmpty());
+  if (*GetParam().message == '\0') {
+    EXPECT_EQ(last, "Your Database has been updated!");
+    EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), NewAirports() + "\r\n");
+    EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150401\r\n");
+    return;
+  }
+  EXPECT_TRUE(last.contains(GetParam().message)) << last.toStdString();
+  EXPECT_TRUE(last.endsWith("The installed database was kept.")) << last.toStdString();
   ExpectOldFilesKept();
+  // The edition is still offered: the pilot can try again.
+  EXPECT_TRUE(w->CmndUpdate->isEnabled());
+}
+
+const QByteArray kAirportsServed = QByteArray::fromStdString(NewAirports());
+const QByteArray kAirportsCut = QByteArray::fromStdString(FirstLines(NewAirports(), 7));
+const QByteArray kLong = QByteArray(200 * 1024, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, Transfer,
+    ::testing::Values(
+        // 7 of 13 airports, cut at a line end, no length announced: the runways of the other
+        // six name airports the file does not hold.
+        TransferCase{"AirportsCutAtALineEndWithoutLength",
+                     "/podatci/Osam87.ini",
+                     {kAirportsCut, 200, -1},
+                     "The downloaded airport database is damaged: The runway data line"},
+        TransferCase{"AirportsShorterThanAnnounced",
+                     "/podatci/Osam87.ini",
+                     {kAirportsCut, 200, kAirportsServed.size()},
+                     "The download of Osam87.ini failed."},
+        TransferCase{"RunwaysLongerThanTheLimit",
+                     "/podatci/Sesta87.ini",
+                     {kLong},
+                     "The download of Sesta87.ini failed. The reply is longer than the limit of "
+                     "65536 bytes."},
+        TransferCase{"RunwaysLongerThanTheLimitWithoutLength",
+                     "/podatci/Sesta87.ini",
+                     {kLong, 200, -1},
+                     "The download of Sesta87.ini failed. The reply is longer than the limit"},
+        TransferCase{"RunwaysThatNeverEnd",
+                     "/podatci/Sesta87.ini",
+                     {QByteArray(4096, 'x'), 200, -1, 0, 0, false, true},
+                     "The reply is longer than the limit"},
+        TransferCase{"AirportsStalledHalfWay",
+                     "/podatci/Osam87.ini",
+                     {kAirportsServed.left(1000), 200, kAirportsServed.size(), 0, 0, true},
+                     "The download of Osam87.ini failed. The transfer stopped: no data came for "
+                     "0.4 s."},
+        TransferCase{"AirportsServerError",
+                     "/podatci/Osam87.ini",
+                     {"<html>busy</html>", 503},
+                     "The download of Osam87.ini failed. The server answered with the error HTTP "
+                     "503 Service Unavailable."},
+        // In eight pieces 150 ms apart: longer than the time limit in all, but always moving.
+        TransferCase{"AirportsSlowButMoving",
+                     "/podatci/Osam87.ini",
+                     {kAirportsServed, 200, -2, kAirportsServed.size() / 8 + 1, 150},
+                     ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DbUpdate, AMarkedlySmallerEditionIsInstalledOnlyWhenThePilotConfirms) {
+  // 10 of the 19 runways, cut at a line end, no length announced: the files still agree.
+  const std::string runways = FirstLines(NewRunways(), 10);
+  ASSERT_EQ(LineCount(NewRunways()), 19);
+  Offer("20150401");
+  server_.replies["/podatci/Sesta87.ini"] = {QByteArray::fromStdString(runways), 200, -1};
+  w->CmndCheck->click();
+  dialogs_.answerYes = false;
+  w->CmndUpdate->click();
+  ASSERT_EQ(dialogs_.questions.size(), 1);
+  EXPECT_EQ(dialogs_.questions[0],
+            "The new database holds 13 airports and 10 runways, markedly fewer than the installed "
+            "one (12 airports, 18 runways); it may be incomplete.\r\nInstall it anyway?");
+  EXPECT_EQ(dialogs_.messages.size(), 1);
+  ExpectOldFilesKept();
+  EXPECT_TRUE(w->CmndUpdate->isEnabled());
+  dialogs_.answerYes = true;
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.questions.size(), 2);
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_EQ(ReadFileBytes(folder_ / kRunwayDataFileName), runways + "\r\n");
+}
+
+TEST_F(DbUpdate, AnEditionChangedOnTheServerDuringTheDownloadIsNotInstalled) {
+  Offer("20150401");
+  w->CmndCheck->click();
+  // The server moves on to the next edition while the files are coming.
+  server_.replies["/podatci/Sesta87.ini"] = {QByteArray::fromStdString(NewRunways()), 200, -2,
+                                             1 << 20, 50};
+  QTimer::singleShot(20, w, [this] { server_.pages["/podatci/DBdatumi.txt"] = "20150501"; });
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.messages.last(),
+            "The database on the server changed during the download; check for updates again. "
+            "The installed database was kept.");
+  ExpectOldFilesKept();
+  EXPECT_FALSE(w->CmndUpdate->isEnabled());
 }
 
 TEST_F(DbUpdate, CancelDuringTheDownloadKeepsTheFilesAndClosesTheWindow) {
@@ -298,6 +500,86 @@ TEST_F(CdImport, AMissingFileOrDamagedDataKeepsTheInstalledFiles) {
   ASSERT_EQ(dialogs_.messages.size(), 2);
   EXPECT_TRUE(dialogs_.messages[1].contains("The CD's airport database is damaged"));
   ExpectOldFilesKept();
+}
+
+TEST_F(CdImport, AStampThatIsNoDateIsAFailedImport) {
+  drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+  for (const char* stamp : {"ERROR 503", "2015", "\"20151301\""}) {
+    dialogs_.messages.clear();
+    WriteFileBytes(cd_ / "dbdatumcd.TXT", std::string(stamp) + "\r\n");
+    w->CmndFromCD->click();
+    std::string shown = stamp;
+    if (shown[0] == '"') shown = shown.substr(1, shown.size() - 2);
+    EXPECT_EQ(dialogs_.messages,
+              QStringList{QString::fromStdString("The CD's date stamp \"" + shown +
+                                                 "\" is not a date. Nothing was imported.")})
+        << stamp;
+    EXPECT_FALSE(Unloaded());
+    EXPECT_EQ(w->Label1->text(), "");
+  }
+  ExpectOldFilesKept();
+}
+
+TEST_F(CdImport, ACutOffEditionIsRefusedOrLeftToThePilot) {
+  drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+  // 4 of 13 airports: the runways of the others name airports the file does not hold.
+  WriteFileBytes(cd_ / "OSAM87.INI", FirstLines(NewAirports(), 4));
+  w->CmndFromCD->click();
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(
+      dialogs_.messages[0].startsWith("The CD's airport database is damaged: The runway data line"))
+      << dialogs_.messages[0].toStdString();
+  EXPECT_TRUE(dialogs_.questions.isEmpty());
+  // 10 of 19 runways: the pilot is asked, and No keeps the installed edition.
+  WriteFileBytes(cd_ / "OSAM87.INI", NewAirports());
+  WriteFileBytes(cd_ / "sesta87.ini", FirstLines(NewRunways(), 10));
+  dialogs_.answerYes = false;
+  w->CmndFromCD->click();
+  EXPECT_EQ(dialogs_.questions.size(), 1);
+  EXPECT_EQ(dialogs_.messages.size(), 1);
+  ExpectOldFilesKept();
+}
+
+// A check online, then a CD import, then Update: the installed edition and its stamp always
+// belong together, and the older edition never replaces the newer one.
+TEST_F(CdImport, UpdateAfterANewerCdNeverInstallsTheOlderServerEdition) {
+  Offer("20150401");
+  w->CmndCheck->click();
+  ASSERT_TRUE(w->CmndUpdate->isEnabled());
+  // The CD's May edition holds XCD beside XNW.
+  const std::string cdAirports = NewAirports() + AirportLine("90100.*A", "XCD");
+  const std::string cdRunways = NewRunways() + RunwayLine("90100.*A");
+  WriteFileBytes(cd_ / "OSAM87.INI", cdAirports);
+  WriteFileBytes(cd_ / "sesta87.ini", cdRunways);
+  drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+  w->CmndFromCD->click();
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_FALSE(w->CmndUpdate->isEnabled());
+  // Even when Update is reached, it keeps the CD's edition with its own stamp.
+  w->CmndUpdate_Click();
+  EXPECT_EQ(dialogs_.messages.last(),
+            "The installed database (edition 20150501) is as new as the server's (edition "
+            "20150401) or newer, and was kept.");
+  EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), cdAirports);
+  EXPECT_EQ(ReadFileBytes(folder_ / kRunwayDataFileName), cdRunways);
+  EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "\"20150501\",\"May edition\"\r\n");
+  EXPECT_TRUE(Finds("XCD"));
+  EXPECT_EQ(server_.requested, QStringList{"/podatci/DBdatumi.txt"});
+}
+
+TEST_F(CdImport, UpdateAfterAnOlderCdInstallsTheServerEditionUnderItsOwnStamp) {
+  Offer("20150401");
+  w->CmndCheck->click();
+  WriteFileBytes(cd_ / "dbdatumcd.TXT", "20150320\r\n");
+  drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+  w->CmndFromCD->click();
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150320\r\n");
+  ASSERT_TRUE(w->CmndUpdate->isEnabled());
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), NewAirports() + "\r\n");
+  EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150401\r\n");
 }
 
 TEST_F(CdImport, AMissingInstalledStampIsFileNotFound) {

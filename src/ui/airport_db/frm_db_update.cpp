@@ -11,6 +11,7 @@
 
 #include "airport_db/airport_records.h"
 #include "airport_db/data_files.h"
+#include "airport_db/edition_check.h"
 #include "app/shared_state.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
@@ -40,6 +41,7 @@ constexpr const char* kNoNewUpdates = "There are no new updates available";
 constexpr const char* kNewAvailable = "A new database is available for update";
 constexpr const char* kUpdated = "Your Database has been updated!";
 constexpr const char* kKept = " The installed database was kept.";
+constexpr const char* kCheckFailed = "The update check failed. ";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -48,6 +50,13 @@ std::string Bytes(const QByteArray& a) {
 }
 
 bool HoldsPageNotFound(const QByteArray& body) { return body.contains("Page Not Found"); }
+
+// The installed edition's stamp file as it stands, empty when it cannot be read.
+std::string InstalledStampText() {
+  std::string bytes;
+  ReadBinaryFile(FindFileNoCase(gs.ProgramFolder, kInstalledStampFileName), &bytes, nullptr);
+  return bytes;
+}
 
 // The installed edition's stamp: false when "DBdatumc.txt" cannot be read.
 bool InstalledStamp(double* number) {
@@ -58,28 +67,46 @@ bool InstalledStamp(double* number) {
   return true;
 }
 
+// `where` ("The update server's", "The CD's") date stamp quoted in a message.
+QString StampNotADate(const QString& where, const std::string& stamp) {
+  if (StampFirstValue(stamp).empty() && stamp.find_first_not_of("\r\n ") == std::string::npos)
+    return where + " date stamp is empty.";
+  return where + " date stamp \"" + Q(StampForMessage(stamp)) + "\" is not a date.";
+}
+
 // Checks the new edition's files; false with the message to show when one is not usable.
-bool CheckEdition(const std::string& airports, const std::string& runways, const std::string& stamp,
-                  const QString& where, QString* message) {
+bool CheckEdition(const std::string& airports, const std::string& runways, const QString& where,
+                  EditionSize* size, QString* message) {
   std::string problem;
-  if (!StampParses(stamp)) {
-    *message = where + " date stamp \"" + Q(StampFirstValue(stamp)) + "\" is not a date." + kKept;
-    return false;
-  }
-  if (!CheckCodedData(airports, adb.DataCodeOffset, DataKind::Airports, &problem) ||
-      !CheckCodedData(runways, adb.DataCodeOffset, DataKind::Runways, &problem)) {
+  if (!CheckEditionFiles(airports, runways, adb.DataCodeOffset, size, &problem)) {
     *message = where + " airport database is damaged: " + Q(problem) + kKept;
     return false;
   }
   return true;
 }
 
-std::vector<FileReplacement> Edition(const std::string& airports, const std::string& runways,
-                                     const std::string& stamp) {
+// An edition markedly smaller than the installed one may be cut off: the pilot decides.
+bool SizeAccepted(QWidget* parent, const EditionSize& offered) {
+  EditionSize installed;
+  if (!CountInstalledEdition(gs.ProgramFolder, &installed) || !MarkedlySmaller(offered, installed))
+    return true;
+  return CurrentDialogs().Ask(
+      parent, QString("The new database holds %1 airports and %2 runways, markedly fewer than "
+                      "the installed one (%3 airports, %4 runways); it may be incomplete.\r\n"
+                      "Install it anyway?")
+                  .arg(offered.airports)
+                  .arg(offered.runways)
+                  .arg(installed.airports)
+                  .arg(installed.runways));
+}
+
+std::vector<FileReplacement> Edition(std::string airports, std::string runways, std::string stamp) {
   const std::string& folder = gs.ProgramFolder;
-  return {{FindFileNoCase(folder, kUpdatedAirportFileName), airports},
-          {FindFileNoCase(folder, kUpdatedRunwayFileName), runways},
-          {FindFileNoCase(folder, kInstalledStampFileName), stamp}};
+  std::vector<FileReplacement> files(3);
+  files[0] = {FindFileNoCase(folder, kUpdatedAirportFileName), std::move(airports)};
+  files[1] = {FindFileNoCase(folder, kUpdatedRunwayFileName), std::move(runways)};
+  files[2] = {FindFileNoCase(folder, kInstalledStampFileName), std::move(stamp)};
+  return files;
 }
 
 }  // namespace
@@ -156,7 +183,7 @@ void FrmDbUpdate::ShowFileAccessInfo(const QString& filespec, QString& s, int& e
 HttpReply FrmDbUpdate::Fetch(const char* path) {
   SetTransferring(true);
   const QString url = "http://" + Q(adb.UpdateServerHost) + path;
-  HttpReply reply = CurrentHttp().Get(url, g_timeoutMs);
+  HttpReply reply = CurrentHttp().Get(url, g_timeoutMs, updateTransfer.ReplyLimitBytes);
   SetTransferring(false);
   return reply;
 }
@@ -174,68 +201,111 @@ void FrmDbUpdate::CmndCheck_Click() {
   const bool updateWasEnabled = CmndUpdate->isEnabled();
   const HttpReply reply = Fetch(kServerStampPath);
   CmndUpdate->setEnabled(updateWasEnabled);
+  auto fail = [&](const QString& message) {
+    hourglass.Restore();
+    CurrentDialogs().Message(this, message);
+    Unload();
+  };
   if (reply.status == HttpReply::Status::Cancelled) {
     hourglass.Restore();
     if (closeRequested_) Unload();
     return;
   }
-  if (reply.status == HttpReply::Status::NotFound || HoldsPageNotFound(reply.body)) {
-    hourglass.Restore();
-    CurrentDialogs().Message(this, kFileNotFound);
-    Unload();
-    return;
-  }
-  if (reply.status == HttpReply::Status::Ok && !reply.body.isEmpty()) {
-    adb.PendingDBdate = Bytes(reply.body);
-    double installed = 0;
-    if (InstalledStamp(&installed)) {
-      hourglass.Restore();
-      if (installed >= StampNumber(adb.PendingDBdate)) {
-        CurrentDialogs().Message(this, kNoNewUpdates);
-        Unload();
-      } else {
-        CmndUpdate->setEnabled(true);
-        CurrentDialogs().Message(this, kNewAvailable);
-      }
-      return;
-    }
-  }
+  if (reply.status == HttpReply::Status::NotFound || HoldsPageNotFound(reply.body))
+    return fail(kFileNotFound);
+  if (reply.status == HttpReply::Status::Failed)
+    return fail("Error! Could not establish Internet connection");
+  // The server answered, but not with an edition's stamp: a failed check, never "no updates".
+  if (reply.status != HttpReply::Status::Ok) return fail(kCheckFailed + reply.error);
+  const std::string stamp = Bytes(reply.body);
+  if (!StampIsDate(stamp)) return fail(kCheckFailed + StampNotADate("The server's", stamp));
+  adb.PendingDBdate = stamp;
+  double installed = 0;
+  if (!InstalledStamp(&installed)) return fail("Error! Could not establish Internet connection");
+  if (installed >= StampNumber(stamp)) return fail(kNoNewUpdates);
   hourglass.Restore();
-  CurrentDialogs().Message(this, "Error! Could not establish Internet connection");
-  Unload();
+  serverStamp_ = stamp;
+  CmndUpdate->setEnabled(true);
+  CurrentDialogs().Message(this, kNewAvailable);
 }
 
 void FrmDbUpdate::CmndUpdate_Click() {
   HourglassCursor hourglass;
   Label1->setText(kUpdating);
+  // Update stays enabled for another try unless the offer no longer stands.
+  bool offerStands = true;
   auto finish = [&](const QString& message) {
     hourglass.Restore();
     Label1->setText(QString());
-    CmndUpdate->setEnabled(true);
+    CmndUpdate->setEnabled(offerStands);
     if (!message.isEmpty()) CurrentDialogs().Message(this, message);
     if (closeRequested_) Unload();
   };
+  // The edition the check found; the stamp of a CD read since never goes with the server's files.
+  const std::string stamp = serverStamp_;
+  if (stamp.empty()) {
+    offerStands = false;
+    return finish(
+        "No edition of the update server is waiting to be installed; check for "
+        "available updates online first.");
+  }
+  double installed = 0;
+  if (InstalledStamp(&installed) && installed >= StampNumber(stamp)) {
+    offerStands = false;
+    return finish("The installed database (edition " + Q(StampForMessage(InstalledStampText())) +
+                  ") is as new as the server's (edition " + Q(StampForMessage(stamp)) +
+                  ") or newer, and was kept.");
+  }
   const QString connectionError = "Error! Could not establish internet connection";
+  auto problemOf = [&](const HttpReply& reply, const char* name) -> QString {
+    if (reply.status == HttpReply::Status::NotFound || HoldsPageNotFound(reply.body))
+      return kFileNotFound;
+    if (reply.status == HttpReply::Status::Failed) return connectionError;
+    if (reply.status != HttpReply::Status::Ok)
+      return QString("The download of %1 failed. ").arg(name) + reply.error + kKept;
+    if (reply.body.isEmpty())
+      return QString("The download of %1 failed. The server sent it empty.").arg(name) + kKept;
+    return QString();
+  };
   std::string parts[2];
   const char* paths[2] = {kServerAirportPath, kServerRunwayPath};
+  const char* names[2] = {kCdAirportFileName, kCdRunwayFileName};
   for (int i = 0; i < 2; ++i) {
-    const HttpReply reply = Fetch(paths[i]);
+    HttpReply reply = Fetch(paths[i]);
     if (reply.status == HttpReply::Status::Cancelled) return finish(QString());
-    if (reply.status == HttpReply::Status::NotFound || HoldsPageNotFound(reply.body))
-      return finish(kFileNotFound);
-    if (reply.status != HttpReply::Status::Ok || reply.body.isEmpty())
-      return finish(connectionError);
+    const QString problem = problemOf(reply, names[i]);
+    if (!problem.isEmpty()) return finish(problem);
     // Stored as the server sent it, followed by CR LF.
-    parts[i] = Bytes(reply.body) + "\r\n";
+    parts[i].reserve(static_cast<std::size_t>(reply.body.size()) + 2);
+    parts[i].assign(reply.body.constData(), static_cast<std::size_t>(reply.body.size()));
+    parts[i] += "\r\n";
+  }
+  // The files belong to the edition of the check only when the server still offers it.
+  {
+    const HttpReply reply = Fetch(kServerStampPath);
+    if (reply.status == HttpReply::Status::Cancelled) return finish(QString());
+    const QString problem = problemOf(reply, "DBdatumi.txt");
+    if (!problem.isEmpty()) return finish(problem);
+    if (StampFirstValue(Bytes(reply.body)) != StampFirstValue(stamp)) {
+      offerStands = false;
+      return finish(
+          "The database on the server changed during the download; check for updates "
+          "again." +
+          QString(kKept));
+    }
   }
   QString problem;
-  if (!CheckEdition(parts[0], parts[1], adb.PendingDBdate, "The downloaded", &problem))
-    return finish(problem);
+  EditionSize size;
+  if (!CheckEdition(parts[0], parts[1], "The downloaded", &size, &problem)) return finish(problem);
+  hourglass.Restore();
+  if (!SizeAccepted(this, size)) return finish(QString());
+  adb.PendingDBdate = stamp;
   FileFailure failure = FileFailure::None;
   std::string error;
-  if (!ReplaceFilesTogether(Edition(parts[0], parts[1], adb.PendingDBdate + "\r\n"), &failure,
-                            &error))
+  if (!ReplaceFilesTogether(Edition(std::move(parts[0]), std::move(parts[1]), stamp + "\r\n"),
+                            &failure, &error))
     return finish("The database could not be updated: " + Q(error) + kKept);
+  offerStands = false;
   finish(kUpdated);
 }
 
@@ -272,6 +342,9 @@ void FrmDbUpdate::CmndFromCD_Click() {
   if (!ReadBinaryFile(FindFileNoCase(root, kCdStampFileName), &cdStamp, nullptr) ||
       StampFirstValue(cdStamp).empty())
     return finish(kFileNotFound);
+  // A stamp that is not a date is a failed import, never "no new updates".
+  if (!StampIsDate(cdStamp))
+    return finish(StampNotADate("The CD's", cdStamp) + " Nothing was imported.");
   adb.PendingDBdate = StampFirstValue(cdStamp);
   double installed = 0;
   if (!InstalledStamp(&installed)) return finish(kFileNotFound);
@@ -290,12 +363,16 @@ void FrmDbUpdate::CmndFromCD_Click() {
     if (!ReadBinaryFile(path, bytes, nullptr)) return finish("Device I/O Error!");
   }
   QString problem;
-  if (!CheckEdition(airports, runways, cdStamp, "The CD's", &problem)) return finish(problem);
+  EditionSize size;
+  if (!CheckEdition(airports, runways, "The CD's", &size, &problem)) return finish(problem);
   hourglass.Restore();
+  if (!SizeAccepted(this, size)) return finish(QString());
   CurrentDialogs().Message(this, kNewAvailable);
   FileFailure failure = FileFailure::None;
   std::string error;
-  if (!ReplaceFilesTogether(Edition(airports, runways, cdStamp), &failure, &error)) {
+  const double cdNumber = StampNumber(adb.PendingDBdate);
+  if (!ReplaceFilesTogether(Edition(std::move(airports), std::move(runways), cdStamp), &failure,
+                            &error)) {
     switch (failure) {
       case FileFailure::NotFound:
         return finish(kFileNotFound);
@@ -307,6 +384,8 @@ void FrmDbUpdate::CmndFromCD_Click() {
         return finish("The database could not be updated: " + Q(error) + kKept);
     }
   }
+  // An edition the check found on the server is offered only while it is newer than this one.
+  if (StampNumber(serverStamp_) <= cdNumber) CmndUpdate->setEnabled(false);
   finish(kUpdated);
 }
 

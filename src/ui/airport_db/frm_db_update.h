@@ -1,9 +1,12 @@
 // The database update window `FrmDbUpdate`: replaces the airport and runway data files with
 // a newer edition, downloaded from the update server (host: the setting UpdateServerHost) or
 // copied from a CD. The edition's date stamp guards both ways: only a numerically greater
-// stamp than the installed "DBdatumc.txt" is taken. New files are checked to decode as
-// well-formed airport and runway data and are put in place all together; on any failure the
-// installed files stay as they were. Not modal; the opener stays usable.
+// stamp than the installed "DBdatumc.txt" is taken, and a stamp that is not a date fails the
+// check. An edition is installed only whole: every reply within its size limit and as long as
+// announced, both files well-formed and agreeing (every runway names an airport of the
+// airport file), and, when it holds markedly fewer airports or runways than the installed
+// one, confirmed by the pilot. The files and their stamp are put in place all together; on
+// any failure the installed files stay as they were. Not modal; the opener stays usable.
 #pragma once
 
 #include <QString>
@@ -42,7 +45,8 @@ class FrmDbUpdate : public QWidget {
   // `errvar` := 1 when it cannot.
   static void ShowFileAccessInfo(const QString& filespec, QString& s, int& errvar);
 
-  // The time limit of one transfer (30 s unless a test sets another).
+  // How long a transfer may stand still, with no data coming, before it fails (30 s unless a
+  // test sets another); a slow transfer that keeps moving goes on.
   static void SetTransferTimeoutMs(int milliseconds);
 
  protected:
@@ -54,6 +58,9 @@ class FrmDbUpdate : public QWidget {
   void SetTransferring(bool on);
   void Unload();
 
+  // The stamp of the server's edition that the check found newer, the one Update installs
+  // (never the stamp of a CD read since); empty until a check finds one.
+  std::string serverStamp_;
   bool transferring_ = false;
   bool closeRequested_ = false;
   bool unloading_ = false;

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "airport_db/data_files.h"
+#include "airport_db/edition_check.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "ui/app/settings_io.h"
@@ -20,6 +21,8 @@ bool Main(const std::string& programFolder) {
   // The deployment settings of the airport database (Tarvex.cfg; defaults when it is absent).
   std::string settingsProblem;
   if (!LoadDeploymentSettings(programFolder, &settingsProblem))
+    CurrentDialogs().Message(nullptr, QString::fromStdString(settingsProblem));
+  if (!LoadUpdateTransferSettings(programFolder, &settingsProblem))
     CurrentDialogs().Message(nullptr, QString::fromStdString(settingsProblem));
   // 5-6. The first use of the takeoff window loads it (its load handler runs first).
   Form1T& takeoff = TakeoffWindow();

@@ -12,9 +12,16 @@ namespace tarvex::ui {
 
 namespace {
 
+// "5 MB" for whole MB (1 MB = 1,048,576 bytes), else "N bytes".
+QString SizeText(qint64 bytes) {
+  constexpr qint64 kMB = 1024 * 1024;
+  if (bytes >= kMB && bytes % kMB == 0) return QStringLiteral("%1 MB").arg(bytes / kMB);
+  return QStringLiteral("%1 bytes").arg(bytes);
+}
+
 class QtHttp final : public Http {
  public:
-  HttpReply Get(const QString& url, int timeoutMs) override {
+  HttpReply Get(const QString& url, int stallTimeoutMs, qint64 maxBytes) override {
     HttpReply result;
     if (reply_) {
       result.error = QStringLiteral("Another transfer is in progress.");
@@ -24,37 +31,90 @@ class QtHttp final : public Http {
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
+    // The bytes as the server holds them, so that their count is the length it announces.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager_->get(request);
     reply_ = reply;
     cancelled_ = false;
-    bool timedOut = false;
+    bool stalled = false;
+    bool begun = false;  // the server has answered
+    bool tooLarge = false;
+    QByteArray body;
     QEventLoop loop;
+    // Runs out only when nothing arrives for the whole time: every piece of data starts it anew.
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-      timedOut = true;
+      stalled = true;
       reply->abort();
     });
+    auto stopTooLarge = [&] {
+      tooLarge = true;
+      reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+      begun = true;
+      timer.start(stallTimeoutMs);
+      bool known = false;
+      const qint64 announced =
+          reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+      if (known && announced > maxBytes) return stopTooLarge();
+      if (known && announced > body.size()) body.reserve(announced);
+    });
+    auto take = [&] {
+      if (tooLarge) return;
+      if (body.size() + reply->bytesAvailable() > maxBytes) return stopTooLarge();
+      body += reply->readAll();
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+      begun = true;
+      timer.start(stallTimeoutMs);
+      take();
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
+    timer.start(stallTimeoutMs);
     if (!reply->isFinished()) loop.exec();
     timer.stop();
     reply_ = nullptr;
+    if (!cancelled_ && !stalled) take();
 
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
     if (cancelled_) {
       result.status = HttpReply::Status::Cancelled;
       result.error = QStringLiteral("The transfer was cancelled.");
-    } else if (timedOut) {
-      result.error = QStringLiteral("The server did not answer in time.");
-    } else if (status == 404 || reply->error() == QNetworkReply::ContentNotFoundError) {
+    } else if (tooLarge) {
+      result.status = HttpReply::Status::TooLarge;
+      result.error =
+          QStringLiteral("The reply is longer than the limit of %1.").arg(SizeText(maxBytes));
+    } else if (result.httpStatus == 404 || reply->error() == QNetworkReply::ContentNotFoundError) {
       result.status = HttpReply::Status::NotFound;
       result.error = reply->errorString();
+    } else if (result.httpStatus >= 400) {
+      result.status = HttpReply::Status::ServerError;
+      const QString reason =
+          reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+      result.error = QStringLiteral("The server answered with the error HTTP %1%2.")
+                         .arg(result.httpStatus)
+                         .arg(reason.isEmpty() ? QString() : " " + reason);
+    } else if (stalled) {
+      result.status = begun ? HttpReply::Status::Incomplete : HttpReply::Status::Failed;
+      result.error = begun ? QStringLiteral("The transfer stopped: no data came for %1 s.")
+                                 .arg(stallTimeoutMs / 1000.0)
+                           : QStringLiteral("The server did not answer in time.");
     } else if (reply->error() != QNetworkReply::NoError) {
-      result.error = reply->errorString();
+      result.status = begun ? HttpReply::Status::Incomplete : HttpReply::Status::Failed;
+      result.error = begun ? QStringLiteral("The transfer broke off after %1: %2.")
+                                 .arg(SizeText(body.size()), reply->errorString())
+                           : reply->errorString();
+    } else if (known && body.size() != announced) {
+      result.status = HttpReply::Status::Incomplete;
+      result.error = QStringLiteral("The transfer ended after %1 of the %2 announced.")
+                         .arg(SizeText(body.size()), SizeText(announced));
     } else {
       result.status = HttpReply::Status::Ok;
-      result.body = reply->readAll();
+      result.body = std::move(body);
     }
     reply->deleteLater();
     return result;

@@ -1,0 +1,206 @@
+#include "airport_db/edition_check.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <unordered_set>
+#include <vector>
+
+#include "airport_db/airport_records.h"
+#include "airport_db/data_files.h"
+#include "app/settings_file.h"
+
+namespace tarvex {
+
+namespace fs = std::filesystem;
+
+UpdateTransferSettings updateTransfer;
+
+namespace {
+
+bool IsDigits(std::string_view s) { return s.find_first_not_of("0123456789") == s.npos; }
+
+int Number(std::string_view digits) {
+  int n = 0;
+  for (char c : digits) n = n * 10 + (c - '0');
+  return n;
+}
+
+// Bytes outside printable ASCII become "?", so that a message is always plain text.
+std::string Printable(std::string_view s, std::size_t maxChars) {
+  std::string out;
+  for (char c : s.substr(0, maxChars)) {
+    const auto u = static_cast<unsigned char>(c);
+    out += u >= 32 && u < 127 ? c : '?';
+  }
+  if (s.size() > maxChars) out += "...";
+  return out;
+}
+
+// Field `field` (from 1) of a coded data line, decoded; the runway file's reader drops "'".
+std::string DecodedField(std::string_view line, int offset, int field, bool dropApostrophe) {
+  std::string value;
+  int current = 1;
+  for (char stored : line) {
+    const int code = DecodeChar(static_cast<unsigned char>(stored), offset);
+    if (code == ',') {
+      if (current == field) return value;
+      ++current;
+    } else if (current == field && !(dropApostrophe && code == '\'')) {
+      value += static_cast<char>(code);
+    }
+  }
+  return value;
+}
+
+std::string Trim(std::string_view s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+// Non-empty lines of a file, read in pieces; -1 when it cannot be read.
+long long CountLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return -1;
+  std::array<char, 1 << 16> buffer;
+  long long lines = 0;
+  bool inLine = false;
+  while (in) {
+    in.read(buffer.data(), buffer.size());
+    const std::streamsize got = in.gcount();
+    for (std::streamsize i = 0; i < got; ++i) {
+      if (buffer[i] == '\r' || buffer[i] == '\n') {
+        if (inLine) ++lines;
+        inLine = false;
+      } else {
+        inLine = true;
+      }
+    }
+  }
+  if (in.bad()) return -1;
+  return lines + (inLine ? 1 : 0);
+}
+
+}  // namespace
+
+bool StampIsDate(std::string_view stampText) {
+  const std::string first = StampFirstValue(stampText);
+  if (first.size() != 8 || !IsDigits(first)) return false;
+  const int year = Number(std::string_view(first).substr(0, 4));
+  const int month = Number(std::string_view(first).substr(4, 2));
+  const int day = Number(std::string_view(first).substr(6, 2));
+  if (year < 1900 || year > 2999 || month < 1 || month > 12 || day < 1) return false;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+std::string StampForMessage(std::string_view stampText, std::size_t maxChars) {
+  const std::string first = StampFirstValue(stampText);
+  if (!first.empty()) return Printable(first, maxChars);
+  // No first value (the text starts with a line end or a comma): show its start.
+  std::size_t b = 0;
+  while (b < stampText.size() && (stampText[b] == '\r' || stampText[b] == '\n')) ++b;
+  return Printable(stampText.substr(b), maxChars);
+}
+
+bool CheckEditionFiles(std::string_view airports, std::string_view runways, int offset,
+                       EditionSize* size, std::string* error) {
+  if (!CheckCodedData(airports, offset, DataKind::Airports, error) ||
+      !CheckCodedData(runways, offset, DataKind::Runways, error))
+    return false;
+  EditionSize counted;
+  std::unordered_set<std::string> siteKeys;
+  for (std::string_view line : SplitDataLines(airports)) {
+    if (line.empty()) continue;
+    ++counted.airports;
+    siteKeys.insert(DecodedField(line, offset, 2, false));
+  }
+  long long lineNo = 0;
+  for (std::string_view line : SplitDataLines(runways)) {
+    ++lineNo;
+    if (line.empty()) continue;
+    ++counted.runways;
+    const std::string key = DecodedField(line, offset, 1, true);
+    if (!siteKeys.count(key)) {
+      if (error)
+        *error = "The runway data line " + std::to_string(lineNo) + " belongs to the airport \"" +
+                 Printable(key, 40) +
+                 "\", which the airport data do not hold (the airport data may be cut off).";
+      return false;
+    }
+  }
+  if (size) *size = counted;
+  return true;
+}
+
+bool CountInstalledEdition(const std::string& folder, EditionSize* size) {
+  const long long airports = CountLines(FindFileNoCase(folder, kAirportDataFileName));
+  const long long runways = CountLines(FindFileNoCase(folder, kRunwayDataFileName));
+  if (airports < 0 || runways < 0) return false;
+  *size = EditionSize{airports, runways};
+  return true;
+}
+
+bool MarkedlySmaller(const EditionSize& offered, const EditionSize& installed) {
+  // offered < 0.9 x installed, in whole numbers.
+  return offered.airports * 10 < installed.airports * 9 ||
+         offered.runways * 10 < installed.runways * 9;
+}
+
+bool IsUpdateTransferSetting(std::string_view key) { return key == "UpdateReplyLimitMB"; }
+
+bool ParseUpdateTransferSettings(std::string_view text, UpdateTransferSettings* settings,
+                                 std::string* error) {
+  bool ok = true;
+  int lineNo = 0;
+  for (const std::string& raw : SplitLines(text)) {
+    ++lineNo;
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = Trim(std::string_view(line).substr(0, eq));
+    if (!IsUpdateTransferSetting(key)) continue;
+    const std::string value = Trim(std::string_view(line).substr(eq + 1));
+    // UpdateReplyLimitMB: a whole number of MiB, 1 to kMaxUpdateReplyLimitMB.
+    if (!value.empty() && value.size() <= 4 && IsDigits(value) && Number(value) >= 1 &&
+        Number(value) <= kMaxUpdateReplyLimitMB) {
+      settings->ReplyLimitBytes = static_cast<std::int64_t>(Number(value)) * 1024 * 1024;
+    } else if (ok) {
+      ok = false;
+      if (error)
+        *error = "Line " + std::to_string(lineNo) + " (\"" + Printable(line, 80) +
+                 "\") is not a whole number of MB from 1 to " +
+                 std::to_string(kMaxUpdateReplyLimitMB);
+    }
+  }
+  return ok;
+}
+
+bool LoadUpdateTransferSettings(const std::string& folder, std::string* error) {
+  UpdateTransferSettings settings;
+  const std::string path = FindFileNoCase(folder, kDeploymentSettingsFileName);
+  std::error_code ec;
+  bool ok = true;
+  if (fs::exists(path, ec)) {
+    std::string bytes;
+    std::string problem;
+    if (!ReadBinaryFile(path, &bytes, &problem)) {
+      ok = false;
+      if (error) *error = problem;
+    } else if (!ParseUpdateTransferSettings(bytes, &settings, &problem)) {
+      ok = false;
+      if (error)
+        *error =
+            "The settings file \"" + path + "\": " + problem + "; that line keeps its default.";
+    }
+  }
+  updateTransfer = settings;
+  return ok;
+}
+
+}  // namespace tarvex
