@@ -32,7 +32,9 @@ chosen by a dynamic programme over each line's bands: nearest to the surrogate, 
 piece of its given degree, monotone in the direction the surrogate runs, the stated values
 exact. Below the takeoff knee, where the envelope reads them, the APR lines take the takeoff
 lines' tenths (APR bands that those tenths would break are laid on the takeoff line as further
-constraints); elsewhere the APR lines stay no more than 0.05 % N1 below the takeoff lines, and
+constraints); elsewhere the APR lines stay no more than 0.025 % N1 below the takeoff lines (the
+automatic reserve is never less thrust than takeoff beyond the given sea-level lines' own dip of
+0.031 % N1, where their different pieces run through the same tenths), and
 the maximum-continuous lines at least 0.2 % N1 below the takeoff line of their altitude. Open
 end bands run through the value at their break and the next tabulated value(s) beyond it; the
 anti-ice-on top bands (above 8 deg C) continue at +0.15 % N1 per deg C while the line's corner
@@ -42,7 +44,8 @@ chart's anti-ice-on bottom bands follow the line's mean slope down to -52 deg C.
 Checks (written to the report beside the tables): the stated values through the mirrored
 procedures; per line the tenths rule, joins, split, distance to the surrogate and extrema where
 the envelope reads it; over the envelope the range, the rise to the knee and fall beyond, the
-rise with altitude below the knee, APR against takeoff and maximum continuous against takeoff.
+rise with altitude below the knee, APR against takeoff (never lower than the given sea-level lines
+dip) and maximum continuous against takeoff.
 """
 
 from __future__ import annotations
@@ -545,6 +548,9 @@ class GridBand:
     step_min: float | None = None              # least it must rise end to end (tenths)
     floor: object = None   # function of T: the piece must stay at or above it (tenths)
     ceil: object = None    # function of T: the piece must stay at or below it (tenths)
+    dip_tol: float | None = None  # a partner's band laid on a line: its piece through the
+                                  # line's tenths may lie at most this far below the line's own
+                                  # pieces (% N1)
     i0: int = 0
     i1: int = 0
 
@@ -725,6 +731,8 @@ def choose_values(ts, target, bands, fixed=None, lower=None, upper=None, lam=0.2
             ok &= checks(b, V, p, True)
         for b in ext:
             ok &= checks(b, V, p, False)
+            if b.dip_tol is not None:
+                ok &= _dip_holds(b, own, V, p)
         tgt = target[p:q + 1]
         cost = np.array([states[v][0] for v in V[:, 0]])
         cost = cost + np.sum((V[:, 1:] - tgt[1:]) ** 2, axis=1)
@@ -749,6 +757,38 @@ def choose_values(ts, target, bands, fixed=None, lower=None, upper=None, lam=0.2
         values[p:q + 1] = row
         end = row[0]
     return [int(round(v)) for v in values]
+
+
+def _piece_rows(b: GridBand, temps) -> np.ndarray:
+    """Rows mapping a band's tabulated values to its piece at the temperatures."""
+    at = _band_operators(b)[0]
+    return np.vstack([at((t - b.lo) / 2.0) for t in temps])
+
+
+def _dip_holds(e: GridBand, own: list, V: np.ndarray, p: int) -> np.ndarray:
+    """For each candidate row of tenths: the partner band e's piece stays no more than
+    e.dip_tol below the pieces of the line's own bands where they overlap (every 0.25 deg C)."""
+    ok = np.ones(len(V), bool)
+    ve = V[:, e.i0 - p:e.i1 - p + 1]
+    for o in own:
+        lo, hi = max(e.lo, o.lo), min(e.hi, o.hi)
+        if hi <= lo:
+            continue
+        temps = np.arange(lo, hi + 1e-9, 0.25)
+        vo = V[:, o.i0 - p:o.i1 - p + 1]
+        d = ve @ _piece_rows(e, temps).T - vo @ _piece_rows(o, temps).T
+        ok &= np.all(d >= -10.0 * e.dip_tol - 1e-9, axis=1)
+    return ok
+
+
+def _dips_below(c: GridBand, ts, vals, line, tol: float) -> bool:
+    """Whether a partner band's piece through a line's tenths falls more than tol below the
+    line (a function of T) anywhere in the band."""
+    i0, i1 = ts.index(c.lo), ts.index(c.hi)
+    c.i0, c.i1 = i0, i1
+    temps = np.arange(c.lo, c.hi + 1e-9, 0.25)
+    piece = _piece_rows(c, temps) @ np.array(vals[i0:i1 + 1], dtype=float) / 10.0
+    return bool(np.any(piece - np.array([line(t) for t in temps]) < -tol - 1e-9))
 
 
 def _grid_bands(s: ChartSet, alt: int, lsq_tol: float) -> list:
@@ -891,13 +931,13 @@ class Builder:
             shared.append(t)
         return shared
 
-    def build_pair(self, primary: ChartSet, partner: ChartSet, tol: float = 0.05):
+    def build_pair(self, primary: ChartSet, partner: ChartSet, tol: float = 0.025):
         """The takeoff lines, then the APR lines. Where both charts share their values (below
         the takeoff knee, where the domain reads the line) the APR line takes the takeoff
         tenths; the APR bands that those tenths would break are laid on the takeoff line as
         further constraints, and the shared stretch ends at an APR break when a band across
         its warm end cannot follow. Everywhere the domain reads it, the APR line stays no more
-        than `tol` below the takeoff line."""
+        than `tol` below the takeoff line, less than the given sea-level lines dip."""
         for alt in primary.knots:
             if alt == 0:
                 continue
@@ -932,6 +972,16 @@ class Builder:
                     if c is not None and not any((x.lo, x.hi) == (c.lo, c.hi) for x in extras) \
                             and not band_holds(c, pts, pvals):
                         broken.append(c)
+                if not broken:
+                    # APR bands whose pieces through the shared tenths would dip below the
+                    # takeoff line: laid on the takeoff line with that dip bounded.
+                    for b in qb:
+                        c = None if b.open else _clip_band(b, hard[0], hard[-1])
+                        if c is None or any((x.lo, x.hi) == (c.lo, c.hi) for x in extras):
+                            continue
+                        if _dips_below(c, pts, pvals, lambda t: line_value(primary, alt, t), tol):
+                            c.dip_tol = tol
+                            broken.append(c)
                 if broken:
                     extras += broken
                 else:  # end the shared stretch at the APR break below its warm end
@@ -1248,10 +1298,14 @@ def scan(sets: dict, rep: Report):
                 d = chart_value(apr, pa, t) - chart_value(to, pa, t)
                 if d < worst:
                     worst, where = d, (pa, t)
-        rep.add(f"  APR minus takeoff, anti-ice {'on' if off else 'off'}: lowest {worst:.4f}"
-                f" at {where if worst < 0 else '-'}")
-        if worst < -0.07:
-            rep.fail("APR below takeoff N1")
+        dip = printed_apr_dip(sets)
+        text = (f"  APR minus takeoff, anti-ice {'on' if off else 'off'}: lowest {worst:+.4f}"
+                f" at {where if worst < 0 else '-'} (PA, T); the given sea-level lines dip to"
+                f" {-dip:+.4f}")
+        if worst < -dip - 1e-9:
+            rep.fail(text + ": APR below takeoff N1 by more than the given lines")
+        else:
+            rep.add(text)
     for pair in (("MCTN1Off", "TakeoffN1Off"), ("MCTN1On", "TakeoffN1On")):
         mct, to = sets[pair[0]], sets[pair[1]]
         worst = -1e9
@@ -1264,6 +1318,20 @@ def scan(sets: dict, rep: Report):
         rep.add(f"  maximum continuous minus takeoff, {pair[0]}: highest {worst:.4f} at {where}")
         if worst > 0:
             rep.fail("maximum-continuous N1 above takeoff N1")
+
+
+def printed_apr_dip(sets: dict) -> float:
+    """The most a given sea-level APR line lies below the given sea-level takeoff line of its
+    anti-ice setting where the domain reads them (every 0.01 deg C): 0.031 % N1, anti-ice off
+    near 15 deg C, where the two lines' different pieces run through the same tenths. No other
+    line, and no reading between lines, may dip further."""
+    dip = 0.0
+    for k1, k2 in (("TakeoffN1Off", "TakeoffN1APROff"), ("TakeoffN1On", "TakeoffN1APROn")):
+        to, apr = sets[k1], sets[k2]
+        t0, t1 = line_read_range(to, 0)
+        for t in np.arange(math.ceil(t0 * 100) / 100, t1 + 1e-9, 0.01):
+            dip = max(dip, line_value(to, 0, t) - line_value(apr, 0, t))
+    return dip
 
 
 AGREE_BELOW_KNEE = 2.0  # deg C below the takeoff knee up to which APR and takeoff agree

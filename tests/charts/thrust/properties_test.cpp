@@ -11,7 +11,9 @@
 //   Beyond the knee the flight manual's own data has N1 falling with altitude (takeoff N1
 //   96.5 at 0 ft and 95.4 at 5000 ft, 30 deg C; 97.4875 at 10000 ft and 97.3625 at 12000 ft,
 //   5 deg C; 101.2 at 12000 ft and 101.0 at 14000 ft, -20 deg C), so nothing is asked there;
-// - takeoff N1 with APR is at least the takeoff N1 less 0.07 % N1;
+// - takeoff N1 with APR is never below the takeoff N1 by more than the given sea-level lines
+//   dip (0.031 % N1 near 15 deg C, where their different pieces run through the same tenths):
+//   the automatic reserve is never less thrust than takeoff;
 // - maximum-continuous N1 is at most the takeoff N1.
 // The anti-ice-on lines above 8 deg C continue their top band, along the flat-rated side while
 // the line's corner lies above it (as the sea-level line does) and along the limited side once
@@ -97,8 +99,8 @@ struct Knee {
 Knee KneeOf(Chart chart, Int16 antiIce, std::size_t k) {
   const auto range = ReadRange(chart, k);
   std::array<double, 2000> values{};
-  const int steps = std::min(static_cast<int>((range[1] - range[0]) / 0.05),
-                             static_cast<int>(values.size()) - 1);
+  const int steps =
+      std::min(static_cast<int>((range[1] - range[0]) / 0.05), static_cast<int>(values.size()) - 1);
   double best = -1e9;
   for (int i = 0; i <= steps; ++i) {
     values[i] = LineAt(chart, antiIce, k, range[0] + (range[1] - range[0]) * i / steps);
@@ -123,7 +125,8 @@ class ThrustDomain : public ::testing::TestWithParam<ChartCase> {
     ResetSharedState();
     const auto knots = thrust::Knots(GetParam().chart);
     n_ = knots.size();
-    for (std::size_t k = 0; k < n_; ++k) knees_[k] = KneeOf(GetParam().chart, GetParam().antiIce, k);
+    for (std::size_t k = 0; k < n_; ++k)
+      knees_[k] = KneeOf(GetParam().chart, GetParam().antiIce, k);
   }
 
   double N1(double pa, double oat) const {
@@ -230,14 +233,33 @@ TEST(ThrustCharts, AntiIceOnIsAnyValueOtherThanZero) {
       }
 }
 
-TEST(ThrustCharts, AprIsAtLeastTakeoffLessItsTolerance) {
+// The most the given sea-level APR lines lie below the given sea-level takeoff lines where the
+// domain reads them.
+double GivenAprDip() {
+  double dip = 0;
+  for (const Int16 antiIce : {Int16{0}, Int16{1}}) {
+    const auto range = ReadRange(Chart::Takeoff, 0);
+    for (double t = range[0]; t <= range[1]; t += 0.01)
+      dip = std::max(
+          dip, LineAt(Chart::Takeoff, antiIce, 0, t) - LineAt(Chart::TakeoffAPR, antiIce, 0, t));
+  }
+  return dip;
+}
+
+TEST(ThrustCharts, AprIsNeverBelowTakeoffBeyondTheGivenLinesDip) {
   ResetSharedState();
+  const double dip = GivenAprDip();
+  ASSERT_NEAR(dip, 0.03125, 0.0002);
   for (const Int16 antiIce : {Int16{0}, Int16{1}})
     ScanTakeoffDomain([&](double pa, double t) {
       const double takeoff = ReadChart(Chart::Takeoff, antiIce, pa, t);
-      ASSERT_GE(ReadChart(Chart::TakeoffAPR, antiIce, pa, t), takeoff - 0.07)
+      ASSERT_GE(ReadChart(Chart::TakeoffAPR, antiIce, pa, t), takeoff - dip - 1e-9)
           << "anti-ice " << antiIce << ", " << pa << " ft, " << t << " deg C";
     });
+  // Where the screens used to show less APR thrust than takeoff thrust (98.5 against 98.6).
+  EXPECT_GE(ReadChart(Chart::TakeoffAPR, 0, 5000, 5), ReadChart(Chart::Takeoff, 0, 5000, 5) - dip);
+  EXPECT_GE(ReadChart(Chart::TakeoffAPR, 0, 1000, 23),
+            ReadChart(Chart::Takeoff, 0, 1000, 23) - dip);
 }
 
 // Below the takeoff knee the APR lines are the takeoff lines, read to the same tenths: within
