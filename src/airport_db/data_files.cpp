@@ -1,5 +1,9 @@
 #include "airport_db/data_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -35,8 +39,6 @@ FileFailure FailureOf(const std::error_code& ec) {
     return FileFailure::DeviceIO;
   return FileFailure::Other;
 }
-
-std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
 
 }  // namespace
 
@@ -125,6 +127,223 @@ bool StampParses(std::string_view text) {
   return StampNumber(first) > 0;
 }
 
+// ---- Replacing files ---------------------------------------------------------------------
+//
+// How a replacement goes (the journal lies in the folder of the first file):
+//   1. Left-over "<name>.new" and "<name>.old" files of the targets are removed.
+//   2. The journal is written: "WRITING" and the files, each with whether it existed.
+//   3. Each new file is written to "<name>.new" and flushed; then their folders are flushed.
+//   4. The journal becomes "COMPLETE": from here on the new files are whole on disk.
+//   5. Each file is put in place: the old one renamed to "<name>.old", the new one to its
+//      name. When a rename fails, the journal becomes "UNDOING" and the old files go back.
+//   6. The ".old" files are removed, then the journal.
+// A journal is only ever put in place by a rename of a flushed file, so it is either the old
+// one or the new one, whole. A crash leaves one of these states, which tells which way to go:
+//   no journal      - nothing was changed (only step 1 or 2 was under way), or all is done;
+//   WRITING/UNDOING - the old files are put back from ".old" where they were moved aside, and
+//                     the new ones removed;
+//   COMPLETE        - every ".new" still there is renamed to its name, the ".old" removed.
+
+namespace {
+
+InstallStepHook g_stepHook;
+
+constexpr const char* kJournalTitle = "Tarvex airport database install";
+constexpr const char* kWriting = "WRITING";
+constexpr const char* kComplete = "COMPLETE";
+constexpr const char* kUndoing = "UNDOING";
+
+// A test's hook stopping the work at a step is reported as this error and never cleaned up.
+const std::error_code kStopped = std::make_error_code(std::errc::operation_canceled);
+
+std::error_code Step(const std::string& what) {
+  if (g_stepHook && !g_stepHook(what)) return kStopped;
+  return {};
+}
+
+std::error_code Errno() { return std::error_code(errno ? errno : EIO, std::generic_category()); }
+
+std::error_code WriteAllBytes(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Errno();
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+// Writes `bytes` into `path` (created or emptied) and flushes the file to disk.
+std::error_code WriteFlushed(const std::string& path, std::string_view bytes) {
+  if (auto ec = Step("write " + path)) return ec;
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Errno();
+  const std::size_t half = bytes.size() / 2;
+  std::error_code ec = WriteAllBytes(fd, bytes.substr(0, half));
+  if (!ec) ec = Step("finish writing " + path);  // a crash with the file half written
+  if (!ec) ec = WriteAllBytes(fd, bytes.substr(half));
+  if (!ec && ::fsync(fd) != 0) ec = Errno();
+  if (::close(fd) != 0 && !ec) ec = Errno();
+  return ec;
+}
+
+// Flushes a folder's entries (the renames and removals in it) to disk. A file system that
+// cannot flush a folder is left as it is.
+std::error_code FlushFolder(const fs::path& folder) {
+  const std::string name = folder.empty() ? std::string(".") : folder.string();
+  const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES ? std::error_code() : Errno();
+  std::error_code ec;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) ec = Errno();
+  ::close(fd);
+  return ec;
+}
+
+std::error_code RenameStep(const std::string& from, const std::string& to) {
+  if (auto ec = Step("rename " + from + " to " + to)) return ec;
+  if (::rename(from.c_str(), to.c_str()) != 0) return Errno();
+  return {};
+}
+
+std::error_code RemoveStep(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return {};
+  if ((ec = Step("remove " + path))) return ec;
+  fs::remove(path, ec);
+  return ec;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+struct InstallEntry {
+  std::string path;  // absolute
+  bool hadOld = false;
+};
+
+struct Journal {
+  std::string path;
+  std::string state;
+  std::vector<InstallEntry> entries;
+  // The file whose step failed, for the message.
+  std::string failedPath;
+
+  // A file in the journal's own folder is named without its folder, so that the journal
+  // still holds when the program folder is moved or reached by another path.
+  std::string Text() const {
+    std::string text = std::string(kJournalTitle) + "\n" + state + "\n";
+    const fs::path folder = fs::path(path).parent_path();
+    for (const InstallEntry& e : entries) {
+      const fs::path file(e.path);
+      text += e.hadOld ? "1 " : "0 ";
+      text += file.parent_path() == folder ? file.filename().string() : e.path;
+      text += "\n";
+    }
+    return text;
+  }
+
+  // Puts the journal in place with `newState`: written beside it, flushed, renamed.
+  std::error_code Write(const char* newState) {
+    state = newState;
+    const std::string temp = path + ".tmp";
+    if (auto ec = WriteFlushed(temp, Text())) return ec;
+    if (auto ec = RenameStep(temp, path)) return ec;
+    return FlushFolder(fs::path(path).parent_path());
+  }
+
+  bool Parse(std::string_view text) {
+    const std::vector<std::string> lines = SplitLines(text);
+    if (lines.size() < 3 || lines[0] != kJournalTitle) return false;
+    state = lines[1];
+    if (state != kWriting && state != kComplete && state != kUndoing) return false;
+    entries.clear();
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' ') return false;
+      const fs::path file(line.substr(2));
+      const fs::path full = file.is_absolute() ? file : fs::path(path).parent_path() / file;
+      entries.push_back({full.string(), line[0] == '1'});
+    }
+    return true;
+  }
+
+  std::error_code FlushFolders() {
+    std::vector<fs::path> folders;
+    for (const InstallEntry& e : entries) {
+      const fs::path folder = fs::path(e.path).parent_path();
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+        folders.push_back(folder);
+    }
+    for (const fs::path& folder : folders)
+      if (auto ec = FlushFolder(folder)) return ec;
+    return {};
+  }
+
+  // Every file as it was before the replacement (journal WRITING or UNDOING).
+  std::error_code RollBack() {
+    for (const InstallEntry& e : entries) {
+      failedPath = e.path;
+      const std::string fresh = e.path + ".new";
+      const std::string old = e.path + ".old";
+      std::error_code ec;
+      if (e.hadOld) {
+        if (Exists(fresh)) {
+          // Not yet put in place; when only moved aside, the old file goes back.
+          if (!Exists(e.path)) ec = RenameStep(old, e.path);
+          if (!ec) ec = RemoveStep(fresh);
+        } else if (Exists(old)) {
+          ec = RenameStep(old, e.path);  // the new file was in place: the old one over it
+        }
+      } else {
+        ec = RemoveStep(Exists(fresh) ? fresh : e.path);
+      }
+      if (ec) return ec;
+    }
+    if (auto ec = FlushFolders()) return ec;
+    failedPath = path;
+    if (auto ec = RemoveStep(path)) return ec;
+    return FlushFolder(fs::path(path).parent_path());
+  }
+
+  // Every new file in place (journal COMPLETE), the old ones removed, the journal last.
+  std::error_code RollForward() {
+    for (const InstallEntry& e : entries) {
+      failedPath = e.path;
+      const std::string fresh = e.path + ".new";
+      if (Exists(fresh))
+        if (auto ec = RenameStep(fresh, e.path)) return ec;
+    }
+    return Finish();
+  }
+
+  std::error_code Finish() {
+    if (auto ec = FlushFolders()) return ec;
+    for (const InstallEntry& e : entries) {
+      failedPath = e.path;
+      if (auto ec = RemoveStep(e.path + ".old")) return ec;
+    }
+    failedPath = path;
+    if (auto ec = RemoveStep(path)) return ec;
+    return FlushFolder(fs::path(path).parent_path());
+  }
+};
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
+void SetInstallStepHook(InstallStepHook hook) { g_stepHook = std::move(hook); }
+
 bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
                           std::string* error) {
   auto report = [&](FileFailure f, const std::string& path, const std::error_code& ec) {
@@ -133,76 +352,100 @@ bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure
     return false;
   };
   if (failure) *failure = FileFailure::None;
-  std::vector<std::string> temps;
-  auto removeTemps = [&] {
-    std::error_code ignored;
-    for (const std::string& t : temps) fs::remove(t, ignored);
-  };
-  // 0. A folder in the place of a file is never moved aside.
+  if (files.empty()) return true;
+  // 0. A folder in the place of a file is never moved aside; a name the journal cannot hold
+  // is refused.
   for (const FileReplacement& f : files) {
     std::error_code ec;
     if (fs::is_directory(f.path, ec))
       return report(FileFailure::Access, f.path, std::make_error_code(std::errc::is_a_directory));
+    if (f.path.empty() || f.path.find_first_of("\r\n") != std::string::npos)
+      return report(FileFailure::Other, f.path, std::make_error_code(std::errc::invalid_argument));
   }
-  // 1. Every new file complete beside its target.
-  for (const FileReplacement& f : files) {
-    const std::string temp = f.path + ".new";
-    errno = 0;
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      const std::error_code ec = LastError();
-      removeTemps();
-      return report(FailureOf(ec), f.path, ec);
-    }
-    temps.push_back(temp);
-    out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
-    out.close();
-    if (!out) {
-      const std::error_code ec = errno ? LastError() : std::make_error_code(std::errc::io_error);
-      removeTemps();
-      return report(FailureOf(ec), f.path, ec);
+  Journal journal;
+  for (const FileReplacement& f : files) journal.entries.push_back({AbsolutePath(f.path), false});
+  const fs::path journalFolder = fs::path(journal.entries.front().path).parent_path();
+  journal.path = FindFileNoCase(journalFolder.string(), kInstallJournalFileName);
+  // An earlier replacement cut short is finished first.
+  if (Exists(journal.path)) {
+    std::string problem;
+    if (!FinishInterruptedInstall(journalFolder.string(), &problem)) {
+      if (failure) *failure = FileFailure::Other;
+      if (error) *error = problem;
+      return false;
     }
   }
-  // 2. Put in place, the old file kept aside until all are in place.
-  struct Done {
-    std::string path;
-    bool hadOld;
-  };
-  std::vector<Done> done;
-  auto rollBack = [&] {
-    std::error_code ignored;
-    for (auto it = done.rbegin(); it != done.rend(); ++it) {
-      if (it->hadOld) {
-        fs::rename(it->path + ".old", it->path, ignored);
-      } else {
-        fs::remove(it->path, ignored);
-      }
+  // 1. No left-over of an earlier replacement is taken for one of this one.
+  for (const InstallEntry& e : journal.entries) {
+    for (const char* suffix : {".new", ".old"}) {
+      if (auto ec = RemoveStep(e.path + suffix)) return report(FailureOf(ec), e.path, ec);
     }
-    removeTemps();
-  };
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string& path = files[i].path;
-    std::error_code ec;
-    const bool hadOld = fs::exists(path, ec);
-    if (hadOld) {
-      fs::rename(path, path + ".old", ec);
-      if (ec) {
-        rollBack();
-        return report(FailureOf(ec), path, ec);
-      }
-    }
-    fs::rename(temps[i], path, ec);
-    if (ec) {
+  }
+  for (InstallEntry& e : journal.entries) e.hadOld = Exists(e.path);
+  // 2. The journal names the files.
+  if (auto ec = journal.Write(kWriting)) {
+    if (ec != kStopped) {
       std::error_code ignored;
-      if (hadOld) fs::rename(path + ".old", path, ignored);
-      rollBack();
-      return report(FailureOf(ec), path, ec);
+      fs::remove(journal.path + ".tmp", ignored);
+      fs::remove(journal.path, ignored);
     }
-    done.push_back({path, hadOld});
+    return report(FailureOf(ec), journal.path, ec);
   }
-  std::error_code ignored;
-  for (const Done& d : done)
-    if (d.hadOld) fs::remove(d.path + ".old", ignored);
+  // A failure before the new files are all in place puts the old ones back.
+  auto undo = [&](const std::string& path, const std::error_code& ec) {
+    if (ec != kStopped) {
+      const std::error_code undone = journal.Write(kUndoing);
+      if (!undone) journal.RollBack();
+    }
+    return report(FailureOf(ec), path, ec);
+  };
+  // 3. Every new file whole on disk beside its target.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (auto ec = WriteFlushed(journal.entries[i].path + ".new", files[i].bytes))
+      return undo(files[i].path, ec);
+  }
+  if (auto ec = journal.FlushFolders()) return undo(files.front().path, ec);
+  // 4. From here on the replacement is completed whatever happens.
+  if (auto ec = journal.Write(kComplete)) return undo(journal.path, ec);
+  // 5. Put in place, the old file kept aside until all are in place.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const InstallEntry& e = journal.entries[i];
+    std::error_code ec;
+    if (e.hadOld) ec = RenameStep(e.path, e.path + ".old");
+    if (!ec) ec = RenameStep(e.path + ".new", e.path);
+    if (ec) return undo(files[i].path, ec);
+  }
+  // 6. The old files and the journal go.
+  if (auto ec = journal.Finish()) return report(FailureOf(ec), journal.failedPath, ec);
+  return true;
+}
+
+bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
+  Journal journal;
+  journal.path = FindFileNoCase(folder, kInstallJournalFileName);
+  const std::string temp = journal.path + ".tmp";
+  auto fail = [&](const std::string& path, const std::string& why) {
+    if (error)
+      *error =
+          "The airport database update that was cut short could not be finished: the "
+          "file \"" +
+          path + "\" " + why + ".";
+    return false;
+  };
+  if (!Exists(journal.path)) {
+    // Cut short while its journal was first written: nothing else had changed.
+    if (auto ec = RemoveStep(temp)) return fail(temp, "could not be removed: " + ec.message());
+    return true;
+  }
+  std::string text;
+  std::string problem;
+  if (!ReadBinaryFile(journal.path, &text, &problem)) return fail(journal.path, "cannot be read");
+  if (!journal.Parse(text)) return fail(journal.path, "is damaged");
+  const std::error_code ec =
+      journal.state == kComplete ? journal.RollForward() : journal.RollBack();
+  if (ec) return fail(journal.failedPath, "could not be put in place: " + ec.message());
+  if (auto removed = RemoveStep(temp))
+    return fail(temp, "could not be removed: " + removed.message());
   return true;
 }
 

@@ -4,6 +4,7 @@
 // file "Tarvex.cfg".
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,12 +53,33 @@ struct FileReplacement {
   std::string bytes;  // its new content, written unchanged
 };
 
-// Writes every file into a temporary file beside its target, and only when all are complete
-// puts them in place; when putting one in place fails, the ones already replaced are put
-// back as they were. Returns false with the reason and a message naming the file when any
-// step fails; the old files are then unchanged.
+// The install journal, kept in the folder of the first file of a replacement while it runs:
+// it names the files and says how far the replacement has come, so that one cut short by a
+// crash or a power failure is finished or undone at the next start.
+inline constexpr const char* kInstallJournalFileName = "DBinstall.jnl";
+
+// Writes every file into a temporary file beside its target ("<name>.new", flushed to disk),
+// and only when all are complete puts them in place; when putting one in place fails, the
+// ones already replaced are put back as they were. Returns false with the reason and a
+// message naming the file when any step fails; the old files are then unchanged. The
+// journal marks the moment all new files are whole on disk: a replacement cut short before
+// it is undone by FinishInterruptedInstall, one cut short after it is completed, so that
+// the files always belong to one replacement, the old one or the new one.
 bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
                           std::string* error);
+
+// Finishes or undoes a replacement of files that a crash cut short, by the install journal
+// in `folder` (nothing to do when there is none). Run at start-up before any data file is
+// read. Returns false with a message naming the file when the files could not be brought to
+// one whole edition; the journal then stays for the next start.
+bool FinishInterruptedInstall(const std::string& folder, std::string* error);
+
+// Every step of the two above that changes the disk first calls the hook with a short
+// description; a hook that returns false stops the work right there, as if the computer had
+// stopped (nothing undone, nothing cleaned up). For tests of an interrupted install; none by
+// default, and an empty hook removes it.
+using InstallStepHook = std::function<bool(const std::string& step)>;
+void SetInstallStepHook(InstallStepHook hook);
 
 // ---- Deployment settings -----------------------------------------------------------------
 // "Tarvex.cfg" in the program folder: lines "Key=Value"; blank lines and lines starting with

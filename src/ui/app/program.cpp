@@ -18,6 +18,11 @@ namespace tarvex::ui {
 bool Main(const std::string& programFolder) {
   // 1-4. Program folder, window position, identification texts, title suffix.
   SetIdentification(programFolder);
+  // An airport database update cut short by a crash is finished or undone before any data
+  // file is read, so that the lookup finds one whole edition.
+  std::string installProblem;
+  if (!FinishInterruptedInstall(programFolder, &installProblem))
+    CurrentDialogs().Message(nullptr, QString::fromStdString(installProblem));
   // The deployment settings of the airport database (Tarvex.cfg; defaults when it is absent).
   std::string settingsProblem;
   if (!LoadDeploymentSettings(programFolder, &settingsProblem))

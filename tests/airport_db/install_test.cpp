@@ -1,0 +1,257 @@
+// Installing an edition of the airport database (airport file, runway file and date stamp)
+// when the computer stops at any step of it: at the next start the install is finished or
+// undone, and the lookup reads one whole edition, the old one or the new one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "airport_db/airport_records.h"
+#include "airport_db/data_files.h"
+#include "airport_test_data.h"
+
+namespace tarvex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kOffset = 17;
+
+// One edition: the three files by name ("" content: the file does not exist).
+using Edition = std::map<std::string, std::string>;
+
+std::string Runway(const std::string& key, const std::string& id, const std::string& length) {
+  return Record(RunwayFields(key, length, id, "90", "100", "R" + id, "270", "100"));
+}
+
+Edition OldEdition(bool withStamp) {
+  return {{kAirportDataFileName, CodedFile({Record(AirportFields("1", "XAL", "OLD ALDER")),
+                                            Record(AirportFields("2", "XBW", "OLD BIRCH"))},
+                                           kOffset)},
+          {kRunwayDataFileName,
+           CodedFile({Runway("1", "09", "5000"), Runway("2", "04", "4000")}, kOffset)},
+          {kInstalledStampFileName, withStamp ? "20150301\r\n" : ""}};
+}
+
+Edition NewEdition() {
+  return {{kAirportDataFileName, CodedFile({Record(AirportFields("1", "XAL", "NEW ALDER")),
+                                            Record(AirportFields("2", "XBW", "NEW BIRCH")),
+                                            Record(AirportFields("3", "XCF", "NEW CEDAR"))},
+                                           kOffset)},
+          {kRunwayDataFileName, CodedFile({Runway("1", "09", "5200"), Runway("1", "18", "3000"),
+                                           Runway("2", "04", "4000"), Runway("3", "12", "6000")},
+                                          kOffset)},
+          {kInstalledStampFileName, "20150401\r\n"}};
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Put(const fs::path& folder, const Edition& e) {
+  for (const auto& [name, bytes] : e)
+    if (!bytes.empty()) WriteBytes(folder / name, bytes);
+}
+
+std::vector<FileReplacement> Replacement(const fs::path& folder, const Edition& e) {
+  std::vector<FileReplacement> files;
+  for (const auto& [name, bytes] : e) files.push_back({(folder / name).string(), bytes});
+  return files;
+}
+
+// What the folder holds: "old", "new", or a description of the mix or the left-overs.
+std::string EditionIn(const fs::path& folder, const Edition& oldEdition,
+                      const Edition& newEdition) {
+  std::string extra;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!oldEdition.count(name)) extra += " " + name;
+  }
+  if (!extra.empty()) return "left over:" + extra;
+  auto holds = [&](const Edition& e) {
+    for (const auto& [name, bytes] : e) {
+      const bool exists = fs::exists(folder / name);
+      if (exists != !bytes.empty() || (exists && ReadAll(folder / name) != bytes)) return false;
+    }
+    return true;
+  };
+  if (holds(oldEdition)) return "old";
+  if (holds(newEdition)) return "new";
+  return "a mix of editions";
+}
+
+struct Scenario {
+  const char* name;
+  bool oldStamp;  // false: the installed edition has no date stamp yet
+};
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
+class InterruptedInstall : public ::testing::TestWithParam<Scenario> {
+ protected:
+  void SetUp() override {
+    ResetAirportDbState();
+    adb.DataCodeOffset = kOffset;
+  }
+  void TearDown() override { SetInstallStepHook(nullptr); }
+
+  // Runs the install with the computer stopping before step `stopAt` (none when negative);
+  // returns the steps the install went through.
+  std::vector<std::string> Install(const fs::path& folder, int stopAt) {
+    std::vector<std::string> steps;
+    SetInstallStepHook([&](const std::string& step) {
+      if (static_cast<int>(steps.size()) == stopAt) return false;
+      steps.push_back(step);
+      return true;
+    });
+    FileFailure failure = FileFailure::None;
+    std::string error;
+    const bool ok = ReplaceFilesTogether(Replacement(folder, NewEdition()), &failure, &error);
+    SetInstallStepHook(nullptr);
+    EXPECT_EQ(ok, stopAt < 0) << error;
+    return steps;
+  }
+
+  // The lookup after a start: the airport's name and runways belong to one edition.
+  void ExpectLookupReads(const fs::path& folder, const std::string& edition) {
+    std::string error;
+    ASSERT_TRUE(SearchAirport(folder.string(), "XAL", &error)) << error;
+    EXPECT_EQ(adb.AirportRec[8], edition == "new" ? "NEW ALDER" : "OLD ALDER");
+    EXPECT_EQ(adb.RwyCount, edition == "new" ? 2 : 1);
+    EXPECT_EQ(adb.RwyRec[1][2], edition == "new" ? "5200" : "5000");
+  }
+
+  Edition Old() const { return OldEdition(GetParam().oldStamp); }
+};
+
+TEST_P(InterruptedInstall, EveryStepLeavesOneWholeEditionAfterTheNextStart) {
+  TempFolder folder(std::string("install_") + GetParam().name);
+  Put(folder.path(), Old());
+  const std::vector<std::string> steps = Install(folder.path(), -1);
+  ASSERT_EQ(EditionIn(folder.path(), Old(), NewEdition()), "new");
+  // The install is complete once the journal that says so is in place.
+  int commit = -1;
+  for (int i = 0; i < static_cast<int>(steps.size()); ++i)
+    if (steps[i].rfind("rename ", 0) == 0 &&
+        steps[i].find(std::string(kInstallJournalFileName) + ".tmp") != std::string::npos)
+      commit = i;  // the last such rename is the one that makes it COMPLETE
+  ASSERT_GT(commit, 0);
+
+  for (int stopAt = 0; stopAt < static_cast<int>(steps.size()); ++stopAt) {
+    SCOPED_TRACE("stopped before: " + steps[stopAt]);
+    const std::string expected = stopAt <= commit ? "old" : "new";
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    Put(folder.path(), Old());
+    Install(folder.path(), stopAt);
+    // The next start.
+    std::string error;
+    ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+    EXPECT_EQ(EditionIn(folder.path(), Old(), NewEdition()), expected);
+    ExpectLookupReads(folder.path(), expected);
+  }
+}
+
+TEST_P(InterruptedInstall, AStartThatStopsWhileFinishingIsFinishedByTheNextOne) {
+  TempFolder folder(std::string("install_twice_") + GetParam().name);
+  Put(folder.path(), Old());
+  const int total = static_cast<int>(Install(folder.path(), -1).size());
+  for (int stopAt = 0; stopAt < total; ++stopAt) {
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    Put(folder.path(), Old());
+    Install(folder.path(), stopAt);
+    // Count the steps of the recovery, then stop it before each of them in turn.
+    std::vector<std::string> recoverySteps;
+    const fs::path copy = folder.path().string() + "_copy";
+    fs::remove_all(copy);
+    fs::copy(folder.path(), copy);
+    SetInstallStepHook([&](const std::string& step) {
+      recoverySteps.push_back(step);
+      return true;
+    });
+    ASSERT_TRUE(FinishInterruptedInstall(copy.string(), nullptr));
+    const std::string expected = EditionIn(copy, Old(), NewEdition());
+    ASSERT_TRUE(expected == "old" || expected == "new") << expected;
+    for (int recoveryStop = 0; recoveryStop < static_cast<int>(recoverySteps.size());
+         ++recoveryStop) {
+      SCOPED_TRACE("install stopped at step " + std::to_string(stopAt) + ", start stopped at " +
+                   recoverySteps[recoveryStop]);
+      fs::remove_all(copy);
+      fs::copy(folder.path(), copy);
+      int seen = 0;
+      SetInstallStepHook([&](const std::string&) { return seen++ != recoveryStop; });
+      EXPECT_FALSE(FinishInterruptedInstall(copy.string(), nullptr));
+      SetInstallStepHook(nullptr);
+      std::string error;
+      ASSERT_TRUE(FinishInterruptedInstall(copy.string(), &error)) << error;
+      EXPECT_EQ(EditionIn(copy, Old(), NewEdition()), expected);
+    }
+    SetInstallStepHook(nullptr);
+    fs::remove_all(copy);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, InterruptedInstall,
+                         ::testing::Values(Scenario{"AllThreeInstalled", true},
+                                           Scenario{"NoStampInstalledYet", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Install, ANewInstallFirstFinishesOneCutShort) {
+  TempFolder folder("install_after_crash");
+  ResetAirportDbState();
+  Put(folder.path(), OldEdition(true));
+  // Stopped once the new files are whole and the journal says so, before any is in place.
+  int steps = 0;
+  bool committed = false;
+  SetInstallStepHook([&](const std::string& step) {
+    if (committed) return false;
+    committed = step.find(std::string(kInstallJournalFileName) + ".tmp to") != std::string::npos &&
+                ++steps == 2;
+    return true;
+  });
+  EXPECT_FALSE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
+  SetInstallStepHook(nullptr);
+  EXPECT_TRUE(fs::exists(folder.path() / kInstallJournalFileName));
+  // A third edition installed now goes over the finished second one.
+  Edition third = NewEdition();
+  third[kInstalledStampFileName] = "20150501\r\n";
+  std::string error;
+  ASSERT_TRUE(ReplaceFilesTogether(Replacement(folder.path(), third), nullptr, &error)) << error;
+  EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), third), "new");
+}
+
+TEST(Install, LeftOversOfAnEarlierInstallAreNeverTakenForTheNewEdition) {
+  TempFolder folder("install_leftovers");
+  Put(folder.path(), OldEdition(true));
+  // A stale new runway file and an old stamp from some earlier run.
+  WriteBytes(folder.path() / (std::string(kRunwayDataFileName) + ".new"), "stale");
+  WriteBytes(folder.path() / (std::string(kInstalledStampFileName) + ".old"), "19990101\r\n");
+  // Stopped while the new airport file is half written.
+  SetInstallStepHook([](const std::string& step) { return step.rfind("finish writing", 0) != 0; });
+  EXPECT_FALSE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
+  SetInstallStepHook(nullptr);
+  std::string error;
+  ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+  EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "old");
+}
+
+TEST(Install, ADamagedJournalIsReportedAndNothingIsTouched) {
+  TempFolder folder("install_damaged_journal");
+  Put(folder.path(), OldEdition(true));
+  WriteBytes(folder.path() / kInstallJournalFileName, "garbage");
+  std::string error;
+  EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+  EXPECT_NE(error.find(kInstallJournalFileName), std::string::npos) << error;
+  EXPECT_EQ(ReadAll(folder.path() / kInstalledStampFileName), "20150301\r\n");
+  // A new install refuses to go over it rather than guess.
+  EXPECT_FALSE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &error));
+  EXPECT_EQ(ReadAll(folder.path() / kInstalledStampFileName), "20150301\r\n");
+}
+
+}  // namespace
+}  // namespace tarvex::testing
