@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -110,6 +111,13 @@ class FieldDecoder {
 // AirportNotFound and NoRunwayFound of `adb`. Returns false when a data file is missing or
 // cannot be read, with a message naming it in `error`: a missing airport file is a failed
 // search; a missing runway file leaves the airport without runways.
+//
+// Each file is read once, front to back, in pieces through one buffer (its memory does not
+// grow with the files), and only the fields compared and the records kept are decoded.
 bool SearchAirport(const std::string& folder, const std::string& searchText, std::string* error);
+
+// The size of the pieces a search reads its files in (256 KiB); tests use small pieces so
+// that lines cross their edges.
+void SetSearchReadPiece(std::size_t bytes);
 
 }  // namespace tarvex

@@ -1,8 +1,11 @@
 // The coded data files and the search by airport identifier.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "airport_db/airport_records.h"
 #include "airport_test_data.h"
+#include "reference_search.h"
 
 namespace tarvex::testing {
 namespace {
@@ -194,6 +197,76 @@ TEST_F(Search, DataCodedWithAnotherOffsetFindsNothing) {
              CodedFile({Record(AirportFields("1", "XAL", "A"))}, 5));
   WriteBytes(folder_.path() / kRunwayDataFileName, "");
   EXPECT_FALSE(Find("XAL"));
+}
+
+// The search reads in pieces and decodes only what it reads; whatever the data, it must leave
+// the records exactly as the field-by-field search does, one search after another (the slots
+// a line does not reach keep older texts, also from the search before). Random files of
+// short and long lines, with every kind of character that the decoding treats apart, read in
+// pieces of many sizes so that lines and line ends cross the pieces' edges.
+TEST(SearchAgreesWithTheFieldByFieldSearch, OnRandomData) {
+  std::mt19937 random(20150401);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // Stored bytes under the offset: letters of keys and identifiers, and the ones decoded
+  // apart: comma, apostrophe, control characters, bytes below the offset, high characters.
+  const int offset = kOffset;
+  auto stored = [&](int code) { return std::string(1, static_cast<char>(code + offset)); };
+  const std::vector<std::string> pieces = {
+      stored('A'),  stored('B'),  stored('1'),  stored('2'),  stored(','),
+      stored(','),  stored(','),  stored('\''), stored('\t'), std::string(1, '\x03'),
+      stored(0xE9), stored(0x81), stored('Y'),  stored('N'),  "\r\n",
+      "\n",         "\r"};
+  auto field = [&] {
+    std::string f;
+    const int n = pick(3);
+    for (int i = 0; i < n; ++i) f += pick(6) == 0 ? stored(0xE9) : stored("AB12"[pick(4)]);
+    return f;
+  };
+  auto line = [&](int slots) {
+    std::string l;
+    const int kind = pick(4);
+    if (kind == 0) {  // anything at all
+      const int n = pick(40);
+      for (int i = 0; i < n; ++i) l += pieces[pick(static_cast<int>(pieces.size()))];
+      return l;
+    }
+    // A record of about the full length, sometimes shorter or longer, sometimes unended.
+    const int fields = kind == 1 ? pick(slots + 4) : slots + pick(2);
+    for (int i = 0; i < fields; ++i) l += field() + stored(',');
+    if (pick(5) == 0) l += field();
+    return l + (pick(6) == 0 ? "\n" : "\r\n");
+  };
+  TempFolder folder("search_random");
+  for (int round = 0; round < 300; ++round) {
+    std::string airports;
+    std::string runways;
+    const int airportLines = pick(12);
+    const int runwayLines = pick(30);
+    for (int i = 0; i < airportLines; ++i) airports += line(kAirportFieldCount);
+    for (int i = 0; i < runwayLines; ++i) runways += line(kRunwayFieldCount);
+    WriteBytes(folder.path() / kAirportDataFileName, airports);
+    WriteBytes(folder.path() / kRunwayDataFileName, runways);
+    ResetAirportDbState();
+    adb.DataCodeOffset = offset;
+    // A few searches one after another on the same files.
+    for (int search = 0; search < 4; ++search) {
+      // Texts of one or two characters, "\u00E9" among them (a high character of the data).
+      const std::string text =
+          std::string(pick(5) == 0 ? "\u00E9" : std::string(1, "AB12"[pick(4)])) +
+          (pick(2) ? "" : "A");
+      const AirportDbState before = adb;
+      ASSERT_TRUE(ReferenceSearchAirport(folder.str(), text));
+      const AirportDbState expected = adb;
+      adb = before;
+      SetSearchReadPiece(static_cast<std::size_t>(1 + pick(80)));
+      std::string error;
+      const bool ok = SearchAirport(folder.str(), text, &error);
+      SetSearchReadPiece(256 * 1024);
+      ASSERT_TRUE(ok) << error;
+      ASSERT_EQ(SearchDifference(expected, adb), "")
+          << "round " << round << ", search " << search << " for " << text;
+    }
+  }
 }
 
 }  // namespace
