@@ -92,31 +92,43 @@ std::string WBReportText(const WBReportControls& c, const std::string& date) {
     line("- WARNING! MAX. WEIGHT AND/OR CG LIMITS EXCEEDED! -");
     line("");
   }
-  line(ZoneLine()
-           .Text(" ")
-           .ZoneStep()
-           .Text("(Weight)")
-           .ZoneStep()
-           .Text("(C.G.)")
-           .Text("     (Fwd. CG Lim.)")
-           .Text("            (Aft CG Lim.)")
-           .str());
-  line(TableRow("Ramp    ", gs.RampW, gs.RampWcg, gs.RampWfwdLim, gs.RampWaftLim));
-  line(TableRow("Takeoff", gs.WBTOW, gs.TOWcg, gs.TOWfwdLim, gs.TOWaftLim));
-  line(TableRow("Landing", gs.WBLDW, gs.LDWcg, gs.LDWfwdLim, gs.LDWaftLim));
-  line(TableRow("Zero-Fuel", gs.WBZFW, gs.ZFWcg, gs.ZFWfwdLim, gs.ZFWaftLim));
+  if (!c.computed) {
+    line(kWBNotComputedLine);
+  } else {
+    line(ZoneLine()
+             .Text(" ")
+             .ZoneStep()
+             .Text("(Weight)")
+             .ZoneStep()
+             .Text("(C.G.)")
+             .Text("     (Fwd. CG Lim.)")
+             .Text("            (Aft CG Lim.)")
+             .str());
+    line(TableRow("Ramp    ", gs.RampW, gs.RampWcg, gs.RampWfwdLim, gs.RampWaftLim));
+    line(TableRow("Takeoff", gs.WBTOW, gs.TOWcg, gs.TOWfwdLim, gs.TOWaftLim));
+    line(TableRow("Landing", gs.WBLDW, gs.LDWcg, gs.LDWfwdLim, gs.LDWaftLim));
+    line(TableRow("Zero-Fuel", gs.WBZFW, gs.ZFWcg, gs.ZFWfwdLim, gs.ZFWaftLim));
+  }
   line(" ");
   line("Seat Stations and Baggage Stations (lbs):");
   line("    ");
-  const auto seats = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(gs.NumSeats, 0)), c.seats.size());
+  const auto seats = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(gs.NumSeats, 0)),
+                                           c.seats.size());
   for (std::size_t i = 0; i < seats; ++i) line(StationLine(c.seats[i]));
   line("-----------------------------------");
-  const auto bags = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(gs.NumBaggAreas, 0)), c.baggage.size());
+  const auto bags = std::min<std::size_t>(
+      static_cast<std::size_t>(std::max<int>(gs.NumBaggAreas, 0)), c.baggage.size());
   for (std::size_t i = 0; i < bags; ++i) line(StationLine(c.baggage[i]));
   line("    ");
   line(ZoneLine().Text(c.fuel[0].caption).ZoneStep().Text(c.fuel[0].text).Text(" lb").str());
   for (int i = 1; i <= 2; ++i)
-    line(ZoneLine().Text(c.fuel[i].caption).ZoneStep().ZoneStep().Text(c.fuel[i].text).Text(" lb").str());
+    line(ZoneLine()
+             .Text(c.fuel[i].caption)
+             .ZoneStep()
+             .ZoneStep()
+             .Text(c.fuel[i].text)
+             .Text(" lb")
+             .str());
   line("    ");
   line("Structural Limits:    ");
   line(LimitLine("Max. Ramp Weight:", gs.MRW));

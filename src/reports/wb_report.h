@@ -11,6 +11,10 @@ namespace tarvex {
 
 inline constexpr const char* kWBReportFileName = "TempoText.txt";
 
+// The line that stands in place of the weight and CG table when no run has computed them.
+inline constexpr const char* kWBNotComputedLine =
+    "No weights or CGs computed: press Go in the Weight & Balance window first.";
+
 // Print zones of the load sheet: 14 columns wide, starting at columns 1, 15, 29, 43 ...
 inline constexpr int kPrintZoneWidth = 14;
 
@@ -40,10 +44,14 @@ struct WBReportRow {
 
 // What the report reads of the weight-and-balance window.
 struct WBReportControls {
-  bool warningVisible = false;         // LabelWarning shown: a limit is exceeded
-  std::vector<WBReportRow> seats;      // LabelSeat1/TextSeat1 (1) to (NumSeats)
-  std::vector<WBReportRow> baggage;    // LabelBagg1/TextBagg1 (1) to (NumBaggAreas)
-  WBReportRow fuel[3];                 // LabelFuel1/TextFuel1 to LabelFuel3/TextFuel3
+  bool warningVisible = false;  // LabelWarning shown: a limit is exceeded
+  // The result boxes hold the weights of a run. Before the first Go, and after Clear or a
+  // change of configuration, the shared weights and CGs are only placeholders: the sheet
+  // then says that nothing has been computed instead of printing them.
+  bool computed = true;
+  std::vector<WBReportRow> seats;    // LabelSeat1/TextSeat1 (1) to (NumSeats)
+  std::vector<WBReportRow> baggage;  // LabelBagg1/TextBagg1 (1) to (NumBaggAreas)
+  WBReportRow fuel[3];               // LabelFuel1/TextFuel1 to LabelFuel3/TextFuel3
 };
 
 // Rounds RampW, WBZFW, WBTOW and WBLDW to whole pounds, half up, in place.

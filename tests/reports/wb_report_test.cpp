@@ -124,6 +124,28 @@ TEST(WBReport, WarningLinesWhenTheWarningLabelShows) {
   EXPECT_NE(WBReportText(c, "d").find("\r\n \r\n\r\n              (Weight)"), std::string::npos);
 }
 
+// Without a run the shared weights are placeholders (the limits, CGs of 41 % MAC, or zeros):
+// one line says so in place of the table, and the rest of the sheet stands as usual.
+TEST(WBReport, WithoutARunTheTableGivesWayToOneLine) {
+  TypicalLoading();
+  gs.WBTOW = gs.MTOW;
+  gs.TOWcg = 41;
+  gs.RampW = 0;
+  WBReportControls c = TypicalRows();
+  const std::string computed = WBReportText(c, "d");
+  c.computed = false;
+  const std::string sheet = WBReportText(c, "d");
+  EXPECT_NE(sheet.find("\r\n \r\n\r\n" + std::string(kWBNotComputedLine) +
+                       "\r\n \r\nSeat Stations and Baggage Stations (lbs):"),
+            std::string::npos)
+      << sheet;
+  for (const char* placeholder : {"(Weight)", "Takeoff        42200", "Ramp           0 "})
+    EXPECT_EQ(sheet.find(placeholder), std::string::npos) << placeholder;
+  // Everything after the table is the same as on a computed sheet.
+  const auto tail = [](const std::string& t) { return t.substr(t.find("Seat Stations")); };
+  EXPECT_EQ(tail(sheet), tail(computed));
+}
+
 struct StationCase {
   const char* name;
   const char* caption;

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QToolBar>
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/settings_file.h"
@@ -249,7 +251,100 @@ TEST_F(ReportWindows, WeightAndBalanceLoadSheetFromTheWindowAndTempoText) {
   EXPECT_EQ(FileBytes(FolderFile(kWBReportFileName)), Utf8ToWindows1252(text.toStdString()));
 }
 
+// Before any Go, and after Clear, the weights and CGs in memory are placeholders (the limits
+// and 41 % MAC): the sheet says nothing was computed instead of printing them as results.
+TEST_F(ReportWindows, WeightAndBalanceLoadSheetWithoutARunSaysSo) {
+  takeoff->mnuWB->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Form1WB* wb = LoadedWeightBalanceWindow();
+  ASSERT_NE(wb, nullptr);
+  auto sheet = [wb] {
+    gs.ActiveScreen = "WB";
+    FormFileSave& r = ShowReportWindow();
+    const QString text = r.RichTextBox1->Text();
+    r.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return text;
+  };
+  const struct {
+    const char* when;
+    std::function<void()> step;
+    bool computed;
+  } steps[] = {
+      {"opened", [] {}, false},
+      {"after Go",
+       [wb] {
+         wb->TextFuel1->setText("8000");
+         wb->CommandGo1->click();
+       },
+       true},
+      {"after Clear", [wb] { wb->CommandClear1->click(); }, false},
+  };
+  for (const auto& step : steps) {
+    step.step();
+    const QString text = sheet();
+    EXPECT_EQ(text.contains(kWBNotComputedLine), !step.computed) << step.when;
+    EXPECT_EQ(text.contains("(Weight)"), step.computed) << step.when;
+    for (const char* row : {"\r\nRamp ", "\r\nTakeoff ", "\r\nLanding ", "\r\nZero-Fuel "})
+      EXPECT_EQ(text.contains(row), step.computed) << step.when << " " << row;
+    // The loading as typed and the structural limits stand on every sheet.
+    EXPECT_TRUE(text.contains("Structural Limits:")) << step.when;
+    EXPECT_TRUE(text.contains(wb->LabelSeat1[1]->text())) << step.when;
+  }
+}
+
 // ---- Files -------------------------------------------------------------------------------
+
+// The Open and Save As dialogs start in the user's documents folder, then offer the name last
+// chosen while the window stays loaded; the delete question has its own title.
+TEST_F(ReportWindows, FileDialogsOfferTheRememberedNameAgain) {
+  FormFileSave& r = OpenTakeoffReport();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  dialogs_.saveName.clear();  // cancelled
+  r.Command10->click();
+  dialogs_.openName.clear();
+  r.Command9->click();
+  EXPECT_EQ(dialogs_.starts, QStringList({documents, documents}));
+
+  const QString saved = QString::fromStdString(FolderFile("first.txt"));
+  dialogs_.saveName = saved;
+  r.Command10->click();
+  dialogs_.openName.clear();
+  r.Command9->click();
+  r.MnuFileSave->trigger();
+  EXPECT_EQ(dialogs_.starts.mid(2), QStringList({documents, saved, saved}));
+
+  // A new window starts over.
+  r.close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  FormFileSave& again = OpenTakeoffReport();
+  dialogs_.openName.clear();
+  again.Command9->click();
+  EXPECT_EQ(dialogs_.starts.last(), documents);
+}
+
+// The report's 200-twip left indent is kept in twips: saved as rich text it reads \li200,
+// not the 195 that whole pixels and back would give, and it survives a save and reopen.
+TEST_F(ReportWindows, RichTextKeepsTheTwoHundredTwipIndent) {
+  RunTakeoff("8000");
+  FormFileSave& r = OpenTakeoffReport();
+  const std::string rtf = FolderFile("indent.rtf");
+  dialogs_.saveName = QString::fromStdString(rtf);
+  r.MnuFileSave->trigger();
+  const std::string bytes = FileBytes(rtf);
+  EXPECT_NE(bytes.find("\\li200"), std::string::npos) << bytes.substr(0, 400);
+  EXPECT_EQ(bytes.find("\\li195"), std::string::npos);
+  // Opened and saved again: still 200, in every paragraph.
+  dialogs_.openName = QString::fromStdString(rtf);
+  r.Command9->click();
+  const std::string again = FolderFile("again.rtf");
+  dialogs_.saveName = QString::fromStdString(again);
+  r.MnuFileSave->trigger();
+  const RichDocument doc = r.RichTextBox1->ToRichDocument();
+  ASSERT_GT(doc.paragraphs.size(), 3u);
+  for (const RichParagraph& p : doc.paragraphs) EXPECT_EQ(p.leftIndentTwips, 200);
+  EXPECT_EQ(FileBytes(again).find("\\li195"), std::string::npos);
+}
 
 TEST_F(ReportWindows, SaveAsPlainOrRichTextByTheNameAndOpenBoth) {
   RunTakeoff("8000");
@@ -361,6 +456,7 @@ TEST_F(ReportWindows, DeleteAsksAndDeletesTheFileInUse) {
   dialogs_.answerYes = false;
   r.MnuFileDelete_Click();
   EXPECT_EQ(dialogs_.questions, QStringList{"Are You Sure You Want to Delete this file?"});
+  EXPECT_EQ(dialogs_.questionTitles, QStringList{"Delete File"});
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(r.Text2->text(), dialogs_.saveName);
 

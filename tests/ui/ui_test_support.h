@@ -19,18 +19,26 @@ namespace tarvex::ui::testing {
 class ScriptedDialogs : public Dialogs {
  public:
   void Message(QWidget*, const QString& text) override { messages << text; }
-  bool Ask(QWidget*, const QString& text) override {
+  using Dialogs::Ask;
+  using Dialogs::OpenFileName;
+  using Dialogs::SaveFileName;
+  bool Ask(QWidget*, const QString& text, const QString& title) override {
     questions << text;
+    questionTitles << title;
     return answerYes;
   }
-  QString OpenFileName(QWidget*, const QString& title, const QString& filter) override {
+  QString OpenFileName(QWidget*, const QString& title, const QString& filter,
+                       const QString& start) override {
     titles << title;
     filters << filter;
+    starts << start;
     return openName;
   }
-  QString SaveFileName(QWidget*, const QString& title, const QString& filter) override {
+  QString SaveFileName(QWidget*, const QString& title, const QString& filter,
+                       const QString& start) override {
     titles << title;
     filters << filter;
+    starts << start;
     return saveName;
   }
   void EndProgram() override {
@@ -40,6 +48,8 @@ class ScriptedDialogs : public Dialogs {
 
   QStringList messages;
   QStringList questions;
+  QStringList questionTitles;  // the caption of each question
+  QStringList starts;          // the file name each file dialog offered
   QStringList titles;
   QStringList filters;
   QString openName;

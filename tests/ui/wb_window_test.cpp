@@ -540,25 +540,65 @@ TEST_F(WBWindow, ArrowsAndEnterMoveBetweenTheBoxesInUse) {
   EXPECT_EQ(w->TextFuel3->text(), "0");       // Enter is not inserted
 }
 
-TEST_F(WBWindow, AMoveToAHiddenRowDoesNothing) {
+// Enter in the configuration window stores the counts and the BOW at once; Cancel puts them
+// back, so that the keys, Fill Seats, Total Weight and Go all go on with the rows and the BOW
+// the window shows (before, Go weighed hidden rows 3-10: 25800 lb instead of 24440).
+TEST_F(WBWindow, CancelledConfigurationLeavesTheRowsAndTheBOWAsShown) {
   Open();
-  // Ten seats stored by Enter, then Cancel: the window still shows its two rows.
+  auto enterAndCancel = [this](QLineEdit* FormWBconfig::*box, const char* text) {
+    w->mnuWBconfig->trigger();
+    FormWBconfig* c = w->LoadedConfigWindow();
+    ASSERT_NE(c, nullptr);
+    QApplication::setActiveWindow(c);
+    QLineEdit* b = c->*box;
+    b->setText(text);
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    c->CommandCancel->click();
+    DeleteUnloaded();
+    QApplication::setActiveWindow(w);
+  };
+  enterAndCancel(&FormWBconfig::Text2, "10");
+  EXPECT_EQ(gs.NumSeats, 2);
+  enterAndCancel(&FormWBconfig::Text1, "5");
+  EXPECT_EQ(gs.NumBaggAreas, 1);
+  enterAndCancel(&FormWBconfig::TextBOW, "30000");
+  EXPECT_EQ(gs.BOW, 24000);
+  ASSERT_FALSE(w->TextSeat1[3]->isVisibleTo(w));
+  // The keys move within the rows shown.
+  w->TextSeat1[2]->setFocus();
+  QTest::keyClick(w->TextSeat1[2], Qt::Key_Down);
+  EXPECT_TRUE(w->TextBagg1[1]->hasFocus());
+  // Fill Seats, Total Weight and Go weigh the two seats and one baggage area shown.
+  w->Command170All->click();
+  EXPECT_EQ(w->TextSeat1[3]->text(), "0");
+  w->TextBagg1[1]->setText("100");
+  w->MnuTotalWeight->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains("ZFW  Weight:     24440 lb."))
+      << dialogs_.messages[0].toStdString();
+  w->CommandGo1->click();
+  EXPECT_EQ(w->TextZFW->text(), "24440");
+  EXPECT_EQ(gs.WBZFW, 24440);
+}
+
+// Save applies all of it: the counts stored by Enter lay the window out.
+TEST_F(WBWindow, SavedConfigurationShowsTheRowsItWeighs) {
+  Open();
   w->mnuWBconfig->trigger();
   FormWBconfig* c = w->LoadedConfigWindow();
   ASSERT_NE(c, nullptr);
   QApplication::setActiveWindow(c);
-  c->Text2->setText("10");
+  c->Text2->setText("4");
   c->Text2->setFocus();
   QTest::keyClick(c->Text2, Qt::Key_Return);
-  ASSERT_EQ(gs.NumSeats, 10);
-  c->CommandCancel->click();
-  QApplication::setActiveWindow(w);
-  ASSERT_FALSE(w->TextSeat1[3]->isVisibleTo(w));
-  w->TextSeat1[2]->setFocus();
-  QTest::keyClick(w->TextSeat1[2], Qt::Key_Down);
-  EXPECT_TRUE(w->TextSeat1[2]->hasFocus());
-  QTest::keyClick(w->TextSeat1[2], Qt::Key_Return);
-  EXPECT_TRUE(w->TextSeat1[2]->hasFocus());
+  c->CommandDone->click();
+  DeleteUnloaded();
+  EXPECT_EQ(gs.NumSeats, 4);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(w->TextSeat1[i]->isVisibleTo(w), i <= 4) << i;
+  w->Command170All->click();
+  w->CommandGo1->click();
+  EXPECT_EQ(w->TextZFW->text(), "24680");  // 24000 + 4 x 170
 }
 
 TEST_F(WBWindow, ConfigurationMenuPutsBackTheSavedLoading) {
@@ -772,7 +812,7 @@ TEST_F(WBWindow, ConfigurationSaveWithEmptyBOWKeepsTheWindowOpen) {
   EXPECT_EQ(w->FrameCGenv1->LabelBOWline->text(), "BOW (0 lb)");
 }
 
-TEST_F(WBWindow, EnterStoresTheConfigurationValuesAtOnceAndCancelKeepsThem) {
+TEST_F(WBWindow, EnterStoresTheConfigurationValuesAtOnceAndCancelPutsThemBack) {
   Open();
   w->mnuWBconfig->trigger();
   FormWBconfig* c = w->LoadedConfigWindow();
@@ -809,7 +849,10 @@ TEST_F(WBWindow, EnterStoresTheConfigurationValuesAtOnceAndCancelKeepsThem) {
   c->CommandCancel->click();
   EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
   EXPECT_TRUE(w->isEnabled());
-  EXPECT_EQ(gs.BOW, 25000.5);
+  // Cancel puts back what Enter stored.
+  EXPECT_EQ(gs.BOW, 24000);
+  EXPECT_EQ(gs.NumSeats, 2);
+  EXPECT_EQ(gs.NumBaggAreas, 1);
   EXPECT_EQ(ReadFile(FolderFile(kWBconfigUserDefinedFileName)), before);
 }
 

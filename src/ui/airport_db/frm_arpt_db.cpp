@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -37,6 +39,19 @@ constexpr double kReportTop = 585;         // twips
 constexpr double kMinWidth = 9150;         // twips
 constexpr double kMinWindowHeight = 2000;  // twips: the window never shrinks below this
 constexpr double kMinReportHeight = 600;   // twips
+
+// The width in pixels an editable list box needs to show `text` whole in its edit field:
+// the text, the line edit's own margins and what the frame and the arrow take.
+int ComboWidthFor(QComboBox* combo, const QString& text) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(combo);
+  opt.editable = true;
+  opt.frame = true;
+  const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                     QStyle::SC_ComboBoxEditField, combo);
+  const int aroundField = combo->width() - field.width();
+  return combo->fontMetrics().horizontalAdvance(text) + 2 * 2 + 4 + aroundField;
+}
 
 }  // namespace
 
@@ -71,10 +86,15 @@ FrmArptDB::FrmArptDB()
   Combo1->setInsertPolicy(QComboBox::NoInsert);
   PlaceTw(Combo1, 3300, 100, 1515, 315);
   connect(Combo1, &QComboBox::activated, this, [this](int index) { Combo1_Click(index); });
+  // The list shows "Select Runway" whole at the system font: it is widened beyond the designed
+  // 1515 twips as far as the text needs, and Done and Cancel keep their gaps to its right.
+  const double comboWidth = std::max(1515.0, Twips(ComboWidthFor(Combo1, "Select Runway")));
+  PlaceTw(Combo1, 3300, 100, comboWidth, 315);
+  const double shift = comboWidth - 1515;
 
   CmndDone = new QPushButton("Done", this);
   CmndDone->setObjectName("CmndDone");
-  PlaceTw(CmndDone, 4950, 75, 975, 375);
+  PlaceTw(CmndDone, 4950 + shift, 75, 975, 375);
   connect(CmndDone, &QPushButton::clicked, this, [this] { CmndDone_Click(); });
 
   CmndCancel = new QPushButton("Cancel", this);
@@ -83,7 +103,7 @@ FrmArptDB::FrmArptDB()
   QPalette p = CmndCancel->palette();
   p.setColor(QPalette::Button, QColor(255, 242, 181));
   CmndCancel->setPalette(p);
-  PlaceTw(CmndCancel, 6700, 100, 915, 300);
+  PlaceTw(CmndCancel, 6700 + shift, 100, 915, 300);
   connect(CmndCancel, &QPushButton::clicked, this, [this] { CmndCancel_Click(); });
 
   RTBox1 = new QTextEdit(this);

@@ -18,6 +18,7 @@ namespace tarvex::ui {
 namespace {
 
 constexpr double kLabelPt = 8.0;  // the designed 9.75-point labels, in the system font
+constexpr double kAboutOKTop = 4275;
 
 QLabel* MakeSplashLabel(QWidget* parent, const QString& name, const QString& caption, double pt) {
   auto* label = new QLabel(caption, parent);
@@ -48,7 +49,8 @@ SplashBase::SplashBase(const QPixmap& picture) : picture_(picture) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   setAttribute(Qt::WA_DeleteOnClose);
   resize(Px(7200), Px(7200));
-  Label2 = MakeSplashLabel(this, "Label2", "Ver.  " + QString::fromStdString(gs.VersionText), kLabelPt);
+  Label2 =
+      MakeSplashLabel(this, "Label2", "Ver.  " + QString::fromStdString(gs.VersionText), kLabelPt);
   PlaceTw(Label2, 300, 750, 4575, 350);
   LabelTailNumber =
       MakeSplashLabel(this, "LabelTailNumber", QString::fromStdString(gs.TailNumber), kLabelPt);
@@ -89,7 +91,9 @@ FormSplash2::FormSplash2(const QPixmap& picture) : SplashBase(picture) {
   setObjectName("FormSplash2");
   CommandOK = new QPushButton("OK", this);
   CommandOK->setObjectName("CommandOK");
-  PlaceTw(CommandOK, 5550, 6000, 1035, 435);
+  // Right of the aircraft, on plain sky: at the designed top of 6000 twips the button covered
+  // the picture's wordmark.
+  PlaceTw(CommandOK, 5550, kAboutOKTop, 1035, 435);
   Label1 = MakeSplashLabel(this, "Label1", "Performance Calculator", 10);
   PlaceTw(Label1, 1520, 280, 4575, 450);
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });

@@ -12,21 +12,25 @@ namespace {
 class QtDialogs final : public Dialogs {
  public:
   void Message(QWidget* parent, const QString& text) override {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tarvex"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), text, QMessageBox::Ok, parent);
     box.exec();
   }
-  bool Ask(QWidget* parent, const QString& text) override {
-    return QMessageBox::question(parent, QStringLiteral("Tarvex"), text,
-                                 QMessageBox::Yes | QMessageBox::No,
+  using Dialogs::Ask;
+  using Dialogs::OpenFileName;
+  using Dialogs::SaveFileName;
+  bool Ask(QWidget* parent, const QString& text, const QString& title) override {
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
   }
-  QString OpenFileName(QWidget* parent, const QString& title, const QString& filter) override {
-    return QFileDialog::getOpenFileName(parent, title, QString(), QtFilter(filter));
+  QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                       const QString& start) override {
+    return QFileDialog::getOpenFileName(parent, title, start, QtFilter(filter));
   }
-  QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) override {
+  QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,
+                       const QString& start) override {
     // The program asks before it replaces a file itself (with Ask), and uses the name as the
     // user gives it, without adding an extension.
-    return QFileDialog::getSaveFileName(parent, title, QString(), QtFilter(filter), nullptr,
+    return QFileDialog::getSaveFileName(parent, title, start, QtFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
   }
   void EndProgram() override {

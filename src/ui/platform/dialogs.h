@@ -14,12 +14,25 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // A message box with an OK button and the program's title.
   virtual void Message(QWidget* parent, const QString& text) = 0;
-  // A question with Yes and No; true for Yes.
-  virtual bool Ask(QWidget* parent, const QString& text) = 0;
+  // A question with Yes and No under `title`; true for Yes.
+  virtual bool Ask(QWidget* parent, const QString& text, const QString& title) = 0;
+  // The same under the program's title.
+  bool Ask(QWidget* parent, const QString& text) { return Ask(parent, text, ProgramTitle()); }
   // The file dialogs: the chosen file name, or an empty text when the user cancels. `filter`
-  // is in the "Description (*.ext)|*.ext" form of the program's file types.
-  virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
-  virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+  // is in the "Description (*.ext)|*.ext" form of the program's file types; `start` is the
+  // file name offered (its folder is where the dialog opens), or empty.
+  virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                               const QString& start) = 0;
+  virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,
+                               const QString& start) = 0;
+  QString OpenFileName(QWidget* parent, const QString& title, const QString& filter) {
+    return OpenFileName(parent, title, filter, QString());
+  }
+  QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) {
+    return SaveFileName(parent, title, filter, QString());
+  }
+  // The caption of message boxes and questions: "Tarvex".
+  static QString ProgramTitle() { return QStringLiteral("Tarvex"); }
   // Ends the program at once: no further window handler runs.
   virtual void EndProgram() = 0;
 };

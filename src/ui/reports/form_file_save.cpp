@@ -16,10 +16,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-
 #include <string>
 
 #include "app/shared_state.h"
@@ -59,7 +59,8 @@ QIcon ToolbarPicture(const QString& key) {
   p.setPen(QPen(Qt::black, 1));
   if (key == "New") {
     p.setBrush(Qt::white);
-    p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14), QPoint(3, 14)}));
+    p.drawPolygon(
+        QPolygon({QPoint(3, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14), QPoint(3, 14)}));
   } else if (key == "Open") {
     p.setBrush(QColor(240, 200, 80));
     p.drawRect(1, 4, 13, 10);
@@ -286,8 +287,12 @@ void FormFileSave::PutTextInIt() {
 
 void FormFileSave::WBspecialPrint() {
   WBReportControls c;
+  c.computed = false;
   if (const Form1WB* wb = LoadedWeightBalanceWindow()) {
     c.warningVisible = wb->LabelWarning && !wb->LabelWarning->isHidden();
+    // Go fills the result boxes; opening the window, Clear and a change of configuration
+    // empty them.
+    c.computed = !wb->TextTOW->text().isEmpty();
     for (int i = 1; i < static_cast<int>(wb->LabelSeat1.size()); ++i)
       c.seats.push_back(Row(wb->LabelSeat1[i], wb->TextSeat1[i]));
     for (int i = 1; i < static_cast<int>(wb->LabelBagg1.size()); ++i)
@@ -314,9 +319,16 @@ void FormFileSave::ShowFileAccessInfo(const QString& filespec) {
   if (!description.isEmpty()) FileTypeText = description;
 }
 
+QString FormFileSave::DialogStart() const {
+  // The name last chosen while this window is loaded, in its folder; at first the user's
+  // documents folder.
+  if (!dialogName_.isEmpty()) return dialogName_;
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 void FormFileSave::MnuFileSave_Click() {
   RichTextBox1->hide();
-  const QString path = CurrentDialogs().SaveFileName(this, "Save As", kFilter);
+  const QString path = CurrentDialogs().SaveFileName(this, "Save As", kFilter, DialogStart());
   if (path.isEmpty()) {
     RichTextBox1->show();
     return;
@@ -339,7 +351,7 @@ void FormFileSave::MnuFileSave_Click() {
 
 void FormFileSave::mnuFileOpen_Click() {
   RichTextBox1->hide();
-  const QString path = CurrentDialogs().OpenFileName(this, "Open", kFilter);
+  const QString path = CurrentDialogs().OpenFileName(this, "Open", kFilter, DialogStart());
   if (path.isEmpty()) {
     RichTextBox1->show();
     return;
@@ -373,7 +385,8 @@ void FormFileSave::MnuFileNew_Click() {
 
 void FormFileSave::MnuFileDelete_Click() {
   if (RichTextBox1->Text().isEmpty() || Text2->text().isEmpty()) return;
-  if (!CurrentDialogs().Ask(this, "Are You Sure You Want to Delete this file?")) return;
+  if (!CurrentDialogs().Ask(this, "Are You Sure You Want to Delete this file?", "Delete File"))
+    return;
   const QString path = Text2->text();
   // A read-only file is not forced.
   const QFileInfo info(path);

@@ -77,6 +77,8 @@ class FormFileSave : public QMainWindow {
 
   // The name last chosen in the file dialog while this window is loaded.
   const QString& RememberedDialogName() const { return dialogName_; }
+  // What the Open and Save As dialogs offer: the remembered name, or the start folder.
+  QString DialogStart() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

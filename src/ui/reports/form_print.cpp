@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/shared_state.h"
 #include "ui/app/windows.h"
@@ -31,20 +32,27 @@ FormPrint::FormPrint()
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName("FormPrint");
   setWindowTitle("Printing Options");
-  setFixedSize(Px(3375), Px(2805));
   opener_ = WindowNamedByActiveScreen();
 
   Label1 = new QLabel("Print Form As Is.........", this);
   Label1->setObjectName("Label1");
   Label1->setFont(UiFont(8, true));
-  PlaceTw(Label1, 120, 420);
   CommandPrnGraph = new QPushButton("Print Screen", this);
   CommandPrnGraph->setObjectName("CommandPrnGraph");
-  PlaceTw(CommandPrnGraph, 1860, 300, 1335, 495);
   connect(CommandPrnGraph, &QPushButton::clicked, this, [this] { CommandPrnGraph_Click(); });
   CommandCancel = new QPushButton("Cancel", this);
   CommandCancel->setObjectName("CommandCancel");
-  PlaceTw(CommandCancel, 1020, 1440, 1335, 495);
+  // The designed 3375 by 2805 twips, with the Print Screen button at 1860 from the left; the
+  // label's text takes more room at the system font than the designed one did, so the button
+  // and the window move right as far as the whole text needs, never left.
+  const double labelLeft = 120, gap = 90, buttonWidth = 1335, rightMargin = 180;
+  const double labelWidth = Twips(Label1->fontMetrics().horizontalAdvance(Label1->text()) + 2);
+  const double buttonLeft = std::max(1860.0, labelLeft + labelWidth + gap);
+  const double width = std::max(3375.0, buttonLeft + buttonWidth + rightMargin);
+  setFixedSize(Px(width), Px(2805));
+  PlaceTw(Label1, labelLeft, 420, buttonLeft - gap - labelLeft, 300);
+  PlaceTw(CommandPrnGraph, buttonLeft, 300, buttonWidth, 495);
+  PlaceTw(CommandCancel, (width - buttonWidth) / 2, 1440, buttonWidth, 495);
   connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
 }
 
@@ -68,8 +76,9 @@ void FormPrint::CommandPrnGraph_Click() {
   const bool printed = window && CurrentPrinter().PrintWindowImage(window, &error);
   Unload();
   if (window && !printed)
-    CurrentDialogs().Message(window, "Printing Error\n" + error +
-                                         "\nMake sure your printer is\nturned on and properly connected");
+    CurrentDialogs().Message(window,
+                             "Printing Error\n" + error +
+                                 "\nMake sure your printer is\nturned on and properly connected");
 }
 
 void FormPrint::CommandCancel_Click() {

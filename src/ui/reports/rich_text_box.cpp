@@ -5,7 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-
+#include <cmath>
 #include <string>
 
 #include "app/settings_file.h"
@@ -17,6 +17,21 @@ namespace tarvex::ui {
 namespace {
 
 const QChar kLineSeparator(0x2028);
+
+// A paragraph's left indent as the document gives it, in twips: the screen shows it in whole
+// pixels, and twips turned into pixels and back are not the twips they were (200 would come
+// back as 195).
+constexpr int kIndentTwipsProperty = QTextFormat::UserProperty + 1;
+
+void SetIndent(QTextBlockFormat* format, double twips) {
+  format->setLeftMargin(Px(twips));
+  format->setProperty(kIndentTwipsProperty, twips);
+}
+
+double IndentTwips(const QTextBlockFormat& format) {
+  if (format.hasProperty(kIndentTwipsProperty)) return format.doubleProperty(kIndentTwipsProperty);
+  return Twips(static_cast<int>(format.leftMargin()));
+}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -43,7 +58,7 @@ QString RichTextBox::Text() const {
 
 void RichTextBox::SetText(const QString& text) {
   QTextBlockFormat paragraph;
-  paragraph.setLeftMargin(document()->begin().blockFormat().leftMargin());
+  SetIndent(&paragraph, IndentTwips(document()->begin().blockFormat()));
   QString plain = text;
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   setPlainText(plain);
@@ -55,7 +70,8 @@ void RichTextBox::SetText(const QString& text) {
 RichTextBox::LoadResult RichTextBox::LoadFile(const QString& path, QString* problem) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (problem) *problem = "The file \"" + path + "\" could not be opened: " + file.errorString() + ".";
+    if (problem)
+      *problem = "The file \"" + path + "\" could not be opened: " + file.errorString() + ".";
     return LoadResult::Unreadable;
   }
   const QByteArray data = file.readAll();
@@ -89,7 +105,7 @@ RichDocument RichTextBox::ToRichDocument() const {
   for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
     RichParagraph paragraph;
     const QTextBlockFormat bf = block.blockFormat();
-    paragraph.leftIndentTwips = static_cast<int>(Twips(static_cast<int>(bf.leftMargin())));
+    paragraph.leftIndentTwips = static_cast<int>(std::lround(IndentTwips(bf)));
     const Qt::Alignment h = bf.alignment() & Qt::AlignHorizontal_Mask;
     paragraph.align = h == Qt::AlignHCenter   ? RichAlign::Center
                       : h == Qt::AlignRight   ? RichAlign::Right
@@ -124,7 +140,7 @@ void RichTextBox::FromRichDocument(const RichDocument& doc) {
   bool first = true;
   for (const RichParagraph& p : doc.paragraphs) {
     QTextBlockFormat bf;
-    bf.setLeftMargin(Px(p.leftIndentTwips));
+    SetIndent(&bf, p.leftIndentTwips);
     bf.setAlignment(p.align == RichAlign::Center    ? Qt::AlignHCenter
                     : p.align == RichAlign::Right   ? Qt::AlignRight
                     : p.align == RichAlign::Justify ? Qt::AlignJustify
@@ -152,7 +168,7 @@ void RichTextBox::FromRichDocument(const RichDocument& doc) {
 void RichTextBox::SetSelIndent(double twips) {
   QTextCursor cursor = textCursor();
   QTextBlockFormat bf;
-  bf.setLeftMargin(Px(twips));
+  SetIndent(&bf, twips);
   cursor.mergeBlockFormat(bf);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/weight_balance/form1wb.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "app/numbers.h"
@@ -487,12 +490,13 @@ void Form1WB::SpremiWBFormu() {
 // ---- Layout -----------------------------------------------------------------------------------
 
 void Form1WB::MakeWBFormsMedium() {
-  if (isMaximized()) return;
   gs.MinFormWidth = 10000;
   gs.MinFormHeight = 10000;
   windowWidthTw_ = 11800;
   windowHeightTw_ = 10000;
-  resize(Px(windowWidthTw_), Px(windowHeightTw_));
+  // A maximized window keeps its size, but its rows still follow the stations in use: the
+  // run weighs exactly the rows the window shows.
+  if (!isMaximized()) resize(Px(windowWidthTw_), Px(windowHeightTw_));
 
   frame1HeightTw_ = windowHeightTw_ - 750;
   frame1WidthTw_ = windowWidthTw_ - 160;
@@ -501,7 +505,7 @@ void Form1WB::MakeWBFormsMedium() {
   const double envHeight = 0.7 * frame1HeightTw_;
   FrameCGenv1->PlaceFrameTw(4100, 0, frame1WidthTw_ - 4100 - 1800, envHeight);
 
-  PlaceTw(VScroll1, Twips(Frame1->x()) + frame1WidthTw_ + 20, 80, 255, windowHeightTw_ - 800);
+  PlaceScrollBar();
   VScroll1->setSingleStep(100);
   VScroll1->setPageStep(1000);
   VScroll1->setMinimum(0);
@@ -511,6 +515,8 @@ void Form1WB::MakeWBFormsMedium() {
   // exist are held to them).
   const int seats = std::clamp<int>(gs.NumSeats, 1, kWBSeatRows);
   const int bags = std::clamp<int>(gs.NumBaggAreas, 1, kWBBaggageRows);
+  shownSeats_ = seats;
+  shownBags_ = bags;
   auto row = [](QLabel* label, QLineEdit* box, int k, double labelPoints) {
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     SetBackColor(label, QColor(255, 255, 255));
@@ -582,7 +588,7 @@ void Form1WB::MakeWBFormsMedium() {
 
   if (bagsTop + bagsHeight + 300 > frame1HeightTw_) frame1HeightTw_ = bagsTop + bagsHeight + 300;
   if (frame1HeightTw_ - windowHeightTw_ + 400 > 0) {
-    VScroll1->resize(VScroll1->width(), Px(windowHeightTw_ - 800));
+    PlaceScrollBar();
     VScroll1->setSingleStep(100);
     VScroll1->setPageStep(1000);
     VScroll1->setMinimum(0);
@@ -594,6 +600,36 @@ void Form1WB::MakeWBFormsMedium() {
     VScroll1->hide();
   }
   PlaceFrame1();
+}
+
+// The scroll bar stands inside the window's right edge, whatever the window's width, and is
+// never narrower than the platform's own scroll bars, so that the whole of it can be used
+// (at 11660 twips from the left, as designed, only a strip of it lay inside the window).
+void Form1WB::PlaceScrollBar() {
+  const QWidget* client = centralWidget();
+  const int width = std::max(
+      Px(255), VScroll1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, VScroll1));
+  const int top = Px(80);
+  const int height = std::min(Px(windowHeightTw_ - 800), client->height() - top);
+  VScroll1->setGeometry(client->width() - width, top, width, std::max(height, Px(400)));
+  VScroll1->raise();
+}
+
+void Form1WB::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The arrangement inside does not follow the window's size; only the scroll bar keeps to
+  // the right edge.
+  if (VScroll1) PlaceScrollBar();
+}
+
+// The mouse wheel anywhere over the loading scrolls it, as the scroll bar does.
+void Form1WB::wheelEvent(QWheelEvent* event) {
+  if (VScroll1->isVisible()) {
+    QCoreApplication::sendEvent(VScroll1, event);
+    event->accept();
+    return;
+  }
+  QMainWindow::wheelEvent(event);
 }
 
 void Form1WB::PlaceFrame1() { PlaceTw(Frame1, 0, frame1TopTw_, frame1WidthTw_, frame1HeightTw_); }
@@ -911,6 +947,7 @@ void Form1WB::mnuWBconfig_Click() {
   ShowWBconfigChoice();
   setEnabled(false);
   FormWBconfig& c = ConfigWindow();
+  c.KeepForCancel();
   c.show();
   c.raise();
 }
@@ -936,6 +973,9 @@ void Form1WB::mnuSelectConfigurationUserDefined_Click() {
   std::string error;
   if (!WriteWBconfigNum(&error)) CurrentDialogs().Message(this, Q(error));
   for (QLineEdit* b : {TextTOW, TextLndW, TextZFW, TextRmpW}) b->clear();
+  // The configuration now in use may count other stations: the rows follow it, so that the
+  // run weighs exactly the rows shown.
+  if (gs.NumSeats != shownSeats_ || gs.NumBaggAreas != shownBags_) MakeWBFormsMedium();
 }
 
 void Form1WB::mnuHelpUsingWB_Click() { ShowHelpWindow(); }

@@ -147,6 +147,8 @@ class Form1WB : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void BuildControls();
@@ -165,10 +167,13 @@ class Form1WB : public QMainWindow {
 
   // Frame1 at its place and size in twips (its top moves with the scroll bar).
   void PlaceFrame1();
+  void PlaceScrollBar();
 
   // The layout's sizes in twips, as the layout sets them (the screen holds whole pixels).
   double windowWidthTw_ = 0, windowHeightTw_ = 0;
   double frame1WidthTw_ = 0, frame1HeightTw_ = 0, frame1TopTw_ = 0;
+  // The seat and baggage rows the layout shows.
+  int shownSeats_ = 0, shownBags_ = 0;
 
   QPointer<FormWBconfig> config_;
   QPixmap picture_;  // the window's picture: the splash picture

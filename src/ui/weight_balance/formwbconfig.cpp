@@ -350,7 +350,20 @@ void FormWBconfig::CommandDone_Click() {
   main_.UnloadConfigWindow();
 }
 
+void FormWBconfig::KeepForCancel() {
+  kept_ = Kept{gs.BOW, gs.BOWarm, gs.NumSeats, gs.NumBaggAreas};
+}
+
 void FormWBconfig::CommandCancel_Click() {
+  // Cancel leaves the weight-and-balance state as it was when the window was shown: what
+  // Enter (or a Save stopped by an empty BOW box) stored goes, so the main window goes on
+  // weighing the rows it shows with the BOW it shows.
+  if (kept_) {
+    gs.BOW = kept_->BOW;
+    gs.BOWarm = kept_->BOWarm;
+    gs.NumSeats = kept_->NumSeats;
+    gs.NumBaggAreas = kept_->NumBaggAreas;
+  }
   main_.setEnabled(true);
   main_.UnloadConfigWindow();
 }

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "weight_balance/wb_config_files.h"
 
@@ -65,6 +66,9 @@ class FormWBconfig : public QWidget {
   void UpdateFormWB();
   void CommandDone_Click();
   void CommandCancel_Click();
+  // Keeps the values that Enter stores at once (BOW, its arm and the two counts) as they
+  // stand when the window is shown, so that Cancel can put them back.
+  void KeepForCancel();
 
   void Box_GotFocus(QLineEdit* box);
   // The BOW, BOW-arm and count boxes: 1 TextBOW, 2 TextBOWarm, 3 Text2, 4 Text1.
@@ -85,6 +89,11 @@ class FormWBconfig : public QWidget {
   QLineEdit* HeadBox(int box) const;
 
   Form1WB& main_;
+  struct Kept {
+    double BOW = 0, BOWarm = 0;
+    Int16 NumSeats = 0, NumBaggAreas = 0;
+  };
+  std::optional<Kept> kept_;
 };
 
 // The text of a box as a decimal number for the Enter-key storing: digits with at most one
