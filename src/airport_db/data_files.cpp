@@ -1,6 +1,7 @@
 #include "airport_db/data_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,20 +55,39 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
 }
 
 bool ReadBinaryFile(const std::string& path, std::string* bytes, std::string* error) {
+  // One read of the size the file has; a file that grows meanwhile is read to its end.
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    const int err = errno;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int err = fd >= 0 && errno == 0 ? EISDIR : errno;
+    if (fd >= 0) ::close(fd);
     if (error)
       *error = "The file \"" + path + "\" cannot be read: " +
                (err ? std::strerror(err) : "it does not exist or is not accessible") + ".";
     return false;
   }
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    if (error) *error = "The file \"" + path + "\" could not be read to its end.";
-    return false;
+  bytes->clear();
+  bytes->resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes->size()) bytes->resize(done + 64 * 1024);
+    const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      bytes->clear();
+      if (error)
+        *error =
+            "The file \"" + path + "\" could not be read to its end: " + std::strerror(err) + ".";
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
   }
+  ::close(fd);
+  bytes->resize(done);
   return true;
 }
 
@@ -83,31 +103,39 @@ bool CheckCodedData(std::string_view bytes, int offset, DataKind kind, std::stri
     }
     return false;
   };
+  // Line by line in place, nothing copied: the fields are counted, and the key fields (1 to 3)
+  // noted as empty or not.
   int records = 0;
   int lineNo = 0;
-  for (std::string_view line : SplitDataLines(bytes)) {
+  std::size_t i = 0;
+  const std::size_t n = bytes.size();
+  while (i < n) {
     ++lineNo;
-    if (line.empty()) continue;
-    std::vector<std::string> fields(1);
-    std::string current;
-    for (char stored : line) {
-      const int code = DecodeChar(static_cast<unsigned char>(stored), offset);
+    int fields = 0;
+    std::size_t length = 0;  // of the field being read
+    bool emptyField[4] = {true, true, true, true};
+    for (; i < n && bytes[i] != '\r' && bytes[i] != '\n'; ++i) {
+      const int code = DecodeChar(static_cast<unsigned char>(bytes[i]), offset);
       if (code < 32) return fail(lineNo, "holds a character that is not text");
       if (code == ',') {
-        fields.push_back(current);
-        current.clear();
+        ++fields;
+        if (fields <= 3) emptyField[fields] = length == 0;
+        length = 0;
       } else {
-        current += static_cast<char>(code);
+        ++length;
       }
     }
-    if (!current.empty()) return fail(lineNo, "does not end with a comma");
-    const int count = static_cast<int>(fields.size()) - 1;
-    if (count < needed)
-      return fail(lineNo, "has " + std::to_string(count) + " fields of the " +
+    // One line end: CR LF, a lone CR or a lone LF.
+    if (i < n && bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+    if (i < n) ++i;
+    if (fields == 0 && length == 0) continue;  // an empty line
+    if (length != 0) return fail(lineNo, "does not end with a comma");
+    if (fields < needed)
+      return fail(lineNo, "has " + std::to_string(fields) + " fields of the " +
                               std::to_string(needed) + " it needs");
-    if (airports && (fields[2].empty() || fields[3].empty()))
+    if (airports && (emptyField[2] || emptyField[3]))
       return fail(lineNo, "has no site key or no identifier");
-    if (!airports && fields[1].empty()) return fail(lineNo, "has no site key");
+    if (!airports && emptyField[1]) return fail(lineNo, "has no site key");
     ++records;
   }
   if (records == 0) return fail(0, "holds no record");

@@ -30,6 +30,26 @@ TEST(FileNames, AreMatchedWithoutRegardToCase) {
   EXPECT_EQ(FindFileNoCase(folder.str(), "Rzqkp2.hlp"), (folder.path() / "Rzqkp2.hlp").string());
 }
 
+TEST(FileBytes, AreReadWholeAndUnchanged) {
+  TempFolder folder("read_bytes");
+  std::string every;
+  for (int round = 0; round < 300; ++round)
+    for (int b = 0; b < 256; ++b) every += static_cast<char>(b);  // past one read's piece
+  for (const std::string& bytes : {std::string(), std::string("x"), every}) {
+    WriteBytes(folder.path() / "f.hlp", bytes);
+    std::string read = "old content";
+    std::string error;
+    ASSERT_TRUE(ReadBinaryFile((folder.path() / "f.hlp").string(), &read, &error)) << error;
+    EXPECT_EQ(read, bytes);
+  }
+  for (const fs::path& bad : {folder.path() / "none.hlp", folder.path()}) {
+    std::string read;
+    std::string error;
+    EXPECT_FALSE(ReadBinaryFile(bad.string(), &read, &error));
+    EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
+  }
+}
+
 struct CheckCase {
   const char* name;
   DataKind kind;
@@ -78,7 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {Record(AirportFields("1", "", "A"))},
                   false,
                   "no site key or no identifier"},
-        CheckCase{"ControlCharacter", DataKind::Runways, {kRunway + "\t,"}, false, "not text"}),
+        CheckCase{"ControlCharacter", DataKind::Runways, {kRunway + "\t,"}, false, "not text"},
+        CheckCase{"NoSiteKey",
+                  DataKind::Runways,
+                  {kRunway, "," + kRunway.substr(kRunway.find(',') + 1)},
+                  false,
+                  "line 2 has no site key"},
+        CheckCase{"EmptyLinesAreCounted",
+                  DataKind::Airports,
+                  {"", kAirport, "", "X,"},
+                  false,
+                  "line 4 has 1 fields"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataCheck, RejectsAPageThatIsNotCodedData) {
