@@ -9,7 +9,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -620,6 +623,42 @@ TEST_F(WBWindow, ScrollBarMovesTheContent) {
   w->VScroll1->setValue(600);
   EXPECT_DOUBLE_EQ(w->Frame1TopTw(), -600);
   EXPECT_EQ(w->Frame1->y(), Px(-600));
+}
+
+// With 24 seats and 10 baggage areas the scroll bar lies whole inside the window, at least as
+// wide as the platform's scroll bars; the wheel over the loading scrolls it, and at the end of
+// the scroll the last baggage area is in view.
+TEST_F(WBWindow, WheelAndAWholeScrollBarReachTheLastBaggageArea) {
+  WriteConfiguration(Configuration(24, 10));
+  Open();
+  QWidget* client = w->centralWidget();
+  ASSERT_TRUE(w->VScroll1->isVisibleTo(w));
+  EXPECT_TRUE(client->rect().contains(w->VScroll1->geometry())) << w->VScroll1->x();
+  EXPECT_GE(w->VScroll1->width(),
+            w->VScroll1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w->VScroll1));
+  // The bar stays at the right edge when the window is widened.
+  w->resize(w->width() + 100, w->height());
+  EXPECT_EQ(w->VScroll1->geometry().right(), client->rect().right());
+
+  // Notches towards the pilot scroll down (positive), away from him up.
+  auto wheel = [](QWidget* over, int notches) {
+    const QPointF at(over->width() / 2.0, over->height() / 2.0);
+    for (int i = 0; i < std::abs(notches); ++i) {
+      QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QSpontaneKeyEvent::setSpontaneous(&e);  // as from the mouse
+      QApplication::sendEvent(over, &e);
+    }
+  };
+  wheel(w->TextBagg1[3], 1);
+  EXPECT_GT(w->VScroll1->value(), 0);
+  EXPECT_EQ(w->Frame1->y(), Px(-w->VScroll1->value()));
+  wheel(w->LabelSeat1[20], 50);
+  EXPECT_EQ(w->VScroll1->value(), w->VScroll1->maximum());
+  const QRect last(w->TextBagg1[10]->mapTo(client, QPoint(0, 0)), w->TextBagg1[10]->size());
+  EXPECT_TRUE(client->rect().contains(last)) << last.bottom() << " in " << client->height();
+  wheel(w->FrameCGenv1, -50);
+  EXPECT_EQ(w->VScroll1->value(), 0);
 }
 
 struct LayoutCase {

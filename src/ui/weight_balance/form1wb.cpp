@@ -1,8 +1,8 @@
 #include "ui/weight_balance/form1wb.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +147,8 @@ Form1WB::Form1WB() {
   setObjectName("Form1WB");
   BuildControls();
   BuildMenus();
+  Frame1->installEventFilter(this);
+  for (QWidget* w : Frame1->findChildren<QWidget*>()) w->installEventFilter(this);
   Form_Load();
 }
 
@@ -622,14 +624,14 @@ void Form1WB::resizeEvent(QResizeEvent* event) {
   if (VScroll1) PlaceScrollBar();
 }
 
-// The mouse wheel anywhere over the loading scrolls it, as the scroll bar does.
-void Form1WB::wheelEvent(QWheelEvent* event) {
-  if (VScroll1->isVisible()) {
+// The mouse wheel anywhere over the window's content scrolls it, as the scroll bar does
+// (none of the boxes, labels and frames has a use of its own for the wheel).
+bool Form1WB::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel && VScroll1->isVisible()) {
     QCoreApplication::sendEvent(VScroll1, event);
-    event->accept();
-    return;
+    return true;
   }
-  QMainWindow::wheelEvent(event);
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1WB::PlaceFrame1() { PlaceTw(Frame1, 0, frame1TopTw_, frame1WidthTw_, frame1HeightTw_); }
