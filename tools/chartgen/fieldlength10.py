@@ -57,6 +57,12 @@ import numpy as np
 from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
                      eval_piece, extrema_inside, fit_line, generated_header, interpolate_knots,
                      piece_index, round_sig)
+from . import fieldlength_common as fc
+# The shared domain, atmosphere, line diagnostics and fitting options (also read from here by the
+# wet-runway generators).
+from .fieldlength_common import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, _pchip,  # noqa: F401
+                                 atmosphere, extrema_count, isa, largest_fall, parse_structure,
+                                 softplus, t_max, t_min)
 
 GENERATOR = "tools/generate_charts.py (tools/chartgen/fieldlength10.py)"
 OUT = "src/charts/flaps10/generated/"
@@ -213,18 +219,6 @@ BAND_LIMITS = {
 LOWER_BREAKS_BELOW = 27900.0
 UPPER_BREAKS_ABOVE = 26500.0
 
-DEGREE = {"K": 0, "L": 1, "Q": 2, "C": 3}
-
-
-def parse_structure(text: str):
-    """'K 20944 Q 27123 L' -> (kinds, breaks)."""
-    tok = text.split()
-    kinds = tok[0::2]
-    breaks = [float(t) for t in tok[1::2]]
-    assert len(kinds) == len(breaks) + 1
-    return kinds, breaks
-
-
 # --------------------------------------------------------------------------------------------
 # Corrections: the printed structure of every member, and the coefficients printed in full.
 
@@ -335,47 +329,17 @@ GIVEN_3000 = {
 # --------------------------------------------------------------------------------------------
 # The takeoff screen's domain.
 
-W_MIN, W_MAX = 20000.0, 42200.0
-W_FIT_LO, W_FIT_HI = 19500.0, 42700.0  # fitted a little beyond the screen's weights
-
-
-def isa(pa: float) -> float:
-    return 15.0 - 0.00198 * pa
-
-
-def t_min(pa: float) -> float:
-    return isa(pa) - 15.0
-
-
-def t_max(pa: float) -> float:
-    return 54.0 - 0.0023571 * pa
-
-
 def neighbours(a: int):
     """Pressure altitudes between which altitude line a is read (its interpolation span)."""
-    i = ALTITUDES.index(a)
-    lo = ALTITUDES[i - 1] if i > 0 else a
-    hi = ALTITUDES[i + 1] if i + 1 < len(ALTITUDES) else a
-    return lo, hi
+    return fc.neighbours(ALTITUDES, a)
 
 
 def line_t_range(a: int):
-    lo, hi = neighbours(a)
-    return t_min(hi), t_max(lo)
+    return fc.line_t_range(ALTITUDES, a)
 
 
 # --------------------------------------------------------------------------------------------
 # The surrogate.
-
-
-def atmosphere(a: float, t: float):
-    delta = (1.0 - 6.8756e-6 * a) ** 5.2559
-    sigma = delta * 288.15 / (t + 273.15)
-    return sigma, delta
-
-
-def softplus(z: float) -> float:
-    return z + math.log1p(math.exp(-z)) if z > 0 else math.log1p(math.exp(z))
 
 
 CORNER_ISA_DEV = 17.0  # flat-rating corner, deg C above ISA
@@ -398,30 +362,6 @@ def smax(p: float, q: float) -> float:
 # heavy one.
 KNEE0_T = OAT0
 KNEE0_W = [29644.22, 29537.69, 29396, 29395.64, 29324.62, 29111.56, 28649.92, 28259.3, 27726.63]
-
-
-def _pchip(xs, ys, x):
-    """Monotone cubic interpolation (Fritsch-Carlson), linear beyond the ends."""
-    n = len(xs)
-    h = [xs[i + 1] - xs[i] for i in range(n - 1)]
-    d = [(ys[i + 1] - ys[i]) / h[i] for i in range(n - 1)]
-    m = [0.0] * n
-    m[0], m[-1] = d[0], d[-1]
-    for i in range(1, n - 1):
-        if d[i - 1] * d[i] <= 0:
-            m[i] = 0.0
-        else:
-            w1, w2 = 2 * h[i] + h[i - 1], h[i] + 2 * h[i - 1]
-            m[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i])
-    if x <= xs[0]:
-        return ys[0] + m[0] * (x - xs[0])
-    if x >= xs[-1]:
-        return ys[-1] + m[-1] * (x - xs[-1])
-    i = max(j for j in range(n - 1) if xs[j] <= x)
-    t = (x - xs[i]) / h[i]
-    h00, h10 = 2 * t ** 3 - 3 * t ** 2 + 1, t ** 3 - 2 * t ** 2 + t
-    h01, h11 = -2 * t ** 3 + 3 * t ** 2, t ** 3 - t ** 2
-    return h00 * ys[i] + h10 * h[i] * m[i] + h01 * ys[i + 1] + h11 * h[i] * m[i + 1]
 
 
 def boundary(a: int, t: float) -> float:
@@ -500,14 +440,73 @@ def d_floor(a: float, t: float) -> float:
     return CAL.f0 * sigma ** -CAL.xf * delta ** -CAL.yf
 
 
+# Above 4000 ft the heavy set leaves the light one gently: below the boundary weight it runs on
+# as the light set's straight continuation, and over KNEE_ROUND lb above it turns smoothly into
+# the heavy branch. Between temperature knots the boundary weight is curved while the lookup
+# interpolates straight, so each set is read a little beyond its own side of the boundary; with
+# the two sets alike there, crossing the boundary steps the field length by a few feet only.
+KNEE_ROUND = 1500.0  # lb
+STEEP_KNEE_BELOW = 26000.0  # lb: knees lighter than this turn too far below the heavy set's first break
+SET_LEAD = 1.5       # ft: the heavy set's lead over the light set at the boundary weight, at knots
+
+
+def _heavy_branch(a: float, t: float, w: float) -> float:
+    """The heavy branch with its corner at the knee: straight on below it; where the floor lies
+    above its knee value it is lifted to meet the light set."""
+    dk = d_knee(a, t)
+    return dk * shape(a, w / knee(a, t), "upper") + max(0.0, d_floor(a, t) - dk * shape(a, 1.0, "upper"))
+
+
+def light_at_knee(a: float, t: float):
+    """Value and slope (ft per lb) of the light set's surrogate at the knee weight."""
+    kn = knee(a, t)
+    v = surrogate(a, t, kn, "lower")
+    s = (surrogate(a, t, kn + 1.0, "lower") - surrogate(a, t, kn - 1.0, "lower")) / 2.0
+    return kn, v, s
+
+
+def steep_knee(a: float, t: float) -> bool:
+    """Lines whose knee lies below the lightest weight the heavy set may break at (the hot lines
+    high up): their heavy set cannot turn at the knee and runs straight through it. The
+    boundary weight is straight in temperature there, so the straight heavy set and the light
+    set read past its knee step only by the lines' own fit between knots."""
+    return a > 4000 and knee(a, t) < STEEP_KNEE_BELOW
+
+
+def first_steep_knee(a: float, t: float) -> bool:
+    """The coldest line of an altitude line with a steep knee. Between it and the line below it
+    (whose heavy set below the knee runs on as its light set) its light set, read past its knee,
+    turns up into the heavy branch there, so that these two sets also agree around the boundary
+    weight."""
+    knots = TABLE_A[int(a)][0]
+    if not steep_knee(a, t) or t not in knots or knots.index(t) == 0:
+        return False
+    return not steep_knee(a, float(knots[knots.index(t) - 1]))
+
+
 def surrogate(a: float, t: float, w: float, part: str = "full") -> float:
-    u = w / knee(a, t)
+    if part == "lower" and first_steep_knee(a, t):
+        kn = knee(a, t)
+        if w > kn:
+            light = smax(d_floor(a, t), d_knee(a, t) * shape(a, 1.0, part))
+            return light + _heavy_branch(a, t, w) - _heavy_branch(a, t, kn)
     if part == "upper":
-        # The heavy set runs straight on below its knee (it is read there between temperature
-        # knots); where the floor lies above its knee value it is lifted to meet the light set.
-        dk = d_knee(a, t)
-        return dk * shape(a, u, part) + max(0.0, d_floor(a, t) - dk * shape(a, 1.0, part))
-    return smax(d_floor(a, t), d_knee(a, t) * shape(a, u, part))
+        if a <= 4000 or steep_knee(a, t):
+            return _heavy_branch(a, t, w)
+        kn, v, s = light_at_knee(a, t)
+        ext = v + s * (w - kn)
+        if w <= kn:
+            return ext
+        z = min((w - kn) / KNEE_ROUND, 1.0)
+        return ext + (_heavy_branch(a, t, w) - ext) * z * z * (3.0 - 2.0 * z)
+    return smax(d_floor(a, t), d_knee(a, t) * shape(a, w / knee(a, t), part))
+
+
+def chart_surrogate(a: float, t: float, w: float) -> float:
+    """The surrogate of the set the chart reads at (a, t, w)."""
+    if a in BOUNDARY:
+        return surrogate(a, t, w, "lower" if w < boundary(int(a), t) else "upper")
+    return surrogate(a, t, w, "full")
 
 
 def calibrate():
@@ -616,15 +615,20 @@ def layout(a: int, part: str, k: int):
     if part == "lower":
         if a == 10000 and t == -40:
             return ["K"], [], {0: K(CONST_10000_M40_LOWER)}
-        b2 = min(0.917 * kn, LOWER_BREAKS_BELOW - 100.0)
+        b2 = kn if first_steep_knee(a, t) else min(0.917 * kn, LOWER_BREAKS_BELOW - 100.0)
         if a in (12000, 14000):
             return ["L", "L", "L"], _r([min(0.8 * kn, b2 - 1500.0), b2]), {}
         wf = floor_crossing(a, t, part)
         if wf >= 20300.0 and wf < b2 - 1000.0:
             return ["K", "Q", "L"], _r([wf, b2]), {}
         return ["L", "Q", "L"], _r([min(0.75 * kn, b2 - 1500.0), b2]), {}
-    b1 = max(1.07 * kn, UPPER_BREAKS_ABOVE + 100.0)
-    return ["L", "Q", "Q", "L"], _r([b1, max(heavy[1], b1 + 2000.0), max(heavy[2], b1 + 4000.0)]), {}
+    if steep_knee(a, t):
+        b1 = max(1.07 * kn, UPPER_BREAKS_ABOVE + 100.0)
+        return ["L", "Q", "Q", "L"], _r([b1, max(heavy[1], b1 + 2000.0), max(heavy[2], b1 + 4000.0)]), {}
+    b1 = max(kn, UPPER_BREAKS_ABOVE + 100.0)
+    b2 = kn + KNEE_ROUND
+    return (["L", "Q", "Q", "Q", "L"],
+            _r([b1, b2, max(heavy[1], b2 + 2000.0), max(heavy[2], b2 + 4000.0)]), {})
 
 
 def _r(breaks):
@@ -677,7 +681,7 @@ def fit_chart():
                     res_err, res_gap, res_sc = max(errs), max(gaps) if gaps else 0.0, 0
                 else:
                     bands = [Band(DEGREE[kd], fixed.get(i)) for i, kd in enumerate(kinds)]
-                    res = fit_line(breaks, bands, xs, ys, direction=+1,
+                    res = fit_line(breaks, bands, xs, ys, pins=set_pins(a, part, t), direction=+1,
                                    direction_range=(f_lo, f_hi), **EXACT_FIT)
                     line, res_err, res_gap, res_sc = res.line, res.max_error, res.max_join_gap, res.slope_constraints
                 fitted.append(FittedLine(a, part, k, t, line, lo, hi, res_err, res_gap,
@@ -686,29 +690,15 @@ def fit_chart():
     return out
 
 
-def largest_fall(line: Line, lo: float, hi: float, samples: int = 4001) -> float:
-    """Deepest fall (ft) of a line that must rise, between lo and hi."""
-    ws = np.linspace(lo, hi, samples)
-    ys = np.array([eval_line(line, float(w)) for w in ws])
-    run = np.maximum.accumulate(ys)
-    return float(np.max(run - ys))
-
-
-def extrema_count(line: Line, lo: float, hi: float, tol: float = 1e-6) -> int:
-    """Turning points of a line between lo and hi, ignoring wobbles below tol ft."""
-    ws = np.linspace(lo, hi, 4001)
-    ys = [eval_line(line, float(w)) for w in ws]
-    turns, direction, anchor = 0, 0, ys[0]
-    for y in ys[1:]:
-        if direction >= 0 and y < anchor - tol:
-            turns += direction > 0
-            direction, anchor = -1, y
-        elif direction <= 0 and y > anchor + tol:
-            turns += direction < 0
-            direction, anchor = 1, y
-        elif (direction > 0 and y > anchor) or (direction < 0 and y < anchor):
-            anchor = y
-    return turns
+def set_pins(a: int, part: str, t: float):
+    """At a temperature knot the two sets meet at the boundary weight: the light line passes
+    through the light set's model there, the heavy line SET_LEAD ft above it (the printed
+    10000-ft -40 deg C light line, 4000 ft at every weight, is the light value there)."""
+    if part == "" or (a == 4000 and t == 15):
+        return []
+    b = boundary(a, t)
+    v = CONST_10000_M40_LOWER if (a, t) == (10000, -40) else surrogate(a, t, b, "lower")
+    return [(b, v)] if part == "lower" else [(b, v + SET_LEAD)]
 
 
 # --------------------------------------------------------------------------------------------
@@ -741,7 +731,28 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
             return eval_piece(first, x)
         return eval_piece(first, b) + (x - b) + m * _e3000(x - b + 4000.0)
     m = 1.0 + FACTOR_GROWTH * (a - 3000) / 1000.0
-    return m * eval_line(GIVEN_3000[term], x / factor_stretch(member, term))
+    y = m * eval_line(GIVEN_3000[term], x / factor_stretch(member, term))
+    # Scaled up with altitude the printed factors would outgrow every printed factor of their
+    # kind at long distances: held within FACTOR_SHARE of what the printed factors allow.
+    return fc.capped_factor(y, x, printed_factors()[term], FACTOR_SHARE)
+
+
+FACTOR_SHARE = 0.95  # of what the printed factors allow (fc.FACTOR_ALLOWANCE times the printed)
+
+
+def printed_factors() -> dict:
+    """The slope and wind factors printed for either flap setting, by kind: the 3000-ft flaps-10
+    and the 0-2000-ft flaps-20 factors in full, and the flaps-20 pieces printed alone (the
+    10000-ft and 14000-ft plateaus)."""
+    if "printed" not in _CACHE:
+        from . import fieldlength20 as f20
+        out = {}
+        for term in TERMS[1:]:
+            plateaus = [p.c[0] for (m, tm), bands in f20.GIVEN_PIECES.items() if tm == term
+                        for p in bands.values()]
+            out[term] = fc.PrintedFactors([GIVEN_3000[term], f20.GIVEN_0TO2000[term]], plateaus)
+        _CACHE["printed"] = out
+    return _CACHE["printed"]
 
 
 def factor_stretch(member: str, term: str) -> float:
@@ -816,76 +827,39 @@ class Tables:
     corrections: dict  # member -> {term: FittedTerm}
 
 
-def correct(tables: Tables, member: str, x: float, anti_ice: int, slope: float, wind: float) -> float:
-    terms = tables.corrections[member]
-    if "AntiIce" in terms and anti_ice == 1:
-        x = eval_line(terms["AntiIce"].line, x)
-    if slope < 0:
-        x = x + slope * eval_line(terms["Downhill"].line, x)
-    elif slope > 0:
-        x = x + slope * eval_line(terms["Uphill"].line, x)
-    if wind < 0:
-        x = x + wind * eval_line(terms["Tailwind"].line, x)
-    elif wind > 0:
-        x = x + wind * eval_line(terms["Headwind"].line, x)
-    return x
+def view(tables: Tables) -> fc.ChartView:
+    """The chart as its procedures read it (for the shared mirror and checks)."""
+    if "view" not in tables.__dict__:
+        tables.__dict__["view"] = fc.ChartView(
+            ALTITUDES, {a: v[0] for a, v in TABLE_A.items()}, {a: v[2] for a, v in TABLE_A.items()},
+            {key: [x.line for x in fl] for key, fl in tables.chart.items()}, dict(BOUNDARY),
+            {m: {term: ft.line for term, ft in terms.items()} for m, terms in tables.corrections.items()})
+    return tables.__dict__["view"]
 
 
 def line_sets(tables: Tables, a: int, t: float, w: float) -> str:
-    if a not in TWO_SETS:
-        return ""
-    return "lower" if w < eval_line(BOUNDARY[a], t) else "upper"
+    return view(tables).part(a, t, w)
 
 
 def altitude_line(tables: Tables, a: float, t: float, w: float, anti_ice: int = 0,
                   slope: float = 0.0, wind: float = 0.0, part: str | None = None) -> float:
-    if a not in TABLE_A:
-        return 0.0
-    a = int(a)
-    knots, _, member = TABLE_A[a]
-    if part is None:
-        part = line_sets(tables, a, t, w)
-    values = [eval_line(fl.line, w) for fl in tables.chart[(a, part)]]
-    d = interpolate_knots(knots, values, t)
-    return correct(tables, member, d, anti_ice, slope, wind)
+    return fc.altitude_line(view(tables), a, t, w, anti_ice, slope, wind, part)
 
 
 def dry_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
              slope: float = 0.0, wind: float = 0.0) -> float:
-    step = 1000.0 if pa < 6000 else 2000.0
-    lo = math.floor(pa / step) * step
-    y_lo = altitude_line(tables, lo, t, w, anti_ice, slope, wind)
-    hi = lo + step
-    y_hi = altitude_line(tables, hi, t, w, anti_ice, slope, wind)
-    f = ((pa - hi) + step) / step
-    return y_lo + f * (y_hi - y_lo)
+    return fc.dry_tofl(view(tables), pa, t, w, anti_ice, slope, wind)
 
 
 # --------------------------------------------------------------------------------------------
 # Checks through the mirrored mechanism.
 
-SET_SWITCH_TOLERANCE = 30.0  # ft: the two sets meet at the boundary weight only at the knots
-
-
-def set_switch_jumps(tables: Tables):
-    """Per two-set altitude line: worst |heavy - light| at the boundary weight, at the
-    temperature knots and anywhere in the line's temperature range."""
-    out = {}
-    for a in TWO_SETS:
-        knots = TABLE_A[a][0]
-        tlo, thi = line_t_range(a)
-        at_knots = max(abs(altitude_line(tables, a, t, boundary(a, t), part="upper") -
-                           altitude_line(tables, a, t, boundary(a, t), part="lower"))
-                       for t in knots)
-        worst, worst_t = 0.0, None
-        for t in np.arange(tlo, thi + 1e-9, 0.25):
-            b = boundary(a, float(t))
-            j = abs(altitude_line(tables, a, float(t), b, part="upper") -
-                    altitude_line(tables, a, float(t), b, part="lower"))
-            if j > worst:
-                worst, worst_t = j, float(t)
-        out[a] = (at_knots, worst, worst_t)
-    return out
+# Set switches: at a knot the heavy set may lie at most this far below the light one at the
+# boundary weight (the printed flaps-20 14000-ft line's own 3.48 ft), and crossing the boundary
+# between knots may make the distance fall with rising temperature by at most the printed line's
+# 12.53 ft; a fall with weight anywhere at most the knots' tolerance.
+SET_BELOW_AT_KNOTS = 3.5
+SET_FALL_WITH_TEMPERATURE = 12.5
 
 
 def neighbour_margins(tables: Tables):
@@ -903,46 +877,37 @@ def neighbour_margins(tables: Tables):
     return out
 
 
-def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
-    for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
-        ts = list(np.arange(t_min(pa), t_max(pa), t_step)) + [t_max(pa)]
-        yield float(pa), [float(t) for t in ts], [float(w) for w in np.arange(W_MIN, W_MAX + 1e-9, w_step)]
+def cause(pa, t, pa2, t2, switched):
+    return "set switch" if switched else "smooth"
 
 
-def monotonicity_scan(tables: Tables):
-    """Falls of the field length with weight, temperature and altitude over the domain,
-    attributed to a set switch (the two altitude lines' sets differ between the points) or to
-    the smooth part. Returns {variable: {cause: (count, worst fall)}}."""
-    res = {v: {"smooth": [0, 0.0], "set switch": [0, 0.0]} for v in ("weight", "temperature", "altitude")}
+# The cases the whole-domain scan runs: (anti-ice, slope %, headwind kt).
+SCAN_CASES = [(0, 0.0, 0.0), (1, 2.5, -10.0), (1, -2.5, 40.0), (0, 2.5, 40.0), (0, -2.5, -10.0)]
 
-    def sets(pa, t, w):
-        step = 1000.0 if pa < 6000 else 2000.0
-        lo = math.floor(pa / step) * step
-        return tuple(line_sets(tables, int(a), t, w) if a in TABLE_A else "" for a in (lo, lo + step))
 
-    def note(var, p, q, d_p, d_q):
-        if d_q < d_p - 1e-6:
-            cause = "set switch" if sets(*p) != sets(*q) else "smooth"
-            r = res[var][cause]
-            r[0] += 1
-            r[1] = max(r[1], d_p - d_q)
+def checks(tables: Tables) -> dict:
+    """The cross-chart and whole-domain checks; raises where one fails."""
+    v = view(tables)
+    out = {"switches": fc.set_switches(v)}
+    for a, d in out["switches"].items():
+        assert -min(j for _, j in d["knots"]) <= SET_BELOW_AT_KNOTS, (a, d["knots"])
+        assert d["fall"] <= SET_FALL_WITH_TEMPERATURE and d["below"] <= SET_BELOW_AT_KNOTS, (a, d)
+    out["scan"] = fc.monotonicity(v, cause, SCAN_CASES, all_knots=range(-40, 55, 5))
+    for case, res in out["scan"].items():
+        for var, causes in res.items():
+            assert causes.get("smooth", fc.Fall()).count == 0, (case, var, causes["smooth"].text())
+            assert causes.get("set switch", fc.Fall()).worst <= SET_FALL_WITH_TEMPERATURE, (case, var)
+    out["factors"] = {}
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            if term != "AntiIce":
+                r = fc.factor_excess(ft.line, printed_factors()[term], fc.FACTOR_LO, FACTOR_HI)
+                assert ft.given or r[0] <= 1.0, (member, term, r)
+                out["factors"][(member, term)] = r
+    return out
 
-    for pa, ts, ws in domain_grid():
-        grid = {(t, w): dry_tofl(tables, pa, t, w) for t in ts for w in ws}
-        for t in ts:
-            for w0, w1 in zip(ws, ws[1:]):
-                note("weight", (pa, t, w0), (pa, t, w1), grid[(t, w0)], grid[(t, w1)])
-        for w in ws:
-            for t0, t1 in zip(ts, ts[1:]):
-                note("temperature", (pa, t0, w), (pa, t1, w), grid[(t0, w)], grid[(t1, w)])
-        if pa + 500.0 <= 14000.0:
-            for t in ts:
-                if t > t_max(pa + 500.0) or t < t_min(pa + 500.0):
-                    continue
-                for w in ws:
-                    note("altitude", (pa, t, w), (pa + 500.0, t, w), grid[(t, w)],
-                         dry_tofl(tables, pa + 500.0, t, w))
-    return res
+
+FACTOR_HI = 30000.0  # ft: beyond the longest distance a correction reads in the domain
 
 
 # --------------------------------------------------------------------------------------------
@@ -1061,23 +1026,40 @@ def report(tables: Tables) -> str:
     for (a, part), m in neighbour_margins(tables).items():
         lines.append(f"  {a:5d} ft {part or 'one set':7s} {m:8.2f}")
     lines.append("")
-    lines.append("Set switch at the boundary weight, |heavy - light| (ft): at the temperature knots,")
-    lines.append(f"and anywhere in the line's temperature range (tolerance {SET_SWITCH_TOLERANCE:g} ft):")
-    for a, (k, w, t) in set_switch_jumps(tables).items():
-        lines.append(f"  {a:5d} ft  knots {k:6.2f}  anywhere {w:6.2f} (at {t:.2f} C)")
+    ck = checks(tables)
+    lines.append("Set switches at the boundary weight, heavy - light (ft, signed): lowest at the temperature")
+    lines.append("knots; between knots the deepest fall with rising temperature that crossing the boundary")
+    lines.append(f"brings (at most {SET_FALL_WITH_TEMPERATURE:g} ft) and the deepest the heavy set lies below the light one")
+    lines.append(f"(a fall with weight, at most {SET_BELOW_AT_KNOTS:g} ft), over the temperatures where the line is read:")
+    for a, d in ck["switches"].items():
+        kt, kj = d["lowest_knot"]
+        ft = f"{d['fall']:5.2f} (at {d['fall_t']:.2f} C)" if d["fall_t"] is not None else " 0.00"
+        bt = f"{d['below']:5.2f} (at {d['below_t']:.2f} C)" if d["below_t"] is not None else " 0.00"
+        lines.append(f"  {a:5d} ft  knots from {kj:+6.2f} (at {kt:g} C)  fall with temperature {ft}"
+                     f"  below {bt}")
     lines.append("")
     lines.append("Corrections: worst fit error to the model, worst join gap, and turning points")
-    lines.append(f"between {CORR_LO:g} and {CORR_HI:g} ft (the printed downhill factor turns once, at 8000 ft):")
+    lines.append(f"between {CORR_LO:g} and {CORR_HI:g} ft (the printed downhill factor turns once, at 8000 ft);")
+    lines.append("slope and wind factors against what the printed factors of their kind allow (the largest")
+    lines.append("printed within the distances printed, or the printed pieces continued beyond them, times")
+    lines.append(f"{fc.FACTOR_ALLOWANCE:g}), worst share between {fc.FACTOR_LO:g} and {FACTOR_HI:g} ft:")
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
             src = "printed" if ft.given else f"err {ft.max_error:7.2f}"
             turns = extrema_count(ft.line, CORR_LO, CORR_HI)
-            lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}  turns {turns}")
+            share = ""
+            if (member, term) in ck["factors"]:
+                r, x = ck["factors"][(member, term)]
+                share = f"  share {r:5.3f} at {x:6.0f} ft"
+            lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}  turns {turns}{share}")
     lines.append("")
-    lines.append("Monotonicity through the mechanism (PA by 500 ft, OAT by 2 C, weight by 400 lb;")
-    lines.append("no corrections): falls found, count and deepest (ft), by cause:")
-    for var, causes in monotonicity_scan(tables).items():
-        lines.append(f"  {var:12s} " + "  ".join(f"{c}: {n} ({d:.2f})" for c, (n, d) in causes.items()))
+    lines.append("Monotonicity of the corrected field length through the mechanism (PA by 250 ft, OAT by")
+    lines.append("0.5 C and every knot, weight by 100 lb): signed falls found, count and deepest, by cause,")
+    lines.append("for each case (anti-ice, slope %, headwind kt):")
+    for case, res in ck["scan"].items():
+        lines.append(f"  {case}")
+        for var, causes in res.items():
+            lines.append(f"    {var:12s} " + "  ".join(f"{c}: {f.text()}" for c, f in sorted(causes.items())))
     lines.append("")
     lines.append("Conditioning: worst effect on a line's value of one unit in the last place of each raw")
     lines.append(f"coefficient, over the weights read: {rounding_sensitivity(tables):.1e} ft.")

@@ -63,8 +63,11 @@ import numpy as np
 from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
                      eval_piece, fit_line, generated_header, interpolate_knots, piece_index,
                      round_sig)
-from .fieldlength10 import (CAL, EXACT_FIT, KNEE0_T, KNEE0_W, _pchip, atmosphere, extrema_count,
-                            isa, largest_fall, t_max, t_min, thrust_factor)
+from . import fieldlength10 as f10
+from .fieldlength10 import CAL, KNEE0_T, KNEE0_W, thrust_factor
+from . import fieldlength_common as fc
+from .fieldlength_common import (EXACT_FIT, _pchip, atmosphere, extrema_count, isa, largest_fall,
+                                 smooth_min, t_max, t_min)
 
 GENERATOR = "tools/generate_charts.py (tools/chartgen/fieldlength20.py)"
 OUT = "src/charts/flaps20/generated/"
@@ -214,6 +217,12 @@ REFERENCE = {0: 3456.85, 1000: 3554.70, 2000: 3664.97, 3000: 3793.38, 4000: 4128
              5000: 4209.34, 6000: 4496.81, 8000: 5153.41, 10000: 5934.17, 12000: 7055.88,
              14000: 8730.75}
 REFERENCE_WEIGHT = 32000.0
+# The values the lines are pinned to: the printed ones, except that the 1000-ft line sits a
+# little under its printed 3554.70 (still printing as 3554.70) so that at 500 ft the mean of
+# the 0-ft and 1000-ft lines prints as the printed 3505.77 as well.
+REFERENCE_PIN = dict(REFERENCE)
+REFERENCE_PIN[1000] = 3554.6975
+REFERENCE_500 = 3505.77
 
 # --------------------------------------------------------------------------------------------
 # Corrections: the printed structure of every member and the values printed.
@@ -328,22 +337,17 @@ GIVEN_0TO2000 = {
 # --------------------------------------------------------------------------------------------
 # The takeoff screen's domain.
 
-W_MIN, W_MAX = 20000.0, 42200.0
-W_FIT_LO, W_FIT_HI = 19500.0, 42700.0  # fitted a little beyond the screen's weights
+W_MIN, W_MAX, W_FIT_LO, W_FIT_HI = fc.W_MIN, fc.W_MAX, fc.W_FIT_LO, fc.W_FIT_HI
 W_TOP = 42400.0  # last break of the layout
 
 
 def neighbours(a: int):
-    i = ALTITUDES.index(a)
-    lo = ALTITUDES[i - 1] if i > 0 else a
-    hi = ALTITUDES[i + 1] if i + 1 < len(ALTITUDES) else a
-    return lo, hi
+    return fc.neighbours(ALTITUDES, a)
 
 
 def line_t_range(a: int):
     """Temperatures at which altitude line a is read (between its neighbouring lines)."""
-    lo, hi = neighbours(a)
-    return t_min(hi), t_max(lo)
+    return fc.line_t_range(ALTITUDES, a)
 
 
 # --------------------------------------------------------------------------------------------
@@ -435,13 +439,57 @@ def d_floor(a: float, t: float) -> float:
     return CAL20.f0 * sigma ** -CAL20.xf * delta ** -CAL20.yf
 
 
+# More flap shortens the field length at heavy weights: below 14000 ft the heavy branch is held
+# under a share of the flaps-10 model (a smooth minimum SMIN_WIDTH ft wide): F10_SHARE, or
+# from where a printed reference value lies closer to the flaps-10 model (4000 ft, at 0.987) up,
+# a little above that reference's share.
+F10_SHARE = 0.98
+F10_SHARE_ABOVE_REFERENCE = 0.004
+SMIN_WIDTH = 20.0  # ft
+
+
+@lru_cache(maxsize=None)
+def f10_share(a: float) -> float:
+    """The share at altitude line a: never less than at a lower line, so that the held branch
+    still rises with altitude."""
+    shares = [F10_SHARE]
+    for b in FITTED_ALTITUDES:
+        if b <= a:
+            ref = REFERENCE_PIN[b] / f10.chart_surrogate(b, SHAPE_T, REFERENCE_WEIGHT)
+            shares.append(ref + F10_SHARE_ABOVE_REFERENCE)
+    return max(shares)
+
+
+def heavy_cap(a: float, t: float, w: float) -> float:
+    return f10_share(a) * f10.chart_surrogate(a, t, w) if a < 14000 else math.inf
+
+
+def smin_inverse(c: float, r: float) -> float:
+    """p with smooth_min(p, c) = r (r below c)."""
+    if c == math.inf:
+        return r
+    return r + SMIN_WIDTH ** 2 / (4.0 * (c - r))
+
+
 def heavy(a: float, t: float, w: float) -> float:
-    return H[a] * theta(a, t) / theta(a, SHAPE_T) * shape(a, w / kappa(a, t))
+    own = H[a] * theta(a, t) / theta(a, SHAPE_T) * shape(a, w / kappa(a, t))
+    cap = heavy_cap(a, t, w)
+    return own if cap == math.inf else smooth_min(own, cap, SMIN_WIDTH)
+
+
+# Each altitude line lies at least ALT_RISE ft above the one below it (a smooth maximum): where
+# the 4000-ft line is held close to the flaps-10 chart its neighbour above would otherwise come
+# within the lines' fit of it.
+ALT_RISE = 45.0  # ft
 
 
 @lru_cache(maxsize=None)
 def surrogate(a: float, t: float, w: float) -> float:
-    return smax(d_floor(a, t), heavy(a, t, w))
+    own = smax(d_floor(a, t), heavy(a, t, w))
+    i = ALTITUDES.index(a)
+    if i == 0:
+        return own
+    return smax(own, surrogate(ALTITUDES[i - 1], t, w) + ALT_RISE)
 
 
 def calibrate():
@@ -453,7 +501,8 @@ def calibrate():
     sol = np.linalg.lstsq(np.array(rows), np.array(rhs), rcond=None)[0]
     CAL20.f0, CAL20.xf, CAL20.yf = math.exp(sol[0]), float(sol[1]), float(sol[2])
     for a in ALTITUDES:
-        H[a] = smax_inverse(d_floor(a, SHAPE_T), REFERENCE[a])
+        H[a] = smin_inverse(heavy_cap(a, SHAPE_T, REFERENCE_WEIGHT),
+                            smax_inverse(d_floor(a, SHAPE_T), REFERENCE_PIN[a]))
 
 
 calibrate()
@@ -524,7 +573,7 @@ def choose_layout(a: int, k: int):
     """The default layout, or where it fits the model worse than LAYOUT_SEARCH_ABOVE over the
     weights read, the variant that fits best (judged on fits without the direction loop)."""
     t = float(TABLE_A[a][0][k - 1])
-    pins = [(REFERENCE_WEIGHT, REFERENCE[a])] if t == SHAPE_T else []
+    pins = [(REFERENCE_WEIGHT, REFERENCE_PIN[a])] if t == SHAPE_T else []
     best = None
     variants = [(i, j, e) for i in range(len(START_OFFSETS)) for j in range(len(SPACINGS))
                 for e in range(len(ENDS))]
@@ -573,7 +622,7 @@ def fit_chart():
                 fitted.append(FittedLine(a, k, t, line, max(errs), max(gaps), 0, True))
                 continue
             bands = [Band(DEGREE[kd], fixed.get(i)) for i, kd in enumerate(kinds)]
-            pins = [(REFERENCE_WEIGHT, REFERENCE[a])] if t == SHAPE_T else []
+            pins = [(REFERENCE_WEIGHT, REFERENCE_PIN[a])] if t == SHAPE_T else []
             res = fit_line(breaks, bands, xs, ys, pins=pins, direction=+1,
                            direction_range=(f_lo, f_hi), **EXACT_FIT)
             fitted.append(FittedLine(a, k, t, res.line, res.max_error, res.max_join_gap,
@@ -749,48 +798,27 @@ class Tables:
     corrections: dict  # member -> {term: FittedTerm}
 
 
-def correct(tables: Tables, member: str, x: float, anti_ice: int, slope: float, wind: float) -> float:
-    terms = tables.corrections[member]
-    if anti_ice == 1:
-        x = eval_line(terms["AntiIce"].line, x)
-    if slope < 0:
-        x = x + slope * eval_line(terms["Downhill"].line, x)
-    if slope > 0:
-        x = x + slope * eval_line(terms["Uphill"].line, x)
-    if wind < 0:
-        x = x + wind * eval_line(terms["Tailwind"].line, x)
-    if wind > 0:
-        x = x + wind * eval_line(terms["Headwind"].line, x)
-    return x
-
-
-def line_values(tables: Tables, a: int, t: float, w: float, part: str | None = None):
-    if a != 14000:
-        return [eval_line(fl.line, w) for fl in tables.chart[a]]
-    if part is None:
-        part = "lower" if w < boundary14(t) else "upper"
-    return [eval_line(x, w) for x in (LOWER_14000 if part == "lower" else UPPER_14000)]
+def view(tables: Tables) -> fc.ChartView:
+    """The chart as its procedures read it (for the shared mirror and checks)."""
+    if "view" not in tables.__dict__:
+        lines = {(a, ""): [x.line for x in fl] for a, fl in tables.chart.items()}
+        lines[(14000, "lower")] = list(LOWER_14000)
+        lines[(14000, "upper")] = list(UPPER_14000)
+        tables.__dict__["view"] = fc.ChartView(
+            ALTITUDES, {a: v[0] for a, v in TABLE_A.items()}, {a: v[1] for a, v in TABLE_A.items()},
+            lines, {14000: BOUNDARY_14000},
+            {m: {term: ft.line for term, ft in terms.items()} for m, terms in tables.corrections.items()})
+    return tables.__dict__["view"]
 
 
 def altitude_line(tables: Tables, a: float, t: float, w: float, anti_ice: int = 0,
                   slope: float = 0.0, wind: float = 0.0, part: str | None = None) -> float:
-    if a not in TABLE_A:
-        return 0.0
-    a = int(a)
-    knots, member = TABLE_A[a]
-    d = interpolate_knots(knots, line_values(tables, a, t, w, part), t)
-    return correct(tables, member, d, anti_ice, slope, wind)
+    return fc.altitude_line(view(tables), a, t, w, anti_ice, slope, wind, part)
 
 
 def dry_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
              slope: float = 0.0, wind: float = 0.0) -> float:
-    step = 1000.0 if pa < 6000 else 2000.0
-    lo = math.floor(pa / step) * step
-    y_lo = altitude_line(tables, lo, t, w, anti_ice, slope, wind)
-    hi = lo + step
-    y_hi = altitude_line(tables, hi, t, w, anti_ice, slope, wind)
-    f = ((pa - hi) + step) / step
-    return y_lo + f * (y_hi - y_lo)
+    return fc.dry_tofl(view(tables), pa, t, w, anti_ice, slope, wind)
 
 
 _CACHE = {}
@@ -839,7 +867,10 @@ def validate(tables: Tables) -> list:
     for a in ALTITUDES:
         d = altitude_line(tables, a, SHAPE_T, REFERENCE_WEIGHT)
         assert abs(d - REFERENCE[a]) < 0.005, (a, d)
-    done.append("the reference values at 15 deg C and 32000 lb, to the printed digits")
+    d500 = dry_tofl(tables, 500.0, SHAPE_T, REFERENCE_WEIGHT)
+    assert math.floor(100 * d500 + 0.5) / 100 == REFERENCE_500, d500
+    done.append("the reference values at 15 deg C and 32000 lb, to the printed digits; at 500 ft "
+                f"the mean of the 0-ft and 1000-ft values, {d500:.4f}, prints as {REFERENCE_500:.2f}")
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
             kinds, breaks = parse_corr(member, term)
@@ -878,50 +909,56 @@ def neighbour_margins(tables: Tables):
     return out
 
 
-def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
-    for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
-        ts = list(np.arange(t_min(pa), t_max(pa), t_step)) + [t_max(pa)]
-        yield float(pa), [float(t) for t in ts], [float(w) for w in np.arange(W_MIN, W_MAX + 1e-9, w_step)]
-
-
-def cause_of(p, q):
+def cause(pa, t, pa2, t2, switched):
     """Why the chart may fall between two points: the 14000-ft line's own data is read (its
-    light-weight quadratics turn inside the weights, and its sets switch at the boundary
-    weight), the printed sea-level 15 deg C line is read (it dips between 20000 and 27500 lb),
-    or the smooth part of the fitted chart."""
-    if max(p[0], q[0]) > 12000.0:
+    light-weight quadratics turn inside the weights, its sets switch at the boundary weight, and
+    its -5 and 0 deg C heavy lines cross), the printed sea-level 15 deg C line is read (it dips
+    between 20000 and 27500 lb), or the lines we supply."""
+    if max(pa, pa2) > 12000.0:
         return "14000-ft line"
-    if min(p[0], q[0]) < 1000.0 and all(0.0 < x[1] < 30.0 for x in (p, q)):
+    if min(pa, pa2) < 1000.0 and all(0.0 < x < 30.0 for x in (t, t2)):
         return "sea-level 15 C line"
-    return "smooth"
+    return "supplied"
 
 
-def monotonicity_scan(tables: Tables):
-    res = {v: {"smooth": [0, 0.0], "sea-level 15 C line": [0, 0.0], "14000-ft line": [0, 0.0]}
-           for v in ("weight", "temperature", "altitude")}
+# The cases the whole-domain scan runs: (anti-ice, slope %, headwind kt).
+SCAN_CASES = [(0, 0.0, 0.0), (1, 2.5, -10.0), (1, -2.5, 40.0), (0, 2.5, 40.0), (0, -2.5, -10.0)]
+FACTOR_HI = 30000.0  # ft: beyond the longest distance a correction reads in the domain
+SHARE_OF_FLAPS10 = 1.02
 
-    def note(var, p, q, d_p, d_q):
-        if d_q < d_p - 1e-6:
-            r = res[var][cause_of(p, q)]
-            r[0] += 1
-            r[1] = max(r[1], d_p - d_q)
 
-    for pa, ts, ws in domain_grid():
-        grid = {(t, w): dry_tofl(tables, pa, t, w) for t in ts for w in ws}
-        for t in ts:
-            for w0, w1 in zip(ws, ws[1:]):
-                note("weight", (pa, t, w0), (pa, t, w1), grid[(t, w0)], grid[(t, w1)])
-        for w in ws:
-            for t0, t1 in zip(ts, ts[1:]):
-                note("temperature", (pa, t0, w), (pa, t1, w), grid[(t0, w)], grid[(t1, w)])
-        if pa + 500.0 <= 14000.0:
-            for t in ts:
-                if t > t_max(pa + 500.0) or t < t_min(pa + 500.0):
-                    continue
-                for w in ws:
-                    note("altitude", (pa, t, w), (pa + 500.0, t, w), grid[(t, w)],
-                         dry_tofl(tables, pa + 500.0, t, w))
-    return res
+def against_flaps10_reason(pa: float, t: float, w: float):
+    """Where flaps 20 may need more runway than flaps 10: above 12000 ft the printed 14000-ft
+    line is read; below, where the light-weight floor, drawn through the printed constant bands,
+    still holds the distance at the light end of the compared weights."""
+    if pa > 12000.0:
+        return "printed 14000-ft line read (above 12000 ft)"
+    lo, hi, _ = fc.altitude_span(pa)
+    if all(a not in TABLE_A or d_floor(int(a), t) >= heavy(int(a), t, w) - 10.0 for a in (lo, hi)):
+        return "light-weight floor through the printed constant bands"
+    return None
+
+
+def checks(tables: Tables) -> dict:
+    """The cross-chart and whole-domain checks; raises where the lines we supply fail one."""
+    from . import fieldlength10 as f10m
+    v = view(tables)
+    out = {"switches": fc.set_switches(v)}
+    out["scan"] = fc.monotonicity(v, cause, SCAN_CASES, all_knots=range(-40, 55, 5))
+    for case, res in out["scan"].items():
+        for var, causes in res.items():
+            assert causes.get("supplied", fc.Fall()).count == 0, (case, var, causes["supplied"].text())
+    out["factors"] = {}
+    for member, terms in tables.corrections.items():
+        for term, ft in terms.items():
+            if term != "AntiIce":
+                r = fc.factor_excess(ft.line, f10m.printed_factors()[term], fc.FACTOR_LO, FACTOR_HI)
+                assert ft.given or r[0] <= 1.0, (member, term, r)
+                out["factors"][(member, term)] = r
+    out["flaps10"] = fc.flaps_comparison(f10m.view(f10m.build()), v, against_flaps10_reason,
+                                         margin=SHARE_OF_FLAPS10)
+    assert "supplied" not in out["flaps10"], out["flaps10"]
+    return out
 
 
 def margin_below_14000(tables: Tables):
@@ -934,20 +971,6 @@ def margin_below_14000(tables: Tables):
             if d < worst:
                 worst, at = d, (float(t), float(w))
     return worst, at
-
-
-def flaps10_comparison(tables: Tables):
-    """Share of the flaps-10 field length at a few points (uncorrected)."""
-    from . import fieldlength10 as f10
-    t10 = f10.build()
-    out = []
-    for pa in (0, 4000, 8000, 12000):
-        cells = []
-        for t in (isa(pa), isa(pa) + 20):
-            cells.append("/".join(f"{dry_tofl(tables, pa, t, w) / f10.dry_tofl(t10, pa, t, w):.3f}"
-                                  for w in (22000, 32000, 42200)))
-        out.append((pa, cells))
-    return out
 
 
 # --------------------------------------------------------------------------------------------
@@ -1075,17 +1098,48 @@ def report(tables: Tables) -> str:
     lines.append(f"The 12000-ft line below the printed 14000-ft line where both are read: smallest margin "
                  f"{m:.2f} ft (at {at[0]:.1f} C, {at[1]:.0f} lb).")
     lines.append("")
-    lines.append(f"Corrections: worst fit error to the model and worst join gap between {CORR_LO:g} and "
-                 f"{CORR_HI:g} ft:")
+    ck = checks(tables)
+    lines.append("Corrections: worst fit error to the model and worst join gap between "
+                 f"{CORR_LO:g} and {CORR_HI:g} ft;")
+    lines.append("slope and wind factors against what the printed factors of their kind allow (the largest")
+    lines.append("printed within the distances printed, or the printed pieces continued beyond them, times")
+    lines.append(f"{fc.FACTOR_ALLOWANCE:g}), worst share between {fc.FACTOR_LO:g} and {FACTOR_HI:g} ft:")
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
             src = "printed" if ft.given else f"err {ft.max_error:7.2f}"
-            lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}")
+            share = ""
+            if (member, term) in ck["factors"]:
+                r, x = ck["factors"][(member, term)]
+                share = f"  share {r:5.3f} at {x:6.0f} ft"
+            lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}{share}")
     lines.append("")
-    lines.append("Monotonicity through the mechanism (PA by 500 ft, OAT by 2 C, weight by 400 lb;")
-    lines.append("no corrections): falls found, count and deepest (ft), by cause:")
-    for var, causes in monotonicity_scan(tables).items():
-        lines.append(f"  {var:12s} " + "  ".join(f"{c}: {n} ({d:.2f})" for c, (n, d) in causes.items()))
+    d = ck["switches"][14000]
+    kt, kj = d["lowest_knot"]
+    lines.append("The printed 14000-ft line's set switch, heavy - light at the boundary weight (ft, signed):")
+    lines.append(f"  lowest at the knots {kj:+.2f} (at {kt:g} C); between knots the deepest fall with rising")
+    lines.append(f"  temperature {d['fall']:.2f} ft (at {d['fall_t']:.2f} C) and the deepest the heavy set lies")
+    lines.append(f"  below the light one {d['below']:.2f} ft (at {d['below_t']:.2f} C): the tolerances the flaps-10")
+    lines.append("  chart keeps to.")
+    lines.append("")
+    lines.append("Monotonicity of the corrected field length through the mechanism (PA by 250 ft, OAT by")
+    lines.append("0.5 C and every knot, weight by 100 lb): signed falls found, count and deepest, by cause")
+    lines.append("(the printed lines' own falls, as the corrections carry them), for each case (anti-ice,")
+    lines.append("slope %, headwind kt):")
+    for case, res in ck["scan"].items():
+        lines.append(f"  {case}")
+        for var, causes in res.items():
+            lines.append(f"    {var:12s} " + "  ".join(f"{c}: {f.text()}" for c, f in sorted(causes.items())))
+    lines.append("")
+    lines.append("Against flaps 10, level and calm, anti-ice off, from 30000 lb up to the lower of the")
+    lines.append("flaps-10 climb limit, 2000 lb below the flaps-20 one and MTOW (PA by 250 ft, OAT by 0.5 C,")
+    lines.append(f"weight by 100 lb): points where flaps 20 needs more than {SHARE_OF_FLAPS10:g} times the flaps-10")
+    lines.append("runway, by what forces them, with the worst share:")
+    for k, (n, r, at) in ck["flaps10"].items():
+        where = f" at {at[0]:g} ft, {at[1]:.2f} C, {at[2]:.0f} lb" if at else ""
+        if k == "all":
+            lines.append(f"  all points: {n} over, worst share {r:.4f}{where}")
+        else:
+            lines.append(f"  {k}: {n} points, worst {r:.4f}{where}")
     lines.append("")
     lines.append("Field length (ft, no corrections) at ISA - 15, ISA, ISA + 20 and the temperature limit,")
     lines.append("for 22000, 32000 and 42200 lb:")
@@ -1097,7 +1151,11 @@ def report(tables: Tables) -> str:
         lines.append(f"  {pa:5d} ft  " + "  ".join(cells))
     lines.append("")
     lines.append("Share of the flaps-10 field length at ISA and ISA + 20, for 22000, 32000 and 42200 lb:")
-    for pa, cells in flaps10_comparison(tables):
+    from . import fieldlength10 as f10m
+    t10 = f10m.build()
+    for pa in (0, 4000, 8000, 12000):
+        cells = ["/".join(f"{dry_tofl(tables, pa, t, w) / f10m.dry_tofl(t10, pa, t, w):.3f}"
+                          for w in (22000, 32000, 42200)) for t in (isa(pa), isa(pa) + 20)]
         lines.append(f"  {pa:5d} ft  " + "   ".join(cells))
     return "\n".join(lines) + "\n"
 

@@ -465,25 +465,25 @@ constexpr std::array<PiecewiseLine, 10> kAlt3000Lines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt4000LowerLine1Breaks{25016, 27428};
 constexpr std::array<Piece, 3> kAlt4000LowerLine1Pieces{
-    Constant(3191.28845171333),
-    Linear(9.61442092330116E-14, 3191.2884517109),
-    Linear(0.00979860872434733, 2922.53221162208)};
+    Constant(3191.02557988205),
+    Linear(2.58043080177885E-14, 3191.02557988141),
+    Linear(0.0121272057621282, 2858.40058023845)};
 constexpr PiecewiseLine kAlt4000LowerLine1{kAlt4000LowerLine1Breaks, kAlt4000LowerLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt4000LowerLine2Breaks{20973.26, 26789.54};
 constexpr std::array<Piece, 3> kAlt4000LowerLine2Pieces{
-    Linear(6.93537090549547E-15, 3332.77410075054),
-    Quadratic(-1.25283426611018E-09, 0.00012900318485032, 3330.61957718808),
-    Linear(0.0218421007522144, 2748.03654797196)};
+    Linear(8.41118696744374E-15, 3332.77813054136),
+    Quadratic(-7.37402525820798E-09, 0.000395093489237879, 3327.73540085867),
+    Linear(0.0221167771051189, 2740.52930234694)};
 constexpr PiecewiseLine kAlt4000LowerLine2{kAlt4000LowerLine2Breaks, kAlt4000LowerLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt4000LowerLine3Breaks{20937.79, 27640.7};
 constexpr std::array<Piece, 3> kAlt4000LowerLine3Pieces{
-    Constant(3464.00230391795),
-    Quadratic(1.19716558057112E-06, -0.0501320030424404, 3988.82897990879),
-    Linear(0.0282507335092831, 2736.91970953217)};
+    Constant(3463.93439937508),
+    Quadratic(1.20719623745378E-06, -0.050552042617146, 3993.15842556898),
+    Linear(0.0271569971570693, 2767.53411078806)};
 constexpr PiecewiseLine kAlt4000LowerLine3{kAlt4000LowerLine3Breaks, kAlt4000LowerLine3Pieces};
 
 // line 4: 15 deg C
@@ -497,61 +497,61 @@ constexpr PiecewiseLine kAlt4000LowerLine4{kAlt4000LowerLine4Breaks, kAlt4000Low
 // line 5: 20 deg C
 constexpr std::array<double, 3> kAlt4000LowerLine5Breaks{20299.42, 22640.12, 27888.95};
 constexpr std::array<Piece, 4> kAlt4000LowerLine5Pieces{
-    Linear(2.76898504125711E-14, 3631.36464570268),
-    Linear(0.00516936756209609, 3526.42948242587),
-    Quadratic(1.64653814714058E-06, -0.062583348331046, 4216.38475445453),
-    Linear(0.0257311425389351, 3034.05305551216)};
+    Linear(4.12114786740858E-14, 3631.36476171462),
+    Linear(0.0051690885701009, 3526.43526181375),
+    Quadratic(1.64618812582843E-06, -0.0625661923357889, 4216.17521582465),
+    Linear(0.025704614130525, 3034.78958471925)};
 constexpr PiecewiseLine kAlt4000LowerLine5{kAlt4000LowerLine5Breaks, kAlt4000LowerLine5Pieces};
 
 // line 6: 25 deg C
 constexpr std::array<double, 3> kAlt4000LowerLine6Breaks{20157.56, 22533.72, 26966.86};
 constexpr std::array<Piece, 4> kAlt4000LowerLine6Pieces{
-    Linear(2.25313101509528E-14, 3754.80531068904),
-    Linear(0.00653429432506647, 3623.08988077429),
-    Quadratic(1.80429139379154E-06, -0.0677842925180129, 4381.60170607541),
-    Linear(0.0274474546043847, 3125.60203381802)};
+    Linear(7.41096073397784E-15, 3754.80531895826),
+    Linear(0.00653427487503753, 3623.09028110834),
+    Quadratic(1.80425365238823E-06, -0.0677824741019896, 4381.57985634759),
+    Linear(0.0274502975585939, 3125.52510952842)};
 constexpr PiecewiseLine kAlt4000LowerLine6{kAlt4000LowerLine6Breaks, kAlt4000LowerLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 3> kAlt4000LowerLine7Breaks{20087, 23066, 26683.14};
 constexpr std::array<Piece, 4> kAlt4000LowerLine7Pieces{
-    Constant(3962.9292747367),
-    Quadratic(2.11320880988785E-06, -0.0813245467491684, 4743.84195979623),
-    Quadratic(2.0142889431816E-06, -0.0752693434909161, 4656.80200253924),
-    Linear(0.0292569232909509, 3301.86649692855)};
+    Constant(3962.92926727835),
+    Quadratic(2.11318303364903E-06, -0.0813234601318917, 4743.83052584856),
+    Quadratic(2.01418626346262E-06, -0.0752643373740668, 4656.7410771694),
+    Linear(0.0292634138251374, 3301.69285571404)};
 constexpr PiecewiseLine kAlt4000LowerLine7{kAlt4000LowerLine7Breaks, kAlt4000LowerLine7Pieces};
 
 // line 8: 35 deg C
 constexpr std::array<double, 3> kAlt4000LowerLine8Breaks{20228.49, 22640.12, 26541.28};
 constexpr std::array<Piece, 4> kAlt4000LowerLine8Pieces{
-    Linear(0.000511343457625301, 4206.18485974883),
-    Linear(0.0120775191427642, 3972.21859056371),
-    Quadratic(1.72858460937768E-06, -0.0570638479237707, 4651.55812365701),
-    Linear(0.0316770955373678, 3513.94324985257)};
+    Linear(0.00051230665477263, 4206.16603390969),
+    Linear(0.0120765258116382, 3972.23934233722),
+    Quadratic(1.72629915756651E-06, -0.0569541217980374, 4650.24363917983),
+    Linear(0.0316459084596451, 3514.75881953223)};
 constexpr PiecewiseLine kAlt4000LowerLine8{kAlt4000LowerLine8Breaks, kAlt4000LowerLine8Pieces};
 
 // line 9: 40 deg C
 constexpr std::array<double, 2> kAlt4000LowerLine9Breaks{20299.42, 23065.7};
 constexpr std::array<Piece, 3> kAlt4000LowerLine9Pieces{
-    Linear(0.00282981744287237, 4430.75979115166),
-    Linear(0.015759050424291, 4168.30386058397),
-    Linear(0.0334574660303538, 3760.07751573919)};
+    Linear(0.00296990205772869, 4428.01187920598),
+    Linear(0.015635949889961, 4170.89845451937),
+    Linear(0.0337192563259794, 3753.79433325809)};
 constexpr PiecewiseLine kAlt4000LowerLine9{kAlt4000LowerLine9Breaks, kAlt4000LowerLine9Pieces};
 
 // line 10: 45 deg C
 constexpr std::array<double, 2> kAlt4000LowerLine10Breaks{20512, 23598};
 constexpr std::array<Piece, 3> kAlt4000LowerLine10Pieces{
-    Linear(0.0033064278748889, 4699.48700809716),
-    Linear(0.0225428243571837, 4304.91004345236),
-    Linear(0.0377157577502307, 3946.85916124323)};
+    Linear(0.00326893987041734, 4700.23005646703),
+    Linear(0.0225722374942251, 4304.28081560749),
+    Linear(0.0376116545186022, 3949.38065266624)};
 constexpr PiecewiseLine kAlt4000LowerLine10{kAlt4000LowerLine10Breaks, kAlt4000LowerLine10Pieces};
 
 // line 11: 50 deg C
 constexpr std::array<double, 2> kAlt4000LowerLine11Breaks{20866.86, 23455.81};
 constexpr std::array<Piece, 3> kAlt4000LowerLine11Pieces{
-    Linear(0.0112647692130494, 4826.66644627821),
-    Linear(0.0281667939281063, 4473.97426283257),
-    Linear(0.0408512925804831, 4176.44907249716)};
+    Linear(0.0112480463978502, 4826.99988621181),
+    Linear(0.0281895972687083, 4473.48291600662),
+    Linear(0.0407583089720661, 4178.67360234785)};
 constexpr PiecewiseLine kAlt4000LowerLine11{kAlt4000LowerLine11Breaks, kAlt4000LowerLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt4000LowerLines{
@@ -561,25 +561,25 @@ constexpr std::array<PiecewiseLine, 11> kAlt4000LowerLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt4000UpperLine1Breaks{32428.49, 40018.02};
 constexpr std::array<Piece, 3> kAlt4000UpperLine1Pieces{
-    Linear(0.165761838262356, -1741.41097381428),
-    Quadratic(3.69606589289939E-06, -0.066297481629109, 1897.11372949938),
-    Linear(0.239250852402029, -4411.29073530718)};
+    Linear(0.168169405979689, -1818.4006244843),
+    Quadratic(3.75229937596875E-06, -0.0704863749547525, 1974.90182740953),
+    Linear(0.239132797662236, -4406.35487998207)};
 constexpr PiecewiseLine kAlt4000UpperLine1{kAlt4000UpperLine1Breaks, kAlt4000UpperLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt4000UpperLine2Breaks{34201.75, 42323.25};
 constexpr std::array<Piece, 3> kAlt4000UpperLine2Pieces{
-    Linear(0.181541893915838, -2038.7975367498),
-    Quadratic(3.74344165796266E-06, -0.056525857666267, 1724.60898367326),
-    Linear(0.271925462907251, -5471.05045948052)};
+    Linear(0.181204017258206, -2027.56524468275),
+    Quadratic(3.7281850697858E-06, -0.0553282005882798, 1701.16987685362),
+    Linear(0.272004447958801, -5474.47220830948)};
 constexpr PiecewiseLine kAlt4000UpperLine2{kAlt4000UpperLine2Breaks, kAlt4000UpperLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt4000UpperLine3Breaks{33847.09, 42571.51};
 constexpr std::array<Piece, 3> kAlt4000UpperLine3Pieces{
-    Linear(0.189460975335024, -2089.12192294559),
-    Quadratic(4.03206740249043E-06, -0.0660843381626958, 1941.10406215866),
-    Linear(0.289249745885283, -5878.55376888361)};
+    Linear(0.190169143555232, -2112.5276252513),
+    Quadratic(4.05519081321175E-06, -0.0678999328453356, 1976.62962096097),
+    Linear(0.28910759851261, -5872.36205792735)};
 constexpr PiecewiseLine kAlt4000UpperLine3{kAlt4000UpperLine3Breaks, kAlt4000UpperLine3Pieces};
 
 // line 4: 15 deg C
@@ -594,64 +594,64 @@ constexpr PiecewiseLine kAlt4000UpperLine4{kAlt4000UpperLine4Breaks, kAlt4000Upp
 // line 5: 20 deg C
 constexpr std::array<double, 2> kAlt4000UpperLine5Breaks{32038.37, 41507.56};
 constexpr std::array<Piece, 3> kAlt4000UpperLine5Pieces{
-    Linear(0.201709629780251, -2091.01554975912),
-    Quadratic(4.65314624980026E-06, -0.084075484992268, 2288.81844921048),
-    Linear(0.313526220605429, -6197.8570511169)};
+    Linear(0.204178172788377, -2169.07022709566),
+    Quadratic(4.6892253271607E-06, -0.0868105682548441, 2340.44584867287),
+    Linear(0.313269449660309, -6186.9385169245)};
 constexpr PiecewiseLine kAlt4000UpperLine5{kAlt4000UpperLine5Breaks, kAlt4000UpperLine5Pieces};
 
 // line 6: 25 deg C
 constexpr std::array<double, 3> kAlt4000UpperLine6Breaks{32038.37, 40443.61, 42571.51};
 constexpr std::array<Piece, 4> kAlt4000UpperLine6Pieces{
-    Linear(0.213917304787437, -2220.56809052915),
-    Quadratic(4.82248765200402E-06, -0.0777120842313306, 2172.68523565809),
-    Linear(0.32691573876829, -6303.85107336147),
-    Linear(0.330127678774658, -6440.58820946196)};
+    Linear(0.215723551849198, -2277.35865488115),
+    Quadratic(4.86879166384516E-06, -0.081169272670373, 2236.99748121921),
+    Linear(0.326772237356307, -6297.81748866477),
+    Linear(0.330204068666328, -6443.91572959764)};
 constexpr PiecewiseLine kAlt4000UpperLine6{kAlt4000UpperLine6Breaks, kAlt4000UpperLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 3> kAlt4000UpperLine7Breaks{30477.91, 38173.84, 42961.63};
 constexpr std::array<Piece, 4> kAlt4000UpperLine7Pieces{
-    Linear(0.22477564479138, -2217.82652176206),
-    Quadratic(5.44543592364267E-06, -0.0981646396421123, 2566.43664786151),
-    Quadratic(4.41130851179907E-06, -0.0145256612550121, 880.589629443733),
-    Linear(0.348388187230497, -6568.82144222432)};
+    Linear(0.228689883549257, -2336.3882816119),
+    Quadratic(5.48306344359485E-06, -0.100823290016132, 2613.25049532386),
+    Quadratic(4.43171784920319E-06, -0.0162073957803974, 915.201907418561),
+    Linear(0.348356628939295, -6567.43387728898)};
 constexpr PiecewiseLine kAlt4000UpperLine7{kAlt4000UpperLine7Breaks, kAlt4000UpperLine7Pieces};
 
 // line 8: 35 deg C
 constexpr std::array<double, 3> kAlt4000UpperLine8Breaks{31577.33, 38599.42, 43351.75};
 constexpr std::array<Piece, 4> kAlt4000UpperLine8Pieces{
-    Linear(0.251267177616415, -2573.76056179653),
-    Quadratic(5.48491437246068E-06, -0.0680527204023763, 2040.34879704658),
-    Quadratic(1.67550874647945E-06, 0.24251917028939, -4271.85461413686),
-    Linear(0.379668567272267, -7068.61302776253)};
+    Linear(0.252516430415765, -2612.23555318069),
+    Quadratic(5.54432916683647E-06, -0.0723325207344861, 2117.22239956532),
+    Quadratic(1.70197593573288E-06, 0.24031680644348, -4226.07971659505),
+    Linear(0.379628884128355, -7066.8523699714)};
 constexpr PiecewiseLine kAlt4000UpperLine8{kAlt4000UpperLine8Breaks, kAlt4000UpperLine8Pieces};
 
 // line 9: 40 deg C
 constexpr std::array<double, 3> kAlt4000UpperLine9Breaks{30513.37, 36684.3, 43280.81};
 constexpr std::array<Piece, 4> kAlt4000UpperLine9Pieces{
-    Linear(0.269308456375598, -2658.72609196559),
-    Quadratic(5.89631103985674E-06, -0.0654433028188612, 2065.82494125801),
-    Quadratic(2.97601780567262E-06, 0.16905059325864, -2606.47030412179),
-    Linear(0.40653319781802, -7310.14837784159)};
+    Linear(0.271612178721124, -2727.5256949281),
+    Quadratic(6.01089864577644E-06, -0.0733449116379215, 2201.73578898923),
+    Quadratic(2.99372352562349E-06, 0.167605448567477, -2577.03270087231),
+    Linear(0.406475912529111, -7307.6115942104)};
 constexpr PiecewiseLine kAlt4000UpperLine9{kAlt4000UpperLine9Breaks, kAlt4000UpperLine9Pieces};
 
 // line 10: 45 deg C
 constexpr std::array<double, 4> kAlt4000UpperLine10Breaks{28917.44, 33456.98, 38989.54, 41436.63};
 constexpr std::array<Piece, 5> kAlt4000UpperLine10Pieces{
-    Linear(0.283197562189196, -2635.63648919403),
-    Quadratic(6.52504100364204E-06, -0.0789626010839234, 2380.74937124708),
-    Quadratic(7.50180490970635E-06, -0.140663761531293, 3351.72412669101),
-    Linear(0.446638772805165, -8142.80601206358),
-    Linear(0.444961633398628, -8073.31100701648)};
+    Linear(0.289045326158709, -2802.62776758699),
+    Quadratic(6.82082716788968E-06, -0.0978050866353057, 2680.39508783521),
+    Quadratic(7.53302024757755E-06, -0.142974354395851, 3394.41515676572),
+    Linear(0.446608506576382, -8141.57080421996),
+    Linear(0.444980647761671, -8074.11782082252)};
 constexpr PiecewiseLine kAlt4000UpperLine10{kAlt4000UpperLine10Breaks, kAlt4000UpperLine10Pieces};
 
 // line 11: 50 deg C
 constexpr std::array<double, 3> kAlt4000UpperLine11Breaks{29484.88, 35017.44, 39486.05};
 constexpr std::array<Piece, 4> kAlt4000UpperLine11Pieces{
-    Linear(0.315931058513036, -3063.49667572566),
-    Quadratic(7.47262423532562E-06, -0.100168944396227, 2708.77520753982),
-    Quadratic(7.16734556253192E-06, -0.0712065353321011, 2068.92493710897),
-    Linear(0.480488189373118, -8540.36701179096)};
+    Linear(0.316378162963394, -3076.3459135358),
+    Quadratic(7.5050005008859E-06, -0.102306230619866, 2743.97984833909),
+    Quadratic(7.17628858152258E-06, -0.0718849477388318, 2081.77789303957),
+    Linear(0.480484140034265, -8540.19849821029)};
 constexpr PiecewiseLine kAlt4000UpperLine11{kAlt4000UpperLine11Breaks, kAlt4000UpperLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt4000UpperLines{
@@ -797,89 +797,89 @@ constexpr std::array<PiecewiseLine, 11> kAlt5000Lines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt6000LowerLine1Breaks{22500.75, 27510.92};
 constexpr std::array<Piece, 3> kAlt6000LowerLine1Pieces{
-    Linear(1.09822451335678E-14, 3437.05496049274),
-    Quadratic(-2.65240204654444E-18, 1.47396311700724E-13, 3437.05496049098),
-    Linear(0.00675344996073433, 3251.26133889927)};
+    Linear(-3.98041269286921E-14, 3436.80083340673),
+    Quadratic(1.36423338144837E-17, -8.17517768008356E-13, 3436.80083341705),
+    Linear(0.00916325079694171, 3184.71137379035)};
 constexpr PiecewiseLine kAlt6000LowerLine1{kAlt6000LowerLine1Breaks, kAlt6000LowerLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt6000LowerLine2Breaks{22500.75, 27510.92};
 constexpr std::array<Piece, 3> kAlt6000LowerLine2Pieces{
-    Linear(2.28915167806741E-14, 3589.04997816133),
-    Quadratic(1.45060910167077E-07, -0.00652795854887435, 3662.491959821),
-    Linear(0.0249375372068622, 2906.63667751908)};
+    Linear(2.17898588357857E-14, 3589.04231199019),
+    Quadratic(1.47971213558807E-07, -0.00665892656694093, 3663.95773296586),
+    Linear(0.0247881462949617, 2910.81194663764)};
 constexpr PiecewiseLine kAlt6000LowerLine2{kAlt6000LowerLine2Breaks, kAlt6000LowerLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt6000LowerLine3Breaks{25600, 27445.81};
 constexpr std::array<Piece, 3> kAlt6000LowerLine3Pieces{
-    Constant(3736.20718110238),
-    Quadratic(-3.77014112914925E-07, 0.0438709147938303, 2860.19173142024),
-    Linear(0.0260074973447229, 3066.47333437696)};
+    Constant(3736.2074214958),
+    Quadratic(-3.62214561808048E-07, 0.0430965314955993, 2870.31715043498),
+    Linear(0.0259756107375953, 3067.36842494425)};
 constexpr PiecewiseLine kAlt6000LowerLine3{kAlt6000LowerLine3Breaks, kAlt6000LowerLine3Pieces};
 
 // line 4: 10 deg C
 constexpr std::array<double, 2> kAlt6000LowerLine4Breaks{23725, 26926.79};
 constexpr std::array<Piece, 3> kAlt6000LowerLine4Pieces{
-    Constant(3808.02289333763),
-    Quadratic(1.55102332209469E-06, -0.0571682158919209, 4291.30559355982),
-    Linear(0.0272011564385808, 3144.08181467751)};
+    Constant(3808.02304418374),
+    Quadratic(1.55234154957419E-06, -0.0572333926261058, 4292.11006430801),
+    Linear(0.0271867197360271, 3144.47580274582)};
 constexpr PiecewiseLine kAlt6000LowerLine4{kAlt6000LowerLine4Breaks, kAlt6000LowerLine4Pieces};
 
 // line 5: 15 deg C
 constexpr std::array<double, 2> kAlt6000LowerLine5Breaks{21624.75, 26439.86};
 constexpr std::array<Piece, 3> kAlt6000LowerLine5Pieces{
-    Linear(0.00302082200622285, 3788.22616862154),
-    Quadratic(2.15847221589066E-06, -0.0855880493794383, 4695.00490238031),
-    Linear(0.0280857825952287, 3198.39966221005)};
+    Linear(0.00302098997497015, 3788.22277703402),
+    Quadratic(2.15864548331238E-06, -0.0855961436660133, 4695.09915498661),
+    Linear(0.0280815152863198, 3198.51385546017)};
 constexpr PiecewiseLine kAlt6000LowerLine5{kAlt6000LowerLine5Breaks, kAlt6000LowerLine5Pieces};
 
 // line 6: 20 deg C
 constexpr std::array<double, 2> kAlt6000LowerLine6Breaks{21279, 26017.12};
 constexpr std::array<Piece, 3> kAlt6000LowerLine6Pieces{
-    Linear(0.00441604629259382, 3873.88201293092),
-    Quadratic(2.2602915283534E-06, -0.0877306055534602, 4811.22001407714),
-    Linear(0.029414020273282, 3293.42416416356)};
+    Linear(0.00441637670226317, 3873.87537944207),
+    Quadratic(2.26056943160349E-06, -0.0877433903284301, 4811.36662516641),
+    Linear(0.0294081949984411, 3293.57781918195)};
 constexpr PiecewiseLine kAlt6000LowerLine6{kAlt6000LowerLine6Breaks, kAlt6000LowerLine6Pieces};
 
 // line 7: 25 deg C
 constexpr std::array<double, 2> kAlt6000LowerLine7Breaks{20907, 25562.29};
 constexpr std::array<Piece, 3> kAlt6000LowerLine7Pieces{
-    Linear(0.00552789526908272, 4057.22953475165),
-    Quadratic(2.49497366447265E-06, -0.0954481523054966, 5077.77616346714),
-    Linear(0.0314712269714416, 3463.71849708881)};
+    Linear(0.00552810521894169, 4057.22534573229),
+    Quadratic(2.49510882260283E-06, -0.0954542674257897, 5077.84513471273),
+    Linear(0.0314681935003183, 3463.7970107922)};
 constexpr PiecewiseLine kAlt6000LowerLine7{kAlt6000LowerLine7Breaks, kAlt6000LowerLine7Pieces};
 
 // line 8: 30 deg C
 constexpr std::array<double, 2> kAlt6000LowerLine8Breaks{20562, 25140.47};
 constexpr std::array<Piece, 3> kAlt6000LowerLine8Pieces{
-    Linear(0.00678352928463544, 4297.35712030282),
-    Quadratic(2.76705429113276E-06, -0.104339106006074, 5412.36169273701),
-    Linear(0.0340125940457828, 3683.03286492575)};
+    Linear(0.00678372956053871, 4297.35314730628),
+    Quadratic(2.76714812436297E-06, -0.104343285943699, 5412.40811339136),
+    Linear(0.0340106598338493, 3683.08213363879)};
 constexpr PiecewiseLine kAlt6000LowerLine8{kAlt6000LowerLine8Breaks, kAlt6000LowerLine8Pieces};
 
 // line 9: 35 deg C
 constexpr std::array<double, 2> kAlt6000LowerLine9Breaks{20217, 24718.65};
 constexpr std::array<Piece, 3> kAlt6000LowerLine9Pieces{
-    Linear(0.00746327370017232, 4570.75443317526),
-    Quadratic(3.04907582139483E-06, -0.113071803269281, 5761.37219964758),
-    Linear(0.0368128257083131, 3919.44738802755)};
+    Linear(0.00746349302752944, 4570.75014890778),
+    Quadratic(3.04917515914572E-06, -0.113076154769772, 5761.41972177706),
+    Linear(0.0368108519802762, 3919.49683135582)};
 constexpr PiecewiseLine kAlt6000LowerLine9{kAlt6000LowerLine9Breaks, kAlt6000LowerLine9Pieces};
 
 // line 10: 40 deg C
 constexpr std::array<double, 2> kAlt6000LowerLine10Breaks{19924.5, 24361.02};
 constexpr std::array<Piece, 3> kAlt6000LowerLine10Pieces{
-    Linear(0.00799890771926853, 4855.35011925595),
-    Quadratic(3.33309712032617E-06, -0.121806446667057, 6118.46500841225),
-    Linear(0.039673070808347, 4162.71672226678)};
+    Linear(0.00799920045711671, 4855.34448663822),
+    Quadratic(3.33323411479391E-06, -0.121812360603131, 6118.52865582448),
+    Linear(0.0396705631590471, 4162.77868969909)};
 constexpr PiecewiseLine kAlt6000LowerLine10{kAlt6000LowerLine10Breaks, kAlt6000LowerLine10Pieces};
 
 // line 11: 45 deg C
 constexpr std::array<double, 2> kAlt6000LowerLine11Breaks{19552.5, 23906.19};
 constexpr std::array<Piece, 3> kAlt6000LowerLine11Pieces{
-    Linear(0.0085740782512531, 5145.71660681454),
-    Quadratic(3.66581011120728E-06, -0.13145075045445, 6482.11192520443),
-    Linear(0.0428353183430087, 4410.62823148889)};
+    Linear(0.00857422368801912, 5145.71386254397),
+    Quadratic(3.66588114607603E-06, -0.131453759474546, 6482.1437018031),
+    Linear(0.0428336300187159, 4410.66903213082)};
 constexpr PiecewiseLine kAlt6000LowerLine11{kAlt6000LowerLine11Breaks, kAlt6000LowerLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt6000LowerLines{
@@ -887,102 +887,113 @@ constexpr std::array<PiecewiseLine, 11> kAlt6000LowerLines{
 
 // ---- 6000 ft, heavy set (at or above the boundary weight): field length (ft) over CalcWeight (lb)
 // line 1: -40 deg C
-constexpr std::array<double, 3> kAlt6000UpperLine1Breaks{32101.07, 36820.45, 41160.1};
-constexpr std::array<Piece, 4> kAlt6000UpperLine1Pieces{
-    Linear(0.17675313214765, -1843.91535426856),
-    Quadratic(4.34950130266758E-06, -0.0948114449091235, 2391.52971644738),
-    Quadratic(5.7632875086194E-06, -0.201430989253925, 4400.5749773265),
-    Linear(0.268522053548593, -5178.84364202648)};
+constexpr std::array<double, 4> kAlt6000UpperLine1Breaks{30001, 31501, 36820.45, 41160.1};
+constexpr std::array<Piece, 5> kAlt6000UpperLine1Pieces{
+    Linear(0.0247491852548047, 2718.61775411999),
+    Quadratic(0.000101076812580701, -6.03885578126823, 93657.6343223153),
+    Quadratic(5.02350599237518E-06, -0.141865416046181, 3211.48574408983),
+    Quadratic(5.95171366153875E-06, -0.2163443097993, 4695.41872158801),
+    Linear(0.268291590821283, -5169.12490482311)};
 constexpr PiecewiseLine kAlt6000UpperLine1{kAlt6000UpperLine1Breaks, kAlt6000UpperLine1Pieces};
 
 // line 2: -20 deg C
-constexpr std::array<double, 3> kAlt6000UpperLine2Breaks{32101.07, 36820.45, 41160.1};
-constexpr std::array<Piece, 4> kAlt6000UpperLine2Pieces{
-    Linear(0.18672032925594, -1947.5880392916),
-    Quadratic(4.59126191285779E-06, -0.0999006795083455, 2522.05544149116),
-    Quadratic(6.06997390819903E-06, -0.21136452337616, 4621.44714146345),
-    Linear(0.284082318263635, -5487.72484833861)};
+constexpr std::array<double, 4> kAlt6000UpperLine2Breaks{30001, 31501, 36820.45, 41160.1};
+constexpr std::array<Piece, 5> kAlt6000UpperLine2Pieces{
+    Linear(0.0267020633645038, 2854.89252063431),
+    Quadratic(0.000106258686689204, -6.34713044250257, 98437.0478814085),
+    Quadratic(5.30607864265757E-06, -0.149798649154853, 3391.48450860755),
+    Quadratic(6.28750895090468E-06, -0.228536679071574, 4960.08444079195),
+    Linear(0.283443473748363, -5461.06246431962)};
 constexpr PiecewiseLine kAlt6000UpperLine2{kAlt6000UpperLine2Breaks, kAlt6000UpperLine2Pieces};
 
 // line 3: 0 deg C
-constexpr std::array<double, 3> kAlt6000UpperLine3Breaks{32025.1, 36788.5, 41153};
-constexpr std::array<Piece, 4> kAlt6000UpperLine3Pieces{
-    Linear(0.196829681837851, -2046.36250164173),
-    Quadratic(4.81980920296508E-06, -0.10307260926612, 2614.80815932418),
-    Quadratic(6.29026692486375E-06, -0.213223505318841, 4676.98613440346),
-    Linear(0.301015300430176, -5832.47980019209)};
+constexpr std::array<double, 4> kAlt6000UpperLine3Breaks{29930, 31430, 36788.5, 41153};
+constexpr std::array<Piece, 5> kAlt6000UpperLine3Pieces{
+    Linear(0.0281026789475061, 3005.20527342163),
+    Quadratic(0.000111810431273494, -6.66237373348193, 103090.832091525),
+    Quadratic(5.56347950676931E-06, -0.154926686351958, 3517.28084353547),
+    Quadratic(6.48757488683275E-06, -0.228861990884602, 4986.58489895564),
+    Linear(0.301008413698898, -5832.01349393258)};
 constexpr PiecewiseLine kAlt6000UpperLine3{kAlt6000UpperLine3Breaks, kAlt6000UpperLine3Pieces};
 
 // line 4: 10 deg C
-constexpr std::array<double, 3> kAlt6000UpperLine4Breaks{31419.48, 36533.8, 41096.4};
-constexpr std::array<Piece, 4> kAlt6000UpperLine4Pieces{
-    Linear(0.205594152697351, -2094.30460762831),
-    Quadratic(4.93309337690978E-06, -0.0943198639727536, 2458.96835281277),
-    Quadratic(5.49226646294295E-06, -0.130624336244452, 3038.96999553065),
-    Linear(0.332957367608089, -6736.602907119)};
+constexpr std::array<double, 4> kAlt6000UpperLine4Breaks{29364, 30864, 36533.8, 41096.4};
+constexpr std::array<Piece, 5> kAlt6000UpperLine4Pieces{
+    Linear(0.0292879388502078, 3084.27560467702),
+    Quadratic(0.000115904503217449, -6.77386433823153, 102914.019108045),
+    Quadratic(5.61582312185357E-06, -0.141404572002073, 3269.28820386772),
+    Quadratic(5.69819151534732E-06, -0.146842683093923, 3358.02444476803),
+    Linear(0.332532781193766, -6718.82543112937)};
 constexpr PiecewiseLine kAlt6000UpperLine4{kAlt6000UpperLine4Breaks, kAlt6000UpperLine4Pieces};
 
 // line 5: 15 deg C
-constexpr std::array<double, 3> kAlt6000UpperLine5Breaks{30851.31, 36294.85, 41043.3};
-constexpr std::array<Piece, 4> kAlt6000UpperLine5Pieces{
-    Linear(0.212846992891926, -2128.83366907505),
-    Quadratic(5.22695127012386E-06, -0.0992627901618421, 2525.13238400877),
-    Quadratic(5.62444084625223E-06, -0.121825626734407, 2820.42772025113),
-    Linear(0.356454105965796, -7335.08508545652)};
+constexpr std::array<double, 4> kAlt6000UpperLine5Breaks{28833, 30333, 36294.85, 41043.3};
+constexpr std::array<Piece, 5> kAlt6000UpperLine5Pieces{
+    Linear(0.0302527117530451, 3137.41174773498),
+    Quadratic(0.000119604412323968, -6.86251950497406, 102444.554998485),
+    Quadratic(5.82646331144194E-06, -0.140190488580545, 3222.2031997527),
+    Quadratic(5.80376847893565E-06, -0.135924267085636, 3097.25759960439),
+    Linear(0.356222085240806, -7325.30022795584)};
 constexpr PiecewiseLine kAlt6000UpperLine5{kAlt6000UpperLine5Breaks, kAlt6000UpperLine5Pieces};
 
 // line 6: 20 deg C
-constexpr std::array<double, 3> kAlt6000UpperLine6Breaks{30358.04, 36087.4, 40997.2};
-constexpr std::array<Piece, 4> kAlt6000UpperLine6Pieces{
-    Linear(0.222860618957154, -2195.03069289565),
-    Quadratic(5.68120900795983E-06, -0.11172054201392, 2726.335174364),
-    Quadratic(6.36644087671644E-06, -0.15588841918373, 3427.86126160775),
-    Linear(0.376644501901178, -7703.97198184649)};
+constexpr std::array<double, 4> kAlt6000UpperLine6Breaks{28372, 29872, 36087.4, 40997.2};
+constexpr std::array<Piece, 5> kAlt6000UpperLine6Pieces{
+    Linear(0.0315702989932493, 3233.73460464128),
+    Quadratic(0.000125166694892706, -7.066119887342, 103853.918119553),
+    Quadratic(6.21770162349826E-06, -0.148022992227279, 3339.04220297077),
+    Quadratic(6.53020215889835E-06, -0.168728001252335, 3679.26256129733),
+    Linear(0.376417597867378, -7694.41004904416)};
 constexpr PiecewiseLine kAlt6000UpperLine6{kAlt6000UpperLine6Breaks, kAlt6000UpperLine6Pieces};
 
 // line 7: 25 deg C
-constexpr std::array<double, 3> kAlt6000UpperLine7Breaks{29827.32, 35864.2, 40947.6};
-constexpr std::array<Piece, 4> kAlt6000UpperLine7Pieces{
-    Linear(0.238665286734731, -2311.99426020575),
-    Quadratic(6.30995925424463E-06, -0.127292769260017, 2989.7785267707),
-    Quadratic(7.14385797403954E-06, -0.18207258762236, 3881.81829728992),
-    Linear(0.404064968391105, -8140.95875058995)};
+constexpr std::array<double, 4> kAlt6000UpperLine7Breaks{27876, 29376, 35864.2, 40947.6};
+constexpr std::array<Piece, 5> kAlt6000UpperLine7Pieces{
+    Linear(0.0336415509086494, 3404.71249967759),
+    Quadratic(0.0001340000718093, -7.43173614979439, 107381.961099524),
+    Quadratic(6.7986081762109E-06, -0.160042056109469, 3537.09907189662),
+    Quadratic(7.29608137059278E-06, -0.193972900810217, 4114.13133217812),
+    Linear(0.403847961233723, -8131.81518363064)};
 constexpr PiecewiseLine kAlt6000UpperLine7{kAlt6000UpperLine7Breaks, kAlt6000UpperLine7Pieces};
 
 // line 8: 30 deg C
-constexpr std::array<double, 3> kAlt6000UpperLine8Breaks{29335.12, 35657.2, 40901.6};
-constexpr std::array<Piece, 4> kAlt6000UpperLine8Pieces{
-    Linear(0.258138087376372, -2461.55358424577),
-    Quadratic(7.02608319381391E-06, -0.143312612137515, 3268.76012890106),
-    Quadratic(7.614233532295E-06, -0.178705316397307, 3782.96940132764),
-    Linear(0.437065661713855, -8664.88627144832)};
+constexpr std::array<double, 4> kAlt6000UpperLine8Breaks{27416, 28916, 35657.2, 40901.6};
+constexpr std::array<Piece, 5> kAlt6000UpperLine8Pieces{
+    Linear(0.0361929796478285, 3624.75165361877),
+    Quadratic(0.00014488705177494, -7.90208704187321, 112358.159675004),
+    Quadratic(7.48596945174131E-06, -0.173858912296683, 3774.57674293773),
+    Quadratic(7.75914714732816E-06, -0.19000550364501, 4002.99104748048),
+    Linear(0.436866747706156, -8656.49255182033)};
 constexpr PiecewiseLine kAlt6000UpperLine8{kAlt6000UpperLine8Breaks, kAlt6000UpperLine8Pieces};
 
 // line 9: 35 deg C
-constexpr std::array<double, 3> kAlt6000UpperLine9Breaks{28842.92, 35450.2, 40855.6};
-constexpr std::array<Piece, 4> kAlt6000UpperLine9Pieces{
-    Linear(0.279584357471213, -2624.70186784724),
-    Quadratic(7.8296682747274E-06, -0.161097937446198, 3572.25138957212),
-    Quadratic(7.72209439551393E-06, -0.143952749542242, 3099.64093768346),
-    Linear(0.473905416892165, -9253.75924718337)};
+constexpr std::array<double, 4> kAlt6000UpperLine9Breaks{26956, 28456, 35450.2, 40855.6};
+constexpr std::array<Piece, 5> kAlt6000UpperLine9Pieces{
+    Linear(0.0389932692657044, 3862.16759100984),
+    Quadratic(0.000156953333666451, -8.41576518354494, 117722.273461269),
+    Quadratic(8.26500638298834E-06, -0.189751465599415, 4042.29847517783),
+    Quadratic(7.86380052140434E-06, -0.154966571905576, 3313.36913513494),
+    Linear(0.473640622431048, -9242.65599560192)};
 constexpr PiecewiseLine kAlt6000UpperLine9{kAlt6000UpperLine9Breaks, kAlt6000UpperLine9Pieces};
 
 // line 10: 40 deg C
-constexpr std::array<double, 3> kAlt6000UpperLine10Breaks{28425.62, 35274.7, 40816.6};
-constexpr std::array<Piece, 4> kAlt6000UpperLine10Pieces{
-    Linear(0.301576498120368, -2795.1562768344),
-    Quadratic(8.65522100982743E-06, -0.179443660026541, 3884.58399605409),
-    Quadratic(7.60579726683393E-06, -0.0924558656433506, 2121.91828945655),
-    Linear(0.51249374833904, -9898.84915775543)};
+constexpr std::array<double, 4> kAlt6000UpperLine10Breaks{26600, 28066, 35274.7, 40816.6};
+constexpr std::array<Piece, 5> kAlt6000UpperLine10Pieces{
+    Linear(0.0415475266150929, 4114.41527852575),
+    Quadratic(0.000167968192087762, -8.87264886415982, 122384.465279521),
+    Quadratic(9.06904275228155E-06, -0.206471996131165, 4324.46180108452),
+    Quadratic(7.73965534363815E-06, -0.102842904421025, 2323.13936149934),
+    Linear(0.512300539065689, -9890.69868240502)};
 constexpr PiecewiseLine kAlt6000UpperLine10{kAlt6000UpperLine10Breaks, kAlt6000UpperLine10Pieces};
 
 // line 11: 45 deg C
-constexpr std::array<double, 3> kAlt6000UpperLine11Breaks{27894.9, 35051.5, 40767};
-constexpr std::array<Piece, 4> kAlt6000UpperLine11Pieces{
-    Linear(0.326275726738494, -2979.50900793899),
-    Quadratic(9.62842387380414E-06, -0.200229326854722, 4215.17519036115),
-    Quadratic(6.98289586601287E-06, 0.00349001185307596, 324.822744258816),
-    Linear(0.557130760944593, -10640.2378371698)};
+constexpr std::array<double, 4> kAlt6000UpperLine11Breaks{26600, 27570, 35051.5, 40767};
+constexpr std::array<Piece, 5> kAlt6000UpperLine11Pieces{
+    Linear(0.0760991254697055, 3544.93756572352),
+    Quadratic(7.06881694398327E-06, 0.0775038680187177, -1494.04070296511),
+    Quadratic(9.74953414385382E-06, -0.208065877569011, 4341.49090375265),
+    Quadratic(7.02146398697824E-06, 0.000503799087139156, 382.538753051842),
+    Linear(0.55708986391394, -10638.4952923088)};
 constexpr PiecewiseLine kAlt6000UpperLine11{kAlt6000UpperLine11Breaks, kAlt6000UpperLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt6000UpperLines{
@@ -992,97 +1003,97 @@ constexpr std::array<PiecewiseLine, 11> kAlt6000UpperLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt8000LowerLine1Breaks{22485.75, 27492.58};
 constexpr std::array<Piece, 3> kAlt8000LowerLine1Pieces{
-    Linear(2.62706116501289E-14, 3705.84411332074),
-    Quadratic(1.11500191790071E-18, -3.96823284495844E-14, 3705.84411332176),
-    Linear(0.00343580544628295, 3611.38495722513)};
+    Linear(9.03245400176659E-15, 3705.64259344089),
+    Quadratic(-2.20756965544605E-18, 1.21931056530898E-13, 3705.64259343948),
+    Linear(0.00532617047301496, 3559.21242561818)};
 constexpr PiecewiseLine kAlt8000LowerLine1{kAlt8000LowerLine1Breaks, kAlt8000LowerLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt8000LowerLine2Breaks{22459.5, 27460.48};
 constexpr std::array<Piece, 3> kAlt8000LowerLine2Pieces{
-    Linear(9.16118751132489E-15, 3869.5504166908),
-    Quadratic(-7.53593180722149E-19, 4.48232031678164E-14, 3869.55041669034),
-    Linear(0.0227051422455558, 3246.05631215976)};
+    Linear(-8.25275160105888E-15, 3869.46808049841),
+    Quadratic(1.38677170590803E-17, -7.11221065483614E-13, 3869.46808050724),
+    Linear(0.0235019071729049, 3224.09442861474)};
 constexpr PiecewiseLine kAlt8000LowerLine2{kAlt8000LowerLine2Breaks, kAlt8000LowerLine2Pieces};
 
 // line 3: -5 deg C
 constexpr std::array<double, 2> kAlt8000LowerLine3Breaks{22299.75, 27265.16};
 constexpr std::array<Piece, 3> kAlt8000LowerLine3Pieces{
-    Linear(1.52374268613399E-14, 3986.81593761495),
-    Quadratic(8.11984079099261E-07, -0.0362140839357566, 4390.59844673805),
-    Linear(0.0309346481025137, 3163.39751575419)};
+    Linear(2.30642463883839E-14, 3986.78367764132),
+    Quadratic(8.24108549578325E-07, -0.0367548292568502, 4396.59542950121),
+    Linear(0.030252893983969, 3182.25232331788)};
 constexpr PiecewiseLine kAlt8000LowerLine3{kAlt8000LowerLine3Breaks, kAlt8000LowerLine3Pieces};
 
 // line 4: 0 deg C
 constexpr std::array<double, 2> kAlt8000LowerLine4Breaks{25650, 26939.63};
 constexpr std::array<Piece, 3> kAlt8000LowerLine4Pieces{
-    Constant(4027.92810300384),
-    Quadratic(-2.90406895430889E-06, 0.180436395491888, 1310.38686522819),
-    Linear(0.0284222668525345, 3297.9816005768)};
+    Constant(4027.92818699552),
+    Quadratic(-2.88898291232709E-06, 0.179650678671845, 1320.61513919821),
+    Linear(0.0284049717091301, 3298.45747828542)};
 constexpr PiecewiseLine kAlt8000LowerLine4{kAlt8000LowerLine4Breaks, kAlt8000LowerLine4Pieces};
 
 // line 5: 5 deg C
 constexpr std::array<double, 2> kAlt8000LowerLine5Breaks{24650, 26516.89};
 constexpr std::array<Piece, 3> kAlt8000LowerLine5Pieces{
-    Constant(4066.64352903784),
-    Quadratic(3.39321829032762E-07, 0.00903902764011312, 3637.65191964759),
-    Linear(0.029283414404799, 3339.42634464997)};
+    Constant(4066.64363717279),
+    Quadratic(3.44801880338674E-07, 0.00876260587454172, 3641.13602182924),
+    Linear(0.0292672826269436, 3339.86163902966)};
 constexpr PiecewiseLine kAlt8000LowerLine5{kAlt8000LowerLine5Breaks, kAlt8000LowerLine5Pieces};
 
 // line 6: 10 deg C
 constexpr std::array<double, 2> kAlt8000LowerLine6Breaks{22975, 26094.15};
 constexpr std::array<Piece, 3> kAlt8000LowerLine6Pieces{
-    Constant(4105.55218172388),
-    Quadratic(1.86066576752416E-06, -0.0675754889246302, 4675.94545146353),
-    Linear(0.0302572805389334, 3390.01848983221)};
+    Constant(4105.55241202075),
+    Quadratic(1.86249572499495E-06, -0.0676631476710538, 4676.99369726479),
+    Linear(0.030239849373527, 3390.48023317746)};
 constexpr PiecewiseLine kAlt8000LowerLine6{kAlt8000LowerLine6Breaks, kAlt8000LowerLine6Pieces};
 
 // line 7: 15 deg C
 constexpr std::array<double, 2> kAlt8000LowerLine7Breaks{21023.25, 25704.43};
 constexpr std::array<Piece, 3> kAlt8000LowerLine7Pieces{
-    Linear(0.00524109138654858, 4083.14954347734),
-    Quadratic(2.47423471464911E-06, -0.0951649981012636, 5100.45692746439),
-    Linear(0.0314444231862883, 3480.80464406619)};
+    Linear(0.00524139415513573, 4083.1434907241),
+    Quadratic(2.47444792916334E-06, -0.0951746953489903, 5100.5668716341),
+    Linear(0.0314400524008998, 3480.91854916565)};
 constexpr PiecewiseLine kAlt8000LowerLine7{kAlt8000LowerLine7Breaks, kAlt8000LowerLine7Pieces};
 
 // line 8: 20 deg C
 constexpr std::array<double, 2> kAlt8000LowerLine8Breaks{20624.25, 25216.58};
 constexpr std::array<Piece, 3> kAlt8000LowerLine8Pieces{
-    Linear(0.00654926790276188, 4257.61177853232),
-    Quadratic(2.71913458751597E-06, -0.102810594411893, 5356.4666789296),
-    Linear(0.0335710141036718, 3646.42110907827)};
+    Linear(0.00654941543781936, 4257.60884871538),
+    Quadratic(2.7192082166208E-06, -0.102813883590444, 5356.5033099002),
+    Linear(0.033569275130907, 3646.46546813444)};
 constexpr PiecewiseLine kAlt8000LowerLine8{kAlt8000LowerLine8Breaks, kAlt8000LowerLine8Pieces};
 
 // line 9: 25 deg C
 constexpr std::array<double, 2> kAlt8000LowerLine9Breaks{20331.75, 24858.95};
 constexpr std::array<Piece, 3> kAlt8000LowerLine9Pieces{
-    Linear(0.00734847304558953, 4516.40294478043),
-    Quadratic(2.97937545235793E-06, -0.111117774149377, 5693.41466870095),
-    Linear(0.0361712883670347, 3873.12011538455)};
+    Linear(0.00734873551232889, 4516.39778772458),
+    Quadratic(2.97949279056104E-06, -0.111122943498105, 5693.47144468597),
+    Linear(0.0361690992507237, 3873.17531710465)};
 constexpr PiecewiseLine kAlt8000LowerLine9{kAlt8000LowerLine9Breaks, kAlt8000LowerLine9Pieces};
 
 // line 10: 30 deg C
 constexpr std::array<double, 2> kAlt8000LowerLine10Breaks{20039.25, 24501.32};
 constexpr std::array<Piece, 3> kAlt8000LowerLine10Pieces{
-    Linear(0.00789450123729806, 4808.84030968),
-    Quadratic(3.26405472080317E-06, -0.119974013069072, 6060.47795228074),
-    Linear(0.0390702069207563, 4123.14459506829)};
+    Linear(0.00789477943609654, 4808.83492488725),
+    Quadratic(3.26418323541673E-06, -0.11997959301216, 6060.53835244644),
+    Linear(0.0390678137854975, 4123.20406344492)};
 constexpr PiecewiseLine kAlt8000LowerLine10{kAlt8000LowerLine10Breaks, kAlt8000LowerLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 2> kAlt8000LowerLine11Breaks{19693.5, 24078.59};
 constexpr std::array<Piece, 3> kAlt8000LowerLine11Pieces{
-    Linear(0.0084806756575491, 5111.61003949226),
-    Quadratic(3.59044071839236E-06, -0.129681834724386, 6440.01865946995),
-    Linear(0.0422504249447261, 4381.79259220399)};
+    Linear(0.0084808761202851, 5111.60622866224),
+    Quadratic(3.59053703361392E-06, -0.129685944179574, 6440.06237169651),
+    Linear(0.0422483951489702, 4381.84207065807)};
 constexpr PiecewiseLine kAlt8000LowerLine11{kAlt8000LowerLine11Breaks, kAlt8000LowerLine11Pieces};
 
 // line 12: 40 deg C
-constexpr std::array<double, 2> kAlt8000LowerLine12Breaks{19374, 23687.94};
+constexpr std::array<double, 2> kAlt8000LowerLine12Breaks{19374, 25832};
 constexpr std::array<Piece, 3> kAlt8000LowerLine12Pieces{
-    Linear(0.00908104061774481, 5420.54898002919),
-    Quadratic(3.93168198017026E-06, -0.139689348838316, 6827.06229825872),
-    Linear(0.0455348018156937, 4645.62323188149)};
+    Linear(0.00368129426507892, 5521.47383919142),
+    Quadratic(2.62096612703534E-06, -0.0830113782048511, 6217.27312290871),
+    Linear(0.346193249416485, -3120.99050186757)};
 constexpr PiecewiseLine kAlt8000LowerLine12{kAlt8000LowerLine12Breaks, kAlt8000LowerLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt8000LowerLines{
@@ -1090,111 +1101,122 @@ constexpr std::array<PiecewiseLine, 12> kAlt8000LowerLines{
 
 // ---- 8000 ft, heavy set (at or above the boundary weight): field length (ft) over CalcWeight (lb)
 // line 1: -40 deg C
-constexpr std::array<double, 3> kAlt8000UpperLine1Breaks{32079.67, 36811.45, 41158.1};
-constexpr std::array<Piece, 4> kAlt8000UpperLine1Pieces{
-    Linear(0.190793786406374, -2002.74086564819),
-    Quadratic(5.16889606319076E-06, -0.13193106290881, 3030.82784313665),
-    Quadratic(6.94353282205661E-06, -0.264811297232273, 5517.56210604787),
-    Linear(0.304584837347447, -6155.43136067038)};
+constexpr std::array<double, 4> kAlt8000UpperLine1Breaks{29981, 31481, 36811.45, 41158.1};
+constexpr std::array<Piece, 5> kAlt8000UpperLine1Pieces{
+    Linear(0.0250426265182592, 2969.59335692571),
+    Quadratic(0.000110043548869619, -6.57220206906278, 101847.802512474),
+    Quadratic(5.90214565959873E-06, -0.183112452867704, 3922.5599755835),
+    Quadratic(7.14458738569721E-06, -0.280729160562095, 5832.36105350999),
+    Linear(0.304395704252379, -6147.41280654811)};
 constexpr PiecewiseLine kAlt8000UpperLine1{kAlt8000UpperLine1Breaks, kAlt8000UpperLine1Pieces};
 
 // line 2: -20 deg C
-constexpr std::array<double, 3> kAlt8000UpperLine2Breaks{32042.22, 36795.7, 41154.6};
-constexpr std::array<Piece, 4> kAlt8000UpperLine2Pieces{
-    Linear(0.201696596957195, -2112.4685894667),
-    Quadratic(5.45151991026321E-06, -0.138037143407641, 3176.25811220853),
-    Quadratic(7.28009500878829E-06, -0.2745137905018, 5722.26100790127),
-    Linear(0.323205830594388, -6546.34597752976)};
+constexpr std::array<double, 4> kAlt8000UpperLine2Breaks{29946, 31446, 36795.7, 41154.6};
+constexpr std::array<Piece, 5> kAlt8000UpperLine2Pieces{
+    Linear(0.0285584672717056, 3074.17067989606),
+    Quadratic(0.000114836644677899, -6.84702867845746, 105989.259000893),
+    Quadratic(6.22361090736527E-06, -0.191900031960552, 4114.1815166824),
+    Quadratic(7.484144319636E-06, -0.290684853617573, 6042.37232100121),
+    Linear(0.323167554574236, -6544.57452176159)};
 constexpr PiecewiseLine kAlt8000UpperLine2{kAlt8000UpperLine2Breaks, kAlt8000UpperLine2Pieces};
 
 // line 3: -5 deg C
-constexpr std::array<double, 3> kAlt8000UpperLine3Breaks{31814.31, 36699.85, 41133.3};
-constexpr std::array<Piece, 4> kAlt8000UpperLine3Pieces{
-    Linear(0.210981085050683, -2191.4740559329),
-    Quadratic(5.65528173636099E-06, -0.138332197349658, 3197.69177393214),
-    Quadratic(7.20343590856966E-06, -0.251252478103411, 5256.67281168925),
-    Linear(0.34534487850302, -7095.50360090199)};
+constexpr std::array<double, 4> kAlt8000UpperLine3Breaks{29733, 31233, 36699.85, 41133.3};
+constexpr std::array<Piece, 5> kAlt8000UpperLine3Pieces{
+    Linear(0.0298676142927769, 3195.20784437607),
+    Quadratic(0.000119719475409875, -7.08640535608712, 108945.195518178),
+    Quadratic(6.43152987211774E-06, -0.192264072917237, 4132.90443323134),
+    Quadratic(7.4177889781823E-06, -0.268202464380633, 5591.46034050259),
+    Linear(0.345164719925568, -7087.84009931392)};
 constexpr PiecewiseLine kAlt8000UpperLine3{kAlt8000UpperLine3Breaks, kAlt8000UpperLine3Pieces};
 
 // line 4: 0 deg C
-constexpr std::array<double, 3> kAlt8000UpperLine4Breaks{31434.46, 36540.1, 41097.8};
-constexpr std::array<Piece, 4> kAlt8000UpperLine4Pieces{
-    Linear(0.216077651617553, -2215.02671301673),
-    Quadratic(5.75761416414263E-06, -0.134565712528282, 3118.01400937316),
-    Quadratic(6.7407790485822E-06, -0.201441659322808, 4248.96677604006),
-    Linear(0.367421442821726, -7744.68281647783)};
+constexpr std::array<double, 4> kAlt8000UpperLine4Breaks{29378, 30878, 36540.1, 41097.8};
+constexpr std::array<Piece, 5> kAlt8000UpperLine4Pieces{
+    Linear(0.030564687560744, 3236.5093459967),
+    Quadratic(0.000122111984706789, -7.14057340058369, 108519.39395956),
+    Quadratic(6.49020823563723E-06, -0.185119810807188, 3988.58300051111),
+    Quadratic(6.94675953014998E-06, -0.217699077090482, 4569.45498957122),
+    Linear(0.367270046771834, -7738.20962154394)};
 constexpr PiecewiseLine kAlt8000UpperLine4{kAlt8000UpperLine4Breaks, kAlt8000UpperLine4Pieces};
 
 // line 5: 5 deg C
-constexpr std::array<double, 3> kAlt8000UpperLine5Breaks{30941.19, 36332.65, 41051.7};
-constexpr std::array<Piece, 4> kAlt8000UpperLine5Pieces{
-    Linear(0.222341017391947, -2243.26077507261),
-    Quadratic(6.04368905888044E-06, -0.140022664239684, 3182.73327892708),
-    Quadratic(6.8422773701399E-06, -0.190984725488465, 3980.13436463392),
-    Linear(0.391545496043295, -8402.82783207858)};
+constexpr std::array<double, 4> kAlt8000UpperLine5Breaks{28917, 30417, 36332.65, 41051.7};
+constexpr std::array<Piece, 5> kAlt8000UpperLine5Pieces{
+    Linear(0.0313979882547594, 3279.74802439008),
+    Quadratic(0.000125307736103435, -7.21141572929466, 107938.754428386),
+    Quadratic(6.69901713962091E-06, -0.18484480873238, 3947.60870508214),
+    Quadratic(7.0347728858323E-06, -0.20612786557369, 4277.66034101585),
+    Linear(0.391312301774836, -8392.97893649527)};
 constexpr PiecewiseLine kAlt8000UpperLine5{kAlt8000UpperLine5Breaks, kAlt8000UpperLine5Pieces};
 
 // line 6: 10 deg C
-constexpr std::array<double, 3> kAlt8000UpperLine6Breaks{30447.92, 36125.2, 41005.6};
-constexpr std::array<Piece, 4> kAlt8000UpperLine6Pieces{
-    Linear(0.229564261041809, -2281.50901255359),
-    Quadratic(6.48105876044968E-06, -0.153746213671912, 3381.06471199162),
-    Quadratic(7.60795038381434E-06, -0.229074396169222, 4631.68291054192),
-    Linear(0.410598914574374, -8806.0465958922)};
+constexpr std::array<double, 4> kAlt8000UpperLine6Breaks{28456, 29956, 36125.2, 41005.6};
+constexpr std::array<Piece, 5> kAlt8000UpperLine6Pieces{
+    Linear(0.0323415803408962, 3332.17337677004),
+    Quadratic(0.000129360041992036, -7.32531889581522, 107953.250322512),
+    Quadratic(7.05785780549819E-06, -0.192848697809262, 4042.29784970555),
+    Quadratic(7.78355335039068E-06, -0.242845829725341, 4901.39972819309),
+    Linear(0.41033979483067, -8795.14108430341)};
 constexpr PiecewiseLine kAlt8000UpperLine6{kAlt8000UpperLine6Breaks, kAlt8000UpperLine6Pieces};
 
 // line 7: 15 deg C
-constexpr std::array<double, 3> kAlt8000UpperLine7Breaks{29993.17, 35933.95, 40963.1};
-constexpr std::array<Piece, 4> kAlt8000UpperLine7Pieces{
-    Linear(0.23922220679616, -2343.33851222627),
-    Quadratic(6.98242126623409E-06, -0.16838427658897, 3600.75396794807),
-    Quadratic(8.36368266938682E-06, -0.262139836023632, 5186.20947524369),
-    Linear(0.430934059230393, -9170.19067914427)};
+constexpr std::array<double, 4> kAlt8000UpperLine7Breaks{28031, 29531, 35933.95, 40963.1};
+constexpr std::array<Piece, 5> kAlt8000UpperLine7Pieces{
+    Linear(0.0336125811644331, 3421.52039539501),
+    Quadratic(0.000134881969507251, -7.52338368280426, 109269.93385638),
+    Quadratic(7.50697006329535E-06, -0.203655266543643, 4192.21854324711),
+    Quadratic(8.52541055000893E-06, -0.274791891365712, 5433.37844451888),
+    Linear(0.430678612970994, -9159.44981606899)};
 constexpr PiecewiseLine kAlt8000UpperLine7{kAlt8000UpperLine7Breaks, kAlt8000UpperLine7Pieces};
 
 // line 8: 20 deg C
-constexpr std::array<double, 3> kAlt8000UpperLine8Breaks{29423.93, 35694.55, 40909.9};
-constexpr std::array<Piece, 4> kAlt8000UpperLine8Pieces{
-    Linear(0.255703836540253, -2462.01388815437),
-    Quadratic(7.74233444084687E-06, -0.188823718682872, 3914.67103398889),
-    Quadratic(9.03883841610494E-06, -0.274673298379568, 5327.15626760738),
-    Linear(0.463242044739586, -9733.30661899572)};
+constexpr std::array<double, 4> kAlt8000UpperLine8Breaks{27499, 28999, 35694.55, 40909.9};
+constexpr std::array<Piece, 5> kAlt8000UpperLine8Pieces{
+    Linear(0.0357505966312089, 3587.98130819766),
+    Quadratic(0.000144195136298543, -7.88944834568665, 112483.385785525),
+    Quadratic(8.21354681861679E-06, -0.220183101325213, 4434.99292069705),
+    Quadratic(9.18089132001715E-06, -0.285770412448603, 5543.60797739999),
+    Linear(0.463170000992684, -9730.14686417587)};
 constexpr PiecewiseLine kAlt8000UpperLine8{kAlt8000UpperLine8Breaks, kAlt8000UpperLine8Pieces};
 
 // line 9: 25 deg C
-constexpr std::array<double, 3> kAlt8000UpperLine9Breaks{29006.63, 35519.05, 40870.9};
-constexpr std::array<Piece, 4> kAlt8000UpperLine9Pieces{
-    Linear(0.275670310485588, -2619.4619241671),
-    Quadratic(8.56009904450194E-06, -0.209627627078228, 4255.06041732149),
-    Quadratic(9.45608591973564E-06, -0.264088386830803, 5059.0752142939),
-    Linear(0.502086051223992, -10459.4296089004)};
+constexpr std::array<double, 4> kAlt8000UpperLine9Breaks{27109, 28609, 35519.05, 40870.9};
+constexpr std::array<Piece, 5> kAlt8000UpperLine9Pieces{
+    Linear(0.0383520440727964, 3815.49786592313),
+    Quadratic(0.00015552760843733, -8.38819401485405, 117953.825099779),
+    Quadratic(9.01438946500081E-06, -0.239627056248011, 4748.86244432329),
+    Quadratic(9.60324236684272E-06, -0.275532956500809, 5281.30737446258),
+    Linear(0.501800747915732, -10447.4720956408)};
 constexpr PiecewiseLine kAlt8000UpperLine9{kAlt8000UpperLine9Breaks, kAlt8000UpperLine9Pieces};
 
 // line 10: 30 deg C
-constexpr std::array<double, 3> kAlt8000UpperLine10Breaks{28589.33, 35343.55, 40831.9};
-constexpr std::array<Piece, 4> kAlt8000UpperLine10Pieces{
-    Linear(0.297901357125385, -2792.48669272429),
-    Quadratic(9.49437551832962E-06, -0.233507801141102, 4639.91926332524),
-    Quadratic(9.67745533607724E-06, -0.233898491467839, 4425.03046639592),
-    Linear(0.546238692844767, -11294.773127877)};
+constexpr std::array<double, 4> kAlt8000UpperLine10Breaks{26719, 28219, 35343.55, 40831.9};
+constexpr std::array<Piece, 5> kAlt8000UpperLine10Pieces{
+    Linear(0.0412491762099028, 4066.42024082724),
+    Quadratic(0.000168293790140585, -8.94564020708968, 124041.345986352),
+    Quadratic(9.9360197204831E-06, -0.262451929473628, 5112.64268312404),
+    Quadratic(9.81598089788453E-06, -0.24466407101777, 4633.90509747944),
+    Linear(0.546093641252221, -11288.5989125464)};
 constexpr PiecewiseLine kAlt8000UpperLine10{kAlt8000UpperLine10Breaks, kAlt8000UpperLine10Pieces};
 
 // line 11: 35 deg C
-constexpr std::array<double, 3> kAlt8000UpperLine11Breaks{28096.06, 35136.1, 40785.8};
-constexpr std::array<Piece, 4> kAlt8000UpperLine11Pieces{
-    Linear(0.322454816448235, -2975.80458206634),
-    Quadratic(1.05806927945599E-05, -0.260723591922975, 5056.93283011699),
-    Quadratic(9.50981495527135E-06, -0.167839893548035, 3115.40935804369),
-    Linear(0.597712690257998, -12288.8641426354)};
+constexpr std::array<double, 4> kAlt8000UpperLine11Breaks{26600, 27758, 35136.1, 40785.8};
+constexpr std::array<Piece, 5> kAlt8000UpperLine11Pieces{
+    Linear(0.0432496980636548, 4357.0498587243),
+    Quadratic(0.000110880752318125, -5.62170724938558, 76590.1195506611),
+    Quadratic(1.08404244017388E-05, -0.277596593825751, 5330.02529791947),
+    Quadratic(9.5934532611631E-06, -0.17431644178664, 3240.60618702796),
+    Linear(0.597575815837361, -12283.1052090493)};
 constexpr PiecewiseLine kAlt8000UpperLine11{kAlt8000UpperLine11Breaks, kAlt8000UpperLine11Pieces};
 
 // line 12: 40 deg C
 constexpr std::array<double, 3> kAlt8000UpperLine12Breaks{27640.24, 34944.4, 40743.2};
 constexpr std::array<Piece, 4> kAlt8000UpperLine12Pieces{
-    Linear(0.348401036478392, -3178.97556109535),
-    Quadratic(1.17108169071706E-05, -0.288299915055124, 5472.72806885043),
-    Quadratic(9.15160880964436E-06, -0.0861958764164334, 1535.40109403215),
-    Linear(0.652544857322081, -13371.5133632897)};
+    Linear(0.346792306966619, -3134.96535650266),
+    Quadratic(1.16853915449551E-05, -0.286658250549256, 5446.32114382728),
+    Quadratic(9.14384783852832E-06, -0.0855964171484459, 1523.84322182985),
+    Linear(0.652557960180191, -13372.0644758406)};
 constexpr PiecewiseLine kAlt8000UpperLine12{kAlt8000UpperLine12Breaks, kAlt8000UpperLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt8000UpperLines{
@@ -1209,81 +1231,81 @@ constexpr PiecewiseLine kAlt10000LowerLine1{std::span<const double>{}, kAlt10000
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt10000LowerLine2Breaks{22299.75, 27265.16};
 constexpr std::array<Piece, 3> kAlt10000LowerLine2Pieces{
-    Linear(3.81189459455905E-15, 4176.00141683289),
-    Quadratic(3.53690490102833E-19, 2.1899231367673E-14, 4176.00141683251),
-    Linear(0.0182014405342207, 3679.73622843735)};
+    Linear(2.3099776697521E-14, 4175.76417767593),
+    Quadratic(-7.83127855254991E-19, 6.99062289346507E-14, 4175.7641776754),
+    Linear(0.0204458990083882, 3618.30346986917)};
 constexpr PiecewiseLine kAlt10000LowerLine2{kAlt10000LowerLine2Breaks, kAlt10000LowerLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 2> kAlt10000LowerLine3Breaks{21954, 26842.42};
 constexpr std::array<Piece, 3> kAlt10000LowerLine3Pieces{
-    Linear(1.46596490267049E-14, 4262.39021907099),
-    Quadratic(9.53960001835899E-08, -0.00418864757604853, 4308.36900351342),
-    Linear(0.0297517886282367, 3466.05985779797)};
+    Linear(7.53105809173602E-15, 4262.38949044746),
+    Quadratic(9.56644277966003E-08, -0.00420043369568481, 4308.49765112513),
+    Linear(0.0297341390308739, 3466.53930160035)};
 constexpr PiecewiseLine kAlt10000LowerLine3{kAlt10000LowerLine3Breaks, kAlt10000LowerLine3Pieces};
 
 // line 4: 0 deg C
 constexpr std::array<double, 2> kAlt10000LowerLine4Breaks{21475.5, 26257.38};
 constexpr std::array<Piece, 3> kAlt10000LowerLine4Pieces{
-    Linear(1.20851611852895E-14, 4344.58652756611),
-    Quadratic(1.00079147410073E-06, -0.0429849946040906, 4806.14865337631),
-    Linear(0.03444473076855, 3463.04261725792)};
+    Linear(7.23670961452453E-15, 4344.57955102365),
+    Quadratic(1.00327433912319E-06, -0.0430916361396722, 4807.28676698248),
+    Linear(0.0342010099479234, 3469.49188504247)};
 constexpr PiecewiseLine kAlt10000LowerLine4{kAlt10000LowerLine4Breaks, kAlt10000LowerLine4Pieces};
 
 // line 5: 5 deg C
 constexpr std::array<double, 2> kAlt10000LowerLine5Breaks{24150, 25801.63};
 constexpr std::array<Piece, 3> kAlt10000LowerLine5Pieces{
-    Constant(4389.17425782247),
-    Quadratic(-1.32203250953393E-07, 0.0364899484624746, 3585.04591298288),
-    Linear(0.0324467399674209, 3601.35639091821)};
+    Constant(4389.17434400916),
+    Quadratic(-1.26496846509943E-07, 0.0362085726227323, 3588.51312223382),
+    Linear(0.0324323149695346, 3601.73472434256)};
 constexpr PiecewiseLine kAlt10000LowerLine5{kAlt10000LowerLine5Breaks, kAlt10000LowerLine5Pieces};
 
 // line 6: 10 deg C
 constexpr std::array<double, 2> kAlt10000LowerLine6Breaks{20677.5, 25281.69};
 constexpr std::array<Piece, 3> kAlt10000LowerLine6Pieces{
-    Linear(0.00516442066334891, 4333.88059312614),
-    Quadratic(2.80517723051957E-06, -0.107141268246679, 5456.70268652715),
-    Linear(0.0338058544021628, 3686.28910183162)};
+    Linear(0.00516443593347589, 4333.88028961442),
+    Quadratic(2.80518525842952E-06, -0.107141627734113, 5456.7066996597),
+    Linear(0.0338056509087265, 3686.29430232209)};
 constexpr PiecewiseLine kAlt10000LowerLine6{kAlt10000LowerLine6Breaks, kAlt10000LowerLine6Pieces};
 
 // line 7: 15 deg C
 constexpr std::array<double, 2> kAlt10000LowerLine7Breaks{20385, 24924.06};
 constexpr std::array<Piece, 3> kAlt10000LowerLine7Pieces{
-    Linear(0.00727789679042394, 4482.53200213192),
-    Quadratic(2.9416795938244E-06, -0.110007505303507, 5650.9851900842),
-    Linear(0.0358020586711166, 3844.21602205315)};
+    Linear(0.00727817836926099, 4482.52645455954),
+    Quadratic(2.94180474767862E-06, -0.110013033450547, 5651.04606631196),
+    Linear(0.0357997806555611, 3844.27363848023)};
 constexpr PiecewiseLine kAlt10000LowerLine7{kAlt10000LowerLine7Breaks, kAlt10000LowerLine7Pieces};
 
 // line 8: 20 deg C
 constexpr std::array<double, 2> kAlt10000LowerLine8Breaks{20092.5, 24566.43};
 constexpr std::array<Piece, 3> kAlt10000LowerLine8Pieces{
-    Linear(0.00779233324999608, 4754.62334105793),
-    Quadratic(3.21034709161186E-06, -0.118315754740344, 5992.40550958782),
-    Linear(0.0385272534228476, 4076.80764188969)};
+    Linear(0.00779263232220136, 4754.61753631566),
+    Quadratic(3.21048441261492E-06, -0.118321732969022, 5992.47039384984),
+    Linear(0.0385247633521929, 4076.86970908933)};
 constexpr PiecewiseLine kAlt10000LowerLine8{kAlt10000LowerLine8Breaks, kAlt10000LowerLine8Pieces};
 
 // line 9: 25 deg C
 constexpr std::array<double, 2> kAlt10000LowerLine9Breaks{19773, 24175.79};
 constexpr std::array<Piece, 3> kAlt10000LowerLine9Pieces{
-    Linear(0.00838051335131863, 5063.66774374141),
-    Quadratic(3.52860343437119E-06, -0.127965405454017, 6380.05211630867),
-    Linear(0.0416877011335902, 4340.91293162903)};
+    Linear(0.00838074848474787, 5063.66325512261),
+    Quadratic(3.52871540515561E-06, -0.127970202209738, 6380.10334584517),
+    Linear(0.0416854654899928, 4340.96768768915)};
 constexpr PiecewiseLine kAlt10000LowerLine9{kAlt10000LowerLine9Breaks, kAlt10000LowerLine9Pieces};
 
 // line 10: 30 deg C
-constexpr std::array<double, 2> kAlt10000LowerLine10Breaks{19427.25, 23753.05};
+constexpr std::array<double, 2> kAlt10000LowerLine10Breaks{19427.25, 25903};
 constexpr std::array<Piece, 3> kAlt10000LowerLine10Pieces{
-    Linear(0.00900820880973338, 5385.77033970822),
-    Quadratic(3.88549536965698E-06, -0.138430456262147, 6783.64208892424),
-    Linear(0.045119487409388, 4615.99627863074)};
+    Linear(0.00363859516892998, 5486.41793032364),
+    Quadratic(2.58990036212653E-06, -0.0822517974668584, 6177.55693555153),
+    Linear(0.343744816478536, -3119.29979973255)};
 constexpr PiecewiseLine kAlt10000LowerLine10{kAlt10000LowerLine10Breaks, kAlt10000LowerLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 2> kAlt10000LowerLine11Breaks{19028.25, 23265.21};
 constexpr std::array<Piece, 3> kAlt10000LowerLine11Pieces{
-    Linear(0.00967646524579185, 5715.24824440371),
-    Quadratic(4.29479232033714E-06, -0.149852223900937, 7195.7661089498),
-    Linear(0.0488707352219208, 4897.07695666265)};
+    Linear(0.00967658098105495, 5715.24612124994),
+    Quadratic(4.29485242803205E-06, -0.149854701524129, 7195.7915694174),
+    Linear(0.0488691245662812, 4897.11478143989)};
 constexpr PiecewiseLine kAlt10000LowerLine11{kAlt10000LowerLine11Breaks, kAlt10000LowerLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt10000LowerLines{
@@ -1291,102 +1313,111 @@ constexpr std::array<PiecewiseLine, 11> kAlt10000LowerLines{
 
 // ---- 10000 ft, heavy set (at or above the boundary weight): field length (ft) over CalcWeight (lb)
 // line 1: -40 deg C
-constexpr std::array<double, 3> kAlt10000UpperLine1Breaks{32042.22, 36795.7, 41154.6};
-constexpr std::array<Piece, 4> kAlt10000UpperLine1Pieces{
-    Linear(0.206102718342683, -2172.10367176158),
-    Quadratic(6.08547423823011E-06, -0.173340780065619, 3738.12847609893),
-    Quadratic(8.2715245110528E-06, -0.335918662085493, 6760.55052884049),
-    Linear(0.345421648772225, -7270.24725574252)};
+constexpr std::array<double, 4> kAlt10000UpperLine1Breaks{29946, 31446, 36795.7, 41154.6};
+constexpr std::array<Piece, 5> kAlt10000UpperLine1Pieces{
+    Linear(0.0098293545051409, 3707.15014998907),
+    Quadratic(0.000121372601735236, -7.24375443627299, 112080.522094034),
+    Quadratic(6.88359137593507E-06, -0.2290321587485, 4708.12812072711),
+    Quadratic(8.48009450523954E-06, -0.352449423102136, 7087.80958866598),
+    Linear(0.345394951092264, -7268.9510920899)};
 constexpr PiecewiseLine kAlt10000UpperLine1{kAlt10000UpperLine1Breaks, kAlt10000UpperLine1Pieces};
 
 // line 2: -20 deg C
-constexpr std::array<double, 3> kAlt10000UpperLine2Breaks{31814.31, 36699.85, 41133.3};
-constexpr std::array<Piece, 4> kAlt10000UpperLine2Pieces{
-    Linear(0.219061704958138, -2287.34173284787),
-    Quadratic(6.4259647356259E-06, -0.177990916086882, 3840.57117093127),
-    Quadratic(8.39499586001837E-06, -0.321469517048389, 6454.16765228383),
-    Linear(0.375492125298246, -8010.26511865663)};
+constexpr std::array<double, 4> kAlt10000UpperLine2Breaks{29733, 31233, 36699.85, 41133.3};
+constexpr std::array<Piece, 5> kAlt10000UpperLine2Pieces{
+    Linear(0.0307131913944727, 3314.52606535367),
+    Quadratic(0.000124680323953512, -7.38074978835205, 113455.753738117),
+    Quadratic(7.25183666960184E-06, -0.235388379371801, 4836.20413372434),
+    Quadratic(8.61529558104035E-06, -0.338903513269607, 6798.77985892834),
+    Linear(0.375421819679335, -8007.14305301397)};
 constexpr PiecewiseLine kAlt10000UpperLine2{kAlt10000UpperLine2Breaks, kAlt10000UpperLine2Pieces};
 
 // line 3: -10 deg C
-constexpr std::array<double, 3> kAlt10000UpperLine3Breaks{31321.04, 36492.4, 41087.2};
-constexpr std::array<Piece, 4> kAlt10000UpperLine3Pieces{
-    Linear(0.228134268314735, -2340.94100215878),
-    Quadratic(6.68892939638949E-06, -0.177871941649111, 3813.70552328872),
-    Quadratic(7.99295976708699E-06, -0.266402547304364, 5307.82873646959),
-    Linear(0.411696128320627, -9059.96816349054)};
+constexpr std::array<double, 4> kAlt10000UpperLine3Breaks{29272, 30772, 36492.4, 41087.2};
+constexpr std::array<Piece, 5> kAlt10000UpperLine3Pieces{
+    Linear(0.0320290222407163, 3400.86348028188),
+    Quadratic(0.000129198868967225, -7.52800299139668, 113994.071776091),
+    Quadratic(7.46415559535402E-06, -0.231272283312624, 4731.62032641151),
+    Quadratic(8.21991187805633E-06, -0.28427752134783, 5659.47161719045),
+    Linear(0.411295286888818, -9043.15744159008)};
 constexpr PiecewiseLine kAlt10000UpperLine3{kAlt10000UpperLine3Breaks, kAlt10000UpperLine3Pieces};
 
 // line 4: 0 deg C
-constexpr std::array<double, 3> kAlt10000UpperLine4Breaks{30638.38, 36205.3, 41023.4};
-constexpr std::array<Piece, 4> kAlt10000UpperLine4Pieces{
-    Linear(0.23942215978577, -2406.77520906065),
-    Quadratic(7.337268906195E-06, -0.197317397856568, 4086.64720994242),
-    Quadratic(8.84764188364438E-06, -0.299317224589336, 5799.74876943623),
-    Linear(0.449460574692613, -10027.7946953595)};
+constexpr std::array<double, 4> kAlt10000UpperLine4Breaks{28634, 30134, 36205.3, 41023.4};
+constexpr std::array<Piece, 5> kAlt10000UpperLine4Pieces{
+    Linear(0.033523138505603, 3490.40205592188),
+    Quadratic(0.000135323797184148, -7.71184133383423, 114318.381057082),
+    Quadratic(7.98970656944636E-06, -0.241711588632365, 4840.22536787352),
+    Quadratic(9.04182697182427E-06, -0.314564056187952, 6098.72640217685),
+    Linear(0.449190364944444, -10016.411169533)};
 constexpr PiecewiseLine kAlt10000UpperLine4{kAlt10000UpperLine4Breaks, kAlt10000UpperLine4Pieces};
 
 // line 5: 5 deg C
-constexpr std::array<double, 3> kAlt10000UpperLine5Breaks{30106.59, 35981.65, 40973.7};
-constexpr std::array<Piece, 4> kAlt10000UpperLine5Pieces{
-    Linear(0.247351261673552, -2445.29838952187),
-    Quadratic(7.89935729838711E-06, -0.215858150228255, 4340.32659255247),
-    Quadratic(9.84073777928165E-06, -0.349300933664271, 6628.35331611858),
-    Linear(0.471108607919345, -10465.7966392485)};
+constexpr std::array<double, 4> kAlt10000UpperLine5Breaks{28137, 29637, 35981.65, 40973.7};
+constexpr std::array<Piece, 5> kAlt10000UpperLine5Pieces{
+    Linear(0.0345629972935406, 3543.28371579209),
+    Quadratic(0.000139987603228938, -7.83865480701143, 114245.119824736),
+    Quadratic(8.47207933343461E-06, -0.254459138640227, 4989.2058657959),
+    Quadratic(1.00122111610566E-05, -0.362732329109519, 6891.07736462079),
+    Linear(0.470907362039329, -10457.2836961122)};
 constexpr PiecewiseLine kAlt10000UpperLine5{kAlt10000UpperLine5Breaks, kAlt10000UpperLine5Pieces};
 
 // line 6: 10 deg C
-constexpr std::array<double, 3> kAlt10000UpperLine6Breaks{29499.9, 35726.5, 40917};
-constexpr std::array<Piece, 4> kAlt10000UpperLine6Pieces{
-    Linear(0.258649053817898, -2512.68237815292),
-    Quadratic(8.61007578731204E-06, -0.237633990360922, 4634.75014227055),
-    Quadratic(1.05973341259093E-05, -0.372542631720386, 6918.06135078597),
-    Linear(0.498392085622702, -10975.9082641137)};
+constexpr std::array<double, 4> kAlt10000UpperLine6Breaks{27570, 29070, 35726.5, 40917};
+constexpr std::array<Piece, 5> kAlt10000UpperLine6Pieces{
+    Linear(0.0360091497277202, 3627.04383988244),
+    Quadratic(0.000146496408008236, -8.03724091728924, 114853.910628081),
+    Quadratic(9.10397248408898E-06, -0.27055365398398, 5181.8366707665),
+    Quadratic(1.07527864793119E-05, -0.384667504179115, 7154.20731215141),
+    Linear(0.498111497906609, -10964.1364332989)};
 constexpr PiecewiseLine kAlt10000UpperLine6{kAlt10000UpperLine6Breaks, kAlt10000UpperLine6Pieces};
 
 // line 7: 15 deg C
-constexpr std::array<double, 3> kAlt10000UpperLine7Breaks{29082.6, 35551, 40878};
-constexpr std::array<Piece, 4> kAlt10000UpperLine7Pieces{
-    Linear(0.273854147104159, -2626.06333570764),
-    Quadratic(9.35950940841501E-06, -0.258925209454789, 4952.29477151639),
-    Quadratic(1.10583614235406E-05, -0.37032687765035, 6765.60126361391),
-    Linear(0.5325515566, -11663.6210737298)};
+constexpr std::array<double, 4> kAlt10000UpperLine7Breaks{27180, 28680, 35551, 40878};
+constexpr std::array<Piece, 5> kAlt10000UpperLine7Pieces{
+    Linear(0.0379838509129052, 3786.41060888562),
+    Quadratic(0.000155265331456933, -8.39736957223707, 118356.680399497),
+    Quadratic(9.82550205148634E-06, -0.28974929794926, 5460.55726766948),
+    Quadratic(1.12072420037016E-05, -0.381910643160486, 6990.64060222198),
+    Linear(0.532256518641068, -11651.2612700947)};
 constexpr PiecewiseLine kAlt10000UpperLine7{kAlt10000UpperLine7Breaks, kAlt10000UpperLine7Pieces};
 
 // line 8: 20 deg C
-constexpr std::array<double, 3> kAlt10000UpperLine8Breaks{28665.3, 35375.5, 40839};
-constexpr std::array<Piece, 4> kAlt10000UpperLine8Pieces{
-    Linear(0.29485986525892, -2790.29562474529),
-    Quadratic(1.03534641143434E-05, -0.287110423807031, 5384.6218023244),
-    Quadratic(1.14946458193567E-05, -0.355120451337425, 6362.40607456263),
-    Linear(0.579295384432107, -12627.1569814835)};
+constexpr std::array<double, 4> kAlt10000UpperLine8Breaks{26790, 28290, 35375.5, 40839};
+constexpr std::array<Piece, 5> kAlt10000UpperLine8Pieces{
+    Linear(0.0407065788194133, 4019.9188727225),
+    Quadratic(0.000167462938214734, -8.92673011155573, 124068.710453111),
+    Quadratic(1.08036470330396E-05, -0.31666436885108, 5868.15681362414),
+    Quadratic(1.16295446597333E-05, -0.365626087309593, 6566.65232136407),
+    Linear(0.579307020099328, -12627.4380782679)};
 constexpr PiecewiseLine kAlt10000UpperLine8{kAlt10000UpperLine8Breaks, kAlt10000UpperLine8Pieces};
 
 // line 9: 25 deg C
-constexpr std::array<double, 3> kAlt10000UpperLine9Breaks{28209.48, 35183.8, 40796.4};
-constexpr std::array<Piece, 4> kAlt10000UpperLine9Pieces{
-    Linear(0.319272952695549, -2977.21441896656),
-    Quadratic(1.15373480846256E-05, -0.320151222936275, 5879.47865037707),
-    Quadratic(1.17196832266105E-05, -0.315474643484144, 5489.22618165487),
-    Linear(0.635884650783426, -13817.1972669153)};
+constexpr std::array<double, 4> kAlt10000UpperLine9Breaks{26600, 27864, 35183.8, 40796.4};
+constexpr std::array<Piece, 5> kAlt10000UpperLine9Pieces{
+    Linear(0.0405752116446166, 4371.73842006869),
+    Quadratic(0.000149779377085902, -7.78437904781875, 106537.625670894),
+    Quadratic(1.18806737383147E-05, -0.342511239623666, 6242.31853757581),
+    Quadratic(1.18124521715328E-05, -0.322718227375417, 5630.37661591286),
+    Linear(0.636217061293208, -13830.7204847679)};
 constexpr PiecewiseLine kAlt10000UpperLine9{kAlt10000UpperLine9Breaks, kAlt10000UpperLine9Pieces};
 
 // line 10: 30 deg C
 constexpr std::array<double, 3> kAlt10000UpperLine10Breaks{27716.21, 34976.35, 40750.3};
 constexpr std::array<Piece, 4> kAlt10000UpperLine10Pieces{
-    Linear(0.34565277459665, -3168.3477645838),
-    Quadratic(1.2855749748304E-05, -0.355378397403949, 6385.94291235579),
-    Quadratic(1.16384058200592E-05, -0.246284886050257, 4059.48175663467),
-    Linear(0.701201949421467, -15224.3062102469)};
+    Linear(0.345021402115236, -3150.86719747994),
+    Quadratic(1.28546939331951E-05, -0.35531012445607, 6384.84302462601),
+    Quadratic(1.16380841474883E-05, -0.246260031314602, 4059.00236984525),
+    Linear(0.701202504346957, -15224.3295377557)};
 constexpr PiecewiseLine kAlt10000UpperLine10{kAlt10000UpperLine10Breaks, kAlt10000UpperLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 3> kAlt10000UpperLine11Breaks{27146.97, 34736.95, 40697.1};
 constexpr std::array<Piece, 4> kAlt10000UpperLine11Pieces{
-    Linear(0.376074585960126, -3405.86914581369),
-    Quadratic(1.4419727522418E-05, -0.397124541059285, 6957.41108972827),
-    Quadratic(1.12689314113867E-05, -0.146882380004584, 2066.687725392),
-    Linear(0.778472116936775, -16928.3446276094)};
+    Linear(0.374120537311574, -3353.33881132101),
+    Quadratic(1.43930181317445E-05, -0.395416736540371, 6930.21690474214),
+    Quadratic(1.12605439930469E-05, -0.146236356356958, 2054.26825717719),
+    Linear(0.778487146545702, -16928.9761630742)};
 constexpr PiecewiseLine kAlt10000UpperLine11{kAlt10000UpperLine11Breaks, kAlt10000UpperLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt10000UpperLines{
@@ -1396,89 +1427,89 @@ constexpr std::array<PiecewiseLine, 11> kAlt10000UpperLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt12000LowerLine1Breaks{23914.4, 27411.88};
 constexpr std::array<Piece, 3> kAlt12000LowerLine1Pieces{
-    Linear(2.88312674579267E-06, 4322.26595252848),
-    Linear(1.61455544979816E-05, 4321.94878952628),
-    Linear(0.000173067012247552, 4317.64727735702)};
+    Linear(9.38719924554391E-15, 4322.32583304736),
+    Linear(3.34049527837908E-14, 4322.32583304675),
+    Linear(0.000399916191646054, 4311.36337839219)};
 constexpr PiecewiseLine kAlt12000LowerLine1{kAlt12000LowerLine1Breaks, kAlt12000LowerLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt12000LowerLine2Breaks{23122.4, 26504.05};
 constexpr std::array<Piece, 3> kAlt12000LowerLine2Pieces{
-    Linear(2.70376575467017E-14, 4511.95511997913),
-    Linear(1.58212813670087E-14, 4511.95511997945),
-    Linear(0.0153091023907432, 4106.20190476046)};
+    Linear(2.20946151049077E-14, 4511.82535671337),
+    Linear(2.44527142362771E-15, 4511.82535671382),
+    Linear(0.0168361343210544, 4065.59961086198)};
 constexpr PiecewiseLine kAlt12000LowerLine2{kAlt12000LowerLine2Breaks, kAlt12000LowerLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 2> kAlt12000LowerLine3Breaks{22726.4, 26050.14};
 constexpr std::array<Piece, 3> kAlt12000LowerLine3Pieces{
-    Linear(4.93310106652189E-16, 4605.16730526449),
-    Linear(1.45922909160072E-14, 4605.1673052642),
-    Linear(0.0277469718170496, 3882.35480485437)};
+    Linear(3.79144053398397E-14, 4605.13541898368),
+    Linear(6.18874747722385E-14, 4605.13541898307),
+    Linear(0.028217655967086, 3870.0615305702)};
 constexpr PiecewiseLine kAlt12000LowerLine3{kAlt12000LowerLine3Breaks, kAlt12000LowerLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 2> kAlt12000LowerLine4Breaks{22471.2, 25757.61};
 constexpr std::array<Piece, 3> kAlt12000LowerLine4Pieces{
-    Linear(5.81118352146285E-15, 4651.52012077601),
-    Linear(0.000577807079347661, 4638.53610233471),
-    Linear(0.0338715712082035, 3780.96831047164)};
+    Linear(6.8036284438526E-16, 4651.51930675561),
+    Linear(0.000579905000623431, 4638.48814550556),
+    Linear(0.0338524155208151, 3781.46779580554)};
 constexpr PiecewiseLine kAlt12000LowerLine4{kAlt12000LowerLine4Breaks, kAlt12000LowerLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 2> kAlt12000LowerLine5Breaks{22216, 25465.09};
 constexpr std::array<Piece, 3> kAlt12000LowerLine5Pieces{
-    Linear(4.12512439523758E-14, 4695.34042193231),
-    Linear(0.00488315925632403, 4586.8561558947),
-    Linear(0.0390537903959614, 3716.69795856702)};
+    Linear(1.26516372243588E-14, 4695.30458554254),
+    Linear(0.00497207136661636, 4584.84504806202),
+    Linear(0.0382691617663309, 3736.93164429513)};
 constexpr PiecewiseLine kAlt12000LowerLine5{kAlt12000LowerLine5Breaks, kAlt12000LowerLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 2> kAlt12000LowerLine6Breaks{21876, 25075.37};
 constexpr std::array<Piece, 3> kAlt12000LowerLine6Pieces{
-    Linear(6.18196104109124E-14, 4738.62138368675),
-    Linear(0.0220813367194782, 4255.57006161269),
-    Linear(0.0396200858894377, 3815.77943683874)};
+    Linear(1.80626183669655E-14, 4738.60205623101),
+    Linear(0.0221266555295015, 4254.55933986784),
+    Linear(0.0391500941336542, 3827.69031819641)};
 constexpr PiecewiseLine kAlt12000LowerLine6{kAlt12000LowerLine6Breaks, kAlt12000LowerLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 2> kAlt12000LowerLine7Breaks{21536.13, 24685.79};
 constexpr std::array<Piece, 3> kAlt12000LowerLine7Pieces{
-    Linear(0.0104602741750098, 4679.78828370722),
-    Linear(0.0296397680751243, 4266.73620974025),
-    Linear(0.0397837039138681, 4016.32513985156)};
+    Linear(0.0104443985389142, 4680.10837152953),
+    Linear(0.0296673380662, 4266.12064688778),
+    Linear(0.039553795427809, 4022.06563661517)};
 constexpr PiecewiseLine kAlt12000LowerLine7{kAlt12000LowerLine7Breaks, kAlt12000LowerLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt12000LowerLine8Breaks{21224.53, 24328.62};
 constexpr std::array<Piece, 3> kAlt12000LowerLine8Pieces{
-    Linear(0.011399519079008, 4948.86884906303),
-    Linear(0.0318227473532505, 4515.39542785969),
-    Linear(0.042734304470465, 4249.9323011467)};
+    Linear(0.0113785435685707, 4949.28958455214),
+    Linear(0.0318530409861685, 4514.7279998773),
+    Linear(0.04248597646485, 4256.04335313196)};
 constexpr PiecewiseLine kAlt12000LowerLine8{kAlt12000LowerLine8Breaks, kAlt12000LowerLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt12000LowerLine9Breaks{20912.8, 23971.3};
 constexpr std::array<Piece, 3> kAlt12000LowerLine9Pieces{
-    Linear(0.0121293121345255, 5273.50383085664),
-    Linear(0.0344110921079397, 4807.52942262862),
-    Linear(0.0461771910883867, 4525.48073413861)};
+    Linear(0.0121006427495044, 5274.07591379436),
+    Linear(0.0344443697075826, 4806.8060206654),
+    Linear(0.0459094560550799, 4531.97299630366)};
 constexpr PiecewiseLine kAlt12000LowerLine9{kAlt12000LowerLine9Breaks, kAlt12000LowerLine9Pieces};
 
 // line 10: 25 deg C
-constexpr std::array<double, 2> kAlt12000LowerLine10Breaks{20572.8, 23581.57};
+constexpr std::array<double, 2> kAlt12000LowerLine10Breaks{20572.8, 25716};
 constexpr std::array<Piece, 3> kAlt12000LowerLine10Pieces{
-    Linear(0.0120184229956074, 5633.38582461122),
-    Linear(0.0373101058030064, 5113.06509255116),
-    Linear(0.0498773879339891, 4816.7088492696)};
+    Linear(2.54458812128703E-13, 5871.41475070954),
+    Linear(0.0442268245480906, 4961.54513465171),
+    Linear(0.365865494187398, -3309.71489379274)};
 constexpr PiecewiseLine kAlt12000LowerLine10{kAlt12000LowerLine10Breaks, kAlt12000LowerLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 2> kAlt12000LowerLine11Breaks{19977.6, 22899.32};
 constexpr std::array<Piece, 3> kAlt12000LowerLine11Pieces{
-    Linear(0.0127556178482386, 5987.80505461786),
-    Linear(0.0409036024916546, 5425.47587660541),
-    Linear(0.054178502771167, 5121.48968713675)};
+    Linear(0.0127556059576003, 5987.805284039),
+    Linear(0.040903612301773, 5425.47567249777),
+    Linear(0.0541750159402858, 5121.5695537303)};
 constexpr PiecewiseLine kAlt12000LowerLine11{kAlt12000LowerLine11Breaks, kAlt12000LowerLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt12000LowerLines{
@@ -1486,102 +1517,111 @@ constexpr std::array<PiecewiseLine, 11> kAlt12000LowerLines{
 
 // ---- 12000 ft, heavy set (at or above the boundary weight): field length (ft) over CalcWeight (lb)
 // line 1: -40 deg C
-constexpr std::array<double, 3> kAlt12000UpperLine1Breaks{31985.51, 36771.85, 41149.3};
-constexpr std::array<Piece, 4> kAlt12000UpperLine1Pieces{
-    Linear(0.222397720580768, -2325.14955874526),
-    Quadratic(7.07162788672188E-06, -0.216609041473741, 4481.91512309099),
-    Quadratic(9.77295792472585E-06, -0.415959719332709, 8159.75373908402),
-    Linear(0.391714957555309, -8527.28731240982)};
+constexpr std::array<double, 4> kAlt12000UpperLine1Breaks{29893, 31393, 36771.85, 41149.3};
+constexpr std::array<Piece, 5> kAlt12000UpperLine1Pieces{
+    Linear(0.00368238929811853, 4214.74040982035),
+    Quadratic(0.000144983340900043, -8.66096357899334, 133671.128664227),
+    Quadratic(8.09321181032492E-06, -0.287848951547292, 5721.96264897975),
+    Quadratic(1.00504883323391E-05, -0.437911755991694, 8593.48104021554),
+    Linear(0.391372627244056, -8512.85180543806)};
 constexpr PiecewiseLine kAlt12000UpperLine1{kAlt12000UpperLine1Breaks, kAlt12000UpperLine1Pieces};
 
 // line 2: -20 deg C
-constexpr std::array<double, 3> kAlt12000UpperLine2Breaks{30926.21, 36326.35, 41050.3};
-constexpr std::array<Piece, 4> kAlt12000UpperLine2Pieces{
-    Linear(0.243374318431953, -2482.20139604155),
-    Quadratic(7.96143750777695E-06, -0.234787417015476, 4690.96747102436),
-    Quadratic(9.74540637480428E-06, -0.355834682542358, 6734.04087977148),
-    Linear(0.473330798598021, -10881.2021947507)};
+constexpr std::array<double, 4> kAlt12000UpperLine2Breaks{28903, 30403, 36326.35, 41050.3};
+constexpr std::array<Piece, 5> kAlt12000UpperLine2Pieces{
+    Linear(0.0336713419314751, 3580.51160529798),
+    Quadratic(0.000138119447052302, -7.94657643303304, 118850.91851735),
+    Quadratic(8.70290359252978E-06, -0.285512131116146, 5556.78009222999),
+    Quadratic(9.96260027682519E-06, -0.372911852524299, 7069.39255108607),
+    Linear(0.473010542204846, -10867.7275165435)};
 constexpr PiecewiseLine kAlt12000UpperLine2{kAlt12000UpperLine2Breaks, kAlt12000UpperLine2Pieces};
 
 // line 3: -10 deg C
-constexpr std::array<double, 3> kAlt12000UpperLine3Breaks{30396.56, 36103.6, 41000.8};
-constexpr std::array<Piece, 4> kAlt12000UpperLine3Pieces{
-    Linear(0.254512415751042, -2558.81619978383),
-    Quadratic(8.69054827059661E-06, -0.260222267515197, 5057.70793715625),
-    Quadratic(1.10090137628507E-05, -0.420189772623395, 7811.06069482212),
-    Linear(0.506343632523307, -11670.6758092162)};
+constexpr std::array<double, 4> kAlt12000UpperLine3Breaks{28408, 29908, 36103.6, 41000.8};
+constexpr std::array<Piece, 5> kAlt12000UpperLine3Pieces{
+    Linear(0.0352825756749096, 3670.86129151036),
+    Quadratic(0.00014431126964636, -8.15974403364106, 120013.895286141),
+    Quadratic(9.33071911004665E-06, -0.303598705342475, 5790.84612648898),
+    Quadratic(1.12041950678015E-05, -0.435483006992729, 8110.32461849221),
+    Linear(0.5059679699165, -11654.9316842262)};
 constexpr PiecewiseLine kAlt12000UpperLine3{kAlt12000UpperLine3Breaks, kAlt12000UpperLine3Pieces};
 
 // line 4: -5 deg C
-constexpr std::array<double, 3> kAlt12000UpperLine4Breaks{30055.23, 35960.05, 40968.9};
-constexpr std::array<Piece, 4> kAlt12000UpperLine4Pieces{
-    Linear(0.260900479903887, -2596.36032614108),
-    Quadratic(9.14507708495803E-06, -0.275625528840986, 5268.15003904935),
-    Quadratic(1.17687334992269E-05, -0.457391645279672, 8411.75245954564),
-    Linear(0.524448822251268, -12059.9316998153)};
+constexpr std::array<double, 4> kAlt12000UpperLine4Breaks{28089, 29589, 35960.05, 40968.9};
+constexpr std::array<Piece, 5> kAlt12000UpperLine4Pieces{
+    Linear(0.0361351825794668, 3718.84715189507),
+    Quadratic(0.000148064227246612, -8.27762354691768, 120422.537018055),
+    Quadratic(9.73318990957406E-06, -0.315232904788434, 5933.41754785403),
+    Quadratic(1.19428166693011E-05, -0.471029506238237, 8678.54708905465),
+    Linear(0.524285138238814, -12052.9692478244)};
 constexpr PiecewiseLine kAlt12000UpperLine4{kAlt12000UpperLine4Breaks, kAlt12000UpperLine4Pieces};
 
 // line 5: 0 deg C
-constexpr std::array<double, 3> kAlt12000UpperLine5Breaks{29713.9, 35816.5, 40937};
-constexpr std::array<Piece, 4> kAlt12000UpperLine5Pieces{
-    Linear(0.26765584594633, -2633.17491190922),
-    Quadratic(9.60826158839453E-06, -0.290317518580946, 5463.10336613557),
-    Quadratic(1.23689431665415E-05, -0.48073406728794, 8741.69552427141),
-    Linear(0.543626926708684, -12464.2258920752)};
+constexpr std::array<double, 4> kAlt12000UpperLine5Breaks{27770, 29270, 35816.5, 40937};
+constexpr std::array<Piece, 5> kAlt12000UpperLine5Pieces{
+    Linear(0.0370462632271321, 3772.39153672865),
+    Quadratic(0.000152141024366596, -8.40864977414464, 120982.335524784),
+    Quadratic(1.0160987621839E-05, -0.327310842087544, 6080.51360591532),
+    Quadratic(1.25428306808661E-05, -0.494304538390288, 9006.16343352438),
+    Linear(0.543235315915435, -12447.8536884555)};
 constexpr PiecewiseLine kAlt12000UpperLine5{kAlt12000UpperLine5Breaks, kAlt12000UpperLine5Pieces};
 
 // line 6: 5 deg C
-constexpr std::array<double, 3> kAlt12000UpperLine6Breaks{29259.15, 35625.25, 40894.5};
-constexpr std::array<Piece, 4> kAlt12000UpperLine6Pieces{
-    Linear(0.277624577734405, -2693.38715268904),
-    Quadratic(1.02711004729178E-05, -0.310898143516696, 5733.22030521653),
-    Quadratic(1.28971804384549E-05, -0.488800838061661, 8738.13672807943),
-    Linear(0.571123412443336, -13038.205176285)};
+constexpr std::array<double, 4> kAlt12000UpperLine6Breaks{27345, 28845, 35625.25, 40894.5};
+constexpr std::array<Piece, 5> kAlt12000UpperLine6Pieces{
+    Linear(0.0383463455981891, 3851.16882189869),
+    Quadratic(0.000158064297358959, -8.60197207039457, 121928.251669749),
+    Quadratic(1.07740038190901E-05, -0.344284261677734, 6285.78260472057),
+    Quadratic(1.3046430451912E-05, -0.500453330438233, 8965.27528679277),
+    Linear(0.571088624949863, -13036.5670779685)};
 constexpr PiecewiseLine kAlt12000UpperLine6{kAlt12000UpperLine6Breaks, kAlt12000UpperLine6Pieces};
 
 // line 7: 10 deg C
-constexpr std::array<double, 3> kAlt12000UpperLine7Breaks{28804.58, 35434.08, 40852.02};
-constexpr std::array<Piece, 4> kAlt12000UpperLine7Pieces{
-    Linear(0.293217098817094, -2806.63465863656),
-    Quadratic(1.11774711229429E-05, -0.338726247268428, 6122.23742017269),
-    Quadratic(1.3339312027987E-05, -0.479423386094449, 8393.35980558407),
-    Linear(0.612002216073775, -13931.7691126307)};
+constexpr std::array<double, 4> kAlt12000UpperLine7Breaks{26920.17, 28420.17, 35434.08, 40852.02};
+constexpr std::array<Piece, 5> kAlt12000UpperLine7Pieces{
+    Linear(0.040349398910672, 4002.14785799071),
+    Quadratic(0.000167272959291937, -8.96143222031341, 125109.669642982),
+    Quadratic(1.1646487501442E-05, -0.369598867506774, 6628.74994640089),
+    Quadratic(1.34908082600021E-05, -0.491188574302846, 8621.48810514974),
+    Linear(0.611658674013469, -13917.4079562636)};
 constexpr PiecewiseLine kAlt12000UpperLine7{kAlt12000UpperLine7Breaks, kAlt12000UpperLine7Pieces};
 
 // line 8: 15 deg C
-constexpr std::array<double, 3> kAlt12000UpperLine8Breaks{28387.81, 35258.8, 40813.07};
-constexpr std::array<Piece, 4> kAlt12000UpperLine8Pieces{
-    Linear(0.315181754335179, -2978.79460502839),
-    Quadratic(1.23503890531635E-05, -0.374390223742839, 6643.86337061262),
-    Quadratic(1.38312056633266E-05, -0.462053997174237, 7893.85682281036),
-    Linear(0.668049146363355, -15190.3901766807)};
+constexpr std::array<double, 4> kAlt12000UpperLine8Breaks{26600, 28030.67, 35258.8, 40813.07};
+constexpr std::array<Piece, 5> kAlt12000UpperLine8Pieces{
+    Linear(0.0424577505756727, 4258.29220479856),
+    Quadratic(0.000176729768065449, -9.32381374348845, 128354.199254515),
+    Quadratic(1.27898074893534E-05, -0.403096428321359, 7111.16949247155),
+    Quadratic(1.39670002570916E-05, -0.472599426002887, 8098.29577710742),
+    Linear(0.667939110373553, -15185.6576784672)};
 constexpr PiecewiseLine kAlt12000UpperLine8{kAlt12000UpperLine8Breaks, kAlt12000UpperLine8Pieces};
 
 // line 9: 20 deg C
-constexpr std::array<double, 3> kAlt12000UpperLine9Breaks{27970.87, 35083.45, 40774.1};
-constexpr std::array<Piece, 4> kAlt12000UpperLine9Pieces{
-    Linear(0.340843563700142, -3177.8180976728),
-    Quadratic(1.37110126333558E-05, -0.41471320570482, 7228.68303853661),
-    Quadratic(1.42466869543476E-05, -0.430050983697372, 7107.45129070466),
-    Linear(0.734996452756567, -16710.8043775835)};
+constexpr std::array<double, 4> kAlt12000UpperLine9Breaks{26600, 27641, 35083.45, 40774.1};
+constexpr std::array<Piece, 5> kAlt12000UpperLine9Pieces{
+    Linear(0.0551434147684042, 4292.08808157857),
+    Quadratic(5.42744572293846E-05, -2.47669111426841, 33236.4515967346),
+    Quadratic(1.39207256635467E-05, -0.428326270088551, 7448.85389625446),
+    Quadratic(1.4311727477104E-05, -0.435083667957146, 7204.66274490733),
+    Linear(0.734886951014052, -16706.1996194692)};
 constexpr PiecewiseLine kAlt12000UpperLine9{kAlt12000UpperLine9Breaks, kAlt12000UpperLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 3> kAlt12000UpperLine10Breaks{27516.12, 34892.2, 40731.6};
 constexpr std::array<Piece, 4> kAlt12000UpperLine10Pieces{
-    Linear(0.367955385613739, -3362.10320664591),
-    Quadratic(1.52186803308187E-05, -0.457103074018393, 7817.68053880294),
-    Quadratic(1.44555106643736E-05, -0.374429748665721, 5862.15916769732),
-    Linear(0.812842769396125, -18514.7437911164)};
+    Linear(0.367885280588973, -3360.15572089564),
+    Quadratic(1.52196915943458E-05, -0.457168208990815, 7818.72560310512),
+    Quadratic(1.44558221270431E-05, -0.374453787761249, 5862.62228992932),
+    Linear(0.812842225379348, -18514.7209247688)};
 constexpr PiecewiseLine kAlt12000UpperLine10{kAlt12000UpperLine10Breaks, kAlt12000UpperLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 3> kAlt12000UpperLine11Breaks{26720.04, 34557.4, 40657.2};
 constexpr std::array<Piece, 4> kAlt12000UpperLine11Pieces{
-    Linear(0.405491023623874, -3653.34554874078),
-    Quadratic(1.75487372942117E-05, -0.524372751451927, 8663.54580303071),
-    Quadratic(1.42020537256971E-05, -0.254177505577922, 3322.95663214951),
-    Linear(0.928292007157524, -21276.8356680841)};
+    Linear(0.403265688082647, -3594.42271100874),
+    Quadratic(1.75226034609112E-05, -0.522715918930172, 8637.39548050631),
+    Quadratic(1.41936770471758E-05, -0.253533834888341, 3310.61270735575),
+    Linear(0.928307402005388, -21277.4823721967)};
 constexpr PiecewiseLine kAlt12000UpperLine11{kAlt12000UpperLine11Breaks, kAlt12000UpperLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt12000UpperLines{
@@ -1591,81 +1631,81 @@ constexpr std::array<PiecewiseLine, 11> kAlt12000UpperLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt14000LowerLine1Breaks{22509.6, 25801.63};
 constexpr std::array<Piece, 3> kAlt14000LowerLine1Pieces{
-    Linear(5.98630249354487E-06, 4675.86022208133),
-    Linear(5.77429987083802E-06, 4675.86499417556),
-    Linear(0.000156746468147603, 4671.96966614937)};
+    Linear(7.64227598292024E-06, 4675.82629678342),
+    Linear(1.3141203274025E-06, 4675.96874103591),
+    Linear(0.000184097257377552, 4671.25263816351)};
 constexpr PiecewiseLine kAlt14000LowerLine1{kAlt14000LowerLine1Breaks, kAlt14000LowerLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt14000LowerLine2Breaks{22481.6, 25769.53};
 constexpr std::array<Piece, 3> kAlt14000LowerLine2Pieces{
-    Linear(3.59394117185339E-14, 4881.67149150964),
-    Linear(8.25546520180074E-14, 4881.67149150889),
-    Linear(0.00834659768930647, 4666.58359195841)};
+    Linear(6.08975351140784E-14, 4881.26759702225),
+    Linear(1.21748085479354E-13, 4881.26759702108),
+    Linear(0.011881197524669, 4575.09472097633)};
 constexpr PiecewiseLine kAlt14000LowerLine2{kAlt14000LowerLine2Breaks, kAlt14000LowerLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 2> kAlt14000LowerLine3Breaks{22140.8, 25378.89};
 constexpr std::array<Piece, 3> kAlt14000LowerLine3Pieces{
-    Linear(4.56439221805299E-14, 4981.20432017745),
-    Linear(2.88256613190623E-14, 4981.20432017779),
-    Linear(0.0239650328457589, 4372.99838773959)};
+    Linear(9.11048812209823E-15, 4981.11710767155),
+    Linear(1.08728031034211E-14, 4981.11710767154),
+    Linear(0.0250879582556444, 4344.41257477722)};
 constexpr PiecewiseLine kAlt14000LowerLine3{kAlt14000LowerLine3Breaks, kAlt14000LowerLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 2> kAlt14000LowerLine4Breaks{21913.6, 25118.46};
 constexpr std::array<Piece, 3> kAlt14000LowerLine4Pieces{
-    Linear(4.22819441595726E-15, 5031.73914667631),
-    Linear(1.72910651534361E-14, 5031.73914667592),
-    Linear(0.0333395882541057, 4194.30003269916)};
+    Linear(7.62937019567237E-14, 5031.67490306016),
+    Linear(2.83875426862766E-14, 5031.67490306109),
+    Linear(0.0339895939405353, 4177.90864725016)};
 constexpr PiecewiseLine kAlt14000LowerLine4{kAlt14000LowerLine4Breaks, kAlt14000LowerLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 2> kAlt14000LowerLine5Breaks{21601.6, 24760.83};
 constexpr std::array<Piece, 3> kAlt14000LowerLine5Pieces{
-    Linear(4.92267902201516E-14, 5078.06780724507),
-    Linear(0.00889120563926415, 4886.00353950894),
-    Linear(0.0444106717571146, 4006.51207727406)};
+    Linear(6.65914052318754E-14, 5078.02770718956),
+    Linear(0.00898055963042519, 4884.03325027821),
+    Linear(0.0435603509558343, 4027.80891583432)};
 constexpr PiecewiseLine kAlt14000LowerLine5{kAlt14000LowerLine5Breaks, kAlt14000LowerLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 2> kAlt14000LowerLine6Breaks{21289.6, 24403.2};
 constexpr std::array<Piece, 3> kAlt14000LowerLine6Pieces{
-    Linear(0.0112520640398613, 4949.48436569063),
-    Linear(0.031674500060097, 4514.69887179423),
-    Linear(0.0425631642514277, 4248.98062180036)};
+    Linear(0.0112336293837493, 4949.85453389442),
+    Linear(0.031702245997415, 4514.08587363631),
+    Linear(0.0423284408602775, 4254.77271515894)};
 constexpr PiecewiseLine kAlt14000LowerLine6{kAlt14000LowerLine6Breaks, kAlt14000LowerLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 2> kAlt14000LowerLine7Breaks{20977.6, 24045.57};
 constexpr std::array<Piece, 3> kAlt14000LowerLine7Pieces{
-    Linear(0.0120506941844511, 5223.00436708816),
-    Linear(0.0339808015232856, 4762.96334737697),
-    Linear(0.0455893672728333, 4483.8287670466)};
+    Linear(0.0120260046286088, 5223.49756912432),
+    Linear(0.0340108943666272, 4762.30734615621),
+    Linear(0.045339205722926, 4489.91164245657)};
 constexpr PiecewiseLine kAlt14000LowerLine7{kAlt14000LowerLine7Breaks, kAlt14000LowerLine7Pieces};
 
 // line 8: 15 deg C
-constexpr std::array<double, 2> kAlt14000LowerLine8Breaks{20608.8, 23622.84};
+constexpr std::array<double, 2> kAlt14000LowerLine8Breaks{20608.8, 25761};
 constexpr std::array<Piece, 3> kAlt14000LowerLine8Pieces{
-    Linear(0.0120615572384793, 5580.38392327335),
-    Linear(0.0369185050393367, 5068.11205743517),
-    Linear(0.0493033832581051, 4775.54606085374)};
+    Linear(2.75296860824801E-14, 5819.72835447746),
+    Linear(0.0437740865043827, 4917.59696052657),
+    Linear(0.362796039910984, -3300.72758118091)};
 constexpr PiecewiseLine kAlt14000LowerLine8{kAlt14000LowerLine8Breaks, kAlt14000LowerLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt14000LowerLine9Breaks{20268, 23232.19};
 constexpr std::array<Piece, 3> kAlt14000LowerLine9Pieces{
-    Linear(0.0125105476889291, 5951.61477904873),
-    Linear(0.039981902247502, 5394.82536485561),
-    Linear(0.0534050950927984, 5082.97519826704)};
+    Linear(0.0124728253725529, 5952.35355804086),
+    Linear(0.0400125141126715, 5394.17914665619),
+    Linear(0.0531447810818464, 5089.08782529759)};
 constexpr PiecewiseLine kAlt14000LowerLine9{kAlt14000LowerLine9Breaks, kAlt14000LowerLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt14000LowerLine10Breaks{19616, 22484.84};
 constexpr std::array<Piece, 3> kAlt14000LowerLine10Pieces{
-    Linear(0.0138218465738106, 6320.32543328186),
-    Linear(0.0440108667192977, 5728.13761410786),
-    Linear(0.058162249251537, 5409.94604209165)};
+    Linear(0.0138179337303263, 6320.39951384326),
+    Linear(0.0440141636142124, 5728.07026844089),
+    Linear(0.0582217299736547, 5408.61541205945)};
 constexpr PiecewiseLine kAlt14000LowerLine10{kAlt14000LowerLine10Breaks, kAlt14000LowerLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000LowerLines{
@@ -1673,93 +1713,100 @@ constexpr std::array<PiecewiseLine, 10> kAlt14000LowerLines{
 
 // ---- 14000 ft, heavy set (at or above the boundary weight): field length (ft) over CalcWeight (lb)
 // line 1: -40 deg C
-constexpr std::array<double, 3> kAlt14000UpperLine1Breaks{30106.59, 35981.65, 40973.7};
-constexpr std::array<Piece, 4> kAlt14000UpperLine1Pieces{
-    Linear(0.25712425728407, -2559.695111111),
-    Quadratic(9.74043395909441E-06, -0.31653238219528, 5882.35493470451),
-    Quadratic(1.28250046269312E-05, -0.531361911702306, 9618.7465856965),
-    Linear(0.541475281485903, -12808.1794730189)};
+constexpr std::array<double, 4> kAlt14000UpperLine1Breaks{28137, 29637, 35981.65, 40973.7};
+constexpr std::array<Piece, 5> kAlt14000UpperLine1Pieces{
+    Linear(0.00275962145079318, 4600.28511393337),
+    Quadratic(0.000167334190439636, -9.40915910888034, 136946.508520112),
+    Quadratic(1.0370487315111E-05, -0.359002948503821, 6596.37670325116),
+    Quadratic(1.30083969088915E-05, -0.545740317195198, 9900.24882979752),
+    Linear(0.541388497711139, -12804.3708006794)};
 constexpr PiecewiseLine kAlt14000UpperLine1{kAlt14000UpperLine1Breaks, kAlt14000UpperLine1Pieces};
 
 // line 2: -20 deg C
-constexpr std::array<double, 3> kAlt14000UpperLine2Breaks{30069.14, 35965.9, 40970.2};
-constexpr std::array<Piece, 4> kAlt14000UpperLine2Pieces{
-    Linear(0.271234580455512, -2713.70779821085),
-    Quadratic(1.02966695878186E-05, -0.333450773466465, 6158.89421008637),
-    Quadratic(1.36069207076639E-05, -0.563809374679981, 10161.9866535084),
-    Linear(0.573721157785549, -13602.8708460793)};
+constexpr std::array<double, 4> kAlt14000UpperLine2Breaks{28102, 29602, 35965.9, 40970.2};
+constexpr std::array<Piece, 5> kAlt14000UpperLine2Pieces{
+    Linear(0.0366906990757494, 3879.39809894617),
+    Quadratic(0.000154995672176825, -8.67105679757216, 126180.963408668),
+    Quadratic(1.09284051148808E-05, -0.376015837338083, 6874.19575350059),
+    Quadratic(1.38010577855845E-05, -0.578992597808889, 10458.5293581735),
+    Linear(0.573314477123406, -13585.8558345636)};
 constexpr PiecewiseLine kAlt14000UpperLine2{kAlt14000UpperLine2Breaks, kAlt14000UpperLine2Pieces};
 
 // line 3: -10 deg C
-constexpr std::array<double, 3> kAlt14000UpperLine3Breaks{29613.32, 35774.2, 40927.6};
-constexpr std::array<Piece, 4> kAlt14000UpperLine3Pieces{
-    Linear(0.283245045665912, -2800.89288679479),
-    Quadratic(1.11102553704431E-05, -0.361156560734117, 6538.85385025688),
-    Quadratic(1.46566373161857E-05, -0.606421657945692, 10774.3803338087),
-    Linear(0.608254673186067, -14388.5360455549)};
+constexpr std::array<double, 4> kAlt14000UpperLine3Breaks{27676, 29176, 35774.2, 40927.6};
+constexpr std::array<Piece, 5> kAlt14000UpperLine3Pieces{
+    Linear(0.0387751375726515, 3967.10619418677),
+    Quadratic(0.000161609123621739, -8.90284420596087, 127649.081086009),
+    Quadratic(1.167186795535E-05, -0.398682963145934, 7164.10864334738),
+    Quadratic(1.48333556031185E-05, -0.620204230456178, 11042.8037839609),
+    Linear(0.607864461224634, -14372.214545487)};
 constexpr PiecewiseLine kAlt14000UpperLine3{kAlt14000UpperLine3Breaks, kAlt14000UpperLine3Pieces};
 
 // line 4: -5 deg C
-constexpr std::array<double, 3> kAlt14000UpperLine4Breaks{29309.44, 35646.4, 40899.2};
-constexpr std::array<Piece, 4> kAlt14000UpperLine4Pieces{
-    Linear(0.290129735952594, -2838.45850155765),
-    Quadratic(1.16165597892664E-05, -0.377350357803949, 6745.8817139029),
-    Quadratic(1.51218328664688E-05, -0.617320158944528, 10845.9104988847),
-    Linear(0.63000400328204, -14873.6862025592)};
+constexpr std::array<double, 4> kAlt14000UpperLine4Breaks{27392, 28892, 35646.4, 40899.2};
+constexpr std::array<Piece, 5> kAlt14000UpperLine4Pieces{
+    Linear(0.0397587097107562, 4021.3810280722),
+    Quadratic(0.00016586054664025, -9.0430320571898, 128368.424367951),
+    Quadratic(1.2151931841264E-05, -0.412934850321976, 7335.5630072545),
+    Quadratic(1.52716419928944E-05, -0.629043381358102, 11074.9450495654),
+    Linear(0.630158819685342, -14879.8615356951)};
 constexpr PiecewiseLine kAlt14000UpperLine4{kAlt14000UpperLine4Breaks, kAlt14000UpperLine4Pieces};
 
 // line 5: 0 deg C
-constexpr std::array<double, 3> kAlt14000UpperLine5Breaks{28892.14, 35470.9, 40860.2};
-constexpr std::array<Piece, 4> kAlt14000UpperLine5Pieces{
-    Linear(0.300097097068524, -2899.31170661383),
-    Quadratic(1.2357218494375E-05, -0.401239793857541, 7048.55269429559),
-    Quadratic(1.55007948303419E-05, -0.611342098653458, 10545.8707411347),
-    Linear(0.662346598057778, -15617.8599978838)};
+constexpr std::array<double, 4> kAlt14000UpperLine5Breaks{27002, 28502, 35470.9, 40860.2};
+constexpr std::array<Piece, 5> kAlt14000UpperLine5Pieces{
+    Linear(0.0410750343626832, 4096.41743448267),
+    Quadratic(0.000171974063337892, -9.24271846692322, 129389.743496145),
+    Quadratic(1.28539221137938E-05, -0.433996570101627, 7587.02703478932),
+    Quadratic(1.56600338480036E-05, -0.623713101957142, 10785.8361827558),
+    Linear(0.66197683321633, -15602.4091116173)};
 constexpr PiecewiseLine kAlt14000UpperLine5{kAlt14000UpperLine5Breaks, kAlt14000UpperLine5Pieces};
 
 // line 6: 5 deg C
-constexpr std::array<double, 3> kAlt14000UpperLine6Breaks{28474.84, 35295.4, 40821.2};
-constexpr std::array<Piece, 4> kAlt14000UpperLine6Pieces{
-    Linear(0.315234281540259, -3007.86718722965),
-    Quadratic(1.33540603493683E-05, -0.433347870313795, 7480.19716646196),
-    Quadratic(1.59010445849896E-05, -0.596230326002647, 10056.2541115232),
-    Linear(0.708418326432088, -16704.0399196747)};
+constexpr std::array<double, 4> kAlt14000UpperLine6Breaks{26612, 28112, 35295.4, 40821.2};
+constexpr std::array<Piece, 5> kAlt14000UpperLine6Pieces{
+    Linear(0.0430214980951344, 4237.82907602495),
+    Quadratic(0.00018119349933941, -9.59757273775718, 132472.350466091),
+    Quadratic(1.38237233853181E-05, -0.464082581539892, 7981.42226377286),
+    Quadratic(1.60549286025267E-05, -0.608154513198716, 10286.9407703264),
+    Linear(0.708030594811775, -16687.8574540661)};
 constexpr PiecewiseLine kAlt14000UpperLine6{kAlt14000UpperLine6Breaks, kAlt14000UpperLine6Pieces};
 
 // line 7: 10 deg C
-constexpr std::array<double, 3> kAlt14000UpperLine7Breaks{28057.54, 35119.9, 40782.2};
-constexpr std::array<Piece, 4> kAlt14000UpperLine7Pieces{
-    Linear(0.337777015571492, -3178.15336179008),
-    Quadratic(1.47073118117939E-05, -0.475915944438325, 8074.0977688182),
-    Quadratic(1.6457967702709E-05, -0.576534469027702, 9448.53840183459),
-    Linear(0.77476809883986, -18287.8614792027)};
+constexpr std::array<double, 4> kAlt14000UpperLine7Breaks{26600, 27722, 35119.9, 40782.2};
+constexpr std::array<Piece, 5> kAlt14000UpperLine7Pieces{
+    Linear(0.0470632610379567, 4446.20346398577),
+    Quadratic(0.000106000208586907, -5.32072040205855, 72227.7413146009),
+    Quadratic(1.49871011703535E-05, -0.494104500438754, 8368.71330520778),
+    Quadratic(1.65448984888792E-05, -0.583264127902965, 9578.59180278994),
+    Linear(0.77462205082439, -18281.7199868484)};
 constexpr PiecewiseLine kAlt14000UpperLine7{kAlt14000UpperLine7Breaks, kAlt14000UpperLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 3> kAlt14000UpperLine8Breaks{27564.27, 34912.45, 40736.1};
 constexpr std::array<Piece, 4> kAlt14000UpperLine8Pieces{
-    Linear(0.366551505028429, -3397.34269892802),
-    Quadratic(1.64536214602128E-05, -0.529718693168585, 8806.4107601533),
-    Quadratic(1.69354869524821E-05, -0.533280051206059, 8343.41068570788),
-    Linear(0.863551454478254, -20454.8047547564)};
+    Linear(0.365740464640323, -3375.07890663341),
+    Quadratic(1.64485486520413E-05, -0.529391645839602, 8801.15825907994),
+    Quadratic(1.69339303619183E-05, -0.53315987292008, 8341.09464537337),
+    Linear(0.863554113079514, -20454.9165542975)};
 constexpr PiecewiseLine kAlt14000UpperLine8{kAlt14000UpperLine8Breaks, kAlt14000UpperLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 3> kAlt14000UpperLine9Breaks{27108.45, 34720.75, 40693.5};
 constexpr std::array<Piece, 4> kAlt14000UpperLine9Pieces{
-    Linear(0.395391557123244, -3579.38179051621),
-    Quadratic(1.82853339921665E-05, -0.583610486716551, 9522.53822189209),
-    Quadratic(1.74698361175478E-05, -0.488870756039138, 7216.21126266116),
-    Linear(0.960512177786155, -22834.8868767909)};
+    Linear(0.395770043078902, -3589.82318739781),
+    Quadratic(1.82760107163271E-05, -0.583014810213127, 9513.06050354794),
+    Quadratic(1.74669024603754E-05, -0.488644846575014, 7211.86925318448),
+    Linear(0.96051745623792, -22835.1086598615)};
 constexpr PiecewiseLine kAlt14000UpperLine9{kAlt14000UpperLine9Breaks, kAlt14000UpperLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 3> kAlt14000UpperLine10Breaks{26600, 34354, 40612};
 constexpr std::array<Piece, 4> kAlt14000UpperLine10Pieces{
-    Linear(0.442312819704387, -4013.5266047244),
-    Quadratic(2.14723994434159E-05, -0.683754173706043, 10746.8444698099),
-    Quadratic(1.81476668306636E-05, -0.410583230795131, 5286.1704030364),
-    Linear(1.11608610472287, -26783.3508542042)};
+    Linear(0.4390565940411, -3927.95545487431),
+    Quadratic(2.14207180423729E-05, -0.680494887858009, 10695.6707055805),
+    Quadratic(1.81324520970415E-05, -0.409417288877512, 5263.87351317886),
+    Linear(1.11611502750153, -26784.565308531)};
 constexpr PiecewiseLine kAlt14000UpperLine10{kAlt14000UpperLine10Breaks, kAlt14000UpperLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000UpperLines{
@@ -2028,12 +2075,12 @@ constexpr PiecewiseLine kAlt5000Downhill{kAlt5000DownhillBreaks, kAlt5000Downhil
 // Alt5000 Uphill (synthesized)
 constexpr std::array<double, 5> kAlt5000UphillBreaks{3500, 4500, 5500, 6500, 7500};
 constexpr std::array<Piece, 6> kAlt5000UphillPieces{
-    Linear(0.0263343766298989, 4.83353455155485),
-    Quadratic(-1.59636244718E-05, 0.217476486592775, -468.609450538998),
-    Quadratic(-1.11990804025336E-05, 0.226741196514492, -606.782662589398),
-    Quadratic(-0.000828614236686037, 10.8363696903754, -34232.9309012485),
-    Quadratic(-4.13708448829931E-08, 0.736416140734369, -3590.43641037046),
-    Linear(0.735821401057781, -3588.30297282072)};
+    Linear(0.0263136022734421, 4.88529732306014),
+    Quadratic(-1.66508508279849E-05, 0.222741130045317, -478.638127235694),
+    Quadratic(-1.56164482589337E-05, 0.269655053339894, -710.69743408457),
+    Quadratic(-0.000854608438112476, 11.1409238015949, -35123.1678564175),
+    Quadratic(-0.000152632074457756, 2.82939204721224, -10756.7128173421),
+    Linear(0.709162539159999, -3440.54569519906)};
 constexpr PiecewiseLine kAlt5000Uphill{kAlt5000UphillBreaks, kAlt5000UphillPieces};
 
 // Alt5000 Tailwind (synthesized)
@@ -2050,16 +2097,16 @@ constexpr PiecewiseLine kAlt5000Tailwind{kAlt5000TailwindBreaks, kAlt5000Tailwin
 // Alt5000 Headwind (synthesized)
 constexpr std::array<double, 9> kAlt5000HeadwindBreaks{4000, 5000, 6000, 7000, 8000, 9000, 10000, 11000, 12000};
 constexpr std::array<Piece, 10> kAlt5000HeadwindPieces{
-    Linear(-0.00190256266264276, -16.5335858029836),
-    Quadratic(2.19400235374627E-06, -0.024365997057726, 38.2161141174087),
-    Quadratic(3.56468791601275E-08, -0.00538335909887235, -2.73818881220494),
-    Quadratic(-2.33912439633587E-07, -0.00109049336914514, -18.7912477139943),
-    Quadratic(1.81899509121421E-07, -0.006955706580143, 1.89045927399476),
-    Quadratic(-8.9946102938244E-08, -0.00192399608218469, -20.9651055378531),
-    Quadratic(6.84001724837511E-07, -0.0160846392531589, 43.7909089510789),
-    Quadratic(4.4469579615401E-07, -0.0120899422152893, 27.774531440733),
-    Linear(-5.53345056284175E-18, -51.4066415928141),
-    Linear(-1.32171823783044E-17, -51.406641592814)};
+    Linear(-0.0019025639051509, -16.5335824999828),
+    Quadratic(2.1939351232552E-06, -0.0243654155582468, 38.2148621403176),
+    Quadratic(3.52070553982514E-08, -0.00537864659300658, -2.75078098945982),
+    Quadratic(-2.36501797032694E-07, -0.00105756651827843, -18.8957427503154),
+    Quadratic(1.66699305923971E-07, -0.00673201622789239, 1.06855117210623),
+    Quadratic(-1.79167782588335E-07, -0.000432541928372365, -27.1917495592661),
+    Quadratic(1.60292360265796E-07, -0.00628275062194631, -2.03614288828572),
+    Quadratic(1.06220591788357E-06, -0.0233685301934387, 78.6302970648613),
+    Linear(-3.80285839550549E-17, -49.8966189990525),
+    Linear(-1.38334855726218E-18, -49.8966189990529)};
 constexpr PiecewiseLine kAlt5000Headwind{kAlt5000HeadwindBreaks, kAlt5000HeadwindPieces};
 
 // Alt6000 AntiIce (synthesized)
@@ -2089,12 +2136,12 @@ constexpr PiecewiseLine kAlt6000Downhill{kAlt6000DownhillBreaks, kAlt6000Downhil
 // Alt6000 Uphill (synthesized)
 constexpr std::array<double, 5> kAlt6000UphillBreaks{3500, 4500, 5500, 6500, 7500};
 constexpr std::array<Piece, 6> kAlt6000UphillPieces{
-    Linear(0.0273097239124782, 5.01255434978586),
-    Quadratic(-1.65548698225915E-05, 0.225531171281266, -485.965356114252),
-    Quadratic(-1.16138611581566E-05, 0.235139018607362, -629.256094536521),
-    Quadratic(-0.000859303652859574, 11.2377167159446, -35500.8172309236),
-    Quadratic(-4.29030983774747E-08, 0.763690812613138, -3723.41553667947),
-    Linear(0.763074045541402, -3721.20308292518)};
+    Linear(0.027272843413049, 5.10444826086291),
+    Quadratic(-1.77748956409888E-05, 0.234877438168349, -503.76916178054),
+    Quadratic(-1.94559684723933E-05, 0.311323543290991, -813.734909996455),
+    Quadratic(-0.000910155944949802, 11.8320272843474, -37233.9311973654),
+    Quadratic(-0.000337030452852993, 5.38384646765985, -19535.3079299862),
+    Linear(0.707149087533516, -3418.04055201963)};
 constexpr PiecewiseLine kAlt6000Uphill{kAlt6000UphillBreaks, kAlt6000UphillPieces};
 
 // Alt6000 Tailwind (synthesized)
@@ -2112,15 +2159,15 @@ constexpr PiecewiseLine kAlt6000Tailwind{kAlt6000TailwindBreaks, kAlt6000Tailwin
 // Alt6000 Headwind (synthesized)
 constexpr std::array<double, 8> kAlt6000HeadwindBreaks{4000, 5000, 6000, 7000, 8000, 9000, 10000, 11000};
 constexpr std::array<Piece, 9> kAlt6000HeadwindPieces{
-    Linear(-0.00178280788809047, -17.5606568800164),
-    Quadratic(2.11353591497205E-06, -0.0236572288733083, 36.1204524213021),
-    Linear(-0.00496556096114479, -4.4994892652138),
-    Quadratic(9.83690010391746E-08, -0.00554427648550181, -4.56848015648202),
-    Linear(-0.00437283828904975, -7.94846648072694),
-    Quadratic(1.38588827897001E-07, -0.00590443646203371, -4.56536608226346),
-    Quadratic(2.75123098815347E-07, -0.00867795928393901, 9.33706337049812),
-    Quadratic(-1.67705219081557E-06, 0.0319027614500052, -201.252615005852),
-    Constant(-53.245554144479)};
+    Linear(-0.00178280702023554, -17.5606591870641),
+    Quadratic(2.11358287346958E-06, -0.0236576350333918, 36.1213268900482),
+    Linear(-0.00496562686625792, -4.49914210888145),
+    Quadratic(9.70920745766429E-08, -0.0055280909826128, -4.61967209551133),
+    Linear(-0.00437111266394019, -7.96100867196405),
+    Quadratic(1.71975814822325E-07, -0.00646117771752625, -2.24694039190436),
+    Quadratic(4.84804466550322E-07, -0.0126021809672225, 27.6829680653943),
+    Quadratic(8.45660292501803E-09, -0.000186045264350411, -48.8436026007965),
+    Constant(-49.8668515547237)};
 constexpr PiecewiseLine kAlt6000Headwind{kAlt6000HeadwindBreaks, kAlt6000HeadwindPieces};
 
 // Alt8000 AntiIce (synthesized)
@@ -2152,12 +2199,12 @@ constexpr PiecewiseLine kAlt8000Downhill{kAlt8000DownhillBreaks, kAlt8000Downhil
 // Alt8000 Uphill (synthesized)
 constexpr std::array<double, 5> kAlt8000UphillBreaks{4000, 5000, 6000, 7000, 7500};
 constexpr std::array<Piece, 6> kAlt8000UphillPieces{
-    Linear(0.0440716549984436, -33.1303489819393),
-    Quadratic(-9.65201900353879E-05, 0.965201900353987, -2173.3282898379),
-    Quadratic(0.000861476958244627, -8.6147695824462, 21776.6004171626),
-    Quadratic(0.000212036278243164, -2.12571004472954, 6222.10767091536),
-    Linear(0.82629963850168, -4052.18247778811),
-    Linear(0.817518625585171, -3986.3248809143)};
+    Linear(0.0442342863727299, -33.5626773852506),
+    Quadratic(-9.51500081253485E-05, 0.951500081253644, -2140.22572690331),
+    Quadratic(0.000871633828903945, -8.71633828903942, 22029.3701988297),
+    Quadratic(0.000401752769984097, -4.53410018322862, 13851.6596850794),
+    Linear(0.188872563005738, 476.736190659662),
+    Linear(0.705053085160468, -3394.61772550082)};
 constexpr PiecewiseLine kAlt8000Uphill{kAlt8000UphillBreaks, kAlt8000UphillPieces};
 
 // Alt8000 Tailwind (synthesized)
@@ -2175,15 +2222,15 @@ constexpr PiecewiseLine kAlt8000Tailwind{kAlt8000TailwindBreaks, kAlt8000Tailwin
 // Alt8000 Headwind (synthesized)
 constexpr std::array<double, 8> kAlt8000HeadwindBreaks{4500, 5500, 6500, 7500, 8500, 9500, 10500, 11000};
 constexpr std::array<Piece, 9> kAlt8000HeadwindPieces{
-    Linear(-0.00210424336898847, -18.0721725045666),
-    Quadratic(3.20652927222579E-06, -0.0370054720751077, 74.0511389103981),
-    Quadratic(8.7830309131904E-07, -0.0158300823432247, 28.0153373574725),
-    Quadratic(-1.5232818679114E-07, -0.0021893499566625, -17.1052516550276),
-    Quadratic(1.35983813915291E-07, -0.00659038495271985, -0.315039224334052),
-    Quadratic(1.17036216580958E-07, -0.00565462994063468, -6.8999929196525),
-    Quadratic(1.19117150561718E-06, -0.0270537441625119, 99.4508823526624),
-    Linear(-0.00471409493650409, -3.78877602612582),
-    Linear(-0.00103073214776525, -44.3057667022531)};
+    Linear(-0.00210423852714057, -18.0721861827869),
+    Quadratic(3.20691735861779E-06, -0.0370092138276378, 74.06012615744),
+    Quadratic(8.80872352216844E-07, -0.0158601795702885, 28.103299185647),
+    Quadratic(-1.37197631481769E-07, -0.0023968839766089, -16.394665362008),
+    Quadratic(2.24804908551789E-07, -0.00798632158292303, 5.16347380846061),
+    Quadratic(6.48443590608309E-07, -0.0150659351847716, 34.73229464559),
+    Quadratic(-4.83169060316868E-19, 8.76809735927964E-15, -49.8720555573797),
+    Linear(-4.54747350886464E-16, -49.8720555573354),
+    Linear(-2.83939538547884E-17, -49.8720555573402)};
 constexpr PiecewiseLine kAlt8000Headwind{kAlt8000HeadwindBreaks, kAlt8000HeadwindPieces};
 
 // Alt10000to12000 AntiIce (synthesized)
@@ -2217,12 +2264,12 @@ constexpr PiecewiseLine kAlt10000to12000Downhill{kAlt10000to12000DownhillBreaks,
 // Alt10000to12000 Uphill (synthesized)
 constexpr std::array<double, 5> kAlt10000to12000UphillBreaks{4500, 5500, 6500, 7500, 8000};
 constexpr std::array<Piece, 6> kAlt10000to12000UphillPieces{
-    Linear(0.0634323851281363, -77.7558607546259),
-    Quadratic(-7.38826466045518E-05, 0.896156372904975, -2328.89021200822),
-    Quadratic(-0.00102299928978371, 13.3703461061437, -42226.1552886519),
-    Quadratic(-1.75818146490141E-06, 0.924477732535857, -4475.44768667029),
-    Linear(0.899525158759449, -4387.20109074794),
-    Linear(0.899335564091481, -4385.68433340422)};
+    Linear(0.0634412447035542, -77.7808890551815),
+    Quadratic(-7.31725291410032E-05, 0.889309743206641, -2312.44541721376),
+    Quadratic(-0.00101829807615566, 13.3152744339099, -42065.2034188882),
+    Quadratic(-0.000542159926087842, 8.13239889131762, -28493.3492324039),
+    Linear(0.427211904218702, -1200.94267160304),
+    Linear(0.714080495916239, -3495.89140518335)};
 constexpr PiecewiseLine kAlt10000to12000Uphill{kAlt10000to12000UphillBreaks, kAlt10000to12000UphillPieces};
 
 // Alt10000to12000 Tailwind (synthesized)
@@ -2241,14 +2288,14 @@ constexpr PiecewiseLine kAlt10000to12000Tailwind{kAlt10000to12000TailwindBreaks,
 constexpr std::array<double, 8> kAlt10000to12000HeadwindBreaks{5000, 6000, 7000, 8000, 9000, 10000, 11000, 11500};
 constexpr std::array<Piece, 9> kAlt10000to12000HeadwindPieces{
     Linear(-0.00644723, 0),
-    Quadratic(3.28362584345653E-07, -0.00789611490800508, -0.964640068616308),
-    Quadratic(1.00555129776143E-06, -0.0183824412444465, 37.5745242670632),
-    Quadratic(-1.31608980302392E-07, -0.00249953361073753, -17.8849755437722),
-    Quadratic(9.93647350887559E-08, -0.00625931757470801, -2.58902161704158),
-    Quadratic(3.90149336281899E-07, -0.011040033761415, 16.8838713666766),
-    Quadratic(1.99471145423877E-06, -0.0450928055460336, 196.955377417176),
-    Linear(-0.00785088380648347, 28.6543242450154),
-    Constant(-61.6308395295444)};
+    Quadratic(3.37280857769169E-07, -0.00799064637672707, -0.714939560593573),
+    Quadratic(1.06833700444661E-06, -0.0191806645301254, 40.1071480794064),
+    Quadratic(2.38705889891076E-07, -0.00794915901717484, 2.13853410197404),
+    Quadratic(2.67908834044706E-06, -0.0492422496735464, 176.298782517363),
+    Quadratic(9.34079635910566E-21, -2.26477608927517E-16, -49.8753089683412),
+    Quadratic(-1.34671636260576E-19, 2.05951822495509E-15, -49.8753089683495),
+    Linear(-7.92441591745117E-17, -49.8753089683418),
+    Constant(-49.8753089683425)};
 constexpr PiecewiseLine kAlt10000to12000Headwind{kAlt10000to12000HeadwindBreaks, kAlt10000to12000HeadwindPieces};
 
 // Alt14000 AntiIce (synthesized)
@@ -2280,11 +2327,11 @@ constexpr PiecewiseLine kAlt14000Downhill{kAlt14000DownhillBreaks, kAlt14000Down
 // Alt14000 Uphill (synthesized)
 constexpr std::array<double, 4> kAlt14000UphillBreaks{5000, 6500, 7500, 8500};
 constexpr std::array<Piece, 5> kAlt14000UphillPieces{
-    Linear(0.0725127788433947, -93.9787312419391),
-    Cubic(-6.99031272578645E-07, 0.0121351984206805, -68.9246387634061, 128890.727535325),
-    Quadratic(8.31467171598491E-05, -0.2067395567426, -547.896066152789),
-    Quadratic(1.22591840571012E-05, 0.780355916466693, -3963.68837819292),
-    Linear(0.981042758592951, -4783.80048814056)};
+    Linear(0.0735425644037115, -97.0595063765547),
+    Cubic(-6.55983429641188E-07, 0.01144107199611, -65.2119627380112, 122301.595808096),
+    Quadratic(-0.000360340737117173, 5.40511105675764, -18249.1452442633),
+    Quadratic(0.000374056285824892, -5.42074863210071, 21634.9698816831),
+    Linear(0.71051332841811, -3455.19013187843)};
 constexpr PiecewiseLine kAlt14000Uphill{kAlt14000UphillBreaks, kAlt14000UphillPieces};
 
 // Alt14000 Tailwind (synthesized)
@@ -2302,14 +2349,14 @@ constexpr PiecewiseLine kAlt14000Tailwind{kAlt14000TailwindBreaks, kAlt14000Tail
 // Alt14000 Headwind (synthesized)
 constexpr std::array<double, 7> kAlt14000HeadwindBreaks{5500, 6500, 7500, 8500, 9500, 10500, 11500};
 constexpr std::array<Piece, 8> kAlt14000HeadwindPieces{
-    Linear(-0.00241799917220346, -21.2503681894098),
-    Quadratic(4.19484083560115E-06, -0.0560830289386266, 147.013360248981),
-    Quadratic(1.97183470603464E-06, -0.0331603930809283, 91.9382361481257),
-    Quadratic(3.93285088068763E-08, -0.00529241698431115, -8.36811098244041),
-    Linear(-0.0047336968087304, -10.27574771358),
-    Quadratic(2.00965320105579E-07, -0.00785853878567591, 1.27313092787368),
-    Quadratic(1.33419563999041E-07, -0.00679286516092832, -2.46952252123006),
-    Linear(-0.00310997976565047, -27.1779672280521)};
+    Linear(-0.0024177132966062, -21.2512710798378),
+    Quadratic(4.23694666043281E-06, -0.0565727848309313, 148.433985880856),
+    Quadratic(2.25481748150575E-06, -0.0370412549436988, 105.223999423508),
+    Quadratic(1.81565283532338E-06, -0.0331731922101701, 100.916540269804),
+    Linear(-3.5527136788005E-18, -49.8746761645288),
+    Quadratic(2.06057393370429E-19, -4.46931380793103E-15, -49.8746761645049),
+    Quadratic(-6.96331881044898E-19, 1.5475620784855E-14, -49.874676164615),
+    Linear(8.5265128291212E-17, -49.8746761645303)};
 constexpr PiecewiseLine kAlt14000Headwind{kAlt14000HeadwindBreaks, kAlt14000HeadwindPieces};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,

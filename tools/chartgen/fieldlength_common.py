@@ -1,0 +1,548 @@
+"""What the flaps-10 and flaps-20 dry field-length generators share.
+
+- the takeoff screen's domain and the standard atmosphere both surrogates are built on;
+- the chart mechanism (altitude interpolation between two corrected altitude lines, the
+  temperature lookup between the lines of one set, the correction terms), mirrored from
+  field_length.cpp and field_length_corrections.cpp, once as the program computes it (for the
+  probe points) and once over a vector of weights (for the scans);
+- the checks that read the two charts together or over the whole domain, through that
+  mechanism: signed falls of the corrected distance with weight, temperature and altitude,
+  signed set switches at and between the temperature knots, slope and wind factors against
+  the printed factors of their kind, and flaps 20 against flaps 10 below the climb limits.
+
+A chart is handed to the checks as a ChartView: its altitude lines, their temperature knots,
+the two weight sets of a line where it has them (with the boundary weight over OAT), and the
+correction terms of each member.
+"""
+
+from __future__ import annotations
+
+import math
+import re
+from dataclasses import dataclass, field
+
+import numpy as np
+
+from .common import REPO, PA_KNOTS, Line, Piece, eval_line, interpolate_knots
+
+# --------------------------------------------------------------------------------------------
+# The takeoff screen's domain.
+
+W_MIN, W_MAX = 20000.0, 42200.0
+W_FIT_LO, W_FIT_HI = 19500.0, 42700.0  # fitted a little beyond the screen's weights
+MTOW = 42200.0
+SLOPES = (-2.5, 2.5)                     # %, the screen's slopes
+WINDS = (-10.0, 40.0)                    # kt, the screen's winds
+DEGREE = {"K": 0, "L": 1, "Q": 2, "C": 3}
+EXACT_FIT = dict(exact_direction=True, max_slope_iter=40)
+
+
+def isa(pa: float) -> float:
+    return 15.0 - 0.00198 * pa
+
+
+def t_min(pa: float) -> float:
+    return isa(pa) - 15.0
+
+
+def t_max(pa: float) -> float:
+    return 54.0 - 0.0023571 * pa
+
+
+def neighbours(altitudes, a: int):
+    """Pressure altitudes between which altitude line a is read (its interpolation span)."""
+    i = altitudes.index(a)
+    lo = altitudes[i - 1] if i > 0 else a
+    hi = altitudes[i + 1] if i + 1 < len(altitudes) else a
+    return lo, hi
+
+
+def line_t_range(altitudes, a: int):
+    """Temperatures at which altitude line a is read (between its neighbouring lines)."""
+    lo, hi = neighbours(altitudes, a)
+    return t_min(hi), t_max(lo)
+
+
+def parse_structure(text: str):
+    """'K 20944 Q 27123 L' -> (kinds, breaks)."""
+    tok = text.split()
+    kinds = tok[0::2]
+    breaks = [float(t) for t in tok[1::2]]
+    assert len(kinds) == len(breaks) + 1
+    return kinds, breaks
+
+
+# --------------------------------------------------------------------------------------------
+# The standard atmosphere and the smooth helpers of the surrogates.
+
+
+def atmosphere(a: float, t: float):
+    delta = (1.0 - 6.8756e-6 * a) ** 5.2559
+    sigma = delta * 288.15 / (t + 273.15)
+    return sigma, delta
+
+
+def softplus(z: float) -> float:
+    return z + math.log1p(math.exp(-z)) if z > 0 else math.log1p(math.exp(z))
+
+
+def smooth_max(p: float, q: float, width: float) -> float:
+    return 0.5 * (p + q + math.sqrt((p - q) ** 2 + width ** 2))
+
+
+def smooth_min(p: float, q: float, width: float) -> float:
+    return 0.5 * (p + q - math.sqrt((p - q) ** 2 + width ** 2))
+
+
+def _pchip(xs, ys, x):
+    """Monotone cubic interpolation (Fritsch-Carlson), linear beyond the ends."""
+    n = len(xs)
+    h = [xs[i + 1] - xs[i] for i in range(n - 1)]
+    d = [(ys[i + 1] - ys[i]) / h[i] for i in range(n - 1)]
+    m = [0.0] * n
+    m[0], m[-1] = d[0], d[-1]
+    for i in range(1, n - 1):
+        if d[i - 1] * d[i] <= 0:
+            m[i] = 0.0
+        else:
+            w1, w2 = 2 * h[i] + h[i - 1], h[i] + 2 * h[i - 1]
+            m[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i])
+    if x <= xs[0]:
+        return ys[0] + m[0] * (x - xs[0])
+    if x >= xs[-1]:
+        return ys[-1] + m[-1] * (x - xs[-1])
+    i = max(j for j in range(n - 1) if xs[j] <= x)
+    t = (x - xs[i]) / h[i]
+    h00, h10 = 2 * t ** 3 - 3 * t ** 2 + 1, t ** 3 - 2 * t ** 2 + t
+    h01, h11 = -2 * t ** 3 + 3 * t ** 2, t ** 3 - t ** 2
+    return h00 * ys[i] + h10 * h[i] * m[i] + h01 * ys[i + 1] + h11 * h[i] * m[i + 1]
+
+
+# --------------------------------------------------------------------------------------------
+# Line diagnostics.
+
+
+def largest_fall(line: Line, lo: float, hi: float, samples: int = 4001) -> float:
+    """Deepest fall (ft) of a line that must rise, between lo and hi."""
+    ws = np.linspace(lo, hi, samples)
+    ys = np.array([eval_line(line, float(w)) for w in ws])
+    run = np.maximum.accumulate(ys)
+    return float(np.max(run - ys))
+
+
+def extrema_count(line: Line, lo: float, hi: float, tol: float = 1e-6) -> int:
+    """Turning points of a line between lo and hi, ignoring wobbles below tol ft."""
+    ws = np.linspace(lo, hi, 4001)
+    ys = [eval_line(line, float(w)) for w in ws]
+    turns, direction, anchor = 0, 0, ys[0]
+    for y in ys[1:]:
+        if direction >= 0 and y < anchor - tol:
+            turns += direction > 0
+            direction, anchor = -1, y
+        elif direction <= 0 and y > anchor + tol:
+            turns += direction < 0
+            direction, anchor = 1, y
+        elif (direction > 0 and y > anchor) or (direction < 0 and y < anchor):
+            anchor = y
+    return turns
+
+
+def join_gaps(line: Line) -> float:
+    from .common import eval_piece
+    gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+            for j, b in enumerate(line.breaks)]
+    return max(gaps) if gaps else 0.0
+
+
+# --------------------------------------------------------------------------------------------
+# The chart mechanism, as the program computes it.
+
+
+@dataclass
+class ChartView:
+    """One dry field-length chart as its procedures read it."""
+
+    altitudes: list                 # the altitude lines (ft)
+    knots: dict                     # altitude -> temperature knots (deg C)
+    member: dict                    # altitude -> correction member
+    lines: dict                     # (altitude, part) -> [Line], part "" one set, "lower", "upper"
+    boundary: dict                  # altitude -> boundary weight over OAT (two-set lines only)
+    corrections: dict               # member -> {term: Line}
+    printed_lines: set = field(default_factory=set)  # (altitude, part, k) printed in full
+    _cache: dict = field(default_factory=dict, repr=False)
+
+    def part(self, a: int, t: float, w: float) -> str:
+        if a not in self.boundary:
+            return ""
+        return "lower" if w < eval_line(self.boundary[a], t) else "upper"
+
+
+def correct(terms: dict, x: float, anti_ice: int, slope: float, wind: float) -> float:
+    """The correction member's steps in order, on the running distance."""
+    if anti_ice == 1 and "AntiIce" in terms:
+        x = eval_line(terms["AntiIce"], x)
+    if slope < 0:
+        x = x + slope * eval_line(terms["Downhill"], x)
+    elif slope > 0:
+        x = x + slope * eval_line(terms["Uphill"], x)
+    if wind < 0:
+        x = x + wind * eval_line(terms["Tailwind"], x)
+    elif wind > 0:
+        x = x + wind * eval_line(terms["Headwind"], x)
+    return x
+
+
+def altitude_line(chart: ChartView, a: float, t: float, w: float, anti_ice: int = 0,
+                  slope: float = 0.0, wind: float = 0.0, part: str | None = None) -> float:
+    if a not in chart.knots:
+        return 0.0
+    a = int(a)
+    if part is None:
+        part = chart.part(a, t, w)
+    values = [eval_line(line, w) for line in chart.lines[(a, part)]]
+    d = interpolate_knots(chart.knots[a], values, t)
+    return correct(chart.corrections[chart.member[a]], d, anti_ice, slope, wind)
+
+
+def altitude_span(pa: float):
+    step = 1000.0 if pa < 6000 else 2000.0
+    lo = math.floor(pa / step) * step
+    return lo, lo + step, step
+
+
+def dry_tofl(chart: ChartView, pa: float, t: float, w: float, anti_ice: int = 0,
+             slope: float = 0.0, wind: float = 0.0) -> float:
+    lo, hi, step = altitude_span(pa)
+    y_lo = altitude_line(chart, lo, t, w, anti_ice, slope, wind)
+    y_hi = altitude_line(chart, hi, t, w, anti_ice, slope, wind)
+    f = ((pa - hi) + step) / step
+    return y_lo + f * (y_hi - y_lo)
+
+
+# --------------------------------------------------------------------------------------------
+# The same mechanism over a vector of weights (for the scans; the same arithmetic but for the
+# cubic pieces' power).
+
+
+def vec_line(line: Line, xs: np.ndarray) -> np.ndarray:
+    idx = np.searchsorted(np.asarray(line.breaks, float), xs, side="right") if line.breaks else \
+        np.zeros(len(xs), int)
+    c = np.zeros((len(line.pieces), 4))
+    for j, p in enumerate(line.pieces):
+        c[j, :p.degree + 1] = p.c[:4]
+    c0, c1, c2, c3 = c[idx, 0], c[idx, 1], c[idx, 2], c[idx, 3]
+    return c3 * xs ** 3 + c2 * (xs * xs) + c1 * xs + c0
+
+
+def vec_correct(terms: dict, x: np.ndarray, anti_ice: int, slope: float, wind: float) -> np.ndarray:
+    if anti_ice == 1 and "AntiIce" in terms:
+        x = vec_line(terms["AntiIce"], x)
+    if slope < 0:
+        x = x + slope * vec_line(terms["Downhill"], x)
+    elif slope > 0:
+        x = x + slope * vec_line(terms["Uphill"], x)
+    if wind < 0:
+        x = x + wind * vec_line(terms["Tailwind"], x)
+    elif wind > 0:
+        x = x + wind * vec_line(terms["Headwind"], x)
+    return x
+
+
+def _lerp_knots(knots, rows, t: float):
+    """interpolate_knots with the lines' values as rows of vectors."""
+    n = len(knots)
+    k = n
+    for j in range(2, n):
+        if t < knots[j - 1]:
+            k = j
+            break
+    tt = (knots[k - 1] - t) / (knots[k - 1] - knots[k - 2])
+    return rows[k - 1] - tt * (rows[k - 1] - rows[k - 2])
+
+
+def vec_uncorrected(chart: ChartView, a: int, t: float, ws: np.ndarray, part: str | None = None):
+    """Uncorrected altitude line over the weights ws (part None: each weight's own set)."""
+    def evaluate():
+        return {p: np.array([vec_line(ln, ws) for ln in lines])
+                for (aa, p), lines in chart.lines.items() if aa == a}
+    if ws is W_GRID:  # the scans' weight grid: the lines' values once per altitude line
+        if a not in chart._cache:
+            chart._cache[a] = evaluate()
+        rows = chart._cache[a]
+    else:
+        rows = evaluate()
+    if part is not None:
+        return _lerp_knots(chart.knots[a], rows[part], t)
+    if a not in chart.boundary:
+        return _lerp_knots(chart.knots[a], rows[""], t)
+    b = eval_line(chart.boundary[a], t)
+    return np.where(ws < b, _lerp_knots(chart.knots[a], rows["lower"], t),
+                    _lerp_knots(chart.knots[a], rows["upper"], t))
+
+
+def vec_tofl(chart: ChartView, pa: float, t: float, ws: np.ndarray, anti_ice: int = 0,
+             slope: float = 0.0, wind: float = 0.0) -> np.ndarray:
+    lo, hi, step = altitude_span(pa)
+    out = []
+    for a in (lo, hi):
+        if a not in chart.knots:
+            out.append(np.zeros(len(ws)))
+            continue
+        d = vec_uncorrected(chart, int(a), t, ws)
+        out.append(vec_correct(chart.corrections[chart.member[int(a)]], d, anti_ice, slope, wind))
+    f = ((pa - hi) + step) / step
+    return out[0] + f * (out[1] - out[0])
+
+
+def vec_sets(chart: ChartView, pa: float, t: float, ws: np.ndarray) -> np.ndarray:
+    """Code of the sets the two altitude lines around pa read at each weight."""
+    lo, hi, _ = altitude_span(pa)
+    code = np.zeros(len(ws), int)
+    for i, a in enumerate((lo, hi)):
+        if a in chart.boundary:
+            code += (ws >= eval_line(chart.boundary[int(a)], t)).astype(int) * (2 ** i)
+            code += 4 * (i + 1)
+    return code
+
+
+# --------------------------------------------------------------------------------------------
+# Scans over the domain.
+
+W_GRID = np.arange(W_MIN, W_MAX + 1e-9, 100.0)
+
+
+def temperatures(pa: float, step: float, knots=()):
+    ts = list(np.arange(t_min(pa), t_max(pa), step)) + [t_max(pa)]
+    ts += [k for k in knots if t_min(pa) < k < t_max(pa)]
+    return sorted(set(float(t) for t in ts))
+
+
+@dataclass
+class Fall:
+    count: int = 0
+    worst: float = 0.0
+    at: tuple = ()
+
+    def note(self, falls: np.ndarray, where):
+        bad = falls > 1e-7
+        if bad.any():
+            self.count += int(bad.sum())
+            i = int(np.argmax(falls))
+            if falls[i] > self.worst:
+                self.worst, self.at = float(falls[i]), where(i)
+
+    def text(self) -> str:
+        if not self.count:
+            return "none"
+        where = ", ".join(f"{v:g}" for v in self.at)
+        return f"{self.count} (deepest {self.worst:.2f} ft at {where})"
+
+
+def monotonicity(chart: ChartView, cause, cases, pa_step=250.0, t_step=0.5, ws=W_GRID,
+                 all_knots=()):
+    """Signed falls of the corrected field length with weight, temperature and altitude over
+    the domain for each case (anti-ice, slope, wind), attributed by cause(pa, t, pa2, t2,
+    switched) to a set switch, a printed line or the smooth part of the chart. Returns
+    {case: {variable: {cause: Fall}}}."""
+    out = {}
+    pas = list(np.arange(0.0, 14000.0 + 1e-9, pa_step))
+    for case in cases:
+        res = {v: {} for v in ("weight", "temperature", "altitude")}
+
+        def fall(var, c):
+            return res[var].setdefault(c, Fall())
+
+        for pa in pas:
+            ts = temperatures(pa, t_step, all_knots)
+            prev, prev_t, prev_sets = None, None, None
+            nxt = pa + pa_step
+            for t in ts:
+                row = vec_tofl(chart, pa, t, ws, *case)
+                sets = vec_sets(chart, pa, t, ws)
+                sw = sets[1:] != sets[:-1]
+                dw = row[:-1] - row[1:]
+                for switched in (False, True):
+                    m = sw == switched
+                    if m.any():
+                        fall("weight", cause(pa, t, pa, t, switched)).note(
+                            np.where(m, dw, 0.0), lambda i: (pa, t, ws[i + 1]))
+                if prev is not None:
+                    swt = sets != prev_sets
+                    dt = prev - row
+                    for switched in (False, True):
+                        m = swt == switched
+                        if m.any():
+                            fall("temperature", cause(pa, prev_t, pa, t, switched)).note(
+                                np.where(m, dt, 0.0), lambda i: (pa, t, ws[i]))
+                prev, prev_t, prev_sets = row, t, sets
+                if nxt <= 14000.0 and t_min(nxt) <= t <= t_max(nxt):
+                    up = vec_tofl(chart, nxt, t, ws, *case)
+                    swa = vec_sets(chart, nxt, t, ws) != sets
+                    da = row - up
+                    for switched in (False, True):
+                        m = swa == switched
+                        if m.any():
+                            fall("altitude", cause(pa, t, nxt, t, switched)).note(
+                                np.where(m, da, 0.0), lambda i: (nxt, t, ws[i]))
+        out[case] = res
+    return out
+
+
+def set_switches(chart: ChartView, t_step: float = 0.05):
+    """Per two-set altitude line: the signed step heavy - light at the boundary weight, at each
+    temperature knot and between knots over the temperatures where the line is read, and the
+    fall with rising temperature that crossing the boundary brings (where the boundary weight
+    rises with temperature a weight moves from the heavy set to the light one)."""
+    out = {}
+    for a, bl in chart.boundary.items():
+        tlo, thi = line_t_range(chart.altitudes, a)
+        knots = chart.knots[a]
+
+        def jump(t):
+            b = np.array([eval_line(bl, t)])
+            return float(vec_uncorrected(chart, a, t, b, "upper")[0] -
+                         vec_uncorrected(chart, a, t, b, "lower")[0])
+
+        at_knots = [(k, jump(float(k))) for k in knots if tlo - 5.0 <= k <= thi + 5.0]
+        lowest = min(at_knots, key=lambda r: r[1])
+        worst_fall, worst_t, worst_below, below_t = 0.0, None, 0.0, None
+        for t in np.arange(tlo, thi + 1e-9, t_step):
+            t = float(t)
+            j = jump(t)
+            rising = eval_line(bl, t + 0.01) > eval_line(bl, t - 0.01)
+            # rising boundary: heavy -> light as OAT rises (fall = j); falling: light -> heavy
+            f = j if rising else -j
+            if f > worst_fall:
+                worst_fall, worst_t = f, t
+            if -j > worst_below:
+                worst_below, below_t = -j, t
+        out[a] = dict(knots=at_knots, lowest_knot=lowest, fall=worst_fall, fall_t=worst_t,
+                      below=worst_below, below_t=below_t)
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# Slope and wind factors against the printed factors of their kind.
+
+FACTOR_ALLOWANCE = 1.10  # a synthesized factor may be this much steeper than the printed allow
+FACTOR_LO = 2000.0       # ft: the shortest distance a correction reads
+
+
+@dataclass
+class PrintedFactors:
+    """The printed factors of one kind: whole lines (read within their breaks and continued as
+    printed beyond them) and pieces printed alone (constant plateaus)."""
+
+    lines: list
+    plateaus: list
+
+    def largest(self) -> float:
+        """The largest printed factor (magnitude) within the distances printed."""
+        m = max(abs(c) for c in self.plateaus) if self.plateaus else 0.0
+        for line in self.lines:
+            xs = np.linspace(FACTOR_LO, line.breaks[-1], 801)
+            m = max(m, float(np.max(np.abs(vec_line(line, xs)))))
+        return m
+
+    def allowed(self, xs: np.ndarray) -> np.ndarray:
+        """What the printed factors allow at distances xs (magnitude)."""
+        bound = np.full(len(xs), self.largest())
+        for line in self.lines:
+            beyond = xs > line.breaks[-1]
+            bound = np.where(beyond, np.maximum(bound, np.abs(vec_line(line, xs))), bound)
+        return FACTOR_ALLOWANCE * bound
+
+
+def factor_excess(line: Line, printed: PrintedFactors, lo: float, hi: float):
+    """Worst ratio of a factor's magnitude to what the printed factors allow, between lo and hi
+    (at most 1 passes), and where."""
+    xs = np.linspace(lo, hi, 2001)
+    r = np.abs(vec_line(line, xs)) / printed.allowed(xs)
+    i = int(np.argmax(r))
+    return float(r[i]), float(xs[i])
+
+
+def capped_factor(value: float, x: float, printed: PrintedFactors, share: float = 0.99) -> float:
+    """value held within share of what the printed factors allow at x, keeping its sign."""
+    cap = share * float(printed.allowed(np.array([x]))[0])
+    return max(-cap, min(cap, value))
+
+
+# --------------------------------------------------------------------------------------------
+# Climb-limited weights (anti-ice off), read from the charts that hold them.
+
+_PIECE = re.compile(r"(Constant|Linear|Quadratic|Cubic|Quartic)\(([^()]*)\)")
+
+
+def cpp_lines(source: str, order_name: str) -> list:
+    """The PiecewiseLine tables listed in order_name in a C++ chart source."""
+    text = (REPO / source).read_text()
+
+    def array(name):
+        m = re.search(r"constexpr std::array<\w+, \d+> " + name + r"\{(.*?)\};", text, re.S)
+        return m.group(1)
+
+    def pieces(name):
+        out = []
+        for _, args in _PIECE.findall(array(name)):
+            c = [float(v) for v in args.split(",")]
+            out.append(Piece(len(c) - 1, tuple(reversed(c))))
+        return tuple(out)
+
+    order = re.search(order_name + r"\{(.*?)\};", text, re.S).group(1)
+    lines = []
+    for breaks_name, pieces_name in re.findall(r"PiecewiseLine\{(\w+), (\w+)\}", order):
+        br = () if breaks_name == "kNoBreaks" else tuple(
+            float(v) for v in array(breaks_name).split(","))
+        lines.append(Line(br, pieces(pieces_name)))
+    return lines
+
+
+_CLIMB = {}
+
+
+def climb_limits():
+    """Anti-ice-off climb-limited weight functions (pa, oat) -> lb of flaps 10 and flaps 20,
+    mirrors of ClimbLimitWeightFlaps10/20 (held at MTOW)."""
+    if not _CLIMB:
+        f10 = cpp_lines("src/charts/flaps10/climb_limit.cpp", "kAntiIceOffLines")
+        from . import climb20
+        f20 = climb20.OFF
+
+        def make(lines):
+            def limit(pa, t):
+                r = interpolate_knots(PA_KNOTS, [eval_line(ln, t) for ln in lines], pa)
+                return min(r, MTOW)
+            return limit
+        _CLIMB["f"] = (make(f10), make(f20))
+    return _CLIMB["f"]
+
+
+def flaps_comparison(f10: ChartView, f20: ChartView, reason, pa_step=250.0, t_step=0.5,
+                     margin=1.02):
+    """Flaps 20 against flaps 10, level and calm, anti-ice off, at weights from 30000 lb up to
+    the lower of the flaps-10 climb limit, 2000 lb below the flaps-20 one and MTOW. Where flaps
+    20 needs more than margin times the flaps-10 runway, reason(pa, t, w) names the printed data
+    that force it (None: the data we supply). Returns {reason: (points over, worst ratio, at)}
+    with the worst ratio of all under "all"."""
+    lim10, lim20 = climb_limits()
+    out = {"all": [0, 0.0, None]}
+    for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
+        pa = float(pa)
+        for t in temperatures(pa, t_step):
+            top = min(lim10(pa, t), lim20(pa, t) - 2000.0, MTOW)
+            if top < 30000.0:
+                continue
+            m = (W_GRID >= 30000.0) & (W_GRID <= top)
+            r = (vec_tofl(f20, pa, t, W_GRID) / vec_tofl(f10, pa, t, W_GRID))[m]
+            ws = W_GRID[m]
+            i = int(np.argmax(r))
+            if r[i] > out["all"][1]:
+                out["all"][1:] = [float(r[i]), (pa, t, float(ws[i]))]
+            out["all"][0] += int((r > margin).sum())
+            for j in np.nonzero(r > margin)[0]:
+                row = out.setdefault(reason(pa, t, float(ws[j])) or "supplied", [0, 0.0, None])
+                row[0] += 1
+                if r[j] > row[1]:
+                    row[1:] = [float(r[j]), (pa, t, float(ws[j]))]
+    return {k: tuple(v) for k, v in out.items()}
