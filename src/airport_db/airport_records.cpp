@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #if defined(__SSE2__)
@@ -80,18 +81,19 @@ void FieldDecoder::DecodeLine(std::string_view line, std::string* slots, int slo
 
 // ---- Search ------------------------------------------------------------------------------
 //
-// A search reads each data file once, front to back, through one buffer of a fixed size, and
-// does not decode every field of every line: for each line it finds the line end and the
-// commas it needs (the third field of an airport line, the first of a runway line) and
-// compares that field as it stands. The field slots are decoded only where they are read: at
-// a match, at the end of a pass, and before the buffer is refilled. They are then decoded
-// exactly as the line-by-line decoder would have left them, from the last line that reaches
-// every slot (which fills them all) or else from the slots decoded at the buffer's start.
+// A search reads each data file once, front to back, in pieces through one buffer, and does
+// not decode every field of every line. For each piece it first marks, one bit a byte, where
+// the line ends and the stored commas stand; then for each line it looks up the commas it
+// needs (the third field of an airport line, the first of a runway line) and compares that
+// field as it stands. The field slots are decoded only where they are read: at a match, at
+// the end of a pass, and before the buffer is refilled. They are then decoded exactly as the
+// line-by-line decoder would have left them, from the last line that reaches every slot
+// (which fills them all) or else from the slots decoded at the piece's start.
 
 namespace {
 
 std::size_t g_readPiece = 256 * 1024;
-constexpr std::size_t kSlack = 64;  // bytes beyond the buffer's end a vector load may touch
+constexpr std::size_t kSlack = 64;  // bytes beyond the buffer's end a 64-byte look may touch
 
 // The slots of one file's records during a pass, Windows-1252 as decoded; a slot not yet
 // written in this search keeps the text it had before (in adb).
@@ -102,7 +104,7 @@ struct SlotState {
   std::string accumulator;  // the field accumulator (the whole search's)
 };
 
-// One data file read piece by piece: complete lines from the buffer, refilled when used up.
+// One data file read piece by piece into one buffer.
 class PieceReader {
  public:
   ~PieceReader() {
@@ -119,7 +121,9 @@ class PieceReader {
       return Fail(path, error);
     }
     path_ = path;
-    Allocate(g_readPiece);
+    buffer_.reset(new char[g_readPiece + kSlack]());
+    capacity_ = g_readPiece;
+    end_ = buffer_.get();
     return true;
   }
   // Keeps the bytes from `keep` on (the start of a line not yet complete) at the buffer's
@@ -170,11 +174,6 @@ class PieceReader {
                (err ? std::strerror(err) : "it does not exist or is not accessible") + ".";
     return false;
   }
-  void Allocate(std::size_t capacity) {
-    buffer_.reset(new char[capacity + kSlack]());
-    capacity_ = capacity;
-    end_ = buffer_.get();
-  }
 
   int fd_ = -1;
   std::string path_;
@@ -184,121 +183,168 @@ class PieceReader {
   int failed_ = 0;
 };
 
-// What one look along a line finds: its end (the first CR or LF, or the limit), the number
-// of stored commas before it, and where the first three stand.
-struct LineScan {
-  const char* end;
-  int commas = 0;
-  const char* comma[3] = {nullptr, nullptr, nullptr};
-};
+// ---- Marking line ends and commas, 64 bytes to a word -----------------------------------
 
-#if defined(__SSE2__)
-// The number of bits set in a 16-bit mask, by table (the processor's own count is not
-// assumed to be there).
-constexpr std::array<unsigned char, 256> kBitsSet = [] {
-  std::array<unsigned char, 256> bits{};
-  for (int i = 0; i < 256; ++i) bits[i] = static_cast<unsigned char>((i & 1) + bits[i / 2]);
-  return bits;
-}();
-inline int BitsSet(unsigned mask) { return kBitsSet[mask & 0xFF] + kBitsSet[(mask >> 8) & 0xFF]; }
-#endif
+using MarkFunction = void (*)(const char* bytes, std::size_t words, char comma, std::uint64_t* ends,
+                              std::uint64_t* commas);
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TARVEX_SCAN_AVX2 1
-// The same look, thirty-two bytes at a time, on processors that have the instructions.
-__attribute__((target("avx2,popcnt"))) LineScan ScanLineAvx2(const char* p, const char* limit,
-                                                             char comma) {
-  LineScan s{limit};
-  const __m256i cr = _mm256_set1_epi8('\r');
-  const __m256i lf = _mm256_set1_epi8('\n');
-  const __m256i cm = _mm256_set1_epi8(comma);
-  for (const char* q = p; q < limit; q += 32) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-    unsigned ends = static_cast<unsigned>(
-        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(v, lf))));
-    unsigned commas = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, cm)));
-    const std::ptrdiff_t left = limit - q;
-    if (left < 32) {
-      const unsigned keep = (1u << left) - 1;
-      ends &= keep;
-      commas &= keep;
+#if !defined(__SSE2__)
+void MarkPlain(const char* bytes, std::size_t words, char comma, std::uint64_t* ends,
+               std::uint64_t* commas) {
+  for (std::size_t w = 0; w < words; ++w) {
+    std::uint64_t e = 0;
+    std::uint64_t c = 0;
+    for (int i = 0; i < 64; ++i) {
+      const char b = bytes[64 * w + i];
+      e |= static_cast<std::uint64_t>(b == '\r' || b == '\n') << i;
+      c |= static_cast<std::uint64_t>(b == comma) << i;
     }
-    if (ends != 0) {
-      const int at = __builtin_ctz(ends);
-      commas &= (1u << at) - 1;
-      s.end = q + at;
-    }
-    while (commas != 0 && s.commas < 3) {
-      s.comma[s.commas++] = q + __builtin_ctz(commas);
-      commas &= commas - 1;
-    }
-    s.commas += __builtin_popcount(commas);
-    if (ends != 0) return s;
+    ends[w] = e;
+    commas[w] = c;
   }
-  return s;
 }
 #endif
 
-LineScan ScanLineSse2(const char* p, const char* limit, char comma) {
-  LineScan s{limit};
 #if defined(__SSE2__)
-  // Sixteen bytes at a time; the buffer has slack after its end for the last load.
+void MarkSse2(const char* bytes, std::size_t words, char comma, std::uint64_t* ends,
+              std::uint64_t* commas) {
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cm = _mm_set1_epi8(comma);
-  for (const char* q = p; q < limit; q += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    unsigned ends = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-    unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cm)));
-    const std::ptrdiff_t left = limit - q;
-    if (left < 16) {
-      const unsigned keep = (1u << left) - 1;
-      ends &= keep;
-      commas &= keep;
+  for (std::size_t w = 0; w < words; ++w) {
+    std::uint64_t e = 0;
+    std::uint64_t c = 0;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 64 * w + 16 * k));
+      const auto ek = static_cast<std::uint64_t>(static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))));
+      const auto ck = static_cast<std::uint64_t>(
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cm))));
+      e |= ek << (16 * k);
+      c |= ck << (16 * k);
     }
-    if (ends != 0) {
-      const int at = __builtin_ctz(ends);
-      commas &= (1u << at) - 1;
-      s.end = q + at;
-    }
-    while (commas != 0 && s.commas < 3) {
-      s.comma[s.commas++] = q + __builtin_ctz(commas);
-      commas &= commas - 1;
-    }
-    if (commas != 0) s.commas += BitsSet(commas);
-    if (ends != 0) return s;
+    ends[w] = e;
+    commas[w] = c;
   }
-  return s;
-#else
-  for (const char* q = p; q < limit; ++q) {
-    if (*q == '\r' || *q == '\n') {
-      s.end = q;
-      return s;
-    }
-    if (*q == comma) {
-      if (s.commas < 3) s.comma[s.commas] = q;
-      ++s.commas;
-    }
-  }
-  return s;
-#endif
 }
+#endif
 
-using ScanLineFunction = LineScan (*)(const char*, const char*, char);
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TARVEX_MARK_AVX2 1
+// The same, thirty-two bytes at a time, on processors that have the instructions.
+__attribute__((target("avx2"))) void MarkAvx2(const char* bytes, std::size_t words, char comma,
+                                              std::uint64_t* ends, std::uint64_t* commas) {
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i cm = _mm256_set1_epi8(comma);
+  for (std::size_t w = 0; w < words; ++w) {
+    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 64 * w));
+    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 64 * w + 32));
+    const auto e0 = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(v0, cr), _mm256_cmpeq_epi8(v0, lf))));
+    const auto e1 = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(v1, cr), _mm256_cmpeq_epi8(v1, lf))));
+    const auto c0 = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v0, cm)));
+    const auto c1 = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v1, cm)));
+    ends[w] = e0 | (static_cast<std::uint64_t>(e1) << 32);
+    commas[w] = c0 | (static_cast<std::uint64_t>(c1) << 32);
+  }
+}
+#endif
 
-ScanLineFunction ChooseScanLine() {
-#if defined(TARVEX_SCAN_AVX2)
+MarkFunction ChooseMark() {
+#if defined(TARVEX_MARK_AVX2)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return ScanLineAvx2;
+  if (__builtin_cpu_supports("avx2")) return MarkAvx2;
 #endif
-  return ScanLineSse2;
+#if defined(__SSE2__)
+  return MarkSse2;
+#else
+  return MarkPlain;
+#endif
 }
 
-const ScanLineFunction ScanLine = ChooseScanLine();
+MarkFunction g_mark = ChooseMark();
 
-// One pass over a data file: the exact slot state at the buffer's start, the last line in
-// the buffer that reaches every slot, and the accumulator at the current line's start.
+inline int BitsSet(std::uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
+// Where the line ends (CR or LF) and the stored commas stand in one piece of a file.
+class PieceMarks {
+ public:
+  void Mark(const char* begin, const char* end, char comma) {
+    size_ = static_cast<std::size_t>(end - begin);
+    const std::size_t words = (size_ + 63) / 64;
+    ends_.resize(words + 1);
+    commas_.resize(words + 1);
+    g_mark(begin, words, comma, ends_.data(), commas_.data());
+    // Bytes beyond the piece (the buffer's slack) mark nothing.
+    if (size_ % 64 != 0) {
+      const std::uint64_t keep = (std::uint64_t{1} << (size_ % 64)) - 1;
+      ends_[words - 1] &= keep;
+      commas_[words - 1] &= keep;
+    }
+    ends_[words] = 0;
+    commas_[words] = 0;
+  }
+  std::size_t size() const { return size_; }
+
+  // The position of the first CR or LF at or after `from`; size() when there is none.
+  std::size_t NextLineEnd(std::size_t from) const {
+    if (from >= size_) return size_;
+    std::size_t w = from / 64;
+    std::uint64_t m = ends_[w] & (~std::uint64_t{0} << (from % 64));
+    const std::size_t words = (size_ + 63) / 64;
+    while (m == 0) {
+      if (++w >= words) return size_;
+      m = ends_[w];
+    }
+    return 64 * w + static_cast<std::size_t>(__builtin_ctzll(m));
+  }
+
+  // The positions of the first `want` stored commas in [from, to) into `at`; returns how many
+  // there are, at most `want`.
+  int FirstCommas(std::size_t from, std::size_t to, std::size_t* at, int want) const {
+    int found = 0;
+    for (std::size_t w = from / 64; 64 * w < to && found < want; ++w) {
+      std::uint64_t m = commas_[w] & InWord(w, from, to);
+      while (m != 0 && found < want) {
+        at[found++] = 64 * w + static_cast<std::size_t>(__builtin_ctzll(m));
+        m &= m - 1;
+      }
+    }
+    return found;
+  }
+
+  // The number of stored commas in [from, to).
+  int CommaCount(std::size_t from, std::size_t to) const {
+    int count = 0;
+    for (std::size_t w = from / 64; 64 * w < to; ++w)
+      count += BitsSet(commas_[w] & InWord(w, from, to));
+    return count;
+  }
+
+ private:
+  // The bits of word w that lie in [from, to).
+  static std::uint64_t InWord(std::size_t w, std::size_t from, std::size_t to) {
+    std::uint64_t m = ~std::uint64_t{0};
+    if (from > 64 * w) m &= ~std::uint64_t{0} << (from - 64 * w);
+    if (to < 64 * w + 64) m &= (std::uint64_t{1} << (to - 64 * w)) - 1;
+    return m;
+  }
+
+  std::size_t size_ = 0;
+  std::vector<std::uint64_t> ends_;
+  std::vector<std::uint64_t> commas_;
+};
+
+// One pass over a data file: the exact slots at the piece's start, the lines of the piece
+// seen so far (with the accumulator at their start when it was not empty), and the
+// accumulator at the current line's start.
 template <int N>
 class Pass {
  public:
@@ -309,9 +355,99 @@ class Pass {
     comma_ = static_cast<char>(static_cast<unsigned char>(',' + offset));
   }
 
-  int Decode(unsigned char stored) const { return static_cast<int>(stored) - offset_; }
   char comma() const { return comma_; }
   const std::string& accumulator() const { return accumulator_; }
+
+  // The next piece of the file, [begin, end): its line ends and commas are marked.
+  const PieceMarks& StartPiece(const char* begin, const char* end) {
+    begin_ = begin;
+    marks_.Mark(begin, end, comma_);
+    lines_.clear();
+    savedAccumulators_.clear();
+    return marks_;
+  }
+
+  // True when the field stored in [b, e) of the piece, decoded, equals `target` (UTF-8). The
+  // field has no stored comma. Plain ASCII is compared as it stands; anything else is decoded
+  // first.
+  bool FieldEquals(std::size_t b, std::size_t e, const std::string& target) const {
+    const std::size_t n = e - b;
+    const char* field = begin_ + b;
+    for (std::size_t i = 0; i < n; ++i) {
+      const int c = Decode(static_cast<unsigned char>(field[i]));
+      if (c < 32 || c > 127 || (dropApostrophe_ && c == '\'')) {
+        std::string kept;
+        Keep(field, field + n, &kept);
+        return Windows1252ToUtf8(kept) == target;
+      }
+      if (i >= target.size() || static_cast<unsigned char>(target[i]) != c) return false;
+    }
+    return n == target.size();
+  }
+
+  // Slot 1 of the line starting at `b` with its first comma at `firstComma`: the accumulator
+  // and the field's own characters.
+  bool FirstFieldEquals(std::size_t b, std::size_t firstComma, const std::string& target) {
+    if (accumulator_.empty()) return FieldEquals(b, firstComma, target);
+    scratchText_ = accumulator_;
+    Keep(begin_ + b, begin_ + firstComma, &scratchText_);
+    return Windows1252ToUtf8(scratchText_) == target;
+  }
+
+  // Takes note of a line [b, e) that is not empty, after its fields were compared.
+  void Line(std::size_t b, std::size_t e, bool anyComma) {
+    int saved = -1;
+    if (!accumulator_.empty()) {
+      saved = static_cast<int>(savedAccumulators_.size());
+      savedAccumulators_.push_back(accumulator_);
+    }
+    lines_.push_back({b, e, saved});
+    if (!anyComma) {
+      Keep(begin_ + b, begin_ + e, &accumulator_);
+    } else if (begin_[e - 1] != comma_) {
+      const void* last = ::memrchr(begin_ + b, comma_, e - b);
+      accumulator_.clear();
+      Keep(static_cast<const char*>(last) + 1, begin_ + e, &accumulator_);
+    } else {
+      accumulator_.clear();
+    }
+  }
+
+  // The exact slots after every line seen so far.
+  void StateNow(SlotState<N>* out) const {
+    if (lines_.empty()) {
+      *out = base_;
+      return;
+    }
+    const std::size_t to = lines_.back().end;
+    for (std::size_t i = lines_.size(); i-- > 0;) {
+      if (marks_.CommaCount(lines_[i].start, lines_[i].end) >= N) {
+        // This line writes every slot: decoding starts there.
+        const int saved = lines_[i].accumulator;
+        if (saved < 0) {
+          out->accumulator.clear();
+        } else {
+          out->accumulator = savedAccumulators_[static_cast<std::size_t>(saved)];
+        }
+        DecodeRange(begin_ + lines_[i].start, begin_ + to, out);
+        return;
+      }
+    }
+    if (out != &base_) *out = base_;
+    DecodeRange(begin_, begin_ + to, out);
+  }
+
+  // Before the buffer is refilled: the slots now become the next piece's starting state.
+  void Rebase() { StateNow(&base_); }
+
+ private:
+  struct LineRecord {
+    std::size_t start;
+    std::size_t end;
+    int accumulator;  // index into savedAccumulators_, or -1 for an empty one
+  };
+
+  int Decode(unsigned char stored) const { return static_cast<int>(stored) - offset_; }
 
   // The decoded characters a field keeps (Windows-1252).
   void Keep(const char* b, const char* e, std::string* out) const {
@@ -322,72 +458,6 @@ class Pass {
     }
   }
 
-  // True when the field stored in [b, e), decoded, equals `target` (UTF-8). The field has no
-  // stored comma. Plain ASCII is compared as it stands; anything else is decoded first.
-  bool FieldEquals(const char* b, const char* e, const std::string& target) const {
-    const std::size_t n = static_cast<std::size_t>(e - b);
-    for (std::size_t i = 0; i < n; ++i) {
-      const int c = Decode(static_cast<unsigned char>(b[i]));
-      if (c < 32 || c > 127 || (dropApostrophe_ && c == '\'')) {
-        std::string kept;
-        Keep(b, e, &kept);
-        return Windows1252ToUtf8(kept) == target;
-      }
-      if (i >= target.size() || static_cast<unsigned char>(target[i]) != c) return false;
-    }
-    return n == target.size();
-  }
-
-  // Slot 1 of the line [b, firstComma): the accumulator and the field's own characters.
-  bool FirstFieldEquals(const char* b, const char* firstComma, const std::string& target) {
-    if (accumulator_.empty()) return FieldEquals(b, firstComma, target);
-    scratchText_ = accumulator_;
-    Keep(b, firstComma, &scratchText_);
-    return Windows1252ToUtf8(scratchText_) == target;
-  }
-
-  // Takes note of a complete line [b, scan.end) after its fields were compared.
-  void Line(const char* b, const LineScan& scan) {
-    if (scan.commas >= N) {
-      fullLine_ = b;
-      fullLineAccumulator_ = accumulator_;
-    }
-    if (scan.commas == 0) {
-      Keep(b, scan.end, &accumulator_);
-    } else if (scan.end[-1] != comma_) {
-      const void* last = ::memrchr(b, comma_, static_cast<std::size_t>(scan.end - b));
-      accumulator_.clear();
-      Keep(static_cast<const char*>(last) + 1, scan.end, &accumulator_);
-    } else {
-      accumulator_.clear();
-    }
-  }
-
-  // The exact slots after every line before `to`, the buffer's lines from `start` on.
-  void StateThrough(const char* start, const char* to, SlotState<N>* out) const {
-    if (fullLine_) {
-      out->accumulator = fullLineAccumulator_;
-      DecodeRange(fullLine_, to, out);  // the full line writes every slot
-    } else {
-      *out = base_;
-      DecodeRange(start, to, out);
-    }
-  }
-
-  // Before the buffer is refilled: the slots at `to` become the new starting state.
-  void Rebase(const char* start, const char* to) {
-    if (fullLine_) {
-      base_.accumulator = fullLineAccumulator_;
-      DecodeRange(fullLine_, to, &base_);
-    } else {
-      DecodeRange(start, to, &base_);
-    }
-    fullLine_ = nullptr;
-  }
-
-  const SlotState<N>& base() const { return base_; }
-
- private:
   // The line-by-line decoder over the lines in [b, e), each starting at slot 1.
   void DecodeRange(const char* b, const char* e, SlotState<N>* s) const {
     int slot = 1;
@@ -414,39 +484,38 @@ class Pass {
   char comma_;
   SlotState<N> base_;
   std::string accumulator_;
-  const char* fullLine_ = nullptr;
-  std::string fullLineAccumulator_;
+  const char* begin_ = nullptr;
+  PieceMarks marks_;
+  std::vector<LineRecord> lines_;
+  std::vector<std::string> savedAccumulators_;
   std::string scratchText_;
 };
 
-// Reads every line of the file through `reader`, calling `onLine(start, scan)` for each
-// complete line until it returns false; `pass` is rebased before every refill. Returns the
-// line end at which it stopped (or nullptr when it read to the end of the file).
+// Reads every line of the file through `reader`, calling `onLine(marks, start, end)` for each
+// complete line (positions in the current piece) until it returns false. Returns true when
+// `onLine` stopped it, false when it read to the end of the file.
 template <int N, typename OnLine>
-const char* EachLine(PieceReader& reader, Pass<N>& pass, OnLine onLine, const char** start) {
-  const char* p = reader.begin();
-  *start = p;
-  bool more = reader.Refill(p);
-  p = reader.begin();
-  *start = p;
+bool EachLine(PieceReader& reader, Pass<N>& pass, OnLine onLine) {
+  bool more = reader.Refill(reader.begin());
   for (;;) {
-    const char* limit = reader.end();
-    while (p < limit) {
-      const LineScan scan = ScanLine(p, limit, pass.comma());
-      if (scan.end == limit && more) break;  // not complete yet: read on first
-      if (!onLine(p, scan)) return scan.end;
-      p = scan.end;
-      if (p < limit) {
+    const char* begin = reader.begin();
+    const PieceMarks& marks = pass.StartPiece(begin, reader.end());
+    const std::size_t size = marks.size();
+    std::size_t p = 0;
+    while (p < size) {
+      const std::size_t end = marks.NextLineEnd(p);
+      if (end == size && more) break;  // not complete yet: read on first
+      if (!onLine(marks, p, end)) return true;
+      p = end;
+      if (p < size) {
         // One line end: CR LF, a lone CR or a lone LF.
-        if (*p == '\r' && p + 1 < limit && p[1] == '\n') ++p;
+        if (begin[p] == '\r' && p + 1 < size && begin[p + 1] == '\n') ++p;
         ++p;
       }
     }
-    if (!more) return nullptr;
-    pass.Rebase(*start, p);
-    more = reader.Refill(p);
-    p = reader.begin();
-    *start = p;
+    if (!more) return false;
+    pass.Rebase();
+    more = reader.Refill(begin + p);
   }
 }
 
@@ -475,27 +544,21 @@ bool SearchAirport(const std::string& folder, const std::string& searchText, std
     Pass<kAirportFieldCount> pass(offset, false, std::string());
     if (reader.Open(FindFileNoCase(folder, kAirportDataFileName), &problem)) {
       bool slot3Equal = adb.AirportRec[3] == searchText;
-      const char* start = nullptr;
-      const char* stop = EachLine(
-          reader, pass,
-          [&](const char* line, const LineScan& scan) {
-            if (scan.commas >= 3)
-              slot3Equal = pass.FieldEquals(scan.comma[1] + 1, scan.comma[2], searchText);
-            pass.Line(line, scan);
+      const bool stopped =
+          EachLine(reader, pass, [&](const PieceMarks& marks, std::size_t b, std::size_t e) {
+            if (b == e) return !slot3Equal;  // an empty line changes no slot
+            std::size_t at[3];
+            const int commas = marks.FirstCommas(b, e, at, 3);
+            if (commas >= 3) slot3Equal = pass.FieldEquals(at[1] + 1, at[2], searchText);
+            pass.Line(b, e, commas > 0);
             return !slot3Equal;
-          },
-          &start);
+          });
       if (reader.failed(&problem)) {
         ok = false;
       } else {
+        found = stopped;
         SlotState<kAirportFieldCount> state;
-        if (stop) {
-          found = true;
-          pass.StateThrough(start, stop, &state);
-        } else {
-          pass.Rebase(start, reader.end());
-          state = pass.base();
-        }
+        pass.StateNow(&state);
         StoreSlots(state, adb.AirportRec.data());
         accumulator = pass.accumulator();
       }
@@ -524,34 +587,31 @@ bool SearchAirport(const std::string& folder, const std::string& searchText, std
     if (reader.Open(FindFileNoCase(folder, kRunwayDataFileName), &problem)) {
       bool slot1Equal = found && adb.RwyRecBuf[1] == key;
       SlotState<kRunwayFieldCount> state;
-      const char* start = nullptr;
-      EachLine(
-          reader, pass,
-          [&](const char* line, const LineScan& scan) {
-            if (scan.end == line) return true;  // an empty line adds no runway
-            if (scan.commas >= 1)
-              slot1Equal = found && pass.FirstFieldEquals(line, scan.comma[0], key);
-            pass.Line(line, scan);
-            if (slot1Equal) {
-              if (count < kMaxRunways) {
-                ++count;
-                pass.StateThrough(start, scan.end, &state);
-                adb.RwyRec[count] = adb.RwyRecBuf;
-                StoreSlots(state, adb.RwyRec[count].data());
-              } else {
-                ++adb.RunwaysLeftOut;
-              }
-            }
-            return true;
-          },
-          &start);
+      EachLine(reader, pass, [&](const PieceMarks& marks, std::size_t b, std::size_t e) {
+        if (b == e) return true;  // an empty line adds no runway
+        std::size_t first = 0;
+        const int commas = marks.FirstCommas(b, e, &first, 1);
+        if (commas >= 1) slot1Equal = found && pass.FirstFieldEquals(b, first, key);
+        pass.Line(b, e, commas > 0);
+        if (slot1Equal) {
+          if (count < kMaxRunways) {
+            ++count;
+            pass.StateNow(&state);
+            adb.RwyRec[count] = adb.RwyRecBuf;
+            StoreSlots(state, adb.RwyRec[count].data());
+          } else {
+            ++adb.RunwaysLeftOut;
+          }
+        }
+        return true;
+      });
       if (reader.failed(&problem)) {
         ok = false;
         count = 0;
         adb.RunwaysLeftOut = 0;
       } else {
-        pass.Rebase(start, reader.end());
-        StoreSlots(pass.base(), adb.RwyRecBuf.data());
+        pass.StateNow(&state);
+        StoreSlots(state, adb.RwyRecBuf.data());
       }
     } else {
       ok = false;
