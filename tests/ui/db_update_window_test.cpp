@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -285,6 +286,32 @@ INSTANTIATE_TEST_SUITE_P(
                         "The update check failed. The reply is longer than the limit of 65536 "
                         "bytes."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DbUpdate, AServerPageQuotedInAMessageShowsAsPlainText) {
+  server_.pages["/podatci/DBdatumi.txt"] =
+      "<html><body><h1>Internal Server Error</h1></body></html>";
+  // The program's own message box, closed by a timer once it shows.
+  SetDialogs(nullptr);
+  Qt::TextFormat format = Qt::AutoText;
+  QString shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(top);
+      if (!box || !box->isVisible()) continue;
+      format = box->textFormat();
+      shown = box->text();
+      box->accept();
+      closer.stop();
+    }
+  });
+  closer.start(50);
+  w->CmndCheck->click();
+  SetDialogs(&dialogs_);
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_TRUE(shown.startsWith("The update check failed. The server's date stamp \"<html><body>"))
+      << shown.toStdString();
+}
 
 // A download that is cut off, too long, stalled or slow: only a whole edition is installed.
 struct TransferCase {

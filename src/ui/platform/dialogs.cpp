@@ -13,6 +13,9 @@ class QtDialogs final : public Dialogs {
  public:
   void Message(QWidget* parent, const QString& text) override {
     QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), text, QMessageBox::Ok, parent);
+    // Plain text: a server's reply or a file's line quoted in a message shows as it is, never
+    // as a formatted page.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
   }
   using Dialogs::Ask;
