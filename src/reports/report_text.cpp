@@ -36,7 +36,8 @@ void TypedEntries(std::string& out) {
 
 ReportScreen ReportScreenInUse() {
   if (gs.ActiveScreen == "Takeoff") return ReportScreen::Takeoff;
-  if (gs.ActiveScreen == "Landing") return gs.DataReady == 1 ? ReportScreen::Landing : ReportScreen::None;
+  if (gs.ActiveScreen == "Landing")
+    return gs.DataReady == 1 ? ReportScreen::Landing : ReportScreen::None;
   if (gs.ActiveScreen == "WB") return ReportScreen::WeightBalance;
   return ReportScreen::None;
 }
@@ -58,11 +59,14 @@ std::string TakeoffRunwayConditionLine(int condition) {
 }
 
 std::string LandingRunwayConditionLine(int condition) {
-  static const char* const kLines[] = {
-      "Runway Condition: Dry",           "Runway Condition: Wet",
-      "Runway Condition: Standing Water", "Runway Condition: Slush",
-      "Runway Condition: Wet Snow",       "Runway Condition: Dry Snow",
-      "Runway Condition: Compacted Snow", "Runway Condition: Ice"};
+  static const char* const kLines[] = {"Runway Condition: Dry",
+                                       "Runway Condition: Wet",
+                                       "Runway Condition: Standing Water",
+                                       "Runway Condition: Slush",
+                                       "Runway Condition: Wet Snow",
+                                       "Runway Condition: Dry Snow",
+                                       "Runway Condition: Compacted Snow",
+                                       "Runway Condition: Ice"};
   if (condition < 0 || condition >= static_cast<int>(std::size(kLines))) return {};
   return kLines[condition];
 }
@@ -112,10 +116,12 @@ std::string LandingReportText(const LandingReportControls& c) {
   if (c.antiIceOn) Line(out, "Anti-Ice On");
   if (c.withTR) Line(out, "With TR");
   if (c.noTR) Line(out, "No TR");
-  const std::string condition = LandingRunwayConditionLine(gs.RwyCondition);
+  // The landing's own condition: `RwyCondition` is also the takeoff list's, and the settings
+  // reader leaves the takeoff's there after every switch.
+  const std::string condition = LandingRunwayConditionLine(gs.LDRwyCondition);
   if (!condition.empty()) Line(out, condition);
   // Compacted snow and ice have no depth: the landing distance does not use it.
-  if (gs.RwyCondition >= 2 && gs.RwyCondition <= 5)
+  if (gs.LDRwyCondition >= 2 && gs.LDRwyCondition <= 5)
     Line(out, "Contaminant Depth: " + FormatNumber(gs.LDcontamDepth) +
                   (gs.UnitSystem == "EU" ? " mm" : " inches"));
   if (gs.VrefIncrement == 5 || gs.VrefIncrement == 10 || gs.VrefIncrement == 15 ||

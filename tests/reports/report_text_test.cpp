@@ -42,27 +42,29 @@ TakeoffReportControls TakeoffOptions() {
 
 TEST(TakeoffReport, WritesEveryLineOfADryFlaps10Case) {
   TypicalTakeoff();
-  const std::string expected =
-      "TAKEOFF, For  N482TX   Tarvex\r\n" + std::string(kReportNotice) + "\r\n" +
-      "\r\n"
-      "Field Elevation...... 1200 ft\r\n"
-      "Runway Heading.......  90 Deg\r\n"
-      "Runway Length........ 7000 ft\r\n"
-      "Runway Slope......... -0.5 %\r\n"
-      "Altimeter Setting.... 29.92\r\n"
-      "Temperature..........  25 " + kOrdinal + "C\r\n"
-      "Wind Direction.......  120 Deg\r\n"
-      "Wind Speed...........  10 Kts\r\n"
-      "Flaps 10 Deg.\r\n"
-      "Anti-Ice Off\r\n"
-      "With TR\r\n"
-      "Runway Condition: Dry\r\n"
-      "\r\n"
-      "--- Weight Not Limited! ----\r\n"
-      "\r\n"
-      "Output:\r\n"
-      "TAKEOFF, For  N482TX\r\n\r\nTakeoff Weight.... 38500\r\n"
-      "V1.... 121\r\nVR.... 125";
+  const std::string expected = "TAKEOFF, For  N482TX   Tarvex\r\n" + std::string(kReportNotice) +
+                               "\r\n" +
+                               "\r\n"
+                               "Field Elevation...... 1200 ft\r\n"
+                               "Runway Heading.......  90 Deg\r\n"
+                               "Runway Length........ 7000 ft\r\n"
+                               "Runway Slope......... -0.5 %\r\n"
+                               "Altimeter Setting.... 29.92\r\n"
+                               "Temperature..........  25 " +
+                               kOrdinal +
+                               "C\r\n"
+                               "Wind Direction.......  120 Deg\r\n"
+                               "Wind Speed...........  10 Kts\r\n"
+                               "Flaps 10 Deg.\r\n"
+                               "Anti-Ice Off\r\n"
+                               "With TR\r\n"
+                               "Runway Condition: Dry\r\n"
+                               "\r\n"
+                               "--- Weight Not Limited! ----\r\n"
+                               "\r\n"
+                               "Output:\r\n"
+                               "TAKEOFF, For  N482TX\r\n\r\nTakeoff Weight.... 38500\r\n"
+                               "V1.... 121\r\nVR.... 125";
   EXPECT_EQ(TakeoffReportText(TakeoffOptions()), expected);
 }
 
@@ -86,7 +88,9 @@ TEST(TakeoffReport, SidObstacleTurnAndOptionLines) {
                      "Anti-Ice On\r\n"
                      "NO TR\r\n"
                      "Runway Condition: Dry Snow (6.3-12.7 mm),(0.25-0.5 in)\r\n"
-                     "Account For Gradient Loss In Turn, Bank Angle: 10" + kOrdinal + "\r\n"
+                     "Account For Gradient Loss In Turn, Bank Angle: 10" +
+                     kOrdinal +
+                     "\r\n"
                      "\r\n--- "),
             std::string::npos)
       << sid;
@@ -135,9 +139,9 @@ class RunwayConditionLine : public ::testing::TestWithParam<ConditionCase> {};
 
 TEST_P(RunwayConditionLine, ByListIndex) {
   const ConditionCase& c = GetParam();
-  EXPECT_EQ(c.takeoff ? TakeoffRunwayConditionLine(c.condition)
-                      : LandingRunwayConditionLine(c.condition),
-            c.line);
+  EXPECT_EQ(
+      c.takeoff ? TakeoffRunwayConditionLine(c.condition) : LandingRunwayConditionLine(c.condition),
+      c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,31 +180,54 @@ LandingReportControls LandingOptions() {
 
 TEST(LandingReport, WritesEveryLineOfAContaminatedCase) {
   TypicalLanding();
-  gs.RwyCondition = 3;
+  gs.LDRwyCondition = 3;
   gs.LDcontamDepth = 0.25;
   gs.VrefIncrement = 10;
-  const std::string expected =
-      "Landing - 1, For  N482TX   Tarvex\r\n" + std::string(kReportNotice) + "\r\n" +
-      "\r\n"
-      "Field Elevation...... 1200 ft\r\n"
-      "Runway Heading.......  90 Deg\r\n"
-      "Runway Length........ 7000 ft\r\n"
-      "Runway Slope......... -0.5 %\r\n"
-      "Altimeter Setting.... 29.92\r\n"
-      "Temperature..........  25 " + kOrdinal + "C\r\n"
-      "Wind Direction.......  120 Deg\r\n"
-      "Wind Speed...........  10 Kts\r\n"
-      "Anti-Ice Off\r\n"
-      "No TR\r\n"
-      "Runway Condition: Slush\r\n"
-      "Contaminant Depth: 0.25 inches\r\n"
-      "Vref Increment Used: Vref + 10 kt\r\n"
-      "\r\n"
-      "--- Weight Not Limited! ----\r\n"
-      "Output:\r\n"
-      "LANDING - 1, For  N482TX\r\n\r\nLanding Weight.... 36000\r\n"
-      "Vref.... 118";
+  const std::string expected = "Landing - 1, For  N482TX   Tarvex\r\n" +
+                               std::string(kReportNotice) + "\r\n" +
+                               "\r\n"
+                               "Field Elevation...... 1200 ft\r\n"
+                               "Runway Heading.......  90 Deg\r\n"
+                               "Runway Length........ 7000 ft\r\n"
+                               "Runway Slope......... -0.5 %\r\n"
+                               "Altimeter Setting.... 29.92\r\n"
+                               "Temperature..........  25 " +
+                               kOrdinal +
+                               "C\r\n"
+                               "Wind Direction.......  120 Deg\r\n"
+                               "Wind Speed...........  10 Kts\r\n"
+                               "Anti-Ice Off\r\n"
+                               "No TR\r\n"
+                               "Runway Condition: Slush\r\n"
+                               "Contaminant Depth: 0.25 inches\r\n"
+                               "Vref Increment Used: Vref + 10 kt\r\n"
+                               "\r\n"
+                               "--- Weight Not Limited! ----\r\n"
+                               "Output:\r\n"
+                               "LANDING - 1, For  N482TX\r\n\r\nLanding Weight.... 36000\r\n"
+                               "Vref.... 118";
   EXPECT_EQ(LandingReportText(LandingOptions()), expected);
+}
+
+// The takeoff list's condition (standing water, left in `RwyCondition` by the settings
+// reader) never shows on a landing report: the landing's own dry runway does, without a depth.
+TEST(LandingReport, NamesTheLandingsOwnConditionNotTheTakeoffs) {
+  TypicalLanding();
+  gs.RwyCondition = gs.TORwyCondition = 2;
+  gs.LDRwyCondition = 0;
+  gs.LDcontamDepth = 0;
+  const std::string dry = LandingReportText(LandingOptions());
+  EXPECT_NE(dry.find("Runway Condition: Dry\r\n\r\n--- "), std::string::npos) << dry;
+  EXPECT_EQ(dry.find("Standing Water"), std::string::npos) << dry;
+  EXPECT_EQ(dry.find("Contaminant Depth"), std::string::npos) << dry;
+  // And the other way round: a slush landing after a dry takeoff choice keeps its depth.
+  gs.RwyCondition = gs.TORwyCondition = 0;
+  gs.LDRwyCondition = 3;
+  gs.LDcontamDepth = 0.3;
+  const std::string slush = LandingReportText(LandingOptions());
+  EXPECT_NE(slush.find("Runway Condition: Slush\r\nContaminant Depth: 0.3 inches\r\n"),
+            std::string::npos)
+      << slush;
 }
 
 struct DepthCase {
@@ -218,7 +245,7 @@ class LandingConditionLines : public ::testing::TestWithParam<DepthCase> {};
 TEST_P(LandingConditionLines, DepthAndVrefLinesOnlyWhereTheyApply) {
   const DepthCase& c = GetParam();
   TypicalLanding();
-  gs.RwyCondition = static_cast<Int16>(c.condition);
+  gs.LDRwyCondition = static_cast<Int16>(c.condition);
   gs.UnitSystem = c.unitSystem;
   gs.LDcontamDepth = 6;
   gs.VrefIncrement = static_cast<Int16>(c.vrefIncrement);
@@ -230,16 +257,29 @@ TEST_P(LandingConditionLines, DepthAndVrefLinesOnlyWhereTheyApply) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LandingConditionLines,
     ::testing::Values(
-        DepthCase{"DrySnowHasDepth", 5, "US", 0,
+        DepthCase{"DrySnowHasDepth",
+                  5,
+                  "US",
+                  0,
                   {"Runway Condition: Dry Snow\r\nContaminant Depth: 6 inches\r\n"},
                   {"Vref Increment"}},
-        DepthCase{"CompactedSnowHasNoDepth", 6, "US", 5,
+        DepthCase{"CompactedSnowHasNoDepth",
+                  6,
+                  "US",
+                  5,
                   {"Runway Condition: Compacted Snow\r\nVref Increment Used: Vref + 5 kt\r\n"},
                   {"Contaminant Depth"}},
-        DepthCase{"StandingWaterInMillimetres", 2, "EU", 20,
+        DepthCase{"StandingWaterInMillimetres",
+                  2,
+                  "EU",
+                  20,
                   {"Contaminant Depth: 6 mm\r\n", "Vref Increment Used: Vref + 20 kt\r\n"},
                   {"inches"}},
-        DepthCase{"WetHasNoDepth", 1, "US", 0, {"Runway Condition: Wet\r\n\r\n--- "},
+        DepthCase{"WetHasNoDepth",
+                  1,
+                  "US",
+                  0,
+                  {"Runway Condition: Wet\r\n\r\n--- "},
                   {"Contaminant Depth"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -273,7 +313,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TakeoffReport, OrdinalSignIsCode186InTheFile) {
   TypicalTakeoff();
   const std::string bytes = Utf8ToWindows1252(TakeoffReportText(TakeoffOptions()));
-  EXPECT_NE(bytes.find("25 \xBA" "C"), std::string::npos);
+  EXPECT_NE(bytes.find("25 \xBA"
+                       "C"),
+            std::string::npos);
 }
 
 }  // namespace

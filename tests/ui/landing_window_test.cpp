@@ -8,8 +8,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
-
+#include <QTextDocument>
 #include <fstream>
 
 #include "app/airport_file.h"
@@ -28,7 +31,7 @@ class LandingWindow_ : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ASSERT_TRUE(StartProgram());
-    Settle(600);
+    ASSERT_TRUE(WaitForMainWindow());
     TakeoffWindow().mnuLanding->trigger();
     w = &LandingWindow();
     ASSERT_TRUE(w->isVisible());
@@ -85,7 +88,8 @@ struct ConditionCase {
   friend void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class LandingConditions : public LandingWindow_, public ::testing::WithParamInterface<ConditionCase> {};
+class LandingConditions : public LandingWindow_,
+                          public ::testing::WithParamInterface<ConditionCase> {};
 
 TEST_P(LandingConditions, ArrangeTheConfigurationFrame) {
   const ConditionCase& c = GetParam();
@@ -121,12 +125,19 @@ TEST_F(LandingWindow_, KeysMoveAndFilter) {
   EXPECT_EQ(focusAfter(1, Qt::Key_Up), w->Text1[9]);
   EXPECT_EQ(focusAfter(9, Qt::Key_Down), w->Text1[1]);
   EXPECT_EQ(focusAfter(9, Qt::Key_Return), w->CommandGo1);
+  // A further Enter presses Go: the case is computed.
+  TypeValidCase();
+  w->CommandGo1->setFocus();
+  QTest::keyClick(w->CommandGo1, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_TRUE(w->TextOutputA->toPlainText().contains(" Landing Weight ....... 36000 (lb)"))
+      << w->TextOutputA->toPlainText().toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
   const struct {
     int box;
     const char* typed;
     const char* shown;
-  } cases[] = {{1, "1a-.5", "15"}, {4, "-1.5", "-1.5"}, {6, "-2.5", "-2.5"},
-               {7, "27.5", "27.5"}, {8, "1.5", "15"}, {5, "29.92", "29.92"}};
+  } cases[] = {{1, "1a-.5", "15"},  {4, "-1.5", "-1.5"}, {6, "-2.5", "-2.5"},
+               {7, "27.5", "27.5"}, {8, "1.5", "15"},    {5, "29.92", "29.92"}};
   for (const auto& c : cases) {
     w->Text1[c.box]->clear();
     w->Text1[c.box]->setFocus();
@@ -148,8 +159,9 @@ TEST_F(LandingWindow_, ClearFormKeepsTheRunwayConditionAndDepth) {
 }
 
 TEST_F(LandingWindow_, AirportFileFillsBoxesOneToEightOnlyOnceDataIsReady) {
-  std::vector<std::string> items = {"Field, Town", "1200", "270", "7000", "0.5", "30.01", "12",
-                                    "250", "8", "3", "4000", "txt11", "txt12", "35000"};
+  std::vector<std::string> items = {"Field, Town", "1200",  "270",   "7000", "0.5",
+                                    "30.01",       "12",    "250",   "8",    "3",
+                                    "4000",        "txt11", "txt12", "35000"};
   std::string error;
   ASSERT_TRUE(WriteAirportFile(FolderFile("field.a3c"), items, &error));
   dialogs_.openName = QString::fromStdString(FolderFile("field.a3c"));
@@ -162,6 +174,47 @@ TEST_F(LandingWindow_, AirportFileFillsBoxesOneToEightOnlyOnceDataIsReady) {
   EXPECT_EQ(w->TextInfo[1]->text(), "Field, Town");
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(w->Text1[i]->text().toStdString(), items[i]);
   EXPECT_EQ(w->Text1[9]->text(), "33000");
+}
+
+// A long error line wraps inside the box instead of running behind a scroll bar; results
+// keep their columns unwrapped.
+TEST_F(LandingWindow_, ALongErrorLineWrapsAndResultsDoNot) {
+  TypeValidCase();
+  w->SetCombo1Index(2);  // standing water
+  w->OptionTR1->setChecked(true);
+  w->TextDepth1->setText("5");
+  w->CommandGo1->click();
+  const QString list = w->TextOutputA->toPlainText();
+  ASSERT_TRUE(list.contains("Equivalent Water Depth Out Of Range! (Max. 0.5 in)"))
+      << list.toStdString();
+  Settle();
+  EXPECT_EQ(w->TextOutputA->horizontalScrollBar()->maximum(), 0);
+  const QFontMetrics metrics(w->TextOutputA->font());
+  ASSERT_GT(metrics.horizontalAdvance("Equivalent Water Depth Out Of Range! (Max. 0.5 in)"),
+            w->TextOutputA->viewport()->width());  // the line is longer than the box
+  EXPECT_GT(w->TextOutputA->document()->size().height(), list.count('\n') + 1);  // wrapped
+  TypeValidCase();
+  w->CommandGo1->click();
+  EXPECT_EQ(w->TextOutputA->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+TEST_F(LandingWindow_, PlacesAndListTextsShownWhole) {
+  EXPECT_EQ(w->LabelWarning->geometry().top(), Px(3840));
+  EXPECT_EQ(w->Combo1->geometry().top(), Px(240));
+  // Each Vref increment, chosen, shows whole in its list's field.
+  for (int i = 0; i < w->ComboVref->count(); ++i) {
+    w->SetComboVrefIndex(i);
+    QStyleOptionComboBox opt;
+    opt.initFrom(w->ComboVref);
+    opt.currentText = w->ComboVref->currentText();
+    opt.frame = w->ComboVref->hasFrame();
+    const QRect field = w->ComboVref->style()->subControlRect(
+        QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, w->ComboVref);
+    EXPECT_LE(w->ComboVref->fontMetrics().horizontalAdvance(w->ComboVref->currentText()),
+              field.width())
+        << w->ComboVref->currentText().toStdString();
+    EXPECT_LE(w->ComboVref->geometry().right(), w->Frame0->width());
+  }
 }
 
 TEST_F(LandingWindow_, ASmallerWindowSpringsBack) {

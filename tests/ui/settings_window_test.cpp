@@ -10,18 +10,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
 #include <fstream>
 #include <iterator>
 
 #include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "support/failing_writes.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/twips.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/weight_balance/form1wb.h"
 #include "ui_test_support.h"
 
 namespace tarvex::ui::testing {
@@ -32,7 +33,7 @@ class SettingsWindows : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ASSERT_TRUE(StartProgram());
-    Settle(600);
+    ASSERT_TRUE(WaitForMainWindow());
     to = &TakeoffWindow();
     ld = &LandingWindow();
   }
@@ -119,7 +120,8 @@ TEST_F(SettingsWindows, ObstacleModeKeepsItsCaptionAndNoFlapsIsAnEmptyLine) {
   EXPECT_FALSE(to->OptionFlaps1->isChecked());
   EXPECT_FALSE(to->OptionFlaps2->isChecked());
   // A Go without a flap setting lists it instead of computing with flaps 0.
-  const char* texts[14] = {"", "500", "90", "8000", "0", "29.92", "15", "90", "0", "1000", "20000", "", "", "35000"};
+  const char* texts[14] = {"",   "500", "90",   "8000",  "0", "29.92", "15",
+                           "90", "0",   "1000", "20000", "",  "",      "35000"};
   for (int i = 1; i <= 13; ++i) to->Text1[i]->setText(texts[i]);
   to->CommandGo1->click();
   EXPECT_EQ(to->TextOutputA->toPlainText(), "Please check the following:\nFlaps\n");
@@ -175,9 +177,115 @@ TEST_F(SettingsWindows, ExitWritesTheFileAndEnds) {
   EXPECT_EQ(FileLines()[10], "\"1234\"");
 }
 
-TEST_F(SettingsWindows, ADamagedFileAtASwitchIsReportedAndEnds) {
-  std::filesystem::create_directories(FolderFile(std::string(kSettingsFileName) + ".tmp"));
-  to->mnuLanding->trigger();  // the write fails: the old file stays whole
+// Every switch, also to weight and balance (which unloads the window left), carries what was
+// typed: the window comes back with it, not with the values of the last write.
+TEST_F(SettingsWindows, WeightAndBalanceAndBackKeepsWhatWasTyped) {
+  to->Text1[3]->setText("7000");
+  to->Text1[13]->setText("38000");
+  to->mnuWB->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(WeightBalanceWindowVisible());
+  LoadedWeightBalanceWindow()->mnuTakeoff->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  to = &TakeoffWindow();
+  ASSERT_TRUE(to->isVisible());
+  EXPECT_EQ(to->Text1[3]->text(), "7000");
+  EXPECT_EQ(to->Text1[13]->text(), "38000");
+
+  to->mnuLanding->trigger();
+  ld = &LandingWindow();
+  ld->Text1[3]->setText("6500");
+  ld->SetCombo1Index(3);
+  ld->TextDepth1->setText("0.3");
+  ld->mnuWB->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(WeightBalanceWindowVisible());
+  LoadedWeightBalanceWindow()->mnuLanding->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ld = &LandingWindow();
+  ASSERT_TRUE(ld->isVisible());
+  EXPECT_EQ(ld->Text1[3]->text(), "6500");
+  EXPECT_EQ(ld->Combo1->currentIndex(), 3);
+  EXPECT_EQ(ld->TextDepth1->text(), "0.3");
+  EXPECT_EQ(TakeoffWindow().Text1[3]->text(), "7000");
+  EXPECT_EQ(dialogs_.ends, 0);
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+}
+
+struct FailedSwitchCase {
+  const char* name;
+  bool fromTakeoff;
+  bool toWeightAndBalance;
+  friend void PrintTo(const FailedSwitchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FailedSwitch : public SettingsWindows,
+                     public ::testing::WithParamInterface<FailedSwitchCase> {};
+
+// A settings file that cannot be written stops the switch: the message names the file and
+// why, the program goes on in the same window with every input, and the old file stays whole.
+TEST_P(FailedSwitch, KeepsTheWindowAndItsInputs) {
+  const FailedSwitchCase& c = GetParam();
+  if (!c.fromTakeoff) {
+    to->mnuLanding->trigger();
+    ASSERT_TRUE(ld->isVisible());
+  }
+  QMainWindow* from = c.fromTakeoff ? static_cast<QMainWindow*>(to) : static_cast<QMainWindow*>(ld);
+  QLineEdit* box = c.fromTakeoff ? to->Text1[3] : ld->Text1[3];
+  box->setText("7123");
+  const std::vector<std::string> before = FileLines();
+  const std::string activeScreen = gs.ActiveScreen;
+  {
+    ::tarvex::testing::FailingFileWrites diskFull;
+    if (c.fromTakeoff) {
+      (c.toWeightAndBalance ? to->mnuWB : to->mnuLanding)->trigger();
+    } else {
+      (c.toWeightAndBalance ? ld->mnuWB : ld->mnuTakeoff)->trigger();
+    }
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains(QString::fromStdString(FolderFile(kSettingsFileName))))
+      << dialogs_.messages[0].toStdString();
+  EXPECT_TRUE(dialogs_.messages[0].contains("could not be written"))
+      << dialogs_.messages[0].toStdString();
+  EXPECT_TRUE(dialogs_.messages[0].contains("stays open with its inputs"));
+  EXPECT_EQ(dialogs_.ends, 0);
+  EXPECT_FALSE(ProgramEnding());
+  ASSERT_EQ(c.fromTakeoff ? static_cast<QMainWindow*>(LoadedTakeoffWindow())
+                          : static_cast<QMainWindow*>(LoadedLandingWindow()),
+            from);  // not unloaded
+  EXPECT_TRUE(from->isVisible());
+  EXPECT_EQ(box->text(), "7123");
+  EXPECT_FALSE(WeightBalanceWindowVisible());
+  EXPECT_EQ(c.fromTakeoff ? LandingWindowVisible() : TakeoffWindowVisible(), false);
+  EXPECT_EQ(gs.ActiveScreen, activeScreen);
+  EXPECT_EQ(FileLines(), before);
+  // Once the file can be written again, the same switch goes ahead.
+  dialogs_.messages.clear();
+  if (c.fromTakeoff) {
+    (c.toWeightAndBalance ? to->mnuWB : to->mnuLanding)->trigger();
+  } else {
+    (c.toWeightAndBalance ? ld->mnuWB : ld->mnuTakeoff)->trigger();
+  }
+  EXPECT_TRUE(dialogs_.messages.isEmpty());
+  EXPECT_EQ(gs.ActiveScreen, c.toWeightAndBalance ? "WB" : c.fromTakeoff ? "Landing" : "Takeoff");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, FailedSwitch,
+    ::testing::Values(FailedSwitchCase{"TakeoffToLanding", true, false},
+                      FailedSwitchCase{"TakeoffToWeightAndBalance", true, true},
+                      FailedSwitchCase{"LandingToTakeoff", false, false},
+                      FailedSwitchCase{"LandingToWeightAndBalance", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Exit still ends the program after a failed write, once the message has named the file.
+TEST_F(SettingsWindows, ExitAfterAFailedWriteSaysSoAndEnds) {
+  {
+    ::tarvex::testing::FailingFileWrites diskFull;
+    to->mnuFileExit->trigger();
+  }
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_TRUE(dialogs_.messages[0].contains(kSettingsFileName));
   EXPECT_EQ(dialogs_.ends, 1);

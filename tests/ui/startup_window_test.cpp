@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
 #include <fstream>
 
 #include "app/settings_file.h"
@@ -70,7 +69,7 @@ TEST_P(SplashOpens, TheWindowActiveScreenNames) {
   ASSERT_NE(splash, nullptr);
   EXPECT_FALSE(TakeoffWindowVisible());
   EXPECT_FALSE(LandingWindowVisible());
-  Settle(600);
+  ASSERT_TRUE(WaitForMainWindow());
   const std::string shown = GetParam().shown;
   EXPECT_EQ(TakeoffWindowVisible(), shown == "Takeoff");
   EXPECT_EQ(LandingWindowVisible(), shown == "Landing");
@@ -81,7 +80,8 @@ TEST_P(SplashOpens, TheWindowActiveScreenNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, SplashOpens,
-    ::testing::Values(ScreenCase{"Takeoff", "Takeoff", "Takeoff"}, ScreenCase{"Landing", "Landing", "Landing"},
+    ::testing::Values(ScreenCase{"Takeoff", "Takeoff", "Takeoff"},
+                      ScreenCase{"Landing", "Landing", "Landing"},
                       // Any text but "Takeoff" and "Landing" opens the weight-and-balance window.
                       ScreenCase{"WeightAndBalance", "WB", "WB"},
                       ScreenCase{"LetterCaseDiffers", "takeoff", "WB"}),
@@ -117,7 +117,8 @@ TEST_F(StartUp, DamagedSettingsFileIsNamedAndEndsTheProgram) {
   std::ofstream(FolderFile(kSettingsFileName), std::ios::binary) << "#TRUE#\r\n#FALSE#\r\nzero\r\n";
   EXPECT_FALSE(StartProgram());
   ASSERT_EQ(dialogs_.messages.size(), 1);
-  EXPECT_TRUE(dialogs_.messages[0].contains("line 3 should hold a number")) << dialogs_.messages[0].toStdString();
+  EXPECT_TRUE(dialogs_.messages[0].contains("line 3 should hold a number"))
+      << dialogs_.messages[0].toStdString();
   EXPECT_EQ(dialogs_.ends, 1);
 }
 
@@ -131,7 +132,7 @@ TEST_F(StartUp, MissingSplashPictureIsNamedAndEndsTheProgram) {
 
 TEST_F(StartUp, AboutWindowShowsTheTextsAndClosesOnOK) {
   ASSERT_TRUE(StartProgram());
-  Settle(600);
+  ASSERT_TRUE(WaitForMainWindow());
   TakeoffWindow().mnuHelpAbout->trigger();
   auto* about = dynamic_cast<FormSplash2*>(FindTopLevelWidget("FormSplash2"));
   ASSERT_NE(about, nullptr);
@@ -145,7 +146,7 @@ TEST_F(StartUp, AboutWindowShowsTheTextsAndClosesOnOK) {
 
 TEST_F(StartUp, ClosingTheLastMainWindowWritesTheSettingsAndEnds) {
   ASSERT_TRUE(StartProgram());
-  Settle(600);
+  ASSERT_TRUE(WaitForMainWindow());
   TakeoffWindow().mnuHelpAbout->trigger();  // an open About window does not keep it running
   TakeoffWindow().Text1[1]->setText("4321");
   TakeoffWindow().close();
@@ -161,7 +162,7 @@ TEST_F(StartUp, WindowPlacesBeyondSixteenBitsAreHeldNotWrapped) {
   EXPECT_EQ(StoredTwips(100000), 32767);
   EXPECT_EQ(StoredTwips(-100000), -32768);
   ASSERT_TRUE(StartProgram());
-  Settle(600);
+  ASSERT_TRUE(WaitForMainWindow());
   Form1T& takeoff = TakeoffWindow();
   takeoff.move(5000, 40);  // 75000 twips: a window on a far monitor
   takeoff.mnuLanding->trigger();

@@ -1,5 +1,6 @@
 // The takeoff window on the offscreen platform: Go, the keys, the lists and buttons, the
 // airport files.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,17 +8,19 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-
 #include <fstream>
 #include <iterator>
 
 #include "app/shared_state.h"
+#include "support/failing_writes.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
+#include "ui/platform/controls.h"
 #include "ui/platform/twips.h"
 #include "ui/takeoff/form1t.h"
 #include "ui_test_support.h"
@@ -30,7 +33,7 @@ class TakeoffWindow_ : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ASSERT_TRUE(StartProgram());
-    Settle(600);  // the splash opens the takeoff window
+    ASSERT_TRUE(WaitForMainWindow());  // the splash opens the takeoff window
     w = &TakeoffWindow();
     ASSERT_TRUE(w->isVisible());
     QApplication::setActiveWindow(w);
@@ -38,7 +41,8 @@ class TakeoffWindow_ : public WindowTest {
 
   // A dry, flaps-10 case that computes: 500 ft, 29.92 in-Hg, 15 deg C, calm, 8000 ft.
   void TypeValidCase() {
-    const char* texts[14] = {"", "500", "90", "8000", "0", "29.92", "15", "90", "0", "0", "0", "", "", "35000"};
+    const char* texts[14] = {"",   "500", "90", "8000", "0", "29.92", "15",
+                             "90", "0",   "0",  "0",    "",  "",      "35000"};
     for (int i = 1; i <= 13; ++i) w->Text1[i]->setText(texts[i]);
     w->OptionFlaps1->setChecked(true);
     w->OptionEAI1->setChecked(true);
@@ -54,7 +58,8 @@ TEST_F(TakeoffWindow_, GoShowsTheResultsAndTheLimitLabel) {
   TypeValidCase();
   QTest::mouseClick(w->CommandGo1, Qt::LeftButton);
   const QString a = w->TextOutputA->toPlainText();
-  EXPECT_TRUE(a.startsWith("TAKEOFF,  " + QString::fromStdString(gs.TailNumber) + " ")) << a.toStdString();
+  EXPECT_TRUE(a.startsWith("TAKEOFF,  " + QString::fromStdString(gs.TailNumber) + " "))
+      << a.toStdString();
   EXPECT_TRUE(a.contains("Takeoff Field Length")) << a.toStdString();
   EXPECT_TRUE(w->TextOutputB->toPlainText().startsWith("Pressure Altitude = 500 ft"));
   EXPECT_FALSE(w->LabelWarning->text().isEmpty());
@@ -94,8 +99,10 @@ TEST_F(TakeoffWindow_, ContaminatedAdvisoriesComeBeforeTheComputation) {
   w->SetCombo1Index(2);
   w->CommandGo1->click();
   ASSERT_EQ(dialogs_.messages.size(), 2);
-  EXPECT_EQ(dialogs_.messages[0], "Takeoff With Tailwind Is Not Recommended With Contaminated Runways!");
-  EXPECT_EQ(dialogs_.messages[1], "Takeoff With Downhill Slope Is Not Recommended With Contaminated Runways!");
+  EXPECT_EQ(dialogs_.messages[0],
+            "Takeoff With Tailwind Is Not Recommended With Contaminated Runways!");
+  EXPECT_EQ(dialogs_.messages[1],
+            "Takeoff With Downhill Slope Is Not Recommended With Contaminated Runways!");
   EXPECT_FALSE(w->LabelWarning->text().isEmpty());
 }
 
@@ -148,6 +155,35 @@ TEST_F(TakeoffWindow_, ArrowsAndEnterMoveAroundTheRing) {
   w->TextOutputA->setPlainText("unchanged");
   EXPECT_EQ(focusAfter(13, Qt::Key_Return), w->CommandGo1);
   EXPECT_EQ(w->TextOutputA->toPlainText(), "unchanged");  // Go was not pressed
+}
+
+// After the last box Enter puts the focus on Go, and a further Enter (either key) presses it:
+// the case is computed. The focused Go shows its focus frame.
+TEST_F(TakeoffWindow_, AFurtherEnterOnGoComputes) {
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    const Qt::KeyboardModifiers mods = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    TypeValidCase();
+    w->TextOutputA->setPlainText("stale");
+    w->LabelWarning->clear();
+    const QImage unfocused = w->CommandGo1->grab().toImage();
+    w->Text1[13]->setFocus();
+    QTest::keyClick(w->Text1[13], Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->CommandGo1);
+    EXPECT_EQ(w->TextOutputA->toPlainText(), "stale");
+    EXPECT_NE(w->CommandGo1->grab().toImage(), unfocused) << "the focus does not show on Go";
+    QTest::keyClick(w->CommandGo1, key, mods);
+    EXPECT_TRUE(w->TextOutputA->toPlainText().contains("Takeoff Field Length")) << key;
+    EXPECT_FALSE(w->LabelWarning->text().isEmpty()) << key;
+    EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]) << key;
+  }
+  // Enter on another focused button presses it too; a disabled one stays unpressed.
+  w->CommandObs->setFocus();
+  QTest::keyClick(w->CommandObs, Qt::Key_Return);
+  EXPECT_EQ(gs.ObstacleSIDMode, 2);
+  w->CommandNone->setFocus();
+  w->CommandNone->setEnabled(false);
+  QTest::keyClick(w->CommandNone, Qt::Key_Return);
+  EXPECT_EQ(gs.ObstacleSIDMode, 2);
 }
 
 TEST_F(TakeoffWindow_, EnteringABoxSelectsItsText) {
@@ -261,9 +297,11 @@ TEST_F(TakeoffWindow_, AirportFileSaveAndOpenRestoreTheBoxes) {
   EXPECT_NE(bytes(), before);
 
   // A file that cannot be written is reported, and the old one stays whole.
-  std::filesystem::create_directories(FolderFile("home.tmp"));
   w->Text1[1]->setText("777");
-  w->mnuFileSave->trigger();
+  {
+    ::tarvex::testing::FailingFileWrites diskFull;
+    w->mnuFileSave->trigger();
+  }
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_TRUE(dialogs_.messages[0].contains("home"));
   EXPECT_NE(bytes().find("\"999\""), std::string::npos);
@@ -282,10 +320,83 @@ TEST_F(TakeoffWindow_, AirportFileSaveAndOpenRestoreTheBoxes) {
   EXPECT_TRUE(dialogs_.messages[0].contains("short.a3c"));
 }
 
+// The limit label's border keeps its own colour whatever colour its text takes, in both
+// main windows.
+TEST_F(TakeoffWindow_, WarningBorderKeepsItsColour) {
+  for (QLabel* label : {w->LabelWarning, LandingWindow().LabelWarning}) {
+    for (const QColor text : {QColor(255, 0, 0), QColor(0, 128, 0)}) {
+      SetTextColor(label, text);
+      label->setText("Climb Limited!");
+      const QImage image = label->grab().toImage();
+      EXPECT_EQ(image.pixelColor(0, image.height() / 2), QColor(0, 0, 0))
+          << text.name().toStdString();
+      EXPECT_EQ(image.pixelColor(image.width() / 2, 0), QColor(0, 0, 0))
+          << text.name().toStdString();
+      EXPECT_EQ(label->palette().color(QPalette::WindowText), text);
+    }
+  }
+}
+
+TEST_F(TakeoffWindow_, OptionsMenuHoldsTheHiddenSubmenus) {
+  QMenu* options = w->mnuOptionsSIDperc->associatedObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QMenu*>(w->mnuOptionsSIDperc->associatedObjects().first());
+  ASSERT_NE(options, nullptr);
+  QStringList texts;
+  QStringList shown;
+  for (QAction* a : options->actions()) {
+    texts << a->text();
+    if (a->isVisible()) shown << a->text();
+  }
+  EXPECT_EQ(texts, QStringList({"SID Gradient (%)", "SID Gradient (ft/nm)", "Form Si&ze",
+                                "&Colors and Text", "&Fonts", "Use Standard Flight Path"}));
+  EXPECT_EQ(shown, QStringList({"SID Gradient (%)", "SID Gradient (ft/nm)"}));
+  const auto items = [](QMenu* menu) {
+    QStringList list;
+    for (QAction* a : menu->actions()) list << (a->isSeparator() ? "-" : a->text());
+    return list;
+  };
+  EXPECT_EQ(items(w->mnuOptionsColors),
+            QStringList({"&Select Size and Color", "&Reset to Original Color"}));
+  const QStringList fonts = items(w->mnuOptionsFonts);
+  QStringList fontItems = fonts;
+  fontItems.removeAll("-");
+  EXPECT_EQ(fontItems,
+            QStringList({"&Select Font - SmallRegular", "&Select Font - Small Bold",
+                         "Select Font - Medium Regular", "Select Font - Medium Bold",
+                         "Select Font - Large Regular", "Select Font - Large Bold",
+                         "&Reset to Original Font-Bold", "&Reset to Original Font", "Invert"}));
+  EXPECT_GT(fonts.count("-"), 0);
+}
+
+// Every runway condition, in both unit systems, shows whole: in the open list and, chosen,
+// from its first letter in the list's field.
+TEST_F(TakeoffWindow_, RunwayConditionsShowWhole) {
+  for (const char* units : {"US", "EU"}) {
+    gs.UnitSystem = units;
+    w->UpdateCombo1();
+    const QFontMetrics listMetrics(w->Combo1->view()->font());
+    EXPECT_EQ(w->Combo1->view()->textElideMode(), Qt::ElideNone);
+    for (int i = 0; i < w->Combo1->count(); ++i) {
+      const QString text = w->Combo1->itemText(i);
+      EXPECT_GE(w->Combo1->view()->minimumWidth(), listMetrics.horizontalAdvance(text))
+          << text.toStdString();
+      w->SetCombo1Index(i);
+      QLineEdit* field = w->Combo1->lineEdit();
+      const QMargins m = field->textMargins();
+      EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()),
+                field->contentsRect().width() - m.left() - m.right() - 4)
+          << text.toStdString();
+      EXPECT_EQ(field->cursorPosition(), 0) << text.toStdString();
+    }
+  }
+}
+
 TEST_F(TakeoffWindow_, NothingIsClippedAndAScreenshotCanBeTaken) {
   // Every control of the frames lies inside its frame, and the frames inside the window.
   for (QWidget* child : w->Frame0->findChildren<QWidget*>()) {
-    if (child->isHidden() || !child->isVisibleTo(w) || child->property("belowFrame").toBool()) continue;
+    if (child->isHidden() || !child->isVisibleTo(w) || child->property("belowFrame").toBool())
+      continue;
     QWidget* parent = child->parentWidget();
     if (qobject_cast<QGroupBox*>(parent) == nullptr && parent != w->Frame0) continue;
     if (parent->height() < Px(1000) && parent == w->FrameSID) continue;  // rows cut off by design

@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "support/temp_folder.h"
 #include "ui/app/program.h"
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
-#include "support/temp_folder.h"
 
 namespace tarvex::ui::testing {
 
@@ -58,6 +59,21 @@ void WindowTest::Settle(int milliseconds) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   } while (timer.elapsed() < milliseconds);
   QApplication::processEvents();
+}
+
+bool WindowTest::WaitForMainWindow(int timeoutMs) {
+  const auto shown = [] {
+    return TakeoffWindowVisible() || LandingWindowVisible() || WeightBalanceWindowVisible();
+  };
+  QElapsedTimer timer;
+  timer.start();
+  while (!shown() && timer.elapsed() < timeoutMs) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QTest::qSleep(5);
+  }
+  // The splash closes in the tick that shows the main window; let it go.
+  Settle();
+  return shown();
 }
 
 }  // namespace tarvex::ui::testing

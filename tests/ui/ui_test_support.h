@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <filesystem>
 #include <string>
 
@@ -68,6 +67,9 @@ class WindowTest : public ::testing::Test {
   bool StartProgram();
   // Lets queued events (focus, timers) run.
   static void Settle(int milliseconds = 0);
+  // Runs the events until the splash window has handed over to a main window (at most
+  // `timeoutMs`); false when none was shown in that time.
+  static bool WaitForMainWindow(int timeoutMs = 10000);
   std::string FolderFile(const std::string& name) const { return (folder_ / name).string(); }
 
   ScriptedDialogs dialogs_;

@@ -9,13 +9,16 @@
 #include "ui/app/settings_io.h"
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
-#include "ui/platform/dialogs.h"
 #include "ui/landing/form1l.h"
+#include "ui/platform/controls.h"
+#include "ui/platform/dialogs.h"
 #include "ui/takeoff/form1t.h"
 
 namespace tarvex::ui {
 
 bool Main(const std::string& programFolder) {
+  // Enter presses the focused button in every window.
+  InstallButtonKeys();
   // 1-4. Program folder, window position, identification texts, title suffix.
   SetIdentification(programFolder);
   // An airport database update cut short by a crash is finished or undone before any data

@@ -103,8 +103,9 @@ void ApplySettings(const SettingsFields& f) {
   to.CheckWeight_Click();
   SelectPair(f.Flaps, 1, 2, to.OptionFlaps1, to.OptionFlaps2, nullptr, nullptr);
   gs.TOantiIce = f.TOantiIce;
-  SelectPair(gs.TOantiIce, 0, 1, to.OptionEAI1, to.OptionEAI2, [&] { to.OptionEAI1_Click(); },
-             [&] { to.OptionEAI2_Click(); });
+  SelectPair(
+      gs.TOantiIce, 0, 1, to.OptionEAI1, to.OptionEAI2, [&] { to.OptionEAI1_Click(); },
+      [&] { to.OptionEAI2_Click(); });
   gs.TOwithTR = f.TOwithTR;
   SelectPair(gs.TOwithTR, 1, 0, to.OptionTR1, to.OptionTR2, nullptr, nullptr);
   gs.TOautoAPR = f.TOautoAPR;
@@ -119,14 +120,17 @@ void ApplySettings(const SettingsFields& f) {
   gs.LDRwyCondition = f.LDRwyCondition;
   ld.SetCombo1Index(gs.LDRwyCondition);
   gs.LDantiIce = f.LDantiIce;
-  SelectPair(gs.LDantiIce, 0, 1, ld.OptionEAI1, ld.OptionEAI2, [&] { ld.OptionEAI1_Click(); },
-             [&] { ld.OptionEAI2_Click(); });
+  SelectPair(
+      gs.LDantiIce, 0, 1, ld.OptionEAI1, ld.OptionEAI2, [&] { ld.OptionEAI1_Click(); },
+      [&] { ld.OptionEAI2_Click(); });
   gs.LDwithTR = f.LDwithTR;
-  SelectPair(gs.LDwithTR, 1, 0, ld.OptionTR1, ld.OptionTR2, [&] { ld.OptionTR1_Click(); },
-             [&] { ld.OptionTR2_Click(); });
+  SelectPair(
+      gs.LDwithTR, 1, 0, ld.OptionTR1, ld.OptionTR2, [&] { ld.OptionTR1_Click(); },
+      [&] { ld.OptionTR2_Click(); });
   gs.LDantiSkid = f.LDantiSkid;
-  SelectPair(gs.LDantiSkid, 1, 0, ld.OptionASK1, ld.OptionASK2, [&] { ld.OptionASK1_Click(); },
-             [&] { ld.OptionASK2_Click(); });
+  SelectPair(
+      gs.LDantiSkid, 1, 0, ld.OptionASK1, ld.OptionASK2, [&] { ld.OptionASK1_Click(); },
+      [&] { ld.OptionASK2_Click(); });
   for (int i = 1; i <= 9; ++i) ld.Text1[i]->setText(Q(f.LDText[i]));
   to.TextInfo[1]->setText(Q(f.TOInfo));
   ld.TextInfo[1]->setText(Q(f.LDInfo));
@@ -147,12 +151,15 @@ void ApplySettings(const SettingsFields& f) {
   to.AssignSIDoptions();
 }
 
-bool WriteSettingsFile() {
+bool WriteSettingsFile(std::string* error) {
   const SettingsFields fields = CollectSettings();
+  return WriteSettingsFields(SettingsPath(), fields, error);
+}
+
+bool WriteSettingsFile() {
   std::string error;
-  if (!WriteSettingsFields(SettingsPath(), fields, &error)) {
+  if (!WriteSettingsFile(&error)) {
     CurrentDialogs().Message(nullptr, Q(error));
-    CurrentDialogs().EndProgram();
     return false;
   }
   return true;
@@ -172,7 +179,8 @@ bool ReadSettingsFile() {
 
 void SaveSettingsAndQuit() {
   if (ProgramEnding()) return;
-  if (!WriteSettingsFile()) return;
+  // The program ends also after a failed write, which the message has named.
+  WriteSettingsFile();
   CurrentDialogs().EndProgram();
 }
 

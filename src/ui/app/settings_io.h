@@ -1,8 +1,10 @@
 // The settings file with the windows: `WriteSettingsFile` collects the takeoff and landing
 // windows' controls and the persisted shared values into the file, `ReadSettingsFile` puts
 // them back (running the controls' change and click handlers as a user's action would), and
-// `SaveSettingsAndQuit` writes it and ends the program.
+// `SaveSettingsAndQuit` writes it and ends the program (also when the write fails).
 #pragma once
+
+#include <string>
 
 #include "app/settings_file.h"
 
@@ -13,9 +15,13 @@ SettingsFields CollectSettings();
 // Applies a record to the shared state and the two windows, loading a window that is not.
 void ApplySettings(const SettingsFields& fields);
 
-// Both return false after a failure, which has been reported in a message naming the file
-// and the problem and has ended the program.
+// Returns false after a failure, reported in a message naming the file and the problem; the
+// program goes on (a window switch then stays in the window with its inputs).
 bool WriteSettingsFile();
+// The same without a message: the problem, naming the file, goes to `error`.
+bool WriteSettingsFile(std::string* error);
+// Returns false after a failure, which has been reported in a message naming the file and
+// the problem and has ended the program.
 bool ReadSettingsFile();
 
 void SaveSettingsAndQuit();

@@ -1,10 +1,13 @@
 #include "ui/app/windows.h"
 
 #include <QPointer>
+#include <QString>
 
 #include "app/shared_state.h"
-
+#include "ui/app/settings_io.h"
 #include "ui/landing/form1l.h"
+#include "ui/platform/dialogs.h"
+#include "ui/platform/twips.h"
 #include "ui/takeoff/form1t.h"
 #include "ui/weight_balance/form1wb.h"
 
@@ -60,6 +63,44 @@ void ShowMainWindowFor(const std::string& activeScreen) {
   } else {
     WeightBalanceWindow().show();
   }
+}
+
+bool SwitchMainWindow(QWidget* from, MainScreen to) {
+  gs.MainFormTop = StoredTwips(from->y());
+  gs.MainFormLeft = StoredTwips(from->x());
+  // Before every switch, also to weight and balance, which unloads `from`: the settings file
+  // carries what was typed to the window loaded again. `ActiveScreen` still names `from`.
+  std::string error;
+  if (!WriteSettingsFile(&error)) {
+    CurrentDialogs().Message(
+        from, QString::fromStdString(error) + "\n\nThe window stays open with its inputs.");
+    return false;
+  }
+  const bool fromTakeoff = from == LoadedTakeoffWindow();
+  if (to == MainScreen::WeightBalance) {
+    gs.ActiveScreen = "WB";
+    Form1WB& weightBalance = WeightBalanceWindow();
+    weightBalance.show();
+    MoveWindowTw(&weightBalance, gs.MainFormTop, gs.MainFormLeft);
+    // The unload handler finds the weight-and-balance window visible: the program goes on.
+    if (fromTakeoff) {
+      UnloadTakeoffWindow();
+    } else {
+      UnloadLandingWindow();
+    }
+  } else {
+    // The other window keeps its own last place.
+    QWidget& next = to == MainScreen::Takeoff ? static_cast<QWidget&>(TakeoffWindow())
+                                              : static_cast<QWidget&>(LandingWindow());
+    next.show();
+    from->hide();
+  }
+  // The reader loads an unloaded window again, hidden, at MainFormTop/MainFormLeft.
+  if (!ReadSettingsFile()) return false;
+  gs.ActiveScreen = to == MainScreen::Takeoff   ? "Takeoff"
+                    : to == MainScreen::Landing ? "Landing"
+                                                : "WB";
+  return true;
 }
 
 void UnloadMainWindows() {

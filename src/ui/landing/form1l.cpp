@@ -10,19 +10,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/airport_file.h"
 #include "app/numbers.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "landing/landing.h"
+#include "ui/airport_db/frm_arpt_db.h"
+#include "ui/airport_db/frm_db_update.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
-#include "ui/airport_db/frm_arpt_db.h"
-#include "ui/airport_db/frm_db_update.h"
 #include "ui/landing/landing_logic.h"
-#include "ui/takeoff/takeoff_logic.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/twips.h"
@@ -30,6 +30,7 @@
 #include "ui/reports/form_help1.h"
 #include "ui/reports/form_print.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/takeoff/takeoff_logic.h"
 #include "ui/weight_balance/form1wb.h"
 
 namespace tarvex::ui {
@@ -45,6 +46,7 @@ constexpr double kOutputFontPt = 10.0;
 
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
+const QColor kWarningFrame(0, 0, 0);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -69,7 +71,8 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& captio
   return frame;
 }
 
-QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, double left) {
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption,
+                         double left) {
   auto* option = new QRadioButton(caption, parent);
   option->setObjectName(name);
   option->setFont(UiFont(kFontPt, true));
@@ -81,6 +84,7 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& ca
 
 Form1L::Form1L() {
   setObjectName("Form1L");
+  InstallButtonKeys();
   setWindowTitle("Landing");
   BuildControls();
   BuildMenus();
@@ -110,7 +114,8 @@ void Form1L::BuildControls() {
 
   FrameAirportInfo = MakeFrame(Frame0, "FrameAirportInfo", "Airport Information:");
   PlaceTw(FrameAirportInfo, 60, 360, 4215, 1600);
-  const char* airport[] = {"", "Field Elevation", "Runway Heading", "Runway Length", "Runway Slope"};
+  const char* airport[] = {"", "Field Elevation", "Runway Heading", "Runway Length",
+                           "Runway Slope"};
   const char* airportUnits[] = {"", "ft", "deg", "ft", "%"};
   const double labelTops[] = {0, 300, 580, 890, 1200};
   const double boxTops[] = {0, 300, 585, 900, 1200};
@@ -196,13 +201,16 @@ void Form1L::BuildControls() {
   ComboVref->setPlaceholderText("Vref Increment");
   ComboVref->setCurrentIndex(-1);
   PlaceTw(ComboVref, 8280, 2280, 1395, 315);
+  // Wide enough for its longest item ("Vref+10 Kts") at the system font, within the window.
+  ComboVref->resize(std::min(std::max(ComboVref->width(), ComboVref->sizeHint().width()), Px(1845)),
+                    ComboVref->height());
 
   FrameRWYcondition = MakeFrame(Frame0, "FrameRWYcondition", "Runway Condition");
   PlaceTw(FrameRWYcondition, 4320, 2580, 4335, 735);
   Combo1 = new QComboBox(FrameRWYcondition);
   Combo1->setObjectName("Combo1");
   Combo1->setFont(UiFont(kSmallFontPt, true));
-  PlaceTw(Combo1, 60, 300, 4185, 315);
+  PlaceTw(Combo1, 60, 240, 4185, 315);
 
   CommandGo1 = new QPushButton("Go", Frame0);
   CommandGo1->setObjectName("CommandGo1");
@@ -213,15 +221,15 @@ void Form1L::BuildControls() {
   TextInfo[1]->setAlignment(Qt::AlignCenter);
   PlaceTw(TextInfo[1], 4320, 3465, 5835, 375);
 
-  LabelWarning = new QLabel(Frame0);
+  // Its border keeps its own colour when the text turns red or green.
+  LabelWarning = MakeFramedLabel(Frame0, kWarningFrame);
   LabelWarning->setObjectName("LabelWarning");
-  LabelWarning->setFrameStyle(QFrame::Box | QFrame::Plain);
   LabelWarning->setAlignment(Qt::AlignCenter);
   LabelWarning->setWordWrap(true);
   LabelWarning->setFont(UiFont(kWarningFontPt, true));
   SetBackColor(LabelWarning, QColor(237, 239, 237));
   SetTextColor(LabelWarning, QColor(22, 91, 15));
-  PlaceTw(LabelWarning, 4320, 3870, 5835, 555);
+  PlaceTw(LabelWarning, 4320, 3840, 5835, 555);
 
   TextOutputA = new QPlainTextEdit(Frame0);
   TextOutputA->setObjectName("TextOutputA");
@@ -255,11 +263,12 @@ void Form1L::BuildControls() {
         Text1[i], [this, i] { Text1_GotFocus(i); }, [this, i](int key) { Text1_KeyDown(i, key); },
         [this, i](int ch) { return Text1_KeyPress(i, ch); });
   }
-  new BoxHooks(TextDepth1, [this] { TextDepth1_GotFocus(); }, nullptr,
-               [this](int ch) { return TextDepth1_KeyPress(ch); });
+  new BoxHooks(
+      TextDepth1, [this] { TextDepth1_GotFocus(); }, nullptr,
+      [this](int ch) { return TextDepth1_KeyPress(ch); });
 
-  QWidget* order[] = {Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[6], Text1[7],
-                      Text1[8], Text1[9], ComboVref, Combo1, CommandGo1, TextInfo[1], TextDepth1};
+  QWidget* order[] = {Text1[1], Text1[2], Text1[3],  Text1[4], Text1[5],   Text1[6],    Text1[7],
+                      Text1[8], Text1[9], ComboVref, Combo1,   CommandGo1, TextInfo[1], TextDepth1};
   for (std::size_t k = 0; k + 1 < std::size(order); ++k) setTabOrder(order[k], order[k + 1]);
 }
 
@@ -267,7 +276,8 @@ void Form1L::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   mnuFileOpen = file->addAction("&Open", this, [this] { mnuFileOpen_Click(); });
   mnuFileOpen->setObjectName("mnuFileOpen");
-  MnuFileSaveOutput = file->addAction("Print/Save Output", this, [this] { MnuFileSaveOutput_Click(); });
+  MnuFileSaveOutput =
+      file->addAction("Print/Save Output", this, [this] { MnuFileSaveOutput_Click(); });
   MnuFileSaveOutput->setObjectName("MnuFileSaveOutput");
   file->addSeparator();
   mnuFileData = file->addAction("Database", this, [this] { mnuFileData_Click(); });
@@ -309,7 +319,8 @@ void Form1L::Form_Load() {
   setWindowState(Qt::WindowNoState);
   // At start-up LDInputCount is still 0, so this loop does nothing then.
   for (int i = 1; i <= gs.LDInputCount && i <= 9; ++i) Text1[i]->setAlignment(Qt::AlignRight);
-  LabelInches1->setText(gs.UnitSystem == "EU" ? "Contaminant Depth (mm)" : "Contaminant Depth (in.)");
+  LabelInches1->setText(gs.UnitSystem == "EU" ? "Contaminant Depth (mm)"
+                                              : "Contaminant Depth (in.)");
 }
 
 void Form1L::Form_Resize() {
@@ -377,6 +388,8 @@ void Form1L::CommandGo1_Click() {
 
   if (!list.empty()) {
     SetTextColor(TextOutputA, kRed);
+    // An error list wraps its long lines; the result columns do not.
+    TextOutputA->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     SetResultText(TextOutputA, list);
     TextOutputB->clear();
     // An earlier case's warning does not stand beside the error list.
@@ -388,6 +401,7 @@ void Form1L::CommandGo1_Click() {
   }
 
   SetTextColor(TextOutputA, Qt::black);
+  TextOutputA->setLineWrapMode(QPlainTextEdit::NoWrap);
   PrepareLandingRun();
   const double savedOAT = gs.OAT;
   ComputeLanding();
@@ -517,28 +531,11 @@ void Form1L::mnuFileUpdates_Click() { ShowDbUpdateWindow(); }
 
 void Form1L::mnuAirportsUpdates_Click() { mnuFileUpdates_Click(); }
 
-void Form1L::mnuTakeoff_Click() {
-  gs.MainFormTop = StoredTwips(y());
-  gs.MainFormLeft = StoredTwips(x());
-  if (!WriteSettingsFile()) return;
-  TakeoffWindow().show();
-  hide();
-  if (!ReadSettingsFile()) return;
-  gs.ActiveScreen = "Takeoff";
-}
+void Form1L::mnuTakeoff_Click() { SwitchMainWindow(this, MainScreen::Takeoff); }
 
 // The weight-and-balance window is loaded at its showing; this window is unloaded and loaded
-// again, hidden, by the settings file, which this switch does not write.
-void Form1L::mnuWB_Click() {
-  gs.MainFormTop = StoredTwips(y());
-  gs.MainFormLeft = StoredTwips(x());
-  Form1WB& weightBalance = WeightBalanceWindow();
-  weightBalance.show();
-  MoveWindowTw(&weightBalance, gs.MainFormTop, gs.MainFormLeft);
-  UnloadLandingWindow();
-  if (!ReadSettingsFile()) return;
-  gs.ActiveScreen = "WB";
-}
+// again, hidden, by the settings file, written first with what was typed.
+void Form1L::mnuWB_Click() { SwitchMainWindow(this, MainScreen::WeightBalance); }
 
 void Form1L::mnuHelpAbout_Click() { ShowAboutWindow(); }
 

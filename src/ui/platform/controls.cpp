@@ -1,15 +1,18 @@
 #include "ui/platform/controls.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-
 #include <string>
 
 #include "app/settings_file.h"
@@ -23,8 +26,8 @@ int AnsiCode(QChar c) {
   return static_cast<unsigned char>(bytes[0]);
 }
 
-BoxHooks::BoxHooks(QLineEdit* box, std::function<void()> gotFocus,
-                   std::function<void(int)> keyDown, std::function<int(int)> keyPress)
+BoxHooks::BoxHooks(QLineEdit* box, std::function<void()> gotFocus, std::function<void(int)> keyDown,
+                   std::function<int(int)> keyPress)
     : QObject(box),
       box_(box),
       gotFocus_(std::move(gotFocus)),
@@ -63,6 +66,46 @@ bool BoxHooks::eventFilter(QObject* watched, QEvent* event) {
   return keyPress_(code) == 0;
 }
 
+namespace {
+
+// Application-wide: a key press goes first to the focused widget, so the filter sees Enter
+// before the window does.
+class ButtonKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      if (auto* button = qobject_cast<QPushButton*>(watched)) {
+        // The style draws a focused button's frame only after a keyboard focus change.
+        button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        button->update();
+      }
+      return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button == nullptr || !button->hasFocus() || !button->isEnabled() || !button->isVisible())
+      return false;
+    if (key->isAutoRepeat()) return true;  // a held key presses once
+    button->click();
+    return true;
+  }
+};
+
+}  // namespace
+
+void InstallButtonKeys() {
+  static QPointer<ButtonKeys> filter;
+  if (filter || QCoreApplication::instance() == nullptr) return;
+  filter = new ButtonKeys(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(filter);
+}
+
 void SelectOption(QRadioButton* button) { button->setChecked(true); }
 
 void ClearOptions(std::initializer_list<QRadioButton*> buttons) {
@@ -87,6 +130,32 @@ void SetBackColor(QWidget* w, const QColor& color) {
   p.setColor(QPalette::Window, color);
   w->setPalette(p);
   w->setAutoFillBackground(true);
+}
+
+namespace {
+
+class FramedLabel : public QLabel {
+ public:
+  FramedLabel(QWidget* parent, const QColor& frameColor) : QLabel(parent), frameColor_(frameColor) {
+    setContentsMargins(1, 1, 1, 1);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(frameColor_);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  QColor frameColor_;
+};
+
+}  // namespace
+
+QLabel* MakeFramedLabel(QWidget* parent, const QColor& frameColor) {
+  return new FramedLabel(parent, frameColor);
 }
 
 void SetResultText(QPlainTextEdit* box, const std::string& text) {

@@ -1,16 +1,17 @@
 // Small helpers the windows share: the key and focus hooks of the input boxes (the
-// GotFocus, KeyDown and KeyPress handlers of a box), option-button selection from code,
-// colours, and a button whose caption wraps.
+// GotFocus, KeyDown and KeyPress handlers of a box), Enter on a focused button, option-button
+// selection from code, colours, a label with a fixed border colour, and a button whose
+// caption wraps.
 #pragma once
 
 #include <QColor>
 #include <QObject>
 #include <QString>
-
 #include <functional>
 #include <initializer_list>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -49,6 +50,12 @@ class BoxHooks : public QObject {
   std::function<int(int)> keyPress_;
 };
 
+// Enter and the keypad's Enter press the focused push button in every window of the
+// program, as Space does, and a push button that has the focus always shows its focus frame
+// (also when the focus came from code, as the input boxes' Enter moves it to Go). One filter
+// for the whole application; installing it again does nothing. Start-up installs it.
+void InstallButtonKeys();
+
 // Selects an option button from code. Selecting runs no handler by itself: the code that
 // selects runs the button's Click handler explicitly where the window relies on it.
 void SelectOption(QRadioButton* button);
@@ -57,6 +64,9 @@ void ClearOptions(std::initializer_list<QRadioButton*> buttons);
 
 void SetTextColor(QWidget* w, const QColor& color);
 void SetBackColor(QWidget* w, const QColor& color);
+
+// A bordered label whose border keeps `frameColor` whatever colour its text takes.
+QLabel* MakeFramedLabel(QWidget* parent, const QColor& frameColor);
 
 // Shows a result text (lines ended by CR LF, as the report reads them) in a result box.
 void SetResultText(QPlainTextEdit* box, const std::string& text);

@@ -25,9 +25,10 @@ void PlaceTw(QWidget* w, double left, double top);
 // range's end rather than wrapped.
 Int16 StoredTwips(int pixels);
 
-// Moves a top-level window to top, left (twips). When that place lies on no screen (the
-// monitor is gone, or the stored value was held at its end), the window goes to the top
-// left corner of the primary screen's work area instead.
+// Moves a top-level window's frame to top, left (twips): the place `pos` reads back, also
+// for a window not yet shown, whose frame the window manager adds later. When the left part
+// of its title bar would lie on no screen (the monitor is gone, or the stored value was held
+// at its end), the window goes to the top left corner of the primary screen's work area.
 void MoveWindowTw(QWidget* window, Int16 top, Int16 left);
 
 // The fonts of the windows: the system's proportional font (for the labels, boxes, frames

@@ -1,18 +1,23 @@
 #include "ui/takeoff/form1t.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 #include "app/airport_file.h"
 #include "app/numbers.h"
@@ -48,6 +53,7 @@ constexpr double kOutputBFontPt = 8.75;
 const QColor kFrameBack(208, 207, 204);
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
+const QColor kWarningFrame(0, 0, 0);
 const QColor kOptionCaption(0, 0, 192);
 
 // The degree sign (176) and the ordinal sign (186) of the Windows code page.
@@ -95,10 +101,47 @@ QGroupBox* MakeOptionFrame(QWidget* parent, const QString& name, const QString& 
   return frame;
 }
 
+// A list whose longest item is wider than its field: the field's font is made as much
+// smaller as that item needs to show whole (down to a size still read easily), and the open
+// list is as wide as its longest item, with no text shortened.
+void ShowComboTextsWhole(QComboBox* combo) {
+  constexpr double kMinPt = 6.0;
+  QStyleOptionComboBox opt;
+  opt.initFrom(combo);
+  opt.editable = combo->isEditable();
+  opt.frame = combo->hasFrame();
+  const int room =
+      combo->style()
+          ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
+          .width() -
+      6;
+  QFont font = combo->font();
+  const auto widest = [&](const QFont& f) {
+    const QFontMetrics metrics(f);
+    int w = 0;
+    for (int i = 0; i < combo->count(); ++i)
+      w = std::max(w, metrics.horizontalAdvance(combo->itemText(i)));
+    return w;
+  };
+  for (double pt = kSmallFontPt; pt >= kMinPt; pt -= 0.25) {
+    font.setPointSizeF(pt);
+    if (widest(font) <= room) break;
+    if (font.bold() && pt - 0.25 < kMinPt) {  // last resort: the regular weight
+      font.setBold(false);
+      pt = kSmallFontPt + 0.25;
+    }
+  }
+  combo->setFont(font);
+  combo->view()->setTextElideMode(Qt::ElideNone);
+  combo->view()->setMinimumWidth(widest(combo->view()->font()) + 2 * combo->view()->frameWidth() +
+                                 24);
+}
+
 }  // namespace
 
 Form1T::Form1T() {
   setObjectName("Form1T");
+  InstallButtonKeys();
   setWindowTitle("Takeoff");
   BuildControls();
   BuildMenus();
@@ -140,12 +183,10 @@ void Form1T::BuildControls() {
     const char* unit;
     double top;
   };
-  const Row airportRows[] = {{1, 1, "Airport Elevation", "ft", 240},
-                             {2, 2, "Runway Heading", "deg", 540},
-                             {3, 3, "Runway Length", "ft", 840},
-                             {0, 14, "Clearway Length", "ft", 1140},
-                             {14, 15, "Stopway Length", "ft", 1440},
-                             {4, 4, "Runway Slope", "%", 1740}};
+  const Row airportRows[] = {
+      {1, 1, "Airport Elevation", "ft", 240}, {2, 2, "Runway Heading", "deg", 540},
+      {3, 3, "Runway Length", "ft", 840},     {0, 14, "Clearway Length", "ft", 1140},
+      {14, 15, "Stopway Length", "ft", 1440}, {4, 4, "Runway Slope", "%", 1740}};
   for (const Row& r : airportRows) {
     Label1[r.label] = MakeLabel(FrameAirportInfo, r.caption);
     Label1[r.label]->setObjectName(QString("Label1(%1)").arg(r.label));
@@ -301,9 +342,9 @@ void Form1T::BuildControls() {
   TextInfo[1]->setAlignment(Qt::AlignCenter);
   PlaceTw(TextInfo[1], 4440, 4800, 5175, 345);
 
-  LabelWarning = new QLabel(Frame0);
+  // Its border keeps its own colour when the text turns red or green.
+  LabelWarning = MakeFramedLabel(Frame0, kWarningFrame);
   LabelWarning->setObjectName("LabelWarning");
-  LabelWarning->setFrameStyle(QFrame::Box | QFrame::Plain);
   LabelWarning->setAlignment(Qt::AlignCenter);
   LabelWarning->setWordWrap(true);
   LabelWarning->setFont(UiFont(kWarningFontPt, true));
@@ -370,15 +411,17 @@ void Form1T::BuildControls() {
         Text1[i], [this, i] { Text1_GotFocus(i); }, [this, i](int key) { Text1_KeyDown(i, key); },
         [this, i](int ch) { return Text1_KeyPress(i, ch); });
   }
-  new BoxHooks(TextDepth1, [this] { TextDepth1_GotFocus(); }, nullptr,
-               [this](int ch) { return TextDepth1_KeyPress(ch); });
-  new BoxHooks(TextSpGrav1, [this] { TextSpGrav1_GotFocus(); }, nullptr,
-               [this](int ch) { return TextSpGrav1_KeyPress(ch); });
+  new BoxHooks(
+      TextDepth1, [this] { TextDepth1_GotFocus(); }, nullptr,
+      [this](int ch) { return TextDepth1_KeyPress(ch); });
+  new BoxHooks(
+      TextSpGrav1, [this] { TextSpGrav1_GotFocus(); }, nullptr,
+      [this](int ch) { return TextSpGrav1_KeyPress(ch); });
 
   // Tab order: box 1 first, then down the window.
-  QWidget* order[] = {Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[6],
-                      Text1[7], Text1[8], Text1[9], Text1[10], Text1[13], CheckWeight[1],
-                      ComboBank, CommandGo1, TextInfo[1], Combo1, TextSpGrav1};
+  QWidget* order[] = {Text1[1],  Text1[2],   Text1[3],    Text1[4],  Text1[5],   Text1[6],
+                      Text1[7],  Text1[8],   Text1[9],    Text1[10], Text1[13],  CheckWeight[1],
+                      ComboBank, CommandGo1, TextInfo[1], Combo1,    TextSpGrav1};
   for (std::size_t k = 0; k + 1 < std::size(order); ++k) setTabOrder(order[k], order[k + 1]);
 }
 
@@ -388,7 +431,8 @@ void Form1T::BuildMenus() {
   mnuFileOpen->setObjectName("mnuFileOpen");
   mnuFileSave = file->addAction("&Save Airport Data", this, [this] { MnuFileSave_Click(); });
   mnuFileSave->setObjectName("mnuFileSave");
-  MnuFileSaveOutput = file->addAction("Print/Save Output", this, [this] { MnuFileSaveOutput_Click(); });
+  MnuFileSaveOutput =
+      file->addAction("Print/Save Output", this, [this] { MnuFileSaveOutput_Click(); });
   MnuFileSaveOutput->setObjectName("MnuFileSaveOutput");
   file->addSeparator();
   mnuFileDatabase = file->addAction("Database", this, [this] { mnuFileDatabase_Click(); });
@@ -413,15 +457,42 @@ void Form1T::BuildMenus() {
   mnuAirportsUpdate = airports->addAction("Update", this, [this] { mnuAirportsUpdate_Click(); });
   mnuAirportsUpdate->setObjectName("mnuAirportsUpdate");
   QMenu* options = menuBar()->addMenu("&Options");
-  mnuOptionsSIDperc = options->addAction("SID Gradient (%)", this, [this] { mnuOptionsSIDperc_Click(); });
+  mnuOptionsSIDperc =
+      options->addAction("SID Gradient (%)", this, [this] { mnuOptionsSIDperc_Click(); });
   mnuOptionsSIDperc->setObjectName("mnuOptionsSIDperc");
   mnuOptionsSIDperc->setCheckable(true);
   mnuOptionsSIDftnm =
       options->addAction("SID Gradient (ft/nm)", this, [this] { mnuOptionsSIDftnm_Click(); });
   mnuOptionsSIDftnm->setObjectName("mnuOptionsSIDftnm");
   mnuOptionsSIDftnm->setCheckable(true);
+  // Hidden items that do nothing: nothing shows them.
+  mnuOptionsFormSize = options->addAction("Form Si&ze");
+  mnuOptionsFormSize->setObjectName("mnuOptionsFormSize");
+  mnuOptionsFormSize->setVisible(false);
+  mnuOptionsColors = options->addMenu("&Colors and Text");
+  mnuOptionsColors->setObjectName("mnuOptionsColors");
+  mnuOptionsColors->addAction("&Select Size and Color");
+  mnuOptionsColors->addAction("&Reset to Original Color");
+  mnuOptionsColors->menuAction()->setVisible(false);
+  mnuOptionsFonts = options->addMenu("&Fonts");
+  mnuOptionsFonts->setObjectName("mnuOptionsFonts");
+  mnuOptionsFonts->addAction("&Select Font - SmallRegular");
+  mnuOptionsFonts->addAction("&Select Font - Small Bold");
+  mnuOptionsFonts->addSeparator();
+  mnuOptionsFonts->addAction("Select Font - Medium Regular");
+  mnuOptionsFonts->addAction("Select Font - Medium Bold");
+  mnuOptionsFonts->addSeparator();
+  mnuOptionsFonts->addAction("Select Font - Large Regular");
+  mnuOptionsFonts->addAction("Select Font - Large Bold");
+  mnuOptionsFonts->addSeparator();
+  mnuOptionsFonts->addAction("&Reset to Original Font-Bold");
+  mnuOptionsFonts->addAction("&Reset to Original Font");
+  mnuOptionsFonts->addSeparator();
+  mnuOptionsFonts->addAction("Invert");
+  mnuOptionsFonts->menuAction()->setVisible(false);
   // Hidden: nothing shows it; the settings file keeps its tick.
-  MnuUseStdFpath = options->addAction("Use Standard Flight Path", this, [this] { MnuUseStdFpath_Click(); });
+  MnuUseStdFpath =
+      options->addAction("Use Standard Flight Path", this, [this] { MnuUseStdFpath_Click(); });
   MnuUseStdFpath->setObjectName("MnuUseStdFpath");
   MnuUseStdFpath->setCheckable(true);
   MnuUseStdFpath->setVisible(false);
@@ -495,6 +566,7 @@ void Form1T::UpdateCombo1() {
   const char* const* items = gs.UnitSystem == "EU" ? kEU : gs.UnitSystem == "US" ? kUS : nullptr;
   if (items)
     for (int i = 0; i < 10; ++i) Combo1->addItem(items[i]);
+  ShowComboTextsWhole(Combo1);
   Combo1->setCurrentIndex(-1);
   Combo1->setEditText("Dry Runway");
 }
@@ -534,7 +606,8 @@ void Form1T::AssignSIDoptions() {
     mnuOptionsSIDftnm->setChecked(true);
   }
   if (gs.ObstacleSIDMode == 1)
-    Label1[9]->setText(gs.SIDgradUnit == 1 ? "Reqired SID Gradient (%)" : "Reqired SID Gradient (ft/Nm)");
+    Label1[9]->setText(gs.SIDgradUnit == 1 ? "Reqired SID Gradient (%)"
+                                           : "Reqired SID Gradient (ft/Nm)");
 }
 
 void Form1T::SetOutputAColor(const QColor& color) { SetTextColor(TextOutputA, color); }
@@ -578,7 +651,8 @@ void Form1T::CommandGo1_Click() {
   // Black results; in night colours the system's window-background colour.
   SetOutputAColor(gs.NightViewFlag == -1 ? palette().color(QPalette::Window) : QColor(Qt::black));
   PrepareTakeoffRun();
-  for (const std::string& advisory : TakeoffAdvisories()) CurrentDialogs().Message(this, Q(advisory));
+  for (const std::string& advisory : TakeoffAdvisories())
+    CurrentDialogs().Message(this, Q(advisory));
 
   const double savedOAT = gs.OAT;
   gs.OffChartFlag = 0;
@@ -625,7 +699,8 @@ void Form1T::CommandNone_Click() {
 }
 
 void Form1T::CommandSid_Click() {
-  Label1[9]->setText(gs.SIDgradUnit == 1 ? "Reqired SID Gradient (%)" : "Reqired SID Gradient (ft/Nm)");
+  Label1[9]->setText(gs.SIDgradUnit == 1 ? "Reqired SID Gradient (%)"
+                                         : "Reqired SID Gradient (ft/Nm)");
   Label1[10]->setText("To Altitude (ft-msl)");
   FrameSID->resize(FrameSID->width(), Px(1700));
   gs.ObstacleSIDMode = 1;
@@ -639,6 +714,8 @@ void Form1T::CommandObs_Click() {
 }
 
 void Form1T::Combo1_Click() {
+  // The chosen text from its first letter.
+  Combo1->lineEdit()->setCursorPosition(0);
   const int index = Combo1->currentIndex();
   if (index >= 0 && index <= 9) {
     gs.RwyCondition = static_cast<Int16>(index);
@@ -752,29 +829,11 @@ void Form1T::mnuFileUpdate_Click() { ShowDbUpdateWindow(); }
 
 void Form1T::mnuAirportsUpdate_Click() { mnuFileUpdate_Click(); }
 
-void Form1T::mnuLanding_Click() {
-  gs.MainFormTop = StoredTwips(y());
-  gs.MainFormLeft = StoredTwips(x());
-  if (!WriteSettingsFile()) return;
-  LandingWindow().show();
-  hide();
-  if (!ReadSettingsFile()) return;
-  gs.ActiveScreen = "Landing";
-}
+void Form1T::mnuLanding_Click() { SwitchMainWindow(this, MainScreen::Landing); }
 
 // The weight-and-balance window is loaded at its showing; this window is unloaded and loaded
-// again, hidden, by the settings file, which this switch does not write.
-void Form1T::mnuWB_Click() {
-  gs.MainFormTop = StoredTwips(y());
-  gs.MainFormLeft = StoredTwips(x());
-  gs.ActiveScreen = "WB";
-  Form1WB& weightBalance = WeightBalanceWindow();
-  weightBalance.show();
-  MoveWindowTw(&weightBalance, gs.MainFormTop, gs.MainFormLeft);
-  UnloadTakeoffWindow();
-  if (!ReadSettingsFile()) return;
-  gs.ActiveScreen = "WB";
-}
+// again, hidden, by the settings file, written first with what was typed.
+void Form1T::mnuWB_Click() { SwitchMainWindow(this, MainScreen::WeightBalance); }
 
 void Form1T::mnuHelpAbout_Click() { ShowAboutWindow(); }
 

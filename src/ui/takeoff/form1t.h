@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QMainWindow>
-
 #include <array>
 
 class QAction;
@@ -13,6 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -31,9 +31,9 @@ class Form1T : public QMainWindow {
   QLabel* LabelIdent1 = nullptr;
   QPushButton* CommandClear1 = nullptr;
   QPushButton* CommandCopyL = nullptr;
-  std::array<QLabel*, 15> Label1{};     // 0 to 14
-  std::array<QLineEdit*, 16> Text1{};   // 1 to 15
-  std::array<QLineEdit*, 2> TextInfo{};  // 1
+  std::array<QLabel*, 15> Label1{};         // 0 to 14
+  std::array<QLineEdit*, 16> Text1{};       // 1 to 15
+  std::array<QLineEdit*, 2> TextInfo{};     // 1
   std::array<QCheckBox*, 2> CheckWeight{};  // 1
   QLabel* Label13 = nullptr;
   QComboBox* ComboBank = nullptr;
@@ -93,6 +93,10 @@ class Form1T : public QMainWindow {
   QAction* mnuOptionsSIDperc = nullptr;
   QAction* mnuOptionsSIDftnm = nullptr;
   QAction* MnuUseStdFpath = nullptr;
+  // The hidden Options items without a handler.
+  QAction* mnuOptionsFormSize = nullptr;
+  QMenu* mnuOptionsColors = nullptr;
+  QMenu* mnuOptionsFonts = nullptr;
   QAction* mnuHelpAbout = nullptr;
   QAction* MnuFileSaveOutput = nullptr;
   QAction* MnuFilePrint = nullptr;
