@@ -67,27 +67,36 @@ bool ReadBinaryFile(const std::string& path, std::string* bytes, std::string* er
                (err ? std::strerror(err) : "it does not exist or is not accessible") + ".";
     return false;
   }
+  auto failed = [&] {
+    const int err = errno;
+    ::close(fd);
+    bytes->clear();
+    if (error)
+      *error =
+          "The file \"" + path + "\" could not be read to its end: " + std::strerror(err) + ".";
+    return false;
+  };
   bytes->clear();
   bytes->resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
   std::size_t done = 0;
-  for (;;) {
-    if (done == bytes->size()) bytes->resize(done + 64 * 1024);
+  while (done < bytes->size()) {
     const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      bytes->clear();
-      if (error)
-        *error =
-            "The file \"" + path + "\" could not be read to its end: " + std::strerror(err) + ".";
-      return false;
-    }
-    if (n == 0) break;
+    if (n < 0) return failed();
+    if (n == 0) break;  // the file has become shorter
     done += static_cast<std::size_t>(n);
   }
-  ::close(fd);
   bytes->resize(done);
+  // Whatever the file has gained since its size was taken.
+  char more[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, more, sizeof more);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failed();
+    if (n == 0) break;
+    bytes->append(more, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return true;
 }
 
