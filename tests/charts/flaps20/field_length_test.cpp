@@ -8,6 +8,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
@@ -61,26 +62,25 @@ TEST_P(FieldLength20WorkedValues, MatchThePrintedDistance) {
 }
 
 // The chart's values at 15 deg C and 32000 lb, one per altitude line.
-INSTANTIATE_TEST_SUITE_P(
-    ReferenceValues, FieldLength20WorkedValues,
-    ::testing::Values(WorkedValue{"SeaLevel", 0, 15, 32000, 3456.85},
-                      WorkedValue{"At1000ft", 1000, 15, 32000, 3554.70},
-                      WorkedValue{"At2000ft", 2000, 15, 32000, 3664.97},
-                      WorkedValue{"At3000ft", 3000, 15, 32000, 3793.38},
-                      WorkedValue{"At4000ft", 4000, 15, 32000, 4128.03},
-                      WorkedValue{"At5000ft", 5000, 15, 32000, 4209.34},
-                      WorkedValue{"At6000ft", 6000, 15, 32000, 4496.81},
-                      WorkedValue{"At8000ft", 8000, 15, 32000, 5153.41},
-                      WorkedValue{"At10000ft", 10000, 15, 32000, 5934.17},
-                      WorkedValue{"At12000ft", 12000, 15, 32000, 7055.88},
-                      WorkedValue{"At14000ft", 14000, 15, 32000, 8730.75}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ReferenceValues, FieldLength20WorkedValues,
+                         ::testing::Values(WorkedValue{"SeaLevel", 0, 15, 32000, 3456.85},
+                                           WorkedValue{"At1000ft", 1000, 15, 32000, 3554.70},
+                                           WorkedValue{"At2000ft", 2000, 15, 32000, 3664.97},
+                                           WorkedValue{"At3000ft", 3000, 15, 32000, 3793.38},
+                                           WorkedValue{"At4000ft", 4000, 15, 32000, 4128.03},
+                                           WorkedValue{"At5000ft", 5000, 15, 32000, 4209.34},
+                                           WorkedValue{"At6000ft", 6000, 15, 32000, 4496.81},
+                                           WorkedValue{"At8000ft", 8000, 15, 32000, 5153.41},
+                                           WorkedValue{"At10000ft", 10000, 15, 32000, 5934.17},
+                                           WorkedValue{"At12000ft", 12000, 15, 32000, 7055.88},
+                                           WorkedValue{"At14000ft", 14000, 15, 32000, 8730.75}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, FieldLength20WorkedValues,
     ::testing::Values(
-        // 500 ft: the mean of the 0-ft and 1000-ft values.
-        WorkedValue{"At500ftTheMeanOfTheTwoLines", 500, 15, 32000, 3505.775},
+        // 500 ft: the mean of the 0-ft and 1000-ft values, as printed.
+        WorkedValue{"At500ftTheMeanOfTheTwoLines", 500, 15, 32000, 3505.77},
         // Beyond the 14000-ft line's last knot (25 deg C) the lookup extrapolates.
         WorkedValue{"At14000ft30CExtrapolates", 14000, 30, 32000, 13350.28},
         // The boundary weight is tested strictly: 27018 lb at 15 deg C takes the upper set.
@@ -90,6 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedValue{"At3000ft35CLightWeight", 3000, 35, 21000, 3903.615},
         WorkedValue{"At3000ft35CVeryLightWeight", 3000, 35, 15000, 3903.615}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The printed reference values read to their printed digits (half up to 0.01 ft), the 500-ft
+// value as well: the mean of the two lines around it is printed, so the 1000-ft line may lie at
+// most 0.0005 ft above 3554.6995 there.
+TEST_F(FieldLength20, ReferenceValuesPrintToTheirDigits) {
+  const auto printed = [](double ft) { return std::floor(100 * ft + 0.5) / 100; };
+  for (const auto& [pa, expected] :
+       {std::pair{0.0, 3456.85}, std::pair{500.0, 3505.77}, std::pair{1000.0, 3554.70}}) {
+    EXPECT_EQ(printed(TOFLAt(pa, 15, 32000)), expected) << pa << " ft: " << gs.TOFL;
+  }
+}
 
 TEST_F(FieldLength20, At14000ft30CTheTwoWarmestLinesAreExtrapolated) {
   LineAt(14000, 30, 32000);
@@ -165,15 +176,15 @@ TEST_P(FieldLength20AltitudeInterpolation, ReadsTheTwoCorrectedLinesAround) {
   EXPECT_NEAR(TOFLAt(c.pressAlt, 20, 36000), yLo + c.f * (yHi - yLo), 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, FieldLength20AltitudeInterpolation,
-    ::testing::Values(AltitudeCase{"AtZero", 0, 0, 1000, 0},
-                      AltitudeCase{"At5999", 5999, 5000, 6000, 0.999},
-                      AltitudeCase{"At6000TakesTheTwoThousandFootStep", 6000, 6000, 8000, 0},
-                      AltitudeCase{"At7000", 7000, 6000, 8000, 0.5},
-                      AltitudeCase{"At13000", 13000, 12000, 14000, 0.5},
-                      AltitudeCase{"At2500", 2500, 2000, 3000, 0.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, FieldLength20AltitudeInterpolation,
+                         ::testing::Values(AltitudeCase{"AtZero", 0, 0, 1000, 0},
+                                           AltitudeCase{"At5999", 5999, 5000, 6000, 0.999},
+                                           AltitudeCase{"At6000TakesTheTwoThousandFootStep", 6000,
+                                                        6000, 8000, 0},
+                                           AltitudeCase{"At7000", 7000, 6000, 8000, 0.5},
+                                           AltitudeCase{"At13000", 13000, 12000, 14000, 0.5},
+                                           AltitudeCase{"At2500", 2500, 2000, 3000, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FieldLength20, At6000ftTheValueOfThe6000ftLine) {
   EXPECT_EQ(TOFLAt(6000, 15, 32000), LineAt(6000, 15, 32000));
@@ -223,15 +234,17 @@ TEST_F(FieldLength20, TheSeaLevel15CLineIsThePrintedOne) {
 }
 
 TEST_F(FieldLength20, ThePrintedConstantBands) {
-  for (double w : {21905.78, 21000.0, 18000.0}) EXPECT_EQ(EvaluateLine(fl::kAlt3000Lines[6], w), 3903.615) << w;
+  for (double w : {21905.78, 21000.0, 18000.0})
+    EXPECT_EQ(EvaluateLine(fl::kAlt3000Lines[6], w), 3903.615) << w;
   EXPECT_NE(fl::kAlt3000Lines[6].pieces[PieceIndex(fl::kAlt3000Lines[6], 21905.79)].degree, 0);
-  for (double w : {23304.0, 25000.0, 26378.99}) EXPECT_EQ(EvaluateLine(fl::kAlt6000Lines[3], w), 4065) << w;
+  for (double w : {23304.0, 25000.0, 26378.99})
+    EXPECT_EQ(EvaluateLine(fl::kAlt6000Lines[3], w), 4065) << w;
   EXPECT_NE(fl::kAlt6000Lines[3].pieces[0].degree, 0);  // linear below 23304 lb
   for (double w : {23138.99, 21000.0}) EXPECT_EQ(EvaluateLine(fl::kAlt8000Lines[7], w), 4516) << w;
   // No other line begins with a constant piece.
   const std::array<std::span<const PiecewiseLine>, 10> lines{
-      fl::kAlt0Lines, fl::kAlt1000Lines, fl::kAlt2000Lines, fl::kAlt3000Lines,
-      fl::kAlt4000Lines, fl::kAlt5000Lines, fl::kAlt6000Lines, fl::kAlt8000Lines,
+      fl::kAlt0Lines,     fl::kAlt1000Lines, fl::kAlt2000Lines, fl::kAlt3000Lines,
+      fl::kAlt4000Lines,  fl::kAlt5000Lines, fl::kAlt6000Lines, fl::kAlt8000Lines,
       fl::kAlt10000Lines, fl::kAlt12000Lines};
   int constantFirst = 0, pieces = 0;
   for (const auto& set : lines)
@@ -330,30 +343,30 @@ INSTANTIATE_TEST_SUITE_P(
         // A linear first anti-ice band acts on both sides of its point of equality.
         CorrectionCase{"AntiIceLinearFirstBandLengthens", CorrectDryTOFLFlaps20Alt10000to12000,
                        2000, 1, 0, 0, 2013, 1e-9},
-        CorrectionCase{"AntiIceLinearFirstBandShortens", CorrectDryTOFLFlaps20Alt10000to12000,
-                       3900, 1, 0, 0, 3888.3, 1e-9},
+        CorrectionCase{"AntiIceLinearFirstBandShortens", CorrectDryTOFLFlaps20Alt10000to12000, 3900,
+                       1, 0, 0, 3888.3, 1e-9},
         CorrectionCase{"AntiIceLinearFirstBandAt6000to8000", CorrectDryTOFLFlaps20Alt6000to8000,
                        3400, 1, 0, 0, 1.014 * 3400 - 42, 1e-9},
         CorrectionCase{"AntiIceLinearFirstBandAt14000", CorrectDryTOFLFlaps20Alt14000, 4900, 1, 0,
                        0, 0.988 * 4900 + 48, 1e-9},
         CorrectionCase{"AntiIceUnchangedBelow3500At5000", CorrectDryTOFLFlaps20Alt5000, 3499, 1, 0,
                        0, 3499, 0},
-        CorrectionCase{"AntiIceUnchangedBelow3000At3000to4000",
-                       CorrectDryTOFLFlaps20Alt3000to4000, 2999, 1, 0, 0, 2999, 0},
+        CorrectionCase{"AntiIceUnchangedBelow3000At3000to4000", CorrectDryTOFLFlaps20Alt3000to4000,
+                       2999, 1, 0, 0, 2999, 0},
         // The printed constant factors of the upper members.
-        CorrectionCase{"DownhillPlateauAt10000to12000", CorrectDryTOFLFlaps20Alt10000to12000,
-                       12000, 0, -1, 0, 12000 - 804.135, 1e-9},
+        CorrectionCase{"DownhillPlateauAt10000to12000", CorrectDryTOFLFlaps20Alt10000to12000, 12000,
+                       0, -1, 0, 12000 - 804.135, 1e-9},
         CorrectionCase{"DownhillPlateauFrom9500At10000to12000",
                        CorrectDryTOFLFlaps20Alt10000to12000, 10000, 0, -1, 0, 10000 - 804.135,
                        1e-9},
-        CorrectionCase{"UphillPlateauAt10000to12000", CorrectDryTOFLFlaps20Alt10000to12000, 8000,
-                       0, 1, 0, 8000 + 1907, 1e-9},
+        CorrectionCase{"UphillPlateauAt10000to12000", CorrectDryTOFLFlaps20Alt10000to12000, 8000, 0,
+                       1, 0, 8000 + 1907, 1e-9},
         CorrectionCase{"TailwindBelow4500At10000to12000", CorrectDryTOFLFlaps20Alt10000to12000,
                        4000, 0, 0, -5, 4000 + 5 * 93.025, 1e-9},
-        CorrectionCase{"TailwindPlateauAt10000to12000", CorrectDryTOFLFlaps20Alt10000to12000,
-                       9000, 0, 0, -5, 9000 + 5 * 312.644, 1e-9},
-        CorrectionCase{"HeadwindPlateauAt10000to12000", CorrectDryTOFLFlaps20Alt10000to12000,
-                       11000, 0, 0, 10, 11000 - 400.0216, 1e-9},
+        CorrectionCase{"TailwindPlateauAt10000to12000", CorrectDryTOFLFlaps20Alt10000to12000, 9000,
+                       0, 0, -5, 9000 + 5 * 312.644, 1e-9},
+        CorrectionCase{"HeadwindPlateauAt10000to12000", CorrectDryTOFLFlaps20Alt10000to12000, 11000,
+                       0, 0, 10, 11000 - 400.0216, 1e-9},
         CorrectionCase{"DownhillPlateauAt14000", CorrectDryTOFLFlaps20Alt14000, 10000, 0, -2, 0,
                        10000 - 2 * 802.4845, 1e-9},
         CorrectionCase{"UphillPlateauAt14000", CorrectDryTOFLFlaps20Alt14000, 9000, 0, 1, 0,
@@ -366,14 +379,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FieldLength20, NoAntiIceSlopeOrWindLeavesEveryDistanceUnchanged) {
   for (const auto& m : kMembers)
-    for (double x = 1500; x <= 14000; x += 125) EXPECT_EQ(Corrected(m.correct, x, 0, 0, 0), x) << m.name;
+    for (double x = 1500; x <= 14000; x += 125)
+      EXPECT_EQ(Corrected(m.correct, x, 0, 0, 0), x) << m.name;
 }
 
 TEST_F(FieldLength20, OnlyAntiIceCodeOneRunsTheAntiIceStep) {
   for (const auto& m : kMembers)
     for (double x : {2500.0, 5200.0, 9100.0})
       for (int code : {0, 2, -1, 7})
-        EXPECT_EQ(Corrected(m.correct, x, code, 0.5, 3), Corrected(m.correct, x, 0, 0.5, 3)) << m.name;
+        EXPECT_EQ(Corrected(m.correct, x, code, 0.5, 3), Corrected(m.correct, x, 0, 0.5, 3))
+            << m.name;
 }
 
 TEST_F(FieldLength20, AtMostOneSlopeAndOneWindTermRun) {
@@ -381,9 +396,11 @@ TEST_F(FieldLength20, AtMostOneSlopeAndOneWindTermRun) {
   for (const auto& m : kMembers) {
     for (double x : {3200.0, 6100.0, 10400.0}) {
       const double sloped = Corrected(m.correct, x, 0, -1.5, 0);
-      EXPECT_EQ(Corrected(m.correct, x, 0, -1.5, 8), Corrected(m.correct, sloped, 0, 0, 8)) << m.name;
+      EXPECT_EQ(Corrected(m.correct, x, 0, -1.5, 8), Corrected(m.correct, sloped, 0, 0, 8))
+          << m.name;
       const double uphill = Corrected(m.correct, x, 0, 2, 0);
-      EXPECT_EQ(Corrected(m.correct, x, 0, 2, -6), Corrected(m.correct, uphill, 0, 0, -6)) << m.name;
+      EXPECT_EQ(Corrected(m.correct, x, 0, 2, -6), Corrected(m.correct, uphill, 0, 0, -6))
+          << m.name;
     }
   }
 }
