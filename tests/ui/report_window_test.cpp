@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMultiMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -666,6 +669,49 @@ TEST_F(ReportWindows, HelpOpensOnQuickStartAndSwitchesTopics) {
   h->CommandClose->click();
   Settle();
   EXPECT_EQ(LoadedHelpWindow(), nullptr);
+}
+
+// Every menu path a help topic names ("File > Print/Save Output", "Airports > Update") is one
+// that a main window's menu bar holds, item and all, as the pilot reads them.
+TEST_F(ReportWindows, HelpTopicsNameOnlyMenuEntriesTheWindowsHave) {
+  auto plain = [](QString caption) {
+    caption.replace("&&", "\x01");
+    caption.remove('&');
+    return caption.replace("\x01", "&");
+  };
+  QMultiMap<QString, QString> menus;  // menu title -> item caption
+  auto collect = [&](QMainWindow* w) {
+    for (QAction* top : w->menuBar()->actions())
+      if (QMenu* m = top->menu())
+        for (QAction* item : m->actions())
+          if (!item->isSeparator() && item->isVisible()) menus.insert(plain(top->text()), plain(item->text()));
+  };
+  collect(takeoff);
+  collect(&LandingWindow());
+  takeoff->mnuWB->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(LoadedWeightBalanceWindow(), nullptr);
+  collect(LoadedWeightBalanceWindow());
+
+  FormHelp1& h = ShowHelpWindow();
+  int paths = 0;
+  for (int topic = 1; topic <= 7; ++topic) {
+    h.Command[topic]->click();
+    const QString text = h.RTBox1->Text().simplified();
+    for (qsizetype at = text.indexOf(" > "); at >= 0; at = text.indexOf(" > ", at + 3)) {
+      const QString before = text.left(at), after = text.mid(at + 3);
+      bool found = false;
+      for (const QString& title : menus.uniqueKeys()) {
+        if (!before.endsWith(title)) continue;
+        for (const QString& item : menus.values(title))
+          if (after.startsWith(item)) found = true;
+      }
+      ++paths;
+      EXPECT_TRUE(found) << "topic " << topic << ": ..." << before.right(30).toStdString() << " > "
+                         << after.left(30).toStdString() << "...";
+    }
+  }
+  EXPECT_GE(paths, 10);
 }
 
 TEST_F(ReportWindows, HelpTopicThatCannotBeShownKeepsTheText) {
