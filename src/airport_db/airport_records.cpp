@@ -121,6 +121,7 @@ class PieceReader {
       return Fail(path, error);
     }
     path_ = path;
+    fileSize_ = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     buffer_.reset(new char[g_readPiece + kSlack]());
     capacity_ = g_readPiece;
     end_ = buffer_.get();
@@ -132,11 +133,14 @@ class PieceReader {
   bool Refill(const char* keep) {
     const std::size_t kept = static_cast<std::size_t>(end_ - keep);
     if (kept == capacity_) {
-      // A line longer than the buffer: the buffer grows to hold it.
-      std::unique_ptr<char[]> bigger(new char[2 * capacity_ + kSlack]());
+      // A line longer than the buffer: the buffer grows to hold it, at most to the file's
+      // size (so that a file of one long line takes less than twice its size).
+      std::size_t grown = 2 * capacity_;
+      if (fileSize_ + 1 > capacity_ && fileSize_ + 1 < grown) grown = fileSize_ + 1;
+      std::unique_ptr<char[]> bigger(new char[grown + kSlack]());
       std::memcpy(bigger.get(), keep, kept);
       buffer_ = std::move(bigger);
-      capacity_ *= 2;
+      capacity_ = grown;
     } else if (kept > 0 && keep != buffer_.get()) {
       std::memmove(buffer_.get(), keep, kept);
     }
@@ -179,6 +183,7 @@ class PieceReader {
   std::string path_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
+  std::size_t fileSize_ = 0;
   char* end_ = nullptr;
   int failed_ = 0;
 };
