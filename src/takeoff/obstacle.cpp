@@ -80,8 +80,7 @@ void FinalSegmentToObstacle() {
     // The obstacle stands at the start of the final segment: no gradient is needed to reach it.
     gs.ReqFinalSegGrad = 0;
   } else {
-    gs.ReqFinalSegGrad =
-        (gs.ObstacleHeight - gs.NetLevelOffHeight + 35) * 100 / gs.FinalSegDist;
+    gs.ReqFinalSegGrad = (gs.ObstacleHeight - gs.NetLevelOffHeight + 35) * 100 / gs.FinalSegDist;
   }
   double altitude =
       gs.FinalSegDist * (gs.ReqFinalSegGrad + 0.8) / 100 + gs.PressAlt + gs.LevelOffHeight;
@@ -111,6 +110,62 @@ double StartWeight() {
   double start = gs.TOclimbLimitWeight;
   if (gs.TOfieldLimitWeight < start) start = gs.TOfieldLimitWeight;
   return start < gs.MTOW ? start : gs.MTOW;
+}
+
+// The gradient the obstacle chart requires of an obstacle of this height standing at the end
+// of the chart (its long-range lines, which run on without a break to the chart length),
+// rounded as the required-gradient search rounds it.
+double ReqObstacleGradAtChartEnd() {
+  SetFlightPathChartLength();
+  const double refDist = gs.ObstacleRefDist;
+  gs.ObstacleRefDist = gs.FlightPathChartLength;
+  Run(gs.FlapsSel == 1 ? TakeoffCharts().ReqObstacleGradFlaps10
+                       : Flaps20Charts().ReqObstacleGradFlaps20);
+  gs.ObstacleRefDist = refDist;
+  return std::floor(100 * gs.ReqObstacleGrad + 0.5) / 100;
+}
+
+// Does the path at CalcWeight keep climbing after the level-off point? The net,
+// wind-corrected final-segment gradient read at the obstacle's height (at least 1500 ft).
+bool FinalSegmentClimbs() {
+  double altitude = gs.PressAlt + gs.ObstacleHeight;
+  if (altitude < gs.PressAlt + 1500) altitude = gs.PressAlt + 1500;
+  TakeoffCharts().FinalSegGradChart(gs.OAT - 2 * (altitude - gs.PressAlt) / 1000, altitude);
+  gs.NetFinalSegGrad -= 0.8;
+  CorrectFinalSegGrad();
+  return gs.NetFinalSegGrad >= 0;
+}
+
+// The heaviest weight from `start` down to `end` whose second-segment gradient meets the
+// obstacle chart at its end and whose path keeps climbing beyond it, in the coarse and fine
+// steps of the other searches; 0 when none.
+double ChartEndWeight(double start, double end) {
+  const double required = ReqObstacleGradAtChartEnd();
+  auto clears = [required](double weight) {
+    gs.CalcWeight = weight;
+    ComputeSecondSegGrad();
+    return gs.SecondSegGrad >= required && FinalSegmentClimbs();
+  };
+  if (clears(start)) return start;
+  // Coarse steps down to `end` (the last one taken at `end` itself), then fine steps down
+  // from the last failing weight to the coarse weight that cleared.
+  double failing = start;
+  double cleared = 0;
+  const double coarse = (start - end) / 50;
+  for (double weight = start - coarse;; weight -= coarse) {
+    if (weight < end) weight = end;
+    if (clears(weight)) {
+      cleared = weight;
+      break;
+    }
+    if (weight <= end) return 0;
+    failing = weight;
+  }
+  const double fine = coarse / 50;
+  for (double weight = failing - fine; weight > cleared; weight -= fine) {
+    if (clears(weight)) return weight;
+  }
+  return cleared;
 }
 
 }  // namespace
@@ -148,8 +203,7 @@ void ComputeReqObstacleGrad() {
                 : Flaps20Charts().ReqObstacleGradNearFlaps20);
   } else {
     gs.ObstacleSegment = 1;
-    Run(flaps10 ? TakeoffCharts().ReqObstacleGradFlaps10
-                : Flaps20Charts().ReqObstacleGradFlaps20);
+    Run(flaps10 ? TakeoffCharts().ReqObstacleGradFlaps10 : Flaps20Charts().ReqObstacleGradFlaps20);
   }
   if (gs.ObstacleHeight > kHighestObstacle) gs.ObstacleSegment = 3;
 }
@@ -171,12 +225,42 @@ void ComputeObstacleLimitWeight() {
   PlaceObstacle();
   ClassifyObstacle();
 
+  const Int16 offChartBefore = gs.OffChartFlag;
+  double flightPathStart = 0;
   if (gs.ObstacleSegment == 3) {
+    flightPathStart = gs.TOfieldLimitWeight;
     FindFlightPathLimitWeight(gs.TOfieldLimitWeight, gs.MinTOW);
   } else {
     FindObstacleLimitWeight();
     if (gs.ObstacleBeyondChartFlag == 1) {
+      flightPathStart = gs.SearchWeightHi;
       FindFlightPathLimitWeight(gs.SearchWeightHi, gs.SearchWeightLo);
+    }
+  }
+
+  // An obstacle beyond the end of the obstacle charts is never harder to clear than the same
+  // obstacle at their end, while the path keeps climbing: the flight-path search, whose
+  // level-off and acceleration geometry lies below the charts' long-range lines, does not
+  // take the weight under what the charts give there. Without this the weight fell by up to
+  // a few thousand pounds where a longer runway or a stronger headwind carried the obstacle
+  // past the chart length. Obstacles higher than the charts go by the flight path alone.
+  if (flightPathStart > 0 && gs.ObstacleHeight <= kHighestObstacle) {
+    const double searched = gs.TOobstacleLimitWeight;
+    const double start = flightPathStart < StartWeight() ? flightPathStart : StartWeight();
+    if (searched < start) {
+      const Int16 segment = gs.ObstacleSegment;
+      const double netFinalSegGrad = gs.NetFinalSegGrad;
+      const double atChartEnd = ChartEndWeight(start, searched > gs.MinTOW ? searched : gs.MinTOW);
+      gs.ObstacleSegment = segment;
+      if (atChartEnd > searched) {
+        gs.TOobstacleLimitWeight = atChartEnd;
+        gs.OffChartFlag = offChartBefore;
+        // The final-segment gradient the takeoff shows is the one at this weight.
+        gs.CalcWeight = atChartEnd;
+        FinalSegmentClimbs();
+      } else {
+        gs.NetFinalSegGrad = netFinalSegGrad;
+      }
     }
   }
 

@@ -629,6 +629,9 @@ TEST_F(ObstacleSearch, ObstacleAtTheStartOfTheFinalSegmentNeedsNoFinalGradient) 
 TEST_F(ObstacleSearch, StandardFlightPathWeightStandsWhenHigher) {
   gs.ObstacleDist = 80000;  // beyond the charts
   gs.ObstacleHeight = 2000;
+  // A final segment that descends: the weight the obstacle chart gives at its end does not
+  // carry beyond it, and the net flight path clears only at the level-off point.
+  standin::shapes().finalGradAt20000 = -5;
   ComputeTakeoff();
   const double flightPathWeight = gs.TOobstacleLimitWeight;
   EXPECT_EQ(gs.StdFlightPathUsed, 0);
@@ -647,6 +650,7 @@ TEST_F(ObstacleSearch, StandardFlightPathWeightStandsWhenHigher) {
   EXPECT_NEAR(gs.LevelOffHeight, StdPathSecondSegHeight(g) + 35 + 560, 1e-6);
 
   // An obstacle the net flight path clears at a higher weight keeps the flight-path weight.
+  standin::Reset();
   gs.ObstacleHeight = 3000;
   gs.StdFlightPathOption = 0;
   ComputeTakeoff();
