@@ -38,7 +38,7 @@ struct Case {
 
 std::string Describe(const Case& c) {
   std::ostringstream os;
-  os << "flaps " << (c.flaps == 1 ? 10 : 20) << (c.condition == 0 ? " dry" : " wet") << " mode "
+  os << "flaps " << (c.flaps == 1 ? 10 : 20) << " runway condition " << c.condition << " mode "
      << c.mode << " PA " << c.pressAlt << " OAT " << c.oat << " slope " << c.slope << " wind "
      << c.headwind << " rwy " << c.rwy << " anti-ice " << c.antiIce << " obstacle " << c.height
      << " ft at " << c.distance << " ft";
@@ -133,7 +133,12 @@ std::vector<Case> SampleCases(int count) {
     Case c;
     c.flaps = static_cast<Int16>(1 + i % 2);
     c.mode = (i / 2) % 3;
-    c.condition = static_cast<Int16>((i / 6) % 4 == 3 ? 1 : 0);  // one case in four wet
+    // Dry, then wet one case in four; with flaps 20 one in eight contaminated (2 to 9).
+    const int surface = (i / 6) % 8;
+    c.condition = static_cast<Int16>(surface == 3 ? 1 : 0);
+    if (surface == 7) {
+      c.condition = static_cast<Int16>(c.flaps == 2 ? 2 + (i / 48) % 8 : 1);
+    }
     c.pressAlt = std::floor(draw.Uniform(0, 14000));
     const double isa = 15 - 0.00198 * c.pressAlt;
     c.oat = std::round(draw.Uniform(isa - 15, 54 - 0.0023571 * c.pressAlt));
@@ -158,7 +163,7 @@ std::vector<Case> SampleCases(int count) {
 // and interpolate between them: a weight may waver by that much as the runway grows.
 constexpr double kSearchSlack = 10;  // lb
 
-constexpr int kCases = 240;  // base cases per sweep; each sweep runs 14 or 27 takeoffs
+constexpr int kCases = 300;  // base cases per sweep; each sweep runs 14 or 27 takeoffs
 
 struct Tally {
   int sweeps = 0, failed = 0, printedSteps = 0;
