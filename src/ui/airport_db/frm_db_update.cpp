@@ -45,11 +45,9 @@ constexpr const char* kCheckFailed = "The update check failed. ";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string Bytes(const QByteArray& a) {
-  return std::string(a.constData(), static_cast<std::size_t>(a.size()));
+bool HoldsPageNotFound(const std::string& body) {
+  return body.find("Page Not Found") != std::string::npos;
 }
-
-bool HoldsPageNotFound(const QByteArray& body) { return body.contains("Page Not Found"); }
 
 // The installed edition's stamp file as it stands, empty when it cannot be read.
 std::string InstalledStampText() {
@@ -217,7 +215,7 @@ void FrmDbUpdate::CmndCheck_Click() {
     return fail("Error! Could not establish Internet connection");
   // The server answered, but not with an edition's stamp: a failed check, never "no updates".
   if (reply.status != HttpReply::Status::Ok) return fail(kCheckFailed + reply.error);
-  const std::string stamp = Bytes(reply.body);
+  const std::string& stamp = reply.body;
   if (!StampIsDate(stamp)) return fail(kCheckFailed + StampNotADate("The server's", stamp));
   adb.PendingDBdate = stamp;
   double installed = 0;
@@ -263,7 +261,7 @@ void FrmDbUpdate::CmndUpdate_Click() {
     if (reply.status == HttpReply::Status::Failed) return connectionError;
     if (reply.status != HttpReply::Status::Ok)
       return QString("The download of %1 failed. ").arg(name) + reply.error + kKept;
-    if (reply.body.isEmpty())
+    if (reply.body.empty())
       return QString("The download of %1 failed. The server sent it empty.").arg(name) + kKept;
     return QString();
   };
@@ -276,8 +274,7 @@ void FrmDbUpdate::CmndUpdate_Click() {
     const QString problem = problemOf(reply, names[i]);
     if (!problem.isEmpty()) return finish(problem);
     // Stored as the server sent it, followed by CR LF.
-    parts[i].reserve(static_cast<std::size_t>(reply.body.size()) + 2);
-    parts[i].assign(reply.body.constData(), static_cast<std::size_t>(reply.body.size()));
+    parts[i] = std::move(reply.body);
     parts[i] += "\r\n";
   }
   // The files belong to the edition of the check only when the server still offers it.
@@ -286,7 +283,7 @@ void FrmDbUpdate::CmndUpdate_Click() {
     if (reply.status == HttpReply::Status::Cancelled) return finish(QString());
     const QString problem = problemOf(reply, "DBdatumi.txt");
     if (!problem.isEmpty()) return finish(problem);
-    if (StampFirstValue(Bytes(reply.body)) != StampFirstValue(stamp)) {
+    if (StampFirstValue(reply.body) != StampFirstValue(stamp)) {
       offerStands = false;
       return finish(
           "The database on the server changed during the download; check for updates "

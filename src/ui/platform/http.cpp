@@ -19,6 +19,8 @@ QString SizeText(qint64 bytes) {
   return QStringLiteral("%1 bytes").arg(bytes);
 }
 
+qint64 Size(const std::string& s) { return static_cast<qint64>(s.size()); }
+
 class QtHttp final : public Http {
  public:
   HttpReply Get(const QString& url, int stallTimeoutMs, qint64 maxBytes) override {
@@ -34,12 +36,15 @@ class QtHttp final : public Http {
     // The bytes as the server holds them, so that their count is the length it announces.
     request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager_->get(request);
+    // Qt reads ahead of us only this far, so that a reply is held once, in `body`, not also in
+    // Qt's own buffers while it arrives.
+    reply->setReadBufferSize(256 * 1024);
     reply_ = reply;
     cancelled_ = false;
     bool stalled = false;
     bool begun = false;  // the server has answered
     bool tooLarge = false;
-    QByteArray body;
+    std::string body;
     QEventLoop loop;
     // Runs out only when nothing arrives for the whole time: every piece of data starts it anew.
     QTimer timer;
@@ -59,12 +64,13 @@ class QtHttp final : public Http {
       const qint64 announced =
           reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
       if (known && announced > maxBytes) return stopTooLarge();
-      if (known && announced > body.size()) body.reserve(announced);
+      if (known && announced > Size(body)) body.reserve(static_cast<std::size_t>(announced));
     });
     auto take = [&] {
       if (tooLarge) return;
-      if (body.size() + reply->bytesAvailable() > maxBytes) return stopTooLarge();
-      body += reply->readAll();
+      if (Size(body) + reply->bytesAvailable() > maxBytes) return stopTooLarge();
+      const QByteArray piece = reply->readAll();
+      body.append(piece.constData(), static_cast<std::size_t>(piece.size()));
     };
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
       begun = true;
@@ -106,12 +112,12 @@ class QtHttp final : public Http {
     } else if (reply->error() != QNetworkReply::NoError) {
       result.status = begun ? HttpReply::Status::Incomplete : HttpReply::Status::Failed;
       result.error = begun ? QStringLiteral("The transfer broke off after %1: %2.")
-                                 .arg(SizeText(body.size()), reply->errorString())
+                                 .arg(SizeText(Size(body)), reply->errorString())
                            : reply->errorString();
-    } else if (known && body.size() != announced) {
+    } else if (known && Size(body) != announced) {
       result.status = HttpReply::Status::Incomplete;
       result.error = QStringLiteral("The transfer ended after %1 of the %2 announced.")
-                         .arg(SizeText(body.size()), SizeText(announced));
+                         .arg(SizeText(Size(body)), SizeText(announced));
     } else {
       result.status = HttpReply::Status::Ok;
       result.body = std::move(body);

@@ -5,8 +5,8 @@
 // (the window's events go on meanwhile).
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+#include <string>
 
 namespace tarvex::ui {
 
@@ -22,7 +22,7 @@ struct HttpReply {
     Cancelled,
   };
   Status status = Status::Failed;
-  QByteArray body;     // the resource as sent (Ok); empty otherwise
+  std::string body;    // the resource as sent (Ok); empty otherwise
   int httpStatus = 0;  // the server's HTTP status code, 0 when none came
   QString error;       // what went wrong (not Ok), a plain sentence
 };
