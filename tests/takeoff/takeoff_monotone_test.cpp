@@ -33,6 +33,7 @@ struct Case {
   double mode = 0;  // 0 none, 1 SID, 2 obstacle
   double pressAlt = 0, oat = 15, slope = 0, headwind = 0, rwy = 8000;
   Int16 antiIce = 0;
+  Int16 stdFlightPath = 0;          // the standard-flight-path option
   double height = 0, distance = 0;  // equivalent obstacle (a SID's as the screen forms it)
 };
 
@@ -40,8 +41,8 @@ std::string Describe(const Case& c) {
   std::ostringstream os;
   os << "flaps " << (c.flaps == 1 ? 10 : 20) << " runway condition " << c.condition << " mode "
      << c.mode << " PA " << c.pressAlt << " OAT " << c.oat << " slope " << c.slope << " wind "
-     << c.headwind << " rwy " << c.rwy << " anti-ice " << c.antiIce << " obstacle " << c.height
-     << " ft at " << c.distance << " ft";
+     << c.headwind << " rwy " << c.rwy << " anti-ice " << c.antiIce << " standard path "
+     << c.stdFlightPath << " obstacle " << c.height << " ft at " << c.distance << " ft";
   return os.str();
 }
 
@@ -56,6 +57,9 @@ struct Limits {
 // the next pair extended, which asks up to about 0.2 % less than the line it has just left.
 // As the runway grows and the obstacle passes that line, the required gradient steps up and
 // the weight falls with it; the charts' lookup is printed so, and that fall is not counted.
+// Such a fall is about 0.2 % of gradient, some 200 lb at most.
+constexpr double kLargestPrintedStep = 250;  // lb
+
 // True when the obstacle, placed at `weight`, lies in that band.
 bool ObstacleInFlaps10Gap(double weight) {
   if (gs.FlapsSel != 1 || gs.ObstacleSIDMode == 0 || weight < gs.MinTOW) return false;
@@ -91,6 +95,7 @@ Limits Run(const Case& c) {
   gs.RwySlope = c.slope;
   gs.HeadwindKt = c.headwind;
   gs.AntiIce = c.antiIce;
+  gs.StdFlightPathOption = c.stdFlightPath;
   gs.ObstacleSIDMode = c.mode;
   gs.ObstacleHeight = c.height;
   gs.ObstacleDist = c.distance;
@@ -154,6 +159,7 @@ std::vector<Case> SampleCases(int count) {
       c.height = std::round(draw.Uniform(100, 4400));
       c.distance = std::round(draw.Uniform(2000, 75000) / 100) * 100;
     }
+    c.stdFlightPath = (i / 3) % 3 == 2 ? 1 : 0;
     cases.push_back(c);
   }
   return cases;
@@ -167,6 +173,7 @@ constexpr int kCases = 300;  // base cases per sweep; each sweep runs 14 or 27 t
 
 struct Tally {
   int sweeps = 0, failed = 0, printedSteps = 0;
+  double largestPrintedStep = 0;  // lb
 };
 
 // Runs the case at each value of the swept input and expects every limit weight not to fall
@@ -195,6 +202,7 @@ void ExpectNeverFalls(const Case& base, const std::vector<double>& values, Set s
         if (after >= before - kSearchSlack) continue;
         if (byObstacle && previous.obstacleInGap) {
           ++tally.printedSteps;
+          tally.largestPrintedStep = std::max(tally.largestPrintedStep, before - after);
           continue;
         }
         ADD_FAILURE() << name << " limit weight falls from " << before << " to " << after
@@ -227,7 +235,9 @@ TEST_F(TakeoffMonotone, LongerRunwayNeverLowersALimitWeight) {
   }
   RecordProperty("failed_sweeps", t.failed);
   RecordProperty("printed_steps", t.printedSteps);
+  RecordProperty("largest_printed_step_lb", static_cast<int>(t.largestPrintedStep));
   EXPECT_EQ(t.failed, 0) << "of " << t.sweeps << " runway sweeps";
+  EXPECT_LE(t.largestPrintedStep, kLargestPrintedStep);
 }
 
 TEST_F(TakeoffMonotone, StrongerHeadwindNeverLowersALimitWeight) {
@@ -239,7 +249,9 @@ TEST_F(TakeoffMonotone, StrongerHeadwindNeverLowersALimitWeight) {
   }
   RecordProperty("failed_sweeps", t.failed);
   RecordProperty("printed_steps", t.printedSteps);
+  RecordProperty("largest_printed_step_lb", static_cast<int>(t.largestPrintedStep));
   EXPECT_EQ(t.failed, 0) << "of " << t.sweeps << " headwind sweeps";
+  EXPECT_LE(t.largestPrintedStep, kLargestPrintedStep);
 }
 
 // The case of the hand-over as it was found: flaps 20, 10000 ft, 30 C, 40 kt headwind, a SID
