@@ -2,7 +2,10 @@
 // when the computer stops at any step of it: at the next start the install is finished or
 // undone, and the lookup reads one whole edition, the old one or the new one.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -252,6 +255,53 @@ TEST(Install, ADamagedJournalIsReportedAndNothingIsTouched) {
   EXPECT_FALSE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &error));
   EXPECT_EQ(ReadAll(folder.path() / kInstalledStampFileName), "20150301\r\n");
 }
+
+#if defined(INSTALL_DRIVER)
+// The install stopped for real: the installing program is killed (strace injects SIGKILL) at
+// the n-th call of each system call that changes the folder, for every n until it runs to its
+// end; the next start must then leave one whole edition.
+TEST(Install, KilledAtEachRenameRemovalOrWriteTheNextStartLeavesOneWholeEdition) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  const Edition old = {{kAirportDataFileName, "old airports\r\n"},
+                       {kRunwayDataFileName, "old runways\r\n"},
+                       {kInstalledStampFileName, "20150301\r\n"}};
+  const Edition fresh = {{kAirportDataFileName, "new airports\r\n"},
+                         {kRunwayDataFileName, "new runways\r\n"},
+                         {kInstalledStampFileName, "20150401\r\n"}};
+  TempFolder folder("install_killed");
+  const std::string driver = INSTALL_DRIVER;
+  auto run = [&](const std::string& command) {
+    const int status = std::system((command + " 2>/dev/null").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  };
+  auto reset = [&] {
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    Put(folder.path(), old);
+  };
+  reset();
+  if (run("/usr/bin/strace -f -qq -o /dev/null -e trace=rename " + driver + " install " +
+          folder.str()) != 0)
+    GTEST_SKIP() << "the test cannot trace a program here";
+  int kills = 0;
+  for (const char* call : {"write", "rename", "unlink"}) {
+    for (int n = 1;; ++n) {
+      reset();
+      const int status = run(std::string("/usr/bin/strace -f -qq -o /dev/null -e trace=") + call +
+                             " -e inject=" + call + ":signal=KILL:when=" + std::to_string(n) + " " +
+                             driver + " install " + folder.str());
+      if (status == 0) break;  // it ran to its end: no n-th call
+      ++kills;
+      SCOPED_TRACE(std::string("killed at ") + call + " " + std::to_string(n));
+      ASSERT_EQ(run(driver + " start " + folder.str()), 0);
+      const std::string edition = EditionIn(folder.path(), old, fresh);
+      EXPECT_TRUE(edition == "old" || edition == "new") << edition;
+      ASSERT_LT(n, 50);
+    }
+  }
+  EXPECT_GT(kills, 10);
+}
+#endif
 
 }  // namespace
 }  // namespace tarvex::testing
