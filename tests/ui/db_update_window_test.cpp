@@ -287,6 +287,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "bytes."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DbUpdate, AMissingInstalledStampIsNotAFailedConnection) {
+  Offer("20150401");
+  fs::remove(folder_ / "DBdatumc.txt");
+  w->CmndCheck->click();
+  EXPECT_EQ(dialogs_.messages, QStringList{"The update check failed. The installed database's date "
+                                           "stamp \"DBdatumc.txt\" cannot be read."});
+  EXPECT_TRUE(Unloaded());
+}
+
 TEST_F(DbUpdate, AServerPageQuotedInAMessageShowsAsPlainText) {
   server_.pages["/podatci/DBdatumi.txt"] =
       "<html><body><h1>Internal Server Error</h1></body></html>";

@@ -219,7 +219,10 @@ void FrmDbUpdate::CmndCheck_Click() {
   if (!StampIsDate(stamp)) return fail(kCheckFailed + StampNotADate("The server's", stamp));
   adb.PendingDBdate = stamp;
   double installed = 0;
-  if (!InstalledStamp(&installed)) return fail("Error! Could not establish Internet connection");
+  // A stamp file of our own that cannot be read is not a failed connection.
+  if (!InstalledStamp(&installed))
+    return fail(kCheckFailed + QString("The installed database's date stamp \"%1\" cannot be read.")
+                                   .arg(kInstalledStampFileName));
   if (installed >= StampNumber(stamp)) return fail(kNoNewUpdates);
   hourglass.Restore();
   serverStamp_ = stamp;
