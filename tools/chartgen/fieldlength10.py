@@ -51,12 +51,12 @@ from __future__ import annotations
 
 import math
 from dataclasses import dataclass
+from functools import lru_cache
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
-                     eval_piece, extrema_inside, fit_line, generated_header, interpolate_knots,
-                     piece_index, round_sig)
+from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, eval_line, eval_piece,
+                     extrema_inside, fit_line, generated_header, piece_index, round_sig)
 from . import fieldlength_common as fc
 # The shared domain, atmosphere, line diagnostics and fitting options (also read from here by the
 # wet-runway generators).
@@ -70,16 +70,9 @@ OUT = "src/charts/flaps10/generated/"
 # --------------------------------------------------------------------------------------------
 # Data printed in the flight manual (used exactly as printed).
 
-ALTITUDES = [0, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000, 14000]
-
-OAT0 = [-40, -20, 0, 15, 30, 35, 40, 45, 50]
-OAT2000 = [-40, -20, 0, 15, 25, 30, 35, 40, 45, 50]
-OAT4000 = [-40, -20, 0, 15, 20, 25, 30, 35, 40, 45, 50]
-OAT5000 = [-40, -20, 0, 10, 15, 20, 25, 30, 35, 40, 45]
-OAT8000 = [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40]
-OAT10000 = [-40, -20, -10, 0, 5, 10, 15, 20, 25, 30, 35]
-OAT12000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30]
-OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
+# The altitude lines and the temperature knots of their lookups, the same for both flap settings.
+from .fieldlength_common import (ALTITUDES, OAT0, OAT2000, OAT4000, OAT5000, OAT8000,  # noqa: E402
+                                 OAT10000, OAT12000, OAT14000)
 
 # Altitude lines: temperature knots, lookup and correction of each.
 TABLE_A = {
@@ -368,6 +361,7 @@ def boundary(a: int, t: float) -> float:
     return eval_line(BOUNDARY[a], t)
 
 
+@lru_cache(maxsize=None)
 def knee(a: float, t: float) -> float:
     k0 = _pchip(KNEE0_T, KNEE0_W, t)
     if a <= 0:
@@ -430,11 +424,13 @@ class Calibration:
 CAL = Calibration()
 
 
+@lru_cache(maxsize=None)
 def d_knee(a: float, t: float) -> float:
     sigma, delta = atmosphere(a, t)
     return CAL.c * sigma ** -CAL.x * delta ** -CAL.y * thrust_factor(a, t)
 
 
+@lru_cache(maxsize=None)
 def d_floor(a: float, t: float) -> float:
     sigma, delta = atmosphere(a, t)
     return CAL.f0 * sigma ** -CAL.xf * delta ** -CAL.yf
@@ -457,6 +453,7 @@ def _heavy_branch(a: float, t: float, w: float) -> float:
     return dk * shape(a, w / knee(a, t), "upper") + max(0.0, d_floor(a, t) - dk * shape(a, 1.0, "upper"))
 
 
+@lru_cache(maxsize=None)
 def light_at_knee(a: float, t: float):
     """Value and slope (ft per lb) of the light set's surrogate at the knee weight."""
     kn = knee(a, t)
@@ -465,6 +462,7 @@ def light_at_knee(a: float, t: float):
     return kn, v, s
 
 
+@lru_cache(maxsize=None)
 def steep_knee(a: float, t: float) -> bool:
     """Lines whose knee lies below the lightest weight the heavy set may break at (the hot lines
     high up): their heavy set cannot turn at the knee and runs straight through it. The
@@ -533,14 +531,6 @@ def calibrate():
 
 
 calibrate()
-
-
-# --------------------------------------------------------------------------------------------
-# Band fitting: common.fit_line with its exact direction check (a dense grid and both sides of
-# every break, where a piece of degree two or less falls fastest), run until no fall is left, so
-# that a fitted line never falls where it must rise.
-
-EXACT_FIT = dict(exact_direction=True, max_slope_iter=40)
 
 
 # --------------------------------------------------------------------------------------------
@@ -766,14 +756,7 @@ def factor_stretch(member: str, term: str) -> float:
     return 1.0 + FACTOR_STRETCH * (MEMBER_ALT[member] - 3000) / 1000.0
 
 
-@dataclass
-class FittedTerm:
-    member: str
-    term: str
-    line: Line
-    given: bool
-    max_error: float
-    max_join_gap: float
+FittedTerm = fc.FittedTerm
 
 
 def fit_corrections():
@@ -784,10 +767,7 @@ def fit_corrections():
             if member in ("Alt0to2000", "Alt3000"):
                 if term == "AntiIce" and member == "Alt0to2000":
                     continue
-                line = GIVEN_3000[term]
-                gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
-                        for j, b in enumerate(line.breaks)]
-                terms[term] = FittedTerm(member, term, line, True, 0.0, max(gaps))
+                terms[term] = fc.printed_term(member, term, GIVEN_3000[term])
                 continue
             kinds, breaks = parse_structure(CORR_STRUCT[member][term])
             fixed = {}
@@ -897,13 +877,7 @@ def checks(tables: Tables) -> dict:
         for var, causes in res.items():
             assert causes.get("smooth", fc.Fall()).count == 0, (case, var, causes["smooth"].text())
             assert causes.get("set switch", fc.Fall()).worst <= SET_FALL_WITH_TEMPERATURE, (case, var)
-    out["factors"] = {}
-    for member, terms in tables.corrections.items():
-        for term, ft in terms.items():
-            if term != "AntiIce":
-                r = fc.factor_excess(ft.line, printed_factors()[term], fc.FACTOR_LO, FACTOR_HI)
-                assert ft.given or r[0] <= 1.0, (member, term, r)
-                out["factors"][(member, term)] = r
+    out["factors"] = fc.factor_shares(tables.corrections, printed_factors(), FACTOR_HI)
     return out
 
 
@@ -960,11 +934,7 @@ def tables_header(tables: Tables) -> str:
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
             rows.append((f"k{member}{term}", 0.7 if ft.given else 1e-6))
-    out.append("// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,")
-    out.append("// the printed lines' own gaps where they are printed.")
-    out.append("struct JoinCheck {\n  const char* name;\n  const PiecewiseLine* line;\n  double tolerance;\n};")
-    body = ",\n    ".join(f'JoinCheck{{"{n}", &{n}, {cpp_double(tol)}}}' for n, tol in rows)
-    out.append(f"constexpr std::array<JoinCheck, {len(rows)}> kJoinChecks{{{{\n    {body}}}}};\n")
+    out += fc.join_checks_cpp(rows)
     out.append("}  // namespace tarvex::fieldlength10\n")
     return "\n".join(out)
 
@@ -974,16 +944,7 @@ def _has_given(a, t, part):
 
 
 def probe_rows(tables: Tables):
-    rng = np.random.default_rng(20261214)
-    rows = []
-    for _ in range(600):
-        pa = float(np.round(rng.uniform(0, 14000)))
-        t = float(np.round(rng.uniform(t_min(pa), t_max(pa)), 2))
-        w = float(np.round(rng.uniform(W_MIN, W_MAX), 1))
-        ai = int(rng.integers(0, 2))
-        slope = float(np.round(rng.choice([0.0, rng.uniform(-2.5, 2.5)]), 2))
-        wind = float(np.round(rng.choice([0.0, rng.uniform(-10, 50)]), 1))
-        rows.append([pa, t, w, ai, slope, wind])
+    rows = fc.random_probe_rows(20261214)
     # knots, breaks and boundary weights exactly
     for a in ALTITUDES:
         for t in TABLE_A[a][0]:
@@ -993,8 +954,6 @@ def probe_rows(tables: Tables):
                         rows.append([float(a), float(t), float(b), 0, 0.0, 0.0])
             if a in TWO_SETS:
                 rows.append([float(a), float(t), boundary(a, float(t)), 1, -1.0, -5.0])
-    for r in rows:
-        r.append(dry_tofl(tables, r[0], r[1], r[2], r[3], r[4], r[5]))
     return rows
 
 
@@ -1040,39 +999,19 @@ def report(tables: Tables) -> str:
     lines.append("")
     lines.append("Corrections: worst fit error to the model, worst join gap, and turning points")
     lines.append(f"between {CORR_LO:g} and {CORR_HI:g} ft (the printed downhill factor turns once, at 8000 ft);")
-    lines.append("slope and wind factors against what the printed factors of their kind allow (the largest")
-    lines.append("printed within the distances printed, or the printed pieces continued beyond them, times")
-    lines.append(f"{fc.FACTOR_ALLOWANCE:g}), worst share between {fc.FACTOR_LO:g} and {FACTOR_HI:g} ft:")
+    lines += fc.factor_report_head(FACTOR_HI)
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
             src = "printed" if ft.given else f"err {ft.max_error:7.2f}"
             turns = extrema_count(ft.line, CORR_LO, CORR_HI)
-            share = ""
-            if (member, term) in ck["factors"]:
-                r, x = ck["factors"][(member, term)]
-                share = f"  share {r:5.3f} at {x:6.0f} ft"
+            share = fc.factor_share_text(ck["factors"], (member, term))
             lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}  turns {turns}{share}")
     lines.append("")
-    lines.append("Monotonicity of the corrected field length through the mechanism (PA by 250 ft, OAT by")
-    lines.append("0.5 C and every knot, weight by 100 lb): signed falls found, count and deepest, by cause,")
-    lines.append("for each case (anti-ice, slope %, headwind kt):")
-    for case, res in ck["scan"].items():
-        lines.append(f"  {case}")
-        for var, causes in res.items():
-            lines.append(f"    {var:12s} " + "  ".join(f"{c}: {f.text()}" for c, f in sorted(causes.items())))
-    lines.append("")
+    lines += fc.scan_report(ck["scan"])
     lines.append("Conditioning: worst effect on a line's value of one unit in the last place of each raw")
     lines.append(f"coefficient, over the weights read: {rounding_sensitivity(tables):.1e} ft.")
     lines.append("")
-    lines.append("Field length (ft, no corrections) at ISA - 15, ISA, ISA + 20 and the temperature limit,")
-    lines.append("for 22000, 32000 and 42200 lb:")
-    for pa in (0, 2000, 4000, 6000, 8000, 10000, 12000, 14000):
-        cells = []
-        for t in (t_min(pa), isa(pa), isa(pa) + 20, t_max(pa)):
-            vals = "/".join(f"{dry_tofl(tables, pa, t, w):.0f}" for w in (22000, 32000, 42200))
-            cells.append(f"{t:5.1f} C {vals:>17s}")
-        lines.append(f"  {pa:5d} ft  " + "  ".join(cells))
-    lines.append("")
+    lines += fc.field_length_table(view(tables))
     lines.append("Printed values: 0 ft 15 C 35000 lb %.2f; 4000 ft 15 C 35000 lb %.2f, 25000 lb %.2f." % (
         dry_tofl(tables, 0, 15, 35000), dry_tofl(tables, 4000, 15, 35000), dry_tofl(tables, 4000, 15, 25000)))
     return "\n".join(lines) + "\n"
@@ -1175,12 +1114,7 @@ def build() -> Tables:
 
 def generate():
     tables = build()
-    probes = (generated_header(GENERATOR, "Probe points of the flaps-10 dry field length: PressAlt, "
-                               "OAT, CalcWeight, AntiIce, RwySlope, HeadwindKt and the TOFL that the "
-                               "generator's mirror of the chart computes.") +
-              "#pragma once\n\n#include <array>\n\nnamespace tarvex::fieldlength10 {\n\n" +
-              cpp_probe_table("kProbes", probe_rows(tables)) +
-              "\n}  // namespace tarvex::fieldlength10\n")
     return {OUT + "fieldlength10_tables.h": tables_header(tables),
-            OUT + "fieldlength10_probes.h": probes,
+            OUT + "fieldlength10_probes.h": fc.probes_file(GENERATOR, "10", "fieldlength10", view(tables),
+                                                          probe_rows(tables)),
             OUT + "fieldlength10_report.txt": report(tables)}

@@ -60,9 +60,8 @@ from functools import lru_cache
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
-                     eval_piece, fit_line, generated_header, interpolate_knots, piece_index,
-                     round_sig)
+from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, eval_line, eval_piece,
+                     fit_line, generated_header, piece_index, round_sig)
 from . import fieldlength10 as f10
 from .fieldlength10 import CAL, KNEE0_T, KNEE0_W, thrust_factor
 from . import fieldlength_common as fc
@@ -78,17 +77,10 @@ DEGREE = {"K": 0, "L": 1, "Q": 2, "C": 3}
 # --------------------------------------------------------------------------------------------
 # Data printed in the flight manual (used exactly as printed).
 
-ALTITUDES = [0, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000, 14000]
+# The altitude lines and the temperature knots of their lookups, the same for both flap settings.
+from .fieldlength_common import (ALTITUDES, OAT0, OAT2000, OAT4000, OAT5000, OAT8000,  # noqa: E402
+                                 OAT10000, OAT12000, OAT14000)
 FITTED_ALTITUDES = ALTITUDES[:-1]
-
-OAT0 = [-40, -20, 0, 15, 30, 35, 40, 45, 50]
-OAT2000 = [-40, -20, 0, 15, 25, 30, 35, 40, 45, 50]
-OAT4000 = [-40, -20, 0, 15, 20, 25, 30, 35, 40, 45, 50]
-OAT5000 = [-40, -20, 0, 10, 15, 20, 25, 30, 35, 40, 45]
-OAT8000 = [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40]
-OAT10000 = [-40, -20, -10, 0, 5, 10, 15, 20, 25, 30, 35]
-OAT12000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30]
-OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
 
 # Altitude lines: temperature knots and correction member of each.
 TABLE_A = {
@@ -744,14 +736,7 @@ def fit_capped(breaks, bands, xs, ys, cap: float) -> Line:
     return Line(tuple(breaks), tuple(pieces))
 
 
-@dataclass
-class FittedTerm:
-    member: str
-    term: str
-    line: Line
-    given: bool
-    max_error: float
-    max_join_gap: float
+FittedTerm = fc.FittedTerm
 
 
 def fit_corrections():
@@ -760,10 +745,7 @@ def fit_corrections():
         terms = {}
         for term in TERMS:
             if member == "Alt0to2000":
-                line = GIVEN_0TO2000[term]
-                gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
-                        for j, b in enumerate(line.breaks)]
-                terms[term] = FittedTerm(member, term, line, True, 0.0, max(gaps))
+                terms[term] = fc.printed_term(member, term, GIVEN_0TO2000[term])
                 continue
             kinds, breaks = parse_corr(member, term)
             given = dict(GIVEN_PIECES.get((member, term), {}))
@@ -948,13 +930,7 @@ def checks(tables: Tables) -> dict:
     for case, res in out["scan"].items():
         for var, causes in res.items():
             assert causes.get("supplied", fc.Fall()).count == 0, (case, var, causes["supplied"].text())
-    out["factors"] = {}
-    for member, terms in tables.corrections.items():
-        for term, ft in terms.items():
-            if term != "AntiIce":
-                r = fc.factor_excess(ft.line, f10m.printed_factors()[term], fc.FACTOR_LO, FACTOR_HI)
-                assert ft.given or r[0] <= 1.0, (member, term, r)
-                out["factors"][(member, term)] = r
+    out["factors"] = fc.factor_shares(tables.corrections, f10m.printed_factors(), FACTOR_HI)
     out["flaps10"] = fc.flaps_comparison(f10m.view(f10m.build()), v, against_flaps10_reason,
                                          margin=SHARE_OF_FLAPS10)
     assert "supplied" not in out["flaps10"], out["flaps10"]
@@ -1034,26 +1010,13 @@ def tables_header(tables: Tables) -> str:
         for term, ft in terms.items():
             tol = (1.4 if term == "AntiIce" else 1e-3) if ft.given else 1e-6
             rows.append((f"k{member}{term}", tol))
-    out.append("// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,")
-    out.append("// the printed lines' own gaps where they are printed.")
-    out.append("struct JoinCheck {\n  const char* name;\n  const PiecewiseLine* line;\n  double tolerance;\n};")
-    body = ",\n    ".join(f'JoinCheck{{"{n}", &{n}, {cpp_double(tol)}}}' for n, tol in rows)
-    out.append(f"inline constexpr std::array<JoinCheck, {len(rows)}> kJoinChecks{{{{\n    {body}}}}};\n")
+    out += fc.join_checks_cpp(rows, DECL_SPECIFIER)
     out.append("}  // namespace tarvex::fieldlength20\n")
     return "\n".join(out)
 
 
 def probe_rows(tables: Tables):
-    rng = np.random.default_rng(20261220)
-    rows = []
-    for _ in range(600):
-        pa = float(np.round(rng.uniform(0, 14000)))
-        t = float(np.round(rng.uniform(t_min(pa), t_max(pa)), 2))
-        w = float(np.round(rng.uniform(W_MIN, W_MAX), 1))
-        ai = int(rng.integers(0, 2))
-        slope = float(np.round(rng.choice([0.0, rng.uniform(-2.5, 2.5)]), 2))
-        wind = float(np.round(rng.choice([0.0, rng.uniform(-10, 50)]), 1))
-        rows.append([pa, t, w, ai, slope, wind])
+    rows = fc.random_probe_rows(20261220)
     for a in ALTITUDES:  # every knot, at breaks of the lines
         for t in TABLE_A[a][0]:
             if a == 14000:
@@ -1062,8 +1025,6 @@ def probe_rows(tables: Tables):
             for fl in tables.chart[a]:
                 for b in fl.line.breaks[:2]:
                     rows.append([float(a), float(t), float(b), 0, 0.0, 0.0])
-    for r in rows:
-        r.append(dry_tofl(tables, r[0], r[1], r[2], r[3], r[4], r[5]))
     return rows
 
 
@@ -1101,16 +1062,11 @@ def report(tables: Tables) -> str:
     ck = checks(tables)
     lines.append("Corrections: worst fit error to the model and worst join gap between "
                  f"{CORR_LO:g} and {CORR_HI:g} ft;")
-    lines.append("slope and wind factors against what the printed factors of their kind allow (the largest")
-    lines.append("printed within the distances printed, or the printed pieces continued beyond them, times")
-    lines.append(f"{fc.FACTOR_ALLOWANCE:g}), worst share between {fc.FACTOR_LO:g} and {FACTOR_HI:g} ft:")
+    lines += fc.factor_report_head(FACTOR_HI)
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
             src = "printed" if ft.given else f"err {ft.max_error:7.2f}"
-            share = ""
-            if (member, term) in ck["factors"]:
-                r, x = ck["factors"][(member, term)]
-                share = f"  share {r:5.3f} at {x:6.0f} ft"
+            share = fc.factor_share_text(ck["factors"], (member, term))
             lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}{share}")
     lines.append("")
     d = ck["switches"][14000]
@@ -1121,15 +1077,10 @@ def report(tables: Tables) -> str:
     lines.append(f"  below the light one {d['below']:.2f} ft (at {d['below_t']:.2f} C): the tolerances the flaps-10")
     lines.append("  chart keeps to.")
     lines.append("")
-    lines.append("Monotonicity of the corrected field length through the mechanism (PA by 250 ft, OAT by")
-    lines.append("0.5 C and every knot, weight by 100 lb): signed falls found, count and deepest, by cause")
-    lines.append("(the printed lines' own falls, as the corrections carry them), for each case (anti-ice,")
-    lines.append("slope %, headwind kt):")
-    for case, res in ck["scan"].items():
-        lines.append(f"  {case}")
-        for var, causes in res.items():
-            lines.append(f"    {var:12s} " + "  ".join(f"{c}: {f.text()}" for c, f in sorted(causes.items())))
-    lines.append("")
+    lines += fc.scan_report(ck["scan"], fc.SCAN_HEAD[:1] + [
+        "0.5 C and every knot, weight by 100 lb): signed falls found, count and deepest, by cause",
+        "(the printed lines' own falls, as the corrections carry them), for each case (anti-ice,",
+        "slope %, headwind kt):"])
     lines.append("Against flaps 10, level and calm, anti-ice off, from 30000 lb up to the lower of the")
     lines.append("flaps-10 climb limit, 2000 lb below the flaps-20 one and MTOW (PA by 250 ft, OAT by 0.5 C,")
     lines.append(f"weight by 100 lb): points where flaps 20 needs more than {SHARE_OF_FLAPS10:g} times the flaps-10")
@@ -1141,15 +1092,7 @@ def report(tables: Tables) -> str:
         else:
             lines.append(f"  {k}: {n} points, worst {r:.4f}{where}")
     lines.append("")
-    lines.append("Field length (ft, no corrections) at ISA - 15, ISA, ISA + 20 and the temperature limit,")
-    lines.append("for 22000, 32000 and 42200 lb:")
-    for pa in (0, 2000, 4000, 6000, 8000, 10000, 12000, 14000):
-        cells = []
-        for t in (t_min(pa), isa(pa), isa(pa) + 20, t_max(pa)):
-            vals = "/".join(f"{dry_tofl(tables, pa, t, w):.0f}" for w in (22000, 32000, 42200))
-            cells.append(f"{t:5.1f} C {vals:>17s}")
-        lines.append(f"  {pa:5d} ft  " + "  ".join(cells))
-    lines.append("")
+    lines += fc.field_length_table(view(tables))
     lines.append("Share of the flaps-10 field length at ISA and ISA + 20, for 22000, 32000 and 42200 lb:")
     from . import fieldlength10 as f10m
     t10 = f10m.build()
@@ -1162,12 +1105,7 @@ def report(tables: Tables) -> str:
 
 def generate():
     tables = build()
-    probes = (generated_header(GENERATOR, "Probe points of the flaps-20 dry field length: PressAlt, "
-                               "OAT, CalcWeight, AntiIce, RwySlope, HeadwindKt and the TOFL that the "
-                               "generator's mirror of the chart computes.") +
-              "#pragma once\n\n#include <array>\n\nnamespace tarvex::fieldlength20 {\n\n" +
-              cpp_probe_table("kProbes", probe_rows(tables)) +
-              "\n}  // namespace tarvex::fieldlength20\n")
     return {OUT + "fieldlength20_tables.h": tables_header(tables),
-            OUT + "fieldlength20_probes.h": probes,
+            OUT + "fieldlength20_probes.h": fc.probes_file(GENERATOR, "20", "fieldlength20", view(tables),
+                                                          probe_rows(tables)),
             OUT + "fieldlength20_report.txt": report(tables)}

@@ -34,6 +34,21 @@ MTOW = 42200.0
 SLOPES = (-2.5, 2.5)                     # %, the screen's slopes
 WINDS = (-10.0, 40.0)                    # kt, the screen's winds
 DEGREE = {"K": 0, "L": 1, "Q": 2, "C": 3}
+
+# The altitude lines of the dry field-length charts and the temperature knots of their lookups.
+ALTITUDES = [0, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000, 14000]
+
+OAT0 = [-40, -20, 0, 15, 30, 35, 40, 45, 50]
+OAT2000 = [-40, -20, 0, 15, 25, 30, 35, 40, 45, 50]
+OAT4000 = [-40, -20, 0, 15, 20, 25, 30, 35, 40, 45, 50]
+OAT5000 = [-40, -20, 0, 10, 15, 20, 25, 30, 35, 40, 45]
+OAT8000 = [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40]
+OAT10000 = [-40, -20, -10, 0, 5, 10, 15, 20, 25, 30, 35]
+OAT12000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30]
+OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
+# Band fitting: common.fit_line with its exact direction check (a dense grid and both sides of
+# every break, where a piece of degree two or less falls fastest), run until no fall is left, so
+# that a fitted line never falls where it must rise.
 EXACT_FIT = dict(exact_direction=True, max_slope_iter=40)
 
 
@@ -546,3 +561,114 @@ def flaps_comparison(f10: ChartView, f20: ChartView, reason, pa_step=250.0, t_st
                 if r[j] > row[1]:
                     row[1:] = [float(r[j]), (pa, t, float(ws[j]))]
     return {k: tuple(v) for k, v in out.items()}
+
+
+# --------------------------------------------------------------------------------------------
+# What both generators write the same way.
+
+
+@dataclass
+class FittedTerm:
+    """One correction term of a member: its line, whether printed, and its fit."""
+
+    member: str
+    term: str
+    line: Line
+    given: bool
+    max_error: float
+    max_join_gap: float
+
+
+def printed_term(member: str, term: str, line: Line) -> FittedTerm:
+    return FittedTerm(member, term, line, True, 0.0, join_gaps(line))
+
+
+def random_probe_rows(seed: int) -> list:
+    """600 takeoff cases over the screen's domain: PressAlt, OAT, CalcWeight, AntiIce, RwySlope,
+    HeadwindKt."""
+    rng = np.random.default_rng(seed)
+    rows = []
+    for _ in range(600):
+        pa = float(np.round(rng.uniform(0, 14000)))
+        t = float(np.round(rng.uniform(t_min(pa), t_max(pa)), 2))
+        w = float(np.round(rng.uniform(W_MIN, W_MAX), 1))
+        ai = int(rng.integers(0, 2))
+        slope = float(np.round(rng.choice([0.0, rng.uniform(-2.5, 2.5)]), 2))
+        wind = float(np.round(rng.choice([0.0, rng.uniform(-10, 50)]), 1))
+        rows.append([pa, t, w, ai, slope, wind])
+    return rows
+
+
+def probes_file(generator: str, flaps: str, namespace: str, chart: ChartView, rows: list) -> str:
+    """The probe header: each row with the TOFL the mirror computes appended."""
+    from .common import cpp_probe_table, generated_header
+    for r in rows:
+        r.append(dry_tofl(chart, r[0], r[1], r[2], r[3], r[4], r[5]))
+    return (generated_header(generator, f"Probe points of the flaps-{flaps} dry field length: PressAlt, "
+                             "OAT, CalcWeight, AntiIce, RwySlope, HeadwindKt and the TOFL that the "
+                             "generator's mirror of the chart computes.") +
+            f"#pragma once\n\n#include <array>\n\nnamespace tarvex::{namespace} {{\n\n" +
+            cpp_probe_table("kProbes", rows) +
+            f"\n}}  // namespace tarvex::{namespace}\n")
+
+
+def join_checks_cpp(rows, specifier: str = "constexpr") -> list:
+    """The C++ table of every line with the largest gap allowed where its pieces meet."""
+    from .common import cpp_double
+    body = ",\n    ".join(f'JoinCheck{{"{n}", &{n}, {cpp_double(tol)}}}' for n, tol in rows)
+    return ["// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,",
+            "// the printed lines' own gaps where they are printed.",
+            "struct JoinCheck {\n  const char* name;\n  const PiecewiseLine* line;\n  double tolerance;\n};",
+            f"{specifier} std::array<JoinCheck, {len(rows)}> kJoinChecks{{{{\n    {body}}}}};\n"]
+
+
+def factor_share_text(shares: dict, key) -> str:
+    if key not in shares:
+        return ""
+    r, x = shares[key]
+    return f"  share {r:5.3f} at {x:6.0f} ft"
+
+
+def factor_report_head(hi: float) -> list:
+    return ["slope and wind factors against what the printed factors of their kind allow (the largest",
+            "printed within the distances printed, or the printed pieces continued beyond them, times",
+            f"{FACTOR_ALLOWANCE:g}), worst share between {FACTOR_LO:g} and {hi:g} ft:"]
+
+
+SCAN_HEAD = ["Monotonicity of the corrected field length through the mechanism (PA by 250 ft, OAT by",
+             "0.5 C and every knot, weight by 100 lb): signed falls found, count and deepest, by cause,",
+             "for each case (anti-ice, slope %, headwind kt):"]
+
+
+def scan_report(scan: dict, head=SCAN_HEAD) -> list:
+    lines = list(head)
+    for case, res in scan.items():
+        lines.append(f"  {case}")
+        for var, causes in res.items():
+            lines.append(f"    {var:12s} " + "  ".join(f"{c}: {f.text()}" for c, f in sorted(causes.items())))
+    return lines + [""]
+
+
+def field_length_table(chart: ChartView) -> list:
+    lines = ["Field length (ft, no corrections) at ISA - 15, ISA, ISA + 20 and the temperature limit,",
+             "for 22000, 32000 and 42200 lb:"]
+    for pa in (0, 2000, 4000, 6000, 8000, 10000, 12000, 14000):
+        cells = []
+        for t in (t_min(pa), isa(pa), isa(pa) + 20, t_max(pa)):
+            vals = "/".join(f"{dry_tofl(chart, pa, t, w):.0f}" for w in (22000, 32000, 42200))
+            cells.append(f"{t:5.1f} C {vals:>17s}")
+        lines.append(f"  {pa:5d} ft  " + "  ".join(cells))
+    return lines + [""]
+
+
+def factor_shares(corrections: dict, printed: dict, hi: float) -> dict:
+    """Worst share of what the printed factors allow, per supplied slope and wind term; raises
+    where one is more than FACTOR_ALLOWANCE steeper."""
+    out = {}
+    for member, terms in corrections.items():
+        for term, ft in terms.items():
+            if term != "AntiIce":
+                r = factor_excess(ft.line, printed[term], FACTOR_LO, hi)
+                assert ft.given or r[0] <= 1.0, (member, term, r)
+                out[(member, term)] = r
+    return out
