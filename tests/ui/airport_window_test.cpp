@@ -85,6 +85,27 @@ TEST_F(AirportLookup, TheIdentifierBoxTakesCapitalsAndDigitsOnly) {
   EXPECT_TRUE(w->CmndFind->hasFocus());
 }
 
+// Enter in the identifier box moves the focus to Search; a further Enter, from the main
+// keyboard or the keypad, presses it and the airport is reported.
+TEST_F(AirportLookup, EnterOnTheFocusedSearchButtonSearches) {
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+    FrmArptDB* w = Open();
+    QApplication::setActiveWindow(w);
+    w->Text1->setText("XAL");
+    w->Text1->setFocus();
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    ASSERT_TRUE(w->CmndFind->hasFocus());
+    EXPECT_TRUE(w->RTBox1->toPlainText().isEmpty());
+    QTest::keyClick(w->CmndFind, key, modifiers);
+    EXPECT_TRUE(w->RTBox1->toPlainText().contains("(XAL)")) << key;
+    EXPECT_EQ(w->Combo1->count(), 4) << key;
+    w->CmndCancel->click();
+    EXPECT_EQ(LoadedAirportLookupWindow(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(AirportLookup, SearchReportsTheAirportWithItsIdentifierInBoldBlue) {
   FrmArptDB* w = Open();
   Search(w, "XAL");

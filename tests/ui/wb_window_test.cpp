@@ -94,7 +94,7 @@ class WBWindow : public WindowTest {
   // Starts the program on the takeoff window and switches to the weight-and-balance window.
   void Open() {
     ASSERT_TRUE(StartProgram());
-    Settle(600);
+    ASSERT_TRUE(WaitForMainWindow());
     ASSERT_TRUE(TakeoffWindowVisible());
     TakeoffWindow().mnuWB->trigger();
     DeleteUnloaded();
@@ -543,6 +543,29 @@ TEST_F(WBWindow, ArrowsAndEnterMoveBetweenTheBoxesInUse) {
   EXPECT_EQ(w->TextFuel3->text(), "0");       // Enter is not inserted
 }
 
+// Enter in the trip-fuel box moves the focus to Go; a further Enter (main keyboard or keypad)
+// presses it: the corrected loading is computed and the red marks of the earlier run go.
+TEST_F(WBWindow, EnterOnTheFocusedGoComputesAndClearsTheOldWarnings) {
+  Open();
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+    TypeWorkedLoading();
+    w->TextFuel1->setText("21000");  // ramp weight 45440 lb: over the limit
+    w->CommandGo1->click();
+    ASSERT_TRUE(IsRed(w->TextRmpW));
+    ASSERT_FALSE(w->LabelWarning->isHidden());
+    w->TextFuel1->setText("8000");
+    w->TextFuel3->setFocus();
+    QTest::keyClick(w->TextFuel3, Qt::Key_Return);
+    ASSERT_TRUE(w->CommandGo1->hasFocus());
+    EXPECT_EQ(w->TextRmpW->text(), "45440");  // focus only so far
+    QTest::keyClick(w->CommandGo1, key, modifiers);
+    EXPECT_EQ(w->TextRmpW->text(), "32440") << key;
+    EXPECT_FALSE(IsRed(w->TextRmpW)) << key;
+    EXPECT_TRUE(w->LabelWarning->isHidden()) << key;
+  }
+}
+
 // Enter in the configuration window stores the counts and the BOW at once; Cancel puts them
 // back, so that the keys, Fill Seats, Total Weight and Go all go on with the rows and the BOW
 // the window shows (before, Go weighed hidden rows 3-10: 25800 lb instead of 24440).
@@ -960,8 +983,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WBHandover,
     ::testing::Values(HandoverCase{"ToTakeoff", true, 1, true, "41235", "37235", 41235},
                       HandoverCase{"ToLanding", false, 1, true, "41235", "37235", 37235},
-                      HandoverCase{"NotBeforeTheSettingsFileWasWritten", true, 0, true, nullptr,
-                                   nullptr, 41235},
+                      // The switch to weight and balance writes the settings file, and
+                      // with it DataReady: the weights go over at the first round trip too.
+                      HandoverCase{"AtTheFirstRoundTrip", true, 0, true, "41235", "37235", 41235},
                       HandoverCase{"NothingWithoutAResult", true, 1, false, nullptr, nullptr, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -989,11 +1013,11 @@ TEST_F(WBWindow, LeavingSavesTheLoadingForTheNextOpening) {
 
 TEST_F(WBWindow, TakeoffInputsSurviveTheRoundTripThroughTheSettingsFile) {
   ASSERT_TRUE(StartProgram());
-  Settle(600);
+  ASSERT_TRUE(WaitForMainWindow());
   Form1T* before = &TakeoffWindow();
   before->Text1[1]->setText("1234");
   ASSERT_TRUE(WriteSettingsFile());
-  before->Text1[2]->setText("77");  // typed after the last write: lost on this switch
+  before->Text1[2]->setText("77");  // typed after the last write: kept, the switch writes it
   before->mnuWB->trigger();
   DeleteUnloaded();
   w = LoadedWeightBalanceWindow();
@@ -1004,7 +1028,7 @@ TEST_F(WBWindow, TakeoffInputsSurviveTheRoundTripThroughTheSettingsFile) {
   ASSERT_NE(after, nullptr);
   EXPECT_TRUE(after->isVisible());
   EXPECT_EQ(after->Text1[1]->text(), "1234");
-  EXPECT_NE(after->Text1[2]->text(), "77");
+  EXPECT_EQ(after->Text1[2]->text(), "77");
   EXPECT_EQ(gs.ActiveScreen, "Takeoff");
   EXPECT_EQ(dialogs_.ends, 0);
 }
