@@ -1,6 +1,6 @@
 // Generated airport database editions of a real database's size for the search benchmark and
 // its memory driver: coded airport and runway files under the shipped offset, with fields of
-// realistic length (about 23 MB for 50,000 airports).
+// realistic length (about 18 MB for 50,000 airports).
 #pragma once
 
 #include <cstdio>

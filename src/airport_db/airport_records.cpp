@@ -325,6 +325,26 @@ class PieceMarks {
     return found;
   }
 
+  // The last byte before `pos` that is no line end (the last of the line before), or npos.
+  std::size_t LastNonEndBefore(std::size_t pos) const {
+    while (pos > 0) {
+      --pos;
+      if (((ends_[pos / 64] >> (pos % 64)) & 1) == 0) return pos;
+    }
+    return std::string::npos;
+  }
+
+  // The start of the line that holds byte `x`.
+  std::size_t LineStartOf(std::size_t x) const {
+    std::size_t w = x / 64;
+    std::uint64_t m = ends_[w] & ((std::uint64_t{1} << (x % 64)) - 1);
+    while (m == 0) {
+      if (w == 0) return 0;
+      m = ends_[--w];
+    }
+    return 64 * w + 64 - static_cast<std::size_t>(__builtin_clzll(m));
+  }
+
   // The number of stored commas in [from, to).
   int CommaCount(std::size_t from, std::size_t to) const {
     int count = 0;
@@ -347,9 +367,8 @@ class PieceMarks {
   std::vector<std::uint64_t> commas_;
 };
 
-// One pass over a data file: the exact slots at the piece's start, the lines of the piece
-// seen so far (with the accumulator at their start when it was not empty), and the
-// accumulator at the current line's start.
+// One pass over a data file: the exact slots at the piece's start, the last line of the
+// piece seen so far, and the accumulator at the current line's start.
 template <int N>
 class Pass {
  public:
@@ -367,91 +386,122 @@ class Pass {
   const PieceMarks& StartPiece(const char* begin, const char* end) {
     begin_ = begin;
     marks_.Mark(begin, end, comma_);
-    lines_.clear();
-    savedAccumulators_.clear();
+    hasLine_ = false;
     return marks_;
   }
 
-  // True when the field stored in [b, e) of the piece, decoded, equals `target` (UTF-8). The
-  // field has no stored comma. Plain ASCII is compared as it stands; anything else is decoded
-  // first.
-  bool FieldEquals(std::size_t b, std::size_t e, const std::string& target) const {
-    const std::size_t n = e - b;
-    const char* field = begin_ + b;
-    for (std::size_t i = 0; i < n; ++i) {
-      const int c = Decode(static_cast<unsigned char>(field[i]));
-      if (c < 32 || c > 127 || (dropApostrophe_ && c == '\'')) {
-        std::string kept;
-        Keep(field, field + n, &kept);
-        return Windows1252ToUtf8(kept) == target;
+  // The text the pass compares fields with. When every character of it is one a field keeps
+  // as it stands (printable ASCII), it is also kept as stored, for comparing stored bytes.
+  void SetTarget(const std::string& target) {
+    target_ = target;
+    coded_.clear();
+    plain_ = !target.empty();
+    for (const char ch : target) {
+      const int c = static_cast<unsigned char>(ch);
+      if (c < 32 || c > 126 || c == ',' || (dropApostrophe_ && c == '\'')) {
+        plain_ = false;
+        break;
       }
-      if (i >= target.size() || static_cast<unsigned char>(target[i]) != c) return false;
+      coded_.push_back(static_cast<char>(static_cast<unsigned char>(c + offset_)));
     }
-    return n == target.size();
+  }
+
+  // Compares the stored field starting at `b` and ended by a stored comma before `e` with the
+  // target, byte for byte: 1 equal, 0 different, -1 when a character the decoding drops comes
+  // first (the field must then be decoded).
+  int QuickCompare(std::size_t b, std::size_t e) const {
+    if (!plain_) return -1;
+    const char* field = begin_ + b;
+    const std::size_t n = e - b;
+    const std::size_t k = coded_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const char stored = field[i];
+      if (stored == comma_) return i == k ? 1 : 0;
+      const int c = Decode(static_cast<unsigned char>(stored));
+      if (c < 32 || (dropApostrophe_ && c == '\'')) return -1;
+      // A character kept as it is that differs (or one too many) decides.
+      if (i >= k || stored != coded_[i]) return 0;
+    }
+    return -1;
+  }
+
+  // True when the field stored from `b` to the stored comma at `comma`, decoded, equals the
+  // target (UTF-8).
+  bool FieldEquals(std::size_t b, std::size_t comma) const {
+    const int quick = QuickCompare(b, comma + 1);
+    if (quick >= 0) return quick == 1;
+    std::string kept;
+    Keep(begin_ + b, begin_ + comma, &kept);
+    return Windows1252ToUtf8(kept) == target_;
+  }
+
+  // Slot 1 of the line [b, e) compared with the target when that can be told from its stored
+  // bytes alone (the accumulator is empty and the line ends with a comma): 1 equal, 0
+  // different, -1 when it cannot.
+  int QuickFirstField(std::size_t b, std::size_t e) const {
+    if (!accumulator_.empty() || begin_[e - 1] != comma_) return -1;
+    return QuickCompare(b, e);
   }
 
   // Slot 1 of the line starting at `b` with its first comma at `firstComma`: the accumulator
   // and the field's own characters.
-  bool FirstFieldEquals(std::size_t b, std::size_t firstComma, const std::string& target) {
-    if (accumulator_.empty()) return FieldEquals(b, firstComma, target);
+  bool FirstFieldEquals(std::size_t b, std::size_t firstComma) {
+    if (accumulator_.empty()) return FieldEquals(b, firstComma);
     scratchText_ = accumulator_;
     Keep(begin_ + b, begin_ + firstComma, &scratchText_);
-    return Windows1252ToUtf8(scratchText_) == target;
+    return Windows1252ToUtf8(scratchText_) == target_;
   }
 
   // Takes note of a line [b, e) that is not empty, after its fields were compared.
-  void Line(std::size_t b, std::size_t e, bool anyComma) {
-    int saved = -1;
-    if (!accumulator_.empty()) {
-      saved = static_cast<int>(savedAccumulators_.size());
-      savedAccumulators_.push_back(accumulator_);
-    }
-    lines_.push_back({b, e, saved});
-    if (!anyComma) {
-      Keep(begin_ + b, begin_ + e, &accumulator_);
-    } else if (begin_[e - 1] != comma_) {
-      const void* last = ::memrchr(begin_ + b, comma_, e - b);
+  void Line(std::size_t b, std::size_t e) {
+    hasLine_ = true;
+    lastStart_ = b;
+    lastEnd_ = e;
+    if (begin_[e - 1] == comma_) {
       accumulator_.clear();
-      Keep(static_cast<const char*>(last) + 1, begin_ + e, &accumulator_);
+      return;
+    }
+    const void* last = ::memrchr(begin_ + b, comma_, e - b);
+    if (last == nullptr) {
+      Keep(begin_ + b, begin_ + e, &accumulator_);
     } else {
       accumulator_.clear();
+      Keep(static_cast<const char*>(last) + 1, begin_ + e, &accumulator_);
     }
   }
 
   // The exact slots after every line seen so far.
   void StateNow(SlotState<N>* out) const {
-    if (lines_.empty()) {
-      *out = base_;
+    if (!hasLine_) {
+      if (out != &base_) *out = base_;
       return;
     }
-    const std::size_t to = lines_.back().end;
-    for (std::size_t i = lines_.size(); i-- > 0;) {
-      if (marks_.CommaCount(lines_[i].start, lines_[i].end) >= N) {
-        // This line writes every slot: decoding starts there.
-        const int saved = lines_[i].accumulator;
-        if (saved < 0) {
+    // Back from the last line to one that writes every slot; decoding starts there when the
+    // accumulator at its start is known to be empty (the line before it ends with a comma).
+    std::size_t start = lastStart_;
+    std::size_t end = lastEnd_;
+    for (;;) {
+      const std::size_t before = marks_.LastNonEndBefore(start);
+      if (marks_.CommaCount(start, end) >= N) {
+        if (before != std::string::npos && begin_[before] == comma_) {
           out->accumulator.clear();
-        } else {
-          out->accumulator = savedAccumulators_[static_cast<std::size_t>(saved)];
+          DecodeRange(begin_ + start, begin_ + lastEnd_, out);  // it writes every slot
+          return;
         }
-        DecodeRange(begin_ + lines_[i].start, begin_ + to, out);
-        return;
+        break;
       }
+      if (before == std::string::npos) break;
+      end = before + 1;
+      start = marks_.LineStartOf(before);
     }
     if (out != &base_) *out = base_;
-    DecodeRange(begin_, begin_ + to, out);
+    DecodeRange(begin_, begin_ + lastEnd_, out);
   }
 
   // Before the buffer is refilled: the slots now become the next piece's starting state.
   void Rebase() { StateNow(&base_); }
 
  private:
-  struct LineRecord {
-    std::size_t start;
-    std::size_t end;
-    int accumulator;  // index into savedAccumulators_, or -1 for an empty one
-  };
-
   int Decode(unsigned char stored) const { return static_cast<int>(stored) - offset_; }
 
   // The decoded characters a field keeps (Windows-1252).
@@ -491,8 +541,12 @@ class Pass {
   std::string accumulator_;
   const char* begin_ = nullptr;
   PieceMarks marks_;
-  std::vector<LineRecord> lines_;
-  std::vector<std::string> savedAccumulators_;
+  bool hasLine_ = false;
+  std::size_t lastStart_ = 0;
+  std::size_t lastEnd_ = 0;
+  std::string target_;
+  std::string coded_;
+  bool plain_ = false;
   std::string scratchText_;
 };
 
@@ -549,13 +603,14 @@ bool SearchAirport(const std::string& folder, const std::string& searchText, std
     Pass<kAirportFieldCount> pass(offset, false, std::string());
     if (reader.Open(FindFileNoCase(folder, kAirportDataFileName), &problem)) {
       bool slot3Equal = adb.AirportRec[3] == searchText;
+      pass.SetTarget(searchText);
       const bool stopped =
           EachLine(reader, pass, [&](const PieceMarks& marks, std::size_t b, std::size_t e) {
             if (b == e) return !slot3Equal;  // an empty line changes no slot
             std::size_t at[3];
-            const int commas = marks.FirstCommas(b, e, at, 3);
-            if (commas >= 3) slot3Equal = pass.FieldEquals(at[1] + 1, at[2], searchText);
-            pass.Line(b, e, commas > 0);
+            if (marks.FirstCommas(b, e, at, 3) == 3)
+              slot3Equal = pass.FieldEquals(at[1] + 1, at[2]);
+            pass.Line(b, e);
             return !slot3Equal;
           });
       if (reader.failed(&problem)) {
@@ -591,13 +646,20 @@ bool SearchAirport(const std::string& folder, const std::string& searchText, std
     Pass<kRunwayFieldCount> pass(offset, true, std::move(accumulator));
     if (reader.Open(FindFileNoCase(folder, kRunwayDataFileName), &problem)) {
       bool slot1Equal = found && adb.RwyRecBuf[1] == key;
+      pass.SetTarget(key);
       SlotState<kRunwayFieldCount> state;
       EachLine(reader, pass, [&](const PieceMarks& marks, std::size_t b, std::size_t e) {
         if (b == e) return true;  // an empty line adds no runway
-        std::size_t first = 0;
-        const int commas = marks.FirstCommas(b, e, &first, 1);
-        if (commas >= 1) slot1Equal = found && pass.FirstFieldEquals(b, first, key);
-        pass.Line(b, e, commas > 0);
+        if (found) {
+          const int quick = pass.QuickFirstField(b, e);
+          std::size_t first = 0;
+          if (quick >= 0) {
+            slot1Equal = quick == 1;
+          } else if (marks.FirstCommas(b, e, &first, 1) == 1) {
+            slot1Equal = pass.FirstFieldEquals(b, first);
+          }
+        }
+        pass.Line(b, e);
         if (slot1Equal) {
           if (count < kMaxRunways) {
             ++count;
