@@ -49,19 +49,14 @@ bool HoldsPageNotFound(const std::string& body) {
   return body.find("Page Not Found") != std::string::npos;
 }
 
-// The installed edition's stamp file as it stands, empty when it cannot be read.
-std::string InstalledStampText() {
-  std::string bytes;
-  ReadBinaryFile(FindFileNoCase(gs.ProgramFolder, kInstalledStampFileName), &bytes, nullptr);
-  return bytes;
-}
-
-// The installed edition's stamp: false when "DBdatumc.txt" cannot be read.
-bool InstalledStamp(double* number) {
+// The installed edition's stamp, its number and (when `text` is given) the file's text: false
+// when "DBdatumc.txt" cannot be read.
+bool InstalledStamp(double* number, std::string* text = nullptr) {
   std::string bytes;
   if (!ReadBinaryFile(FindFileNoCase(gs.ProgramFolder, kInstalledStampFileName), &bytes, nullptr))
     return false;
   *number = StampNumber(StampFirstValue(bytes));
+  if (text) *text = std::move(bytes);
   return true;
 }
 
@@ -251,9 +246,10 @@ void FrmDbUpdate::CmndUpdate_Click() {
         "available updates online first.");
   }
   double installed = 0;
-  if (InstalledStamp(&installed) && installed >= StampNumber(stamp)) {
+  std::string installedStamp;
+  if (InstalledStamp(&installed, &installedStamp) && installed >= StampNumber(stamp)) {
     offerStands = false;
-    return finish("The installed database (edition " + Q(StampForMessage(InstalledStampText())) +
+    return finish("The installed database (edition " + Q(StampForMessage(installedStamp)) +
                   ") is as new as the server's (edition " + Q(StampForMessage(stamp)) +
                   ") or newer, and was kept.");
   }
