@@ -163,13 +163,35 @@ QRect TextArea(QWidget* control) {
                                           : cr.top() + (cr.height() - height) / 2;
     return QRect(left, top, width, height);
   }
-  if (auto* combo = qobject_cast<QComboBox*>(control))
-    return combo->currentText().isEmpty() ? QRect() : combo->rect();
-  if (auto* button = qobject_cast<QAbstractButton*>(control))
-    return button->text().isEmpty() ? QRect() : button->rect();
+  // The other controls: where their style puts the text.
+  QStyle* style = control->style();
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    if (combo->currentText().isEmpty()) return {};
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.frame = combo->hasFrame();
+    return style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    if (button->text().isEmpty()) return {};
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    const QStyle::SubElement contents =
+        qobject_cast<QCheckBox*>(button)      ? QStyle::SE_CheckBoxContents
+        : qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonContents
+                                              : QStyle::SE_PushButtonContents;
+    return style->subElementRect(contents, &opt, button);
+  }
   if (auto* frame = qobject_cast<QGroupBox*>(control)) {
     if (frame->title().isEmpty()) return {};
-    return QRect(0, 0, frame->width(), fm.height());
+    QStyleOptionGroupBox opt;
+    opt.initFrom(frame);
+    opt.text = frame->title();
+    opt.textAlignment = frame->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
   }
   return {};
 }
@@ -190,14 +212,33 @@ QStringList ClippedCaptions(QWidget* window) {
     for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
       auto* above = qobject_cast<QWidget*>(siblings[i]);
       if (!above || above->isWindow() || !above->isVisibleTo(window)) continue;
-      // A label without a background of its own hides only what its text covers.
+      // A label without a background of its own hides only what its text covers, a frame
+      // without one only what its title and its box take.
       auto* label = qobject_cast<QLabel*>(above);
-      const QRect covering = label && !label->autoFillBackground() && label->pixmap().isNull()
-                                 ? TextArea(label).translated(label->pos())
-                                 : above->geometry();
+      auto* frame = qobject_cast<QGroupBox*>(above);
+      QRect covering = above->geometry();
+      if (label && !label->autoFillBackground() && label->pixmap().isNull())
+        covering = TextArea(label).translated(label->pos());
+      if (frame && !frame->autoFillBackground()) {
+        QStyleOptionGroupBox opt;
+        opt.initFrom(frame);
+        opt.text = frame->title();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect box = frame->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                                         QStyle::SC_GroupBoxFrame, frame);
+        covering = (box | TextArea(frame)).translated(frame->pos());
+      }
       if (covering.intersects(inParent))
-        found << QString("%1 \"%2\" lies under %3")
-                     .arg(Name(w), w->property("text").toString(), Name(above));
+        found << QString("%1 \"%2\" (%4,%5 %6x%7) lies under %3 (%8,%9 %10x%11)")
+                     .arg(Name(w), w->property("text").toString(), Name(above))
+                     .arg(inParent.x())
+                     .arg(inParent.y())
+                     .arg(inParent.width())
+                     .arg(inParent.height())
+                     .arg(covering.x())
+                     .arg(covering.y())
+                     .arg(covering.width())
+                     .arg(covering.height());
     }
   }
   return found;
