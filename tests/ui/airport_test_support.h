@@ -176,7 +176,7 @@ class AirportWindowTest : public WindowTest {
     SetDrives(&drives_);
     FrmDbUpdate::SetTransferTimeoutMs(5000);
     ASSERT_TRUE(StartProgram());
-    Settle(600);
+    ASSERT_TRUE(WaitForMainWindow());
   }
   void TearDown() override {
     // The airport windows go first, with the popups they own, so that the shared tear-down

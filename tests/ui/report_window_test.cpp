@@ -105,7 +105,7 @@ class ReportWindows : public WindowTest {
     for (const char* file : {"WBconfigNum.txt", "WBconfig01.txt", "WBconfig02.txt", "WBconfig.txt"})
       fs::copy_file(fs::path(TARVEX_SOURCE_DIR) / "data" / file, folder_ / file, fs::copy_options::skip_existing);
     ASSERT_TRUE(StartProgram());
-    Settle(600);  // the splash opens the takeoff window
+    ASSERT_TRUE(WaitForMainWindow());  // the splash opens the takeoff window
     takeoff = &TakeoffWindow();
     ASSERT_TRUE(takeoff->isVisible());
     pdf_ = std::make_unique<RecordingPrinter>(QString::fromStdString(FolderFile("printout.pdf")));

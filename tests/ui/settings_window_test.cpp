@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <fstream>
 #include <iterator>
 
@@ -210,6 +211,42 @@ TEST_F(SettingsWindows, WeightAndBalanceAndBackKeepsWhatWasTyped) {
   EXPECT_EQ(TakeoffWindow().Text1[3]->text(), "7000");
   EXPECT_EQ(dialogs_.ends, 0);
   EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+}
+
+// A window's place is its frame's: stored and restored the same, so round trips through
+// every switch leave each window where the pilot put it, its title bar on the screen.
+TEST_F(SettingsWindows, RoundTripsLeaveEachWindowWherePut) {
+  const auto settle = [] { QTest::qWait(100); };
+  settle();
+  EXPECT_GE(to->frameGeometry().top(), 0);
+  EXPECT_GE(to->frameGeometry().left(), 0);
+  const QPoint put(Px(3000), Px(2250));
+  to->move(put);
+  settle();
+  for (int trip = 0; trip < 3; ++trip) {
+    to->mnuWB->trigger();
+    settle();
+    ASSERT_TRUE(WeightBalanceWindowVisible());
+    EXPECT_EQ(LoadedWeightBalanceWindow()->pos(), put) << trip;
+    LoadedWeightBalanceWindow()->mnuTakeoff->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    to = &TakeoffWindow();
+    EXPECT_EQ(to->pos(), put) << trip;
+    EXPECT_EQ(to->frameGeometry().topLeft(), put) << trip;
+    to->mnuLanding->trigger();
+    settle();
+    ld = &LandingWindow();
+    const QPoint landingPlace = ld->pos();
+    ld->mnuTakeoff->trigger();
+    settle();
+    EXPECT_EQ(to->pos(), put) << trip;
+    to->mnuLanding->trigger();
+    settle();
+    EXPECT_EQ(ld->pos(), landingPlace) << trip;
+    ld->mnuTakeoff->trigger();
+    settle();
+  }
 }
 
 struct FailedSwitchCase {

@@ -1,8 +1,10 @@
 // Start-up, the splash window and the About window.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <fstream>
 
@@ -171,6 +173,24 @@ TEST_F(StartUp, WindowPlacesBeyondSixteenBitsAreHeldNotWrapped) {
   // A window loaded at that place lands on a screen.
   MoveWindowTw(&takeoff, gs.MainFormTop, gs.MainFormLeft);
   EXPECT_LT(takeoff.x(), 5000);
+  // A place whose title bar would lie off the screen, though its corner is on it, is taken
+  // back to the screen's corner; a place with the title bar on the screen is kept.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    QPoint place;
+    bool kept;
+  } places[] = {{QPoint(screen.right() - 10, 100), false},
+                {QPoint(100, screen.bottom() - 5), false},
+                {QPoint(screen.right() - Px(1440) - 10, 100), true},
+                {QPoint(0, 0), true}};
+  for (const auto& p : places) {
+    MoveWindowTw(&takeoff, StoredTwips(p.place.y()), StoredTwips(p.place.x()));
+    EXPECT_EQ(takeoff.pos(), p.kept ? takeoff.pos() : screen.topLeft())
+        << p.place.x() << "," << p.place.y();
+    if (p.kept)
+      EXPECT_LE((takeoff.pos() - p.place).manhattanLength(), 2)
+          << p.place.x() << "," << p.place.y();
+  }
 }
 
 }  // namespace

@@ -35,45 +35,52 @@ Int16 StoredTwips(int pixels) { return ToInt16(Twips(pixels)); }
 namespace {
 
 // Keeps a window's frame at the place it was given until the window manager has framed it:
-// before a window is first shown its frame is unknown, and a place given then would put the
-// client area there instead, with the title bar above it and off the screen. Each move or
-// show puts the frame back at the place; the keeper goes once the frame is known and in
-// place, or soon after the showing when no frame ever comes.
+// before a window is first shown its frame is unknown, and a place given then puts the
+// client area there instead, with the title bar above it, off the screen. Framing moves no
+// part of the window that the toolkit reports, so from the showing on the keeper looks a few
+// times a second whether the frame is known, puts the frame at the place once it is, and
+// goes; it goes too when no frame comes within two seconds (no window manager).
 class FrameKeeper : public QObject {
  public:
   static constexpr const char* kName = "FrameKeeper";
   FrameKeeper(QWidget* window, QPoint place) : QObject(window), window_(window), place_(place) {
     setObjectName(kName);
     window->installEventFilter(this);
+    timer_.setInterval(25);
+    connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
+    if (window->isVisible()) timer_.start();
   }
-  QPoint place() const { return place_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != window_) return false;
-    const QEvent::Type type = event->type();
-    if (type == QEvent::Show && !timed_) {
-      timed_ = true;
-      QTimer::singleShot(1500, this, [this] { deleteLater(); });
-    }
-    if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize ||
-        type == QEvent::WindowStateChange) {
-      if (!window_->isVisible()) return false;
-      const bool framed = window_->frameGeometry() != window_->geometry();
-      if (window_->pos() != place_) {
-        window_->move(place_);
-      } else if (framed) {
-        window_->removeEventFilter(this);
-        deleteLater();
-      }
-    }
+    if (watched == window_ && event->type() == QEvent::Show && !timer_.isActive()) timer_.start();
     return false;
   }
 
  private:
+  void Look() {
+    if (!window_->isVisible()) return;
+    // Framed: the title bar is known (a frame's sides alone may come first).
+    const bool framed = window_->geometry().top() > window_->frameGeometry().top();
+    if (++looks_ <= 80 && !framed) {
+      // A frame still unknown after a while: a small move makes the window system tell it.
+      if (looks_ % 8 == 0) window_->move(place_ + QPoint(looks_ % 16 == 0 ? 0 : 1, 0));
+      return;
+    }
+    if (looks_ <= 80 && window_->pos() != place_) {
+      window_->move(place_);
+      return;
+    }
+    timer_.stop();
+    window_->removeEventFilter(this);
+    setObjectName(QString());
+    deleteLater();
+  }
+
   QWidget* window_;
   QPoint place_;
-  bool timed_ = false;
+  QTimer timer_;
+  int looks_ = 0;
 };
 
 // A title bar's left part, which must lie on a screen for the pilot to take the window.
@@ -101,7 +108,8 @@ void MoveWindowTw(QWidget* window, Int16 top, Int16 left) {
     old->deleteLater();
   }
   window->move(place);
-  const bool framed = window->isVisible() && window->frameGeometry() != window->geometry();
+  const bool framed =
+      window->isVisible() && window->geometry().top() > window->frameGeometry().top();
   if (!framed || window->pos() != place) new FrameKeeper(window, place);
 }
 
