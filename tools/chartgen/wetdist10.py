@@ -24,7 +24,10 @@ A heavy line whose last printed piece is linear follows the secant of the model 
 last break (a straight piece cannot follow the model's upward bend there).
 Each temperature line is fitted with the printed kinds at the printed breaks, joined at every
 break; heavy lines rise with weight, light lines fall toward a least value and rise again as
-the printed ones do.
+the printed ones do. Between temperature knots, where the curved regime weight makes the lookup
+read a line beyond its own regime weight, the line that moves least is pinned so that the step
+heavy - light at the regime weight stays within -6.5 ft (the printed 0-ft sets' own step down)
+and 29 ft at every temperature (wetdist_common.repair_set_switch).
 
 The corrections: the 4000-ft member is printed in full and every printed piece (the first
 anti-ice bands, the constant end pieces) is kept. The other members' slope and wind factors
@@ -35,7 +38,9 @@ constant; where nothing fixes it the scale is interpolated in altitude between t
 that print one (beyond them it changes by FACTOR_GROWTH per 1000 ft); the 0-ft uphill and
 tailwind factors are scaled through, and pinned at, the printed worked values. A factor's slope
 is bounded so that the corrected distance rises with the distance entering it for every slope
-and wind the takeoff screen admits. The anti-ice terms continue the member's printed first band
+and wind the takeoff screen admits (wetdist_common.SLOPE_BOUND), and a factor whose last piece
+runs on beyond the largest factor of its kind the flight manual prints is held to it at the
+longest running distance its term reads. The anti-ice terms continue the member's printed first band
 with the 4000-ft increment's growth beyond its first band, growing with altitude.
 """
 
@@ -49,10 +54,12 @@ import numpy as np
 
 from . import fieldlength10 as dry
 from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
-                     eval_piece, fit_line, generated_header, interpolate_knots, piece_index,
-                     round_sig)
+                     eval_piece, fit_line, generated_header, interpolate_knots)
 from .fieldlength10 import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, extrema_count,
-                            largest_fall, parse_structure, t_max, t_min)
+                            parse_structure, t_max, t_min)
+from . import wetdist_common as wc
+from .wetdist_common import SLOPE_BOUND, WetChart, fit_bounded, repair_set_switch, \
+    worst_slope_excess
 
 GENERATOR = "tools/generate_charts.py (tools/chartgen/wetdist10.py)"
 OUT = "src/charts/wet/generated/"
@@ -549,6 +556,7 @@ class FittedLine:
     max_join_gap: float
     slope_constraints: int
     given: bool
+    switch_pins: int = 0  # pins added to keep the set switch between knots within its limits
 
 
 def _kind(p: Piece) -> str:
@@ -570,7 +578,7 @@ def line_surrogate(a: int, t: float, w: float, part: str, kinds, breaks) -> floa
     return yb + (yt - yb) * (w - b) / (W_FIT_HI - b)
 
 
-def fit_one(a: int, part: str, k: int) -> FittedLine:
+def fit_one(a: int, part: str, k: int, pins=()) -> FittedLine:
     t = float(TABLE[a][0][k - 1])
     kinds, breaks = structure(a, t, part)
     lo, hi = read_weights(a, part, k)
@@ -588,16 +596,43 @@ def fit_one(a: int, part: str, k: int) -> FittedLine:
     # a least value and rises again, as the printed lines do; the report counts its turns).
     spans = [(+1, f_lo, f_hi)] if part == "heavy" else []
     bands = [Band(DEGREE[kd]) for kd in kinds]
-    res = fit_line(breaks, bands, xs, ys, direction_spans=spans, **EXACT_FIT)
+    res = fit_line(breaks, bands, xs, ys, pins=list(pins), direction_spans=spans, **EXACT_FIT)
     return FittedLine(a, part, k, t, res.line, lo, hi, res.max_error, res.max_join_gap,
-                      res.slope_constraints, False)
+                      res.slope_constraints, False, len(pins))
+
+
+SWITCH_REFIT_ERROR = 600.0  # ft a repaired line may move away from its surrogate at most
+# ft: the set switch steps down no further than the printed 0-ft sets do (6.4 ft at 30 deg C)
+SWITCH_LO = -6.5
 
 
 def fit_chart():
+    """Every line fitted to its surrogate; then the set switch between knots is kept within the
+    flight manual's 29 ft either way (wetdist_common.repair_set_switch)."""
     out = {}
     for a in ALTITUDES:
         for part in PARTS:
             out[(a, part)] = [fit_one(a, part, k) for k in range(1, len(TABLE[a][0]) + 1)]
+    knots = {a: TABLE[a][0] for a in ALTITUDES}
+    for a in ALTITUDES[1:]:
+        chart = WetChart(knots, REGIME, {(a, p): [x.line for x in out[(a, p)]] for p in PARTS}, {})
+        fitted = {}
+
+        def refit(part, j, pins, a=a, fitted=fitted):
+            old = fitted.get((part, j), out[(a, part)][j])
+            x = fit_one(a, part, j + 1, pins)
+            if x.max_error > max(3.0 * old.max_error, old.max_error + SWITCH_REFIT_ERROR):
+                return None  # the line's pieces cannot take the pin near its surrogate
+            nbrs = [fitted.get((part, i), out[(a, part)][i]) for i in (j - 1, j + 1)
+                    if 0 <= i < len(out[(a, part)])]
+            if wc.crosses(x, nbrs, W_MIN, W_MAX):
+                return None  # it would cross a neighbouring temperature line
+            return x.line, x.max_error - old.max_error, lambda: fitted.__setitem__((part, j), x)
+
+        repair_set_switch(chart, a, refit, lambda part, j: False, SWITCH_LO,
+                          SET_SWITCH_TOLERANCE)
+        for (part, j), x in fitted.items():
+            out[(a, part)][j] = x
     return out
 
 
@@ -686,70 +721,16 @@ class FittedTerm:
     hi: float
 
 
-# A corrected distance must rise with the distance entering the term, for the slopes (up to
-# 2.5 %) and winds (10 kt tail to 50 kt head) the takeoff screen admits: d + slope x F(d) rises
-# while the factor's slope keeps within these bounds. (The printed 4000-ft downhill factor
-# climbs at 0.43 just below 6500 ft, which a 2.5 % downhill slope turns into a fall; it is kept
-# as printed.) Direction of F(d) - bound x d that the bound asks, and the bound:
-SLOPE_BOUND = {"Downhill": (-1, 0.38), "Uphill": (+1, -0.38), "Tailwind": (-1, 0.09),
-               "Headwind": (+1, -0.019)}
-
-
-def _slope_points(line: Line, lo: float, hi: float):
-    pts = list(np.linspace(lo, hi, 4001))
-    for b in line.breaks:
-        if lo < b < hi:
-            pts += [b, float(np.nextafter(b, -math.inf))]
-    return pts
-
-
-def _slope(p: Piece, x: float) -> float:
-    return sum(k * p.coeff(k) * x ** (k - 1) for k in range(1, p.degree + 1))
-
-
-def worst_slope_excess(line: Line, term: str, lo: float, hi: float) -> float:
-    """How far the factor's slope goes past its bound (0 when it keeps within it)."""
-    sd, c = SLOPE_BOUND[term]
-    worst = 0.0
-    for x in _slope_points(line, lo, hi):
-        v = _slope(line.pieces[piece_index(line.breaks, x)], x)
-        worst = max(worst, (v - c) * sd * -1.0)
-    return worst
-
-
-def fit_bounded(term, kinds, breaks, bands, xs, ys, pins, lo, hi):
-    """Fits G(d) = F(d) - bound x d with the bound's direction, then returns F: the factor's
-    slope then keeps within its bound. The printed constant pieces become fixed linear pieces
-    of G and come back exactly."""
-    sd, c = SLOPE_BOUND[term]
-    g_bands = [Band(1, L(-c, b.fixed.c[0])) if (b.fixed is not None and b.degree == 0) else b
-               for b in bands]
-    g_ys = np.asarray(ys) - c * np.asarray(xs)
-    g_pins = [(x, y - c * x) for x, y in pins]
-    res = fit_line(breaks, g_bands, xs, g_ys, pins=g_pins, direction_spans=[(sd, lo, hi)],
-                   **EXACT_FIT)
-    pieces = []
-    for kd, b, p in zip(kinds, bands, res.line.pieces):
-        if b.fixed is not None:
-            pieces.append(b.fixed)
-        else:
-            raw = list(p.c)
-            raw[1] = round_sig(raw[1] + c)
-            pieces.append(Piece(p.degree, tuple(raw)))
-    line = Line(tuple(breaks), tuple(pieces))
-    errs = [abs(eval_line(line, float(x)) - y) for x, y in zip(xs, ys)]
-    gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
-            for j, b in enumerate(breaks)]
-    return type(res)(line, max(errs), float(np.sqrt(np.mean(np.square(errs)))), max(gaps),
-                     res.slope_constraints)
-
-
 def member_terms(member: str):
     return [t for t in TERMS if t in CORR_STRUCT[member]]
 
 
+CAP_REACH = 1.45  # the longest running distance a term reads, over the longest uncorrected one
+
+
 def fit_corrections(read: dict):
     """read: member -> (lowest, highest) distance its altitude line gives over the domain."""
+    limits = _printed_limits()
     out = {}
     for member in MEMBERS:
         terms = {}
@@ -775,11 +756,27 @@ def fit_corrections(read: dict):
                 bands.append(Band(DEGREE.get(kd, 1), fixed))
             xs = np.arange(lo, hi + 1e-9, 25.0)
             ys = np.array([correction_surrogate(member, term, float(x)) for x in xs])
+            if term != "AntiIce":
+                # No larger than the flight manual prints of its kind (the factor scaled up
+                # with altitude would pass it at the longer distances higher up).
+                ys = np.clip(ys, -limits[term], limits[term])
             spans = [(+1, lo, hi)] if term == "AntiIce" else []
-            pins = CORR_PINS.get((member, term), ())
-            res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans, **EXACT_FIT)
-            if term in SLOPE_BOUND and worst_slope_excess(res.line, term, lo, hi) > 0:
-                res = fit_bounded(term, kinds, breaks, bands, xs, ys, pins, lo, hi)
+            pins = list(CORR_PINS.get((member, term), ()))
+            cap_at = max(hi, CAP_REACH * r_hi)
+            for _ in range(2):
+                res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans,
+                               **EXACT_FIT)
+                if term in SLOPE_BOUND and worst_slope_excess(res.line, term, lo, hi) > 0:
+                    res = fit_bounded(term, kinds, breaks, bands, xs, ys, pins, lo, hi,
+                                      **EXACT_FIT)
+                if term == "AntiIce" or (pins and pins[-1][0] == cap_at):
+                    break
+                # No larger than the flight manual prints of its kind over the running
+                # distances the term reads (its last piece runs on beyond the fitted ones).
+                v = eval_line(res.line, cap_at)
+                if abs(v) <= limits[term]:
+                    break
+                pins.append((cap_at, math.copysign(limits[term], v)))
             terms[term] = FittedTerm(member, term, res.line, False, res.max_error,
                                      res.max_join_gap, lo, hi)
         out[member] = terms
@@ -796,19 +793,20 @@ class Tables:
     corrections: dict  # member -> {term: FittedTerm}
 
 
+def chart_of(tables: Tables) -> WetChart:
+    """The tables as the shared mirror of the mechanism reads them."""
+    if getattr(tables, "_chart", None) is None:
+        tables._chart = WetChart(
+            {a: TABLE[a][0] for a in ALTITUDES}, REGIME,
+            {k: [x.line for x in v] for k, v in tables.chart.items()},
+            {a: {term: ft.line for term, ft in tables.corrections.get(TABLE[a][2], {}).items()}
+             for a in ALTITUDES})
+    return tables._chart
+
+
 def correct(tables: Tables, member: str, x: float, anti_ice: int, slope: float, wind: float) -> float:
-    terms = tables.corrections[member]
-    if "AntiIce" in terms and anti_ice == 1:
-        x = eval_line(terms["AntiIce"].line, x)
-    if slope < 0:
-        x = x + slope * eval_line(terms["Downhill"].line, x)
-    elif slope > 0:
-        x = x + slope * eval_line(terms["Uphill"].line, x)
-    if wind < 0:
-        x = x + wind * eval_line(terms["Tailwind"].line, x)
-    elif wind > 0:
-        x = x + wind * eval_line(terms["Headwind"].line, x)
-    return x
+    return wc.correct({t: ft.line for t, ft in tables.corrections[member].items()}, x, anti_ice,
+                      slope, wind)
 
 
 def set_of(a: int, t: float, w: float) -> str:
@@ -816,27 +814,17 @@ def set_of(a: int, t: float, w: float) -> str:
 
 
 def uncorrected(tables: Tables, a: int, t: float, w: float, part: str | None = None) -> float:
-    part = part or set_of(a, t, w)
-    values = [eval_line(fl.line, w) for fl in tables.chart[(a, part)]]
-    return interpolate_knots(TABLE[a][0], values, t)
+    return wc.uncorrected(chart_of(tables), a, t, w, part)
 
 
 def altitude_line(tables: Tables, a: float, t: float, w: float, anti_ice: int = 0,
                   slope: float = 0.0, wind: float = 0.0) -> float:
-    if a not in TABLE:
-        return 0.0
-    a = int(a)
-    return correct(tables, TABLE[a][2], uncorrected(tables, a, t, w), anti_ice, slope, wind)
+    return wc.altitude_line(chart_of(tables), a, t, w, anti_ice, slope, wind)
 
 
 def wet_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
              slope: float = 0.0, wind: float = 0.0) -> float:
-    lo = math.floor(pa / 2000.0) * 2000.0
-    y_lo = altitude_line(tables, lo, t, w, anti_ice, slope, wind)
-    hi = lo + 2000.0
-    y_hi = altitude_line(tables, hi, t, w, anti_ice, slope, wind)
-    f = ((pa - hi) + 2000.0) / 2000.0
-    return y_lo + f * (y_hi - y_lo)
+    return wc.wet_tofl(chart_of(tables), pa, t, w, anti_ice, slope, wind)
 
 
 def member_read_ranges(chart: dict) -> dict:
@@ -854,27 +842,7 @@ def member_read_ranges(chart: dict) -> dict:
 # --------------------------------------------------------------------------------------------
 # Checks through the mirrored mechanism.
 
-SET_SWITCH_TOLERANCE = 40.0  # ft: the two sets are separate fits (20 ft apart at 0 ft)
-
-
-def set_switch_jumps(tables: Tables):
-    """Per altitude line: worst |heavy - light| at the regime weight, at the temperature knots
-    and anywhere in the line's temperature range."""
-    out = {}
-    for a in ALTITUDES:
-        tlo, thi = line_t_range(a)
-
-        def jump(t):
-            e = regime(a, t)
-            return abs(uncorrected(tables, a, t, e, "heavy") - uncorrected(tables, a, t, e, "light"))
-        at_knots = max(jump(float(t)) for t in TABLE[a][0] if tlo <= t <= thi)
-        worst, worst_t = 0.0, None
-        for t in np.arange(tlo, thi + 1e-9, 0.25):
-            j = jump(float(t))
-            if j > worst:
-                worst, worst_t = j, float(t)
-        out[a] = (at_knots, worst, worst_t)
-    return out
+SET_SWITCH_TOLERANCE = 29.0  # ft: the flight manual's sets agree to within 29 ft
 
 
 def neighbour_margins(tables: Tables):
@@ -896,95 +864,6 @@ def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
     for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
         ts = list(np.arange(t_min(pa), t_max(pa), t_step)) + [t_max(pa)]
         yield float(pa), [float(t) for t in ts], [float(w) for w in np.arange(W_MIN, W_MAX + 1e-9, w_step)]
-
-
-def sets_at(pa: float, t: float, w: float):
-    lo = math.floor(pa / 2000.0) * 2000.0
-    return tuple(set_of(int(a), t, w) if a in TABLE else "" for a in (lo, lo + 2000.0))
-
-
-def monotonicity_scan(tables: Tables):
-    """Falls of the wet distance with weight, temperature and altitude over the domain, by
-    cause: a set switch (an altitude line's set differs between the two points), the light
-    set's printed shape (weight only: both points in the light set of both lines), or the
-    smooth part. Returns {variable: {cause: [count, worst fall]}}."""
-    causes = ("smooth", "light set", "set switch")
-    res = {v: {c: [0, 0.0] for c in causes} for v in ("weight", "temperature", "altitude")}
-
-    def note(var, p, q, d_p, d_q):
-        if d_q < d_p - 1e-7:
-            sp, sq = sets_at(*p), sets_at(*q)
-            if sp != sq:
-                cause = "set switch"
-            elif var == "weight" and "heavy" not in sp:
-                cause = "light set"
-            else:
-                cause = "smooth"
-            r = res[var][cause]
-            r[0] += 1
-            r[1] = max(r[1], d_p - d_q)
-
-    for pa, ts, ws in domain_grid():
-        grid = {(t, w): wet_tofl(tables, pa, t, w) for t in ts for w in ws}
-        for t in ts:
-            for w0, w1 in zip(ws, ws[1:]):
-                note("weight", (pa, t, w0), (pa, t, w1), grid[(t, w0)], grid[(t, w1)])
-        for w in ws:
-            for t0, t1 in zip(ts, ts[1:]):
-                note("temperature", (pa, t0, w), (pa, t1, w), grid[(t0, w)], grid[(t1, w)])
-        if pa + 500.0 <= 14000.0:
-            for t in ts:
-                if t > t_max(pa + 500.0) or t < t_min(pa + 500.0):
-                    continue
-                for w in ws:
-                    note("altitude", (pa, t, w), (pa + 500.0, t, w), grid[(t, w)],
-                         wet_tofl(tables, pa + 500.0, t, w))
-    return res
-
-
-def corrections_rise(tables: Tables):
-    out = {}
-    for member, terms in tables.corrections.items():
-        lo, hi = terms["Downhill"].lo, terms["Downhill"].hi
-        ds = np.arange(lo, hi, 5.0)
-        n, worst = 0, 0.0
-        for ai in (0, 1):
-            for slope in (-2.5, 0.0, 2.5):
-                for wind in (-10.0, 0.0, 50.0):
-                    ys = np.array([correct(tables, member, float(d), ai, slope, wind) for d in ds])
-                    falls = -np.diff(ys)
-                    n += int(np.sum(falls > 0))
-                    worst = max(worst, float(falls.max()))
-        out[member] = (n, max(worst, 0.0))
-    return out
-
-
-CORRECTED_CASES = ((1, 0.0, 0.0), (0, 2.5, 0.0), (0, -2.5, 0.0), (0, 0.0, -10.0),
-                   (0, 0.0, 50.0), (1, -2.5, -10.0), (1, 2.5, 50.0))
-
-
-def corrected_scan(tables: Tables):
-    """Falls of the corrected wet distance with temperature and altitude (set switches left
-    out), per case (anti-ice, slope, wind): {case: (temperature falls, worst, altitude falls,
-    worst)}, on a coarse grid (PA by 500 ft, OAT by 2 C, weight by 2200 lb)."""
-    out = {}
-    for case in CORRECTED_CASES:
-        tf, tw, af, aw = 0, 0.0, 0, 0.0
-        for pa, ts, ws in domain_grid(500.0, 2.0, 2200.0):
-            for w in ws:
-                vals = [wet_tofl(tables, pa, t, w, *case) for t in ts]
-                for i in range(1, len(ts)):
-                    if vals[i] < vals[i - 1] - 1e-7 and sets_at(pa, ts[i - 1], w) == sets_at(pa, ts[i], w):
-                        tf, tw = tf + 1, max(tw, vals[i - 1] - vals[i])
-                if pa + 500.0 <= 14000.0:
-                    for t, v in zip(ts, vals):
-                        if t < t_min(pa + 500.0) or t > t_max(pa + 500.0):
-                            continue
-                        u = wet_tofl(tables, pa + 500.0, t, w, *case)
-                        if u < v - 1e-7 and sets_at(pa, t, w) == sets_at(pa + 500.0, t, w):
-                            af, aw = af + 1, max(aw, v - u)
-        out[case] = (tf, tw, af, aw)
-    return out
 
 
 def wet_over_dry(tables: Tables):
@@ -1154,6 +1033,16 @@ def validate(tables: Tables) -> list:
     return done
 
 
+def _printed_limits():
+    consts = {(MEMBER_ALT[m], term): c for (m, term), c in CORR_CONSTANTS.items()
+              if m != GIVEN_MEMBER}
+    ranges = {}
+    for term in wc.FACTOR_TERMS:
+        b = parse_structure(CORR_STRUCT[GIVEN_MEMBER][term])[1]
+        ranges[term] = (b[0] - 1000.0, b[-1] + 1000.0)
+    return wc.printed_factor_limits(GIVEN_4000, ranges, consts)
+
+
 def report(tables: Tables) -> str:
     lines = [f"Generated by {GENERATOR} -- do not edit.",
              "Flaps-10 wet-runway takeoff distance: check report of the synthesized tables.", ""]
@@ -1180,12 +1069,6 @@ def report(tables: Tables) -> str:
     for (a, part), mg in neighbour_margins(tables).items():
         lines.append(f"  {a:5d} ft {part:5s} {mg:8.2f}")
     lines.append("")
-    lines.append("Set switch at the regime weight, |heavy - light| (ft), at the temperature knots and")
-    lines.append(f"anywhere in the line's temperature range (tolerance {SET_SWITCH_TOLERANCE:g} ft; the printed")
-    lines.append("0-ft sets are separate fits that step by up to 20 ft):")
-    for a, (k, w, t) in set_switch_jumps(tables).items():
-        lines.append(f"  {a:5d} ft  knots {k:6.2f}  anywhere {w:6.2f} (at {t:.2f} C)")
-    lines.append("")
     lines.append("Corrections: distances fitted over (ft), worst fit error to the model, worst join gap,")
     lines.append("turning points over that range (the printed 4000-ft factors: downhill 1, tailwind 2):")
     for member, terms in tables.corrections.items():
@@ -1194,28 +1077,21 @@ def report(tables: Tables) -> str:
             lines.append(f"  {member:9s} {term:9s} {ft.lo:6.0f}-{ft.hi:6.0f}  {src:12s}"
                          f" gap {ft.max_join_gap:8.1e}  turns {extrema_count(ft.line, ft.lo, ft.hi)}")
     lines.append("")
-    lines.append("Corrected distance against the distance entering the corrections (anti-ice off and on,")
-    lines.append("slope -2.5, 0, 2.5 %, wind -10, 0, 50 kt; every 5 ft over the member's range): falls")
-    lines.append("found (the synthesized factors' slopes are bounded so that none may fall; the printed")
-    lines.append("4000-ft downhill factor falls under a 2.5 % downhill slope just below 6500 ft):")
-    for member, (n, worst) in corrections_rise(tables).items():
-        lines.append(f"  {member:9s} {n} ({worst:.2e})")
-    lines.append("")
-    lines.append("Monotonicity of the wet distance at pressure altitude through the mechanism (PA by")
-    lines.append("500 ft, OAT by 2 C, weight by 400 lb; no corrections): falls found, count and deepest")
-    lines.append("(ft), by cause. The light set falls with weight toward its least value as the printed")
-    lines.append("0-ft lines do (the flight manual's own shape); nothing else may fall but set switches.")
-    for var, causes in monotonicity_scan(tables).items():
-        lines.append(f"  {var:12s} " + "  ".join(f"{c}: {n} ({d:.2f})" for c, (n, d) in causes.items()))
-    lines.append("")
-    lines.append("The corrected wet distance (anti-ice, slope %, wind kt): falls with temperature and")
-    lines.append("with altitude away from set switches, count and deepest (ft). Where the running")
-    lines.append("distance crosses 6000-6500 ft at 4000 ft the printed downhill factor climbs at up to")
-    lines.append("0.43 ft per ft, so a 2.5 % downhill slope turns a longer chart distance into a shorter")
-    lines.append("corrected one; the 0 and 2000-ft members follow that factor's shape.")
-    for (ai, sl, wd), (tf, tw, af, aw) in corrected_scan(tables).items():
-        lines.append(f"  anti-ice {ai} slope {sl:4.1f} wind {wd:5.1f}:  temperature {tf} ({tw:.2f})"
-                     f"  altitude {af} ({aw:.2f})")
+    lines.append("Set switch repairs: lines pinned at the regime weight between knots, where a line")
+    lines.append("read beyond its own regime weight made the step leave its range:")
+    pinned = [f"{a} ft {p} {x.t:g} C ({x.switch_pins})" for (a, p), fl in tables.chart.items()
+              for x in fl if x.switch_pins]
+    lines.append("  " + (", ".join(pinned) if pinned else "none"))
+    dry_tables = dry.build()
+    rel, summary = wc.relation_report(
+        chart_of(tables), 10,
+        lambda pa, t, w, ai, sl, wd: dry.dry_tofl(dry_tables, pa, t, w, ai, sl, wd),
+        _printed_limits(), wc.printed_light_fall([LIGHT0[t] for t in OAT0]),
+        SWITCH_LO)
+    lo, hi = summary["switch"]
+    assert SWITCH_LO - 1e-9 <= lo and hi <= SET_SWITCH_TOLERANCE + 1e-9, (lo, hi)
+    assert all(n == 0 for n, _ in summary["rise"].values()), summary["rise"]
+    lines += rel
     lines.append("")
     lines.append("Wet distance over the dry flaps-10 field length (fieldlength10's tables), both")
     lines.append("uncorrected (PA by 1000 ft, OAT by 1.5 C, weight by 1100 lb): least ratio, where, and")

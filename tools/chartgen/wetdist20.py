@@ -30,6 +30,19 @@ regime weight of the line's own temperature with the sea-level chart's step betw
 where one set is printed in full it fixes the other. Heavy lines must rise with weight; a
 light line falls to one low point and rises beyond it, as the printed sea-level lines do.
 
+Set switch between knots: the regime weight is curved in temperature while the lookup
+interpolates straight, so between two knots one line is read beyond its own regime weight (a
+heavy line below its knee or a light line above it). Where the step heavy - light at the regime
+weight leaves -6.5 to 29 ft anywhere in a line's temperatures (the flight manual's 29 ft; no
+further down than the printed flaps-10 sea-level sets step), the line that moves least is pinned
+at the regime weight there or its own step at its knot is moved (wetdist_common.
+repair_set_switch), never crossing a neighbouring temperature line or, corrected for anti-ice,
+the steepest slopes and the strongest winds, the altitude lines above and below. At 14000 ft the
+printed 25 C heavy line is straight and steep (0.944 ft per lb from its knee): the other heavy
+lines there start as steeply, which takes the whole 14000-ft heavy set about 1000 ft away from
+the sea-level shape at the heaviest weights. At 6000 ft, where the regime weight bends most
+between 0 and 10 C, those two lines step a little down at their knots instead.
+
 Corrections: the 4000-ft member is printed in full. The other members' slope and wind
 factors follow the 4000-ft factors stretched along the distance axis by 4 % per 1000 ft (the
 same features sit at longer distances higher up) and scaled so that each reaches its printed
@@ -37,11 +50,18 @@ constant last band, the scale interpolated in altitude for the terms without one
 first anti-ice bands and last constant bands are fixed pieces. The anti-ice terms add the
 4000-ft increment, starting at the member's first break and growing by 10 % per 1000 ft. The
 0-ft member passes through its printed worked value (5000 ft, 1 % downhill, 10 kt headwind:
-5178.675 then 4832.7784 ft).
+5178.675 then 4832.7784 ft). A factor whose slope would let the corrected distance fall as the
+distance entering it rises, on the screen's steepest slope (2.5 %) or strongest wind (10 kt
+tail, 50 kt head), is fitted with its slope bounded instead (downhill below 0.35 ft per % per
+ft; wetdist_common.SLOPE_BOUND), and a factor whose last piece would run on beyond the largest
+factor of its kind the flight manual prints is held to it at 22500 ft.
 
 The check report (wetdist20_report.txt) gives the fit errors, joins, turning points, the
-neighbouring lines' margins, the steps at the regime weight, the monotonicity scan through the
-mirrored mechanism, and a table of distances over the domain.
+neighbouring lines' margins, and the checks of wetdist_common across the chart and against the
+dry flaps-20 field length: signed set-switch steps at every temperature, the corrected distance
+against the distance entering the corrections, the factors against the printed ones, falls with
+weight, temperature and altitude on the fine grid for every slope and wind, and where the wet
+distance falls while the dry one rises; and a table of distances over the domain.
 """
 
 from __future__ import annotations
@@ -52,8 +72,12 @@ from dataclasses import dataclass
 import numpy as np
 
 from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
-                     eval_piece, fit_line, generated_header, interpolate_knots)
+                     eval_piece, fit_line, generated_header)
 from .fieldlength10 import _pchip, atmosphere, extrema_count, largest_fall, parse_structure
+from . import fieldlength20 as dry
+from . import wetdist_common as wc
+from .wetdist_common import (SLOPE_BOUND, WetChart, fit_bounded, repair_set_switch,
+                             worst_slope_excess)
 
 GENERATOR = "tools/generate_charts.py (tools/chartgen/wetdist20.py)"
 OUT = "src/charts/wet/generated/"
@@ -672,6 +696,7 @@ class FittedLine:
     max_error: float
     max_join_gap: float
     slope_constraints: int
+    switch_pins: int = 0  # pins added to keep the set switch between knots within its limits
 
 
 def pins_of(a: int, t: float, s: str):
@@ -722,8 +747,14 @@ def fit_one(a: int, k: int, s: str, extra_pins=()) -> FittedLine:
 def fit_chart():
     """Every line fitted to the surrogate; the two sets of a temperature line meet at the
     regime weight of its own temperature with the sea-level chart's step between them (the
-    heavy line that much above the light one): a set printed in full fixes the other there."""
+    heavy line that much above the light one): a set printed in full fixes the other there.
+    Then the set switch between knots is kept within the flight manual's 29 ft (and never
+    downward, as on the printed sea-level lines) by pinning the line read beyond its own
+    regime weight (wetdist_common.repair_set_switch)."""
     out = {(a, s): [] for a in ALTITUDES for s in SETS}
+    base = {}
+    corr_lines = {a: {t: ft.line for t, ft in terms.items()}
+                  for a, terms in fit_corrections().items()}
     for a in ALTITUDES:
         for k in range(1, len(OAT_KNOTS[a]) + 1):
             t = float(OAT_KNOTS[a][k - 1])
@@ -731,23 +762,45 @@ def fit_chart():
             gap = sea_gap(t - isa(a) + 15.0)
             light_given = given_line(a, t, "light")
             heavy_given = given_line(a, t, "heavy")
+            pins = {"light": [], "heavy": []}
             if heavy_given is not None and light_given is None:
-                heavy = fit_one(a, k, "heavy")
-                light = fit_one(a, k, "light", [(e, eval_line(heavy_given, e) - gap)])
+                pins["light"] = [(e, eval_line(heavy_given, e) - gap)]
             elif light_given is not None and heavy_given is None:
-                light = fit_one(a, k, "light")
-                heavy = fit_one(a, k, "heavy", [(e, eval_line(light_given, e) + gap)])
+                pins["heavy"] = [(e, eval_line(light_given, e) + gap)]
             elif light_given is None and heavy_given is None:
                 at_e = surrogate(a, t, e, "light")
                 # A light line with a printed value on it keeps that value instead (its
                 # surrogate is anchored there).
                 worked = any(pa == a and pt == t and w < e for pa, pt, w, v in WORKED)
-                light = fit_one(a, k, "light", [] if worked else [(e, at_e)])
-                heavy = fit_one(a, k, "heavy", [(e, at_e + gap)])
-            else:
-                light, heavy = fit_one(a, k, "light"), fit_one(a, k, "heavy")
-            out[(a, "light")].append(light)
-            out[(a, "heavy")].append(heavy)
+                pins["light"] = [] if worked else [(e, at_e)]
+                pins["heavy"] = [(e, at_e + gap)]
+            for s in SETS:
+                base[(a, k, s)] = pins[s]
+                out[(a, s)].append(fit_one(a, k, s, pins[s]))
+    for a in ALTITUDES:
+        chart = WetChart(OAT_KNOTS, REGIME, {(a, s): [x.line for x in out[(a, s)]] for s in SETS}, {})
+        fitted = {}
+
+        def refit(s, j, pins, a=a, fitted=fitted):
+            old = fitted.get((s, j), out[(a, s)][j])
+            own = [p for p in base[(a, j + 1, s)] if all(abs(p[0] - q[0]) > 25.0 for q in pins)]
+            x = fit_one(a, j + 1, s, own + list(pins))
+            if x.max_error > max(3.0 * old.max_error, old.max_error + SWITCH_REFIT_ERROR):
+                return None  # the line's pieces cannot take the pin near its surrogate
+            nbrs = [fitted.get((s, i), out[(a, s)][i]) for i in (j - 1, j + 1)
+                    if 0 <= i < len(out[(a, s)])]
+            if wc.crosses(x, nbrs, W_MIN, W_MAX):
+                return None  # it would cross a neighbouring temperature line
+            if wc.leaves_altitude_order(x, s, a, {k: [y.line for y in v] for k, v in out.items()},
+                                        OAT_KNOTS, REGIME, corr_lines):
+                return None  # it would fall below the line beneath or rise above the one above
+            x.switch_pins = len(pins)
+            return x.line, x.max_error - old.max_error, lambda: fitted.__setitem__((s, j), x)
+
+        repair_set_switch(chart, a, refit, lambda s, j, a=a: out[(a, s)][j].given == "full",
+                          SWITCH_LO, SET_SWITCH_TOLERANCE)
+        for (s, j), x in fitted.items():
+            out[(a, s)][j] = x
     return out
 
 
@@ -762,19 +815,19 @@ class Tables:
     corrections: dict  # member altitude -> {term: FittedTerm}
 
 
+def chart_of(tables: Tables) -> WetChart:
+    """The tables as the shared mirror of the mechanism reads them."""
+    if getattr(tables, "_chart", None) is None:
+        tables._chart = WetChart(
+            OAT_KNOTS, REGIME, {k: [x.line for x in v] for k, v in tables.chart.items()},
+            {a: {term: ft.line for term, ft in terms.items()}
+             for a, terms in tables.corrections.items()})
+    return tables._chart
+
+
 def correct(tables: Tables, a: int, x: float, anti_ice: int, slope: float, wind: float) -> float:
-    terms = tables.corrections[a]
-    if "AntiIce" in terms and anti_ice == 1:
-        x = eval_line(terms["AntiIce"].line, x)
-    if slope < 0:
-        x = x + slope * eval_line(terms["Downhill"].line, x)
-    elif slope > 0:
-        x = x + slope * eval_line(terms["Uphill"].line, x)
-    if wind < 0:
-        x = x + wind * eval_line(terms["Tailwind"].line, x)
-    elif wind > 0:
-        x = x + wind * eval_line(terms["Headwind"].line, x)
-    return x
+    return wc.correct({t: ft.line for t, ft in tables.corrections[a].items()}, x, anti_ice,
+                      slope, wind)
 
 
 def set_of(a: int, t: float, w: float) -> str:
@@ -783,23 +836,12 @@ def set_of(a: int, t: float, w: float) -> str:
 
 def altitude_line(tables: Tables, a: float, t: float, w: float, anti_ice: int = 0,
                   slope: float = 0.0, wind: float = 0.0, s: str | None = None) -> float:
-    if a not in OAT_KNOTS:
-        return 0.0
-    a = int(a)
-    s = s or set_of(a, t, w)
-    values = [eval_line(fl.line, w) for fl in tables.chart[(a, s)]]
-    d = interpolate_knots(OAT_KNOTS[a], values, t)
-    return correct(tables, a, d, anti_ice, slope, wind)
+    return wc.altitude_line(chart_of(tables), a, t, w, anti_ice, slope, wind, s)
 
 
 def wet_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
              slope: float = 0.0, wind: float = 0.0) -> float:
-    lo = math.floor(pa / 2000.0) * 2000.0
-    y_lo = altitude_line(tables, lo, t, w, anti_ice, slope, wind)
-    hi = lo + 2000.0
-    y_hi = altitude_line(tables, hi, t, w, anti_ice, slope, wind)
-    f = ((pa - hi) + 2000.0) / 2000.0
-    return y_lo + f * (y_hi - y_lo)
+    return wc.wet_tofl(chart_of(tables), pa, t, w, anti_ice, slope, wind)
 
 
 # --------------------------------------------------------------------------------------------
@@ -949,7 +991,17 @@ class FittedTerm:
     max_join_gap: float
 
 
+CORR_CAP_AT = 22500.0  # ft: beyond the longest running distance any member reads
+
+
 def fit_corrections():
+    if "corrections" not in _CACHE:
+        _CACHE["corrections"] = _fit_corrections()
+    return _CACHE["corrections"]
+
+
+def _fit_corrections():
+    limits = _printed_limits()
     turns, first = downhill_turns()
     out = {}
     for a in ALTITUDES:
@@ -985,8 +1037,26 @@ def fit_corrections():
                     spans.append((first * (-1) ** i, u, v))
             else:
                 spans = [(TERM_DIRECTION[term], CORR_LO, CORR_HI)]
-            res = fit_line(breaks, bands, xs, ys, pins=CORR_PINS.get((a, term), ()),
-                           direction_spans=spans, **EXACT_FIT)
+            pins = list(CORR_PINS.get((a, term), ()))
+            for _ in range(2):
+                res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans,
+                               **EXACT_FIT)
+                if term in SLOPE_BOUND and worst_slope_excess(res.line, term, CORR_LO,
+                                                              CORR_HI) > 0:
+                    # Too steep for the corrected distance to keep rising with the distance
+                    # entering it on the screen's steepest slope or strongest wind: fitted with
+                    # its slope bounded instead.
+                    res = fit_bounded(term, kinds, breaks, bands, xs, ys, pins, CORR_LO,
+                                      CORR_HI, **EXACT_FIT)
+                if term == "AntiIce" or pins and pins[-1][0] == CORR_CAP_AT:
+                    break
+                # No larger than the flight manual prints of its kind where the last piece runs
+                # on beyond the fitted distances.
+                limit = limits[term]
+                v = eval_line(res.line, CORR_CAP_AT)
+                if abs(v) <= limit:
+                    break
+                pins.append((CORR_CAP_AT, math.copysign(limit, v)))
             terms[term] = FittedTerm(a, term, res.line, False, res.max_error, res.max_join_gap)
         out[a] = terms
     return out
@@ -996,24 +1066,8 @@ def fit_corrections():
 # Checks through the mirrored mechanism.
 
 SET_SWITCH_TOLERANCE = 29.0  # ft: the printed sets agree to within 29 ft at a line's own temperature
-
-
-def set_switch_jumps(tables: Tables):
-    """Per altitude line: the step heavy - light at the regime weight, largest size at the
-    temperature knots, and highest and lowest anywhere in the line's temperature range (with
-    their temperatures)."""
-    out = {}
-    for a in ALTITUDES:
-        tlo, thi = line_t_range(a)
-
-        def jump(t):
-            e = regime_weight(a, t)
-            return (altitude_line(tables, a, t, e, s="heavy") -
-                    altitude_line(tables, a, t, e, s="light"))
-        at_knots = max((jump(float(t)) for t in OAT_KNOTS[a]), key=abs)
-        steps = [(jump(float(t)), float(t)) for t in np.arange(tlo, thi + 1e-9, 0.05)]
-        out[a] = (at_knots, max(steps), min(steps))
-    return out
+SWITCH_LO = -6.5  # ft: no further down than the printed flaps-10 sea-level sets step (6.4 ft)
+SWITCH_REFIT_ERROR = 1500.0  # ft a repaired line may move away from its surrogate at most
 
 
 def neighbour_margins(tables: Tables):
@@ -1035,50 +1089,6 @@ def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
     for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
         ts = list(np.arange(t_min(pa), t_max(pa), t_step)) + [t_max(pa)]
         yield float(pa), [float(t) for t in ts], [float(w) for w in np.arange(W_MIN, W_MAX + 1e-9, w_step)]
-
-
-def _sets(pa, t, w):
-    lo = math.floor(pa / 2000.0) * 2000.0
-    return tuple(set_of(int(a), t, w) if a in OAT_KNOTS else "" for a in (lo, lo + 2000.0))
-
-
-def monotonicity_scan(tables: Tables):
-    """Falls of the distance with weight, temperature and altitude over the domain,
-    attributed: 'light set' (both points read in the light sets, which fall with weight as
-    the printed lines do), 'set switch' (the points lie in different sets) or 'smooth'.
-    Returns {variable: {cause: [count, worst fall]}}."""
-    causes = ("smooth", "set switch", "light set")
-    res = {v: {c: [0, 0.0] for c in causes} for v in ("weight", "temperature", "altitude")}
-
-    def note(var, p, q, d_p, d_q):
-        if d_q < d_p - 1e-6:
-            sp, sq = _sets(*p), _sets(*q)
-            if sp != sq:
-                cause = "set switch"
-            elif var == "weight" and "heavy" not in sp:
-                cause = "light set"
-            else:
-                cause = "smooth"
-            r = res[var][cause]
-            r[0] += 1
-            r[1] = max(r[1], d_p - d_q)
-
-    for pa, ts, ws in domain_grid():
-        grid = {(t, w): wet_tofl(tables, pa, t, w) for t in ts for w in ws}
-        for t in ts:
-            for w0, w1 in zip(ws, ws[1:]):
-                note("weight", (pa, t, w0), (pa, t, w1), grid[(t, w0)], grid[(t, w1)])
-        for w in ws:
-            for t0, t1 in zip(ts, ts[1:]):
-                note("temperature", (pa, t0, w), (pa, t1, w), grid[(t0, w)], grid[(t1, w)])
-        if pa + 500.0 <= 14000.0:
-            for t in ts:
-                if t > t_max(pa + 500.0) or t < t_min(pa + 500.0):
-                    continue
-                for w in ws:
-                    note("altitude", (pa, t, w), (pa + 500.0, t, w), grid[(t, w)],
-                         wet_tofl(tables, pa + 500.0, t, w))
-    return res
 
 
 def corrected_scan(tables: Tables):
@@ -1165,7 +1175,7 @@ _CACHE = {}
 
 def build() -> Tables:
     if "t" not in _CACHE:
-        _CACHE["t"] = Tables(fit_chart(), fit_corrections())
+        _CACHE["t"] = Tables(fit_chart(), fit_corrections())  # the corrections cached
     return _CACHE["t"]
 
 
@@ -1255,6 +1265,18 @@ def probe_rows(tables: Tables):
     return rows
 
 
+def _dry_mirror():
+    """The dry flaps-20 field length through its generator's mirror of the chart."""
+    dry_tables = dry.build()
+    return lambda pa, t, w, ai, slope, wind: dry.dry_tofl(dry_tables, pa, t, w, ai, slope, wind)
+
+
+def _printed_limits():
+    consts = {(a, term): eval_piece(p, frm) for (a, term), (p, frm) in LAST_BAND.items()}
+    ranges = {t: (b[0] - 1000.0, b[-1] + 1000.0) for t, (k, b) in CORR_STRUCT[4000].items()}
+    return wc.printed_factor_limits(GIVEN_4000, ranges, consts)
+
+
 def report(tables: Tables) -> str:
     lines = [f"Generated by {GENERATOR} -- do not edit.",
              "Flaps-20 wet-runway takeoff distance: check report of the synthesized tables.",
@@ -1293,21 +1315,6 @@ def report(tables: Tables) -> str:
     for (a, s), m in neighbour_margins(tables).items():
         lines.append(f"  {a:5d} ft {s:5s} {m:8.2f}")
     lines.append("")
-    lines.append("Step heavy - light at the regime weight (ft): largest at the temperature knots")
-    lines.append(f"(tolerance {SET_SWITCH_TOLERANCE:g} ft, as the flight manual states; the printed sea-level lines")
-    lines.append("step up to 18.4 ft), and highest and lowest anywhere in the line's temperature range.")
-    lines.append("Between knots the regime weight is curved while the lookup interpolates straight, so")
-    lines.append("light lines are read past their knee or heavy lines short of theirs. At 14000 ft the")
-    lines.append("printed 25 C heavy line is straight and steep (0.944 ft per lb): between 20 and 25 C the")
-    lines.append("step rises to about 100 ft (upward: no fall), and above 25 C, where the lookup")
-    lines.append("extrapolates (read only for pressure altitudes below 14000 ft), the heavy lines are read")
-    lines.append("short of their knee and the step turns downward by up to about 51 ft; 2000 ft above 50 C")
-    lines.append("likewise by up to about 12 ft:")
-    for a, (k, (hi, thi), (lo, tlo)) in set_switch_jumps(tables).items():
-        assert abs(k) <= SET_SWITCH_TOLERANCE, (a, k)
-        lines.append(f"  {a:5d} ft  knots {k:7.2f}  highest {hi:7.2f} (at {thi:6.2f} C)"
-                     f"  lowest {lo:7.2f} (at {tlo:6.2f} C)")
-    lines.append("")
     lines.append("Corrections: worst fit error to the model, worst join gap, turning points between")
     lines.append(f"{CORR_LO:g} and {CORR_HI:g} ft (the printed 4000-ft downhill factor turns at "
                  + " and ".join(f"{t:g}" for t in downhill_turns()[0]) + " ft):")
@@ -1317,10 +1324,23 @@ def report(tables: Tables) -> str:
             turns = extrema_count(ft.line, CORR_LO, CORR_HI)
             lines.append(f"  {a:5d} ft {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}  turns {turns}")
     lines.append("")
-    lines.append("Monotonicity through the mechanism (PA by 500 ft, OAT by 2 C, weight by 400 lb;")
-    lines.append("no corrections): falls found, count and deepest (ft), by cause:")
-    for var, causes in monotonicity_scan(tables).items():
-        lines.append(f"  {var:12s} " + "  ".join(f"{c}: {n} ({d:.2f})" for c, (n, d) in causes.items()))
+    lines.append("Set switch repairs: lines pinned at the regime weight between knots or at their own")
+    lines.append("knot, where a line read beyond its own regime weight made the step leave its range")
+    lines.append("(the 14000-ft heavy lines start as steeply as the printed straight 25 C line, 0.944 ft")
+    lines.append("per lb, so that the step between the knots stays within 29 ft; they depart from the")
+    lines.append("sea-level shape by the errors shown above), with the number of pins:")
+    pinned = [f"{a} ft {s} {x.t:g} C ({x.switch_pins})" for (a, s), fl in tables.chart.items()
+              for x in fl if x.switch_pins]
+    lines.append("  " + (", ".join(pinned) if pinned else "none"))
+    rel, summary = wc.relation_report(chart_of(tables), 20, _dry_mirror(), _printed_limits(),
+                                      wc.printed_light_fall(
+                                          [SEA_LINES[(t, "light")] for t in SEA_T]),
+                                      SWITCH_LO)
+    lo, hi = summary["switch"]
+    assert SWITCH_LO - 1e-9 <= lo and hi <= SET_SWITCH_TOLERANCE + 1e-9, summary["switch"]
+    assert all(n == 0 for n, _ in summary["rise"].values()), summary["rise"]
+    lines += rel
+    lines.append("")
     lines.append("Corrections acting the other way (PA by 1000 ft, OAT by 4 C, weight by 1100 lb; headwind")
     lines.append("10 kt, tailwind 5 kt, uphill 1 %, anti-ice shortening by more than 15 ft): " +
                  ", ".join(f"{k} {v}" for k, v in corrected_scan(tables).items()))

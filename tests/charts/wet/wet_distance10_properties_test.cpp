@@ -32,7 +32,7 @@ namespace {
 
 namespace wd = wetdist10;
 
-constexpr double kSetSwitchTolerance = 40.0;  // ft
+constexpr double kSetSwitchTolerance = 29.0;  // ft, as the flight manual states
 constexpr double kSmoothTolerance = 1e-7;     // ft: rounding only
 
 double IsaMinus15(double pa) { return -0.00198 * pa; }

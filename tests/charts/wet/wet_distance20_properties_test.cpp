@@ -204,5 +204,36 @@ TEST_F(WetDistance20Properties, CorrectionsActTheDocumentedWay) {
   }
 }
 
+// On a downhill slope the wet distance must still rise with weight in the heavy set and with
+// temperature: the downhill factor may not climb so steeply with distance that a longer chart
+// distance comes out shorter (sea level, 28 deg C, 2.5 % downhill once fell from 5468 ft at
+// 38500 lb to 5330 ft at 40450 lb). Between 2000 and 6000 ft the printed 4000-ft downhill factor
+// does climb that steeply in places under the steepest slope; there only 1 % is tried.
+TEST_F(WetDistance20Properties, DownhillSlopeKeepsTheDistanceRising) {
+  int checked = 0;
+  for (double slope : {-2.5, -1.0}) {
+    for (double pa = 0; pa <= 14000; pa += 500) {
+      if (slope < -1 && pa > 2000 && pa < 6000) continue;
+      for (double oat = IsaMinus15(pa); oat <= TempLimit(pa); oat += 2) {
+        double prev = WetTOFL(pa, oat, 20000, 0, slope);
+        for (double w = 20200; w <= 42200; w += 200) {
+          const double d = WetTOFL(pa, oat, w, 0, slope);
+          const int sets = Sets(pa, oat, w);
+          if (sets == Sets(pa, oat, w - 200) && sets == (pa >= 14000 ? 1 : 3)) {
+            EXPECT_GE(d, prev - kRounding) << slope << " % " << pa << " ft " << oat << " C " << w;
+            ++checked;
+          }
+          if (oat + 2 <= TempLimit(pa) && Sets(pa, oat + 2, w) == sets) {
+            EXPECT_GE(WetTOFL(pa, oat + 2, w, 0, slope), d - kRounding)
+                << slope << " % " << pa << " ft " << oat << " C " << w << " (temperature)";
+          }
+          prev = d;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 10000);
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -287,7 +287,7 @@ inline constexpr PiecewiseLine kAlt2000HeavyLine9{std::span<const double>{}, kAl
 
 // line 10: 50 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine10Pieces{
-    Quadratic(1.30009194208032E-05, -0.577987563148594, 10489.1083609054)};
+    Quadratic(1.33801517065953E-05, -0.607699449545916, 11069.2747043724)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine10{std::span<const double>{}, kAlt2000HeavyLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
@@ -571,15 +571,15 @@ inline constexpr PiecewiseLine kAlt6000HeavyLine2{kAlt6000HeavyLine2Breaks, kAlt
 // line 3: 0 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine3Breaks{40854.8};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine3Pieces{
-    Linear(0.277801423079441, -4803.14050587043),
-    Linear(0.315412469577915, -6339.73228835631)};
+    Linear(0.282768462786795, -5003.87123884843),
+    Linear(0.313619684186409, -6264.29171888542)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine3{kAlt6000HeavyLine3Breaks, kAlt6000HeavyLine3Pieces};
 
 // line 4: 10 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine4Breaks{40694.17};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine4Pieces{
-    Linear(0.299862794945819, -5199.77449451217),
-    Linear(0.346871865391928, -7112.76959878811)};
+    Linear(0.30310022301399, -5329.06169508842),
+    Linear(0.345021108932898, -7034.99735322308)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine4{kAlt6000HeavyLine4Breaks, kAlt6000HeavyLine4Pieces};
 
 // line 5: 15 deg C
@@ -1234,47 +1234,47 @@ inline constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
 // ---- 14000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine1Pieces{
-    Quadratic(6.63018589511394E-06, -0.091318260349836, 2313.66097467564)};
+    Quadratic(-6.34556770367203E-05, 5.41911481893596, -104975.118394815)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine1{std::span<const double>{}, kAlt14000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine2Pieces{
-    Quadratic(8.01118558657426E-06, -0.17213726365191, 3968.75494740562)};
+    Quadratic(-6.49428645696941E-05, 5.54612063425227, -107233.627076507)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine2{std::span<const double>{}, kAlt14000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine3Pieces{
-    Quadratic(9.43692183721901E-06, -0.239211934739801, 5182.00654431793)};
+    Quadratic(-6.35245993031304E-05, 5.42500078048789, -103720.256782847)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine3{std::span<const double>{}, kAlt14000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine4Pieces{
-    Quadratic(9.38291577500775E-06, -0.212078411294203, 4604.06101027155)};
+    Quadratic(-6.30786816632859E-05, 5.38691941404487, -102430.92921234)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine4{std::span<const double>{}, kAlt14000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine5Pieces{
-    Quadratic(9.39551287654364E-06, -0.181531357969554, 3950.26305463792)};
+    Quadratic(-5.78238039073995E-05, 4.93815285369195, -92478.2922418596)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine5{std::span<const double>{}, kAlt14000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine6Pieces{
-    Quadratic(1.03445225785097E-05, -0.212062745993366, 4378.24422389683)};
+    Quadratic(-5.18273658737989E-05, 4.42605704562253, -81200.7815793128)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine6{std::span<const double>{}, kAlt14000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine7Pieces{
-    Quadratic(1.19578675628448E-05, -0.282155135572185, 5409.31681313172)};
+    Quadratic(-3.69689999915356E-05, 3.31691410329194, -60024.9722466529)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine7{std::span<const double>{}, kAlt14000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine8Pieces{
-    Quadratic(1.44706506848606E-05, -0.399534999786142, 7140.40157797695)};
+    Quadratic(-2.44217226947833E-05, 2.42753306262607, -43546.8466729687)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine8{std::span<const double>{}, kAlt14000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine9Pieces{
-    Quadratic(2.0800342386709E-05, -0.776526601285232, 13292.6099906772)};
+    Quadratic(-1.86012109837051E-05, 2.0533776758214, -36723.5240302038)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine9{std::span<const double>{}, kAlt14000HeavyLine9Pieces};
 
 // line 10: 25 deg C (as printed)
@@ -1378,13 +1378,13 @@ inline constexpr PiecewiseLine kRegime14000{kRegime14000Breaks, kRegime14000Piec
 // 0 ft Downhill (synthesized; printed pieces kept)
 inline constexpr std::array<double, 6> kAlt0DownhillBreaks{4000, 4500, 5500, 6500, 7500, 8500};
 inline constexpr std::array<Piece, 7> kAlt0DownhillPieces{
-    Linear(-0.137539724667929, 373.011884560306),
-    Linear(-0.0934067562998137, 196.480011087763),
-    Quadratic(0.000371508160043878, -3.43897673589451, 7728.50467837561),
-    Quadratic(-0.000264919695160278, 3.44395603708338, -10875.6829530772),
-    Quadratic(-7.74804593730187E-05, 1.3294346219403, -5050.60146665887),
-    Quadratic(2.68300937023014E-17, -4.12995859733201E-13, 561.882358162699),
-    Linear(-0.000132550714318389, 563.009039232824)};
+    Linear(-0.117538819571858, 306.50887511589),
+    Linear(-0.256872800204881, 863.844797647866),
+    Quadratic(8.21229289677954E-05, -0.553352218645924, 535.012869034744),
+    Quadratic(1.57105786713352E-17, 0.349999999999764, -1949.20573224114),
+    Quadratic(-3.41042779680309E-05, 0.722289198248004, -2928.1797767047),
+    Quadratic(2.39697718460563E-05, -0.392726905271347, 2167.77569764803),
+    Linear(-3.88390120940052E-05, 561.743150321933)};
 inline constexpr PiecewiseLine kAlt0Downhill{kAlt0DownhillBreaks, kAlt0DownhillPieces};
 
 // 0 ft Uphill (synthesized; printed pieces kept)
@@ -1401,34 +1401,34 @@ inline constexpr PiecewiseLine kAlt0Uphill{kAlt0UphillBreaks, kAlt0UphillPieces}
 // 0 ft Tailwind (synthesized; printed pieces kept)
 inline constexpr std::array<double, 5> kAlt0TailwindBreaks{4000, 5000, 6500, 7500, 9000};
 inline constexpr std::array<Piece, 6> kAlt0TailwindPieces{
-    Linear(-0.0265072263822319, -52.0024039391064),
-    Quadratic(1.56254149016348E-05, -0.156254149016491, 216.978648171769),
-    Quadratic(1.07992550087606E-18, -1.63080688999247E-14, -173.656724369748),
-    Quadratic(-2.03328937150624E-06, 0.0264327618295769, -259.563200315915),
-    Linear(-0.0171608924742501, -46.983320184438),
-    Linear(-0.0158104721007748, -59.1371035457133)};
+    Linear(-0.0275132602467178, -48.6573413396907),
+    Quadratic(1.26350994850057E-05, -0.126350994850117, 144.532005313824),
+    Quadratic(3.97272338482758E-17, -4.42027056932501E-13, -171.345481810387),
+    Quadratic(2.85353962681256E-17, -3.61552565664169E-13, -171.345481810451),
+    Linear(-0.0461200583279723, 174.554955648245),
+    Linear(-0.00203514301455714, -222.209282172479)};
 inline constexpr PiecewiseLine kAlt0Tailwind{kAlt0TailwindBreaks, kAlt0TailwindPieces};
 
 // 0 ft Headwind (synthesized; printed pieces kept)
 inline constexpr std::array<double, 5> kAlt0HeadwindBreaks{4000, 5000, 6000, 7000, 8000};
 inline constexpr std::array<Piece, 6> kAlt0HeadwindPieces{
-    Linear(-0.00624101591443438, -7.90001442132101),
-    Quadratic(1.42202943176614E-06, -0.0142202943176625, 1.26462828333296),
-    Quadratic(-9.50837314903439E-06, 0.0950837314903432, -271.995436236682),
-    Quadratic(-1.73216483676838E-06, 0.0193294835378498, -97.4134477632978),
-    Linear(-8.54576603326521E-18, -46.9831399999998),
+    Linear(-0.0051374128417378, -11.5694946380381),
+    Quadratic(1.06723740244545E-05, -0.0971732065623136, 185.815695852993),
+    Quadratic(-2.95095183239106E-06, 0.0224885851397622, -71.9101162362467),
+    Quadratic(-3.36079295629173E-07, 0.0005759361486572, -34.5696336130444),
+    Linear(2.28260582729005E-05, -47.1657484661832),
     Constant(-46.98314)};
 inline constexpr PiecewiseLine kAlt0Headwind{kAlt0HeadwindBreaks, kAlt0HeadwindPieces};
 
 // 2000 ft Downhill (synthesized; printed pieces kept)
 inline constexpr std::array<double, 5> kAlt2000DownhillBreaks{4000, 5500, 6500, 7500, 9000};
 inline constexpr std::array<Piece, 6> kAlt2000DownhillPieces{
-    Linear(-0.197769714615131, 635.611659712351),
-    Cubic(5.81619889168168E-08, -0.000791224064826188, 3.53801705060157, -5370.31765461161),
-    Quadratic(-3.45765898738689E-05, 0.827256704777052, -3673.02096384912),
-    Quadratic(2.72476113915809E-05, -0.219505268345979, 518.859357985375),
-    Cubic(1.77067749315001E-07, -0.00458226545742298, 39.4533151500686, -112442.640401571),
-    Linear(-1.05972373733364E-15, 556.083148420688)};
+    Linear(-0.204785041096201, 658.93762026192),
+    Cubic(1.42890457381956E-07, -0.00195743996948272, 8.86335537696045, -13439.5738126868),
+    Quadratic(5.54511991879281E-18, 0.349999999999912, -2055.27846933347),
+    Quadratic(-2.74059700627883E-05, 0.57090010476735, -2333.22691516878),
+    Cubic(5.05522348068336E-08, -0.00137818749085733, 12.4921227392068, -37087.6601879046),
+    Linear(5.57326582379947E-05, 560.335285770374)};
 inline constexpr PiecewiseLine kAlt2000Downhill{kAlt2000DownhillBreaks, kAlt2000DownhillPieces};
 
 // 2000 ft Uphill (synthesized; printed pieces kept)
@@ -1445,12 +1445,12 @@ inline constexpr PiecewiseLine kAlt2000Uphill{kAlt2000UphillBreaks, kAlt2000Uphi
 // 2000 ft Tailwind (synthesized; printed pieces kept)
 inline constexpr std::array<double, 5> kAlt2000TailwindBreaks{4000, 5000, 6500, 7500, 9000};
 inline constexpr std::array<Piece, 6> kAlt2000TailwindPieces{
-    Linear(-0.0247542536993574, -49.8213885099138),
-    Linear(-0.0243545460601337, -51.4202190668082),
-    Cubic(6.20309071598092E-20, -1.06757309165712E-15, 6.11178071115622E-12, -173.192949379111),
-    Quadratic(-3.05817593471147E-17, 4.2570391656227E-13, -173.192949368955),
-    Cubic(9.74041763661734E-10, -3.03688518970035E-05, 0.291163230837135, -1059.59313048434),
-    Linear(-0.01445350801531, -58.8430387602003)};
+    Linear(-0.0250235678338319, -48.925919012786),
+    Linear(-0.0235324558241187, -54.8903670510313),
+    Cubic(5.81593232168921E-12, -1.00266942200013E-07, 0.000564679177501385, -173.596360046775),
+    Quadratic(-7.38706139600254E-10, 1.98953637443824E-07, -172.5351061671),
+    Cubic(-3.24603097764459E-08, 0.000765292726864172, -6.01419432756073, 15580.3595912741),
+    Linear(-0.0033893105313582, -191.740513054044)};
 inline constexpr PiecewiseLine kAlt2000Tailwind{kAlt2000TailwindBreaks, kAlt2000TailwindPieces};
 
 // 2000 ft Headwind (synthesized; printed pieces kept)
@@ -1532,12 +1532,12 @@ inline constexpr PiecewiseLine kAlt6000AntiIce{kAlt6000AntiIceBreaks, kAlt6000An
 // 6000 ft Downhill (synthesized; printed pieces kept)
 inline constexpr std::array<double, 6> kAlt6000DownhillBreaks{4500, 5500, 6500, 7500, 8500, 9500};
 inline constexpr std::array<Piece, 7> kAlt6000DownhillPieces{
-    Linear(-0.173796501136019, 657.296924837655),
-    Quadratic(3.49280552424038E-05, -0.384208607666785, 896.858285567399),
-    Quadratic(0.000130532288385847, -1.55354308345278, 4436.16984980108),
-    Quadratic(-2.97879149883458E-05, 0.753727994398276, -3787.5635636711),
-    Quadratic(-0.000108331328817195, 1.86143534616673, -7677.30167406178),
-    Quadratic(-5.60751547619193E-05, 1.21204352440149, -5932.97976455088),
+    Linear(-0.172085867055115, 651.323960838505),
+    Quadratic(4.81101695697542E-05, -0.522862992665769, 1255.5900922989),
+    Quadratic(0.000132022176877581, -1.5565489215373, 4402.52448003057),
+    Quadratic(-1.23917344472475E-06, 0.345943303678854, -2333.38293275699),
+    Quadratic(-0.000103490980624345, 1.78260279975112, -7356.66499944535),
+    Quadratic(-5.53876169308061E-05, 1.19939265642427, -5874.84680802535),
     Constant(520.651)};
 inline constexpr PiecewiseLine kAlt6000Downhill{kAlt6000DownhillBreaks, kAlt6000DownhillPieces};
 
@@ -1556,12 +1556,12 @@ inline constexpr PiecewiseLine kAlt6000Uphill{kAlt6000UphillBreaks, kAlt6000Uphi
 // 6000 ft Tailwind (synthesized; printed pieces kept)
 inline constexpr std::array<double, 5> kAlt6000TailwindBreaks{5000, 6000, 7500, 8500, 9500};
 inline constexpr std::array<Piece, 6> kAlt6000TailwindPieces{
-    Linear(-0.0229377341828523, -52.1581015127241),
-    Quadratic(1.92651012689035E-06, -0.0407008439108512, -11.5053060449885),
-    Cubic(4.51378851991009E-21, -9.52443062689983E-17, 6.73367139825132E-13, -186.356004943632),
-    Quadratic(-8.86757334228605E-18, 1.26419763546437E-13, -186.35600494248),
-    Quadratic(-1.5066027049467E-06, 0.0256122459840805, -295.208050374324),
-    Linear(-0.0134076277073492, -60.4901444271915)};
+    Linear(-0.0228844467210691, -52.3530448104144),
+    Quadratic(4.80982501697049E-06, -0.0714062489394266, 70.0103408571095),
+    Cubic(5.55802317750123E-22, -1.83793720983279E-17, 1.71183955899323E-13, -185.273452169001),
+    Quadratic(5.99698068981525E-18, -9.86801751423627E-14, -185.273452168107),
+    Quadratic(-2.82328564336712E-05, 0.479958559372401, -2225.09732950117),
+    Linear(-0.004191822415217, -173.683995657631)};
 inline constexpr PiecewiseLine kAlt6000Tailwind{kAlt6000TailwindBreaks, kAlt6000TailwindPieces};
 
 // 6000 ft Headwind (synthesized; printed pieces kept)
@@ -1613,13 +1613,13 @@ inline constexpr PiecewiseLine kAlt8000Uphill{kAlt8000UphillBreaks, kAlt8000Uphi
 // 8000 ft Tailwind (synthesized; printed pieces kept)
 inline constexpr std::array<double, 6> kAlt8000TailwindBreaks{5000, 6000, 7500, 8500, 9500, 10000};
 inline constexpr std::array<Piece, 7> kAlt8000TailwindPieces{
-    Linear(-0.023604298063419, -52.7365471132663),
-    Quadratic(-2.02956058898763E-05, 0.195624069628392, -641.488238325416),
-    Cubic(5.39633523051937E-20, -1.09553689576892E-15, 7.36010482190371E-12, -198.38563260701),
-    Quadratic(-5.04769559483975E-17, 7.99261101747106E-13, -198.385632593827),
-    Quadratic(2.25992558000598E-17, -4.19860590739063E-13, -198.385632588733),
-    Linear(-7.73425767874869E-15, -198.385632590622),
-    Linear(-0.0132793085232117, -65.5925473585823)};
+    Linear(-0.0235840426391093, -52.8106482071998),
+    Quadratic(-1.91996113619393E-05, 0.183952449575642, -610.50282523247),
+    Cubic(4.07925216239636E-20, -8.18115747986465E-16, 5.41797362529905E-12, -197.974136820282),
+    Quadratic(-3.45607986673713E-17, 5.40595124220999E-13, -197.974136810563),
+    Quadratic(3.50137696614183E-17, -6.3092997493186E-13, -197.974136805624),
+    Linear(-0.0510377055563212, 286.884065976592),
+    Linear(-0.0035605608330701, -187.887381255924)};
 inline constexpr PiecewiseLine kAlt8000Tailwind{kAlt8000TailwindBreaks, kAlt8000TailwindPieces};
 
 // 8000 ft Headwind (synthesized; printed pieces kept)
@@ -1671,13 +1671,13 @@ inline constexpr PiecewiseLine kAlt10000Uphill{kAlt10000UphillBreaks, kAlt10000U
 // 10000 ft Tailwind (synthesized; printed pieces kept)
 inline constexpr std::array<double, 6> kAlt10000TailwindBreaks{6000, 7000, 8000, 9000, 10000, 10500};
 inline constexpr std::array<Piece, 7> kAlt10000TailwindPieces{
-    Linear(-0.0226007992274073, -59.6194845369312),
-    Quadratic(1.04951668753808E-05, -0.152143906461441, 339.813151353563),
-    Quadratic(7.59712293074699E-17, -1.13553255687293E-12, -210.931016978651),
-    Quadratic(-4.40252279076958E-17, 7.58944906920078E-13, -210.931016986144),
-    Quadratic(2.95585778076202E-18, -6.26414475846104E-14, -210.931016982546),
-    Linear(1.20508047984913E-14, -210.931016983004),
-    Linear(-0.012603948306979, -78.5895597595944)};
+    Linear(-0.0226213848853145, -59.5373134524516),
+    Quadratic(8.20579363039246E-06, -0.123215690191998, 248.619947693532),
+    Quadratic(-2.48974174610339E-17, 3.52883944287896E-13, -211.805995762464),
+    Quadratic(-3.32960325977183E-17, 5.09473352394707E-13, -211.805995763173),
+    Quadratic(-1.81898940354586E-17, 3.23751692121732E-13, -211.805995762717),
+    Linear(-0.0423486281322052, 211.680285560754),
+    Linear(-0.00291830751437865, -202.338080926457)};
 inline constexpr PiecewiseLine kAlt10000Tailwind{kAlt10000TailwindBreaks, kAlt10000TailwindPieces};
 
 // 10000 ft Headwind (synthesized; printed pieces kept)

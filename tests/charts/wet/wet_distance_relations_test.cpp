@@ -1,0 +1,341 @@
+// The wet takeoff distances of both flap settings against what ties them to the aircraft: the
+// corrections never turn the corrected distance the wrong way, a synthesized slope or wind
+// factor is no steeper than the flight manual's printed factors of its kind allow, the light and
+// heavy sets meet within the flight manual's 29 ft at every temperature (not only at the
+// temperature knots), and the wet distance rises wherever the dry field length of the same flap
+// setting rises with temperature or altitude. Read through the real chart procedures and the
+// generated tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/shared_state.h"
+#include "charts/flaps10/flaps10.h"
+#include "charts/flaps20/flaps20.h"
+#include "charts/lookup/fitted_line.h"
+#include "charts/wet/generated/wetdist10_tables.h"
+#include "charts/wet/generated/wetdist20_tables.h"
+#include "charts/wet/wet.h"
+
+namespace tarvex {
+namespace {
+
+namespace w10 = wetdist10;
+namespace w20 = wetdist20;
+
+constexpr double kSetSwitchLimit = 29.0;  // ft, as the flight manual states
+constexpr double kSteepness = 1.10;       // a synthesized factor at most 10 % beyond the printed
+constexpr double kRounding = 1e-7;        // ft
+
+double IsaMinus15(double pa) { return -0.00198 * pa; }
+double TempLimit(double pa) { return 54 - 0.0023571 * pa; }
+
+// The slope and wind factors of one correction member.
+struct Member {
+  double altitude;
+  const PiecewiseLine* downhill;
+  const PiecewiseLine* uphill;
+  const PiecewiseLine* tailwind;
+  const PiecewiseLine* headwind;
+};
+
+struct Chart {
+  int flaps;
+  void (*wet)();
+  void (*line)(const double&);
+  void (*dry)();
+  std::array<const PiecewiseLine*, 8> regime;
+  std::array<Member, 8> members;
+  double lowestStep;  // ft: the set switch steps down no further (6.4 ft on printed lines)
+  // The largest factor of each kind the flight manual prints: the printed 4000-ft member within
+  // its distances and the printed constant end pieces (downhill, uphill ft per %; tailwind,
+  // headwind ft per kt).
+  std::array<double, 4> printedLargest;
+};
+
+const Chart kFlaps10{
+    10,
+    WetTOFLFlaps10,
+    WetTOFLLineFlaps10,
+    DryTOFLFlaps10,
+    {&w10::kRegime0, &w10::kRegime2000, &w10::kRegime4000, &w10::kRegime6000, &w10::kRegime8000,
+     &w10::kRegime10000, &w10::kRegime12000, &w10::kRegime14000},
+    {{{0, &w10::kAlt0Downhill, &w10::kAlt0Uphill, &w10::kAlt0Tailwind, &w10::kAlt0Headwind},
+      {2000, &w10::kAlt2000Downhill, &w10::kAlt2000Uphill, &w10::kAlt2000Tailwind,
+       &w10::kAlt2000Headwind},
+      {4000, &w10::kAlt4000Downhill, &w10::kAlt4000Uphill, &w10::kAlt4000Tailwind,
+       &w10::kAlt4000Headwind},
+      {6000, &w10::kAlt6000Downhill, &w10::kAlt6000Uphill, &w10::kAlt6000Tailwind,
+       &w10::kAlt6000Headwind},
+      {8000, &w10::kAlt8000Downhill, &w10::kAlt8000Uphill, &w10::kAlt8000Tailwind,
+       &w10::kAlt8000Headwind},
+      {10000, &w10::kAlt10000Downhill, &w10::kAlt10000Uphill, &w10::kAlt10000Tailwind,
+       &w10::kAlt10000Headwind},
+      {12000, &w10::kAlt12000Downhill, &w10::kAlt12000Uphill, &w10::kAlt12000Tailwind,
+       &w10::kAlt12000Headwind},
+      {14000, &w10::kAlt14000Downhill, &w10::kAlt14000Uphill, &w10::kAlt14000Tailwind,
+       &w10::kAlt14000Headwind}}},
+    -6.5,
+    {921.1, 1370.0, 204.553, 76.0}};
+
+const Chart kFlaps20{
+    20,
+    WetTOFLFlaps20,
+    WetTOFLLineFlaps20,
+    DryTOFLFlaps20,
+    {&w20::kRegime0, &w20::kRegime2000, &w20::kRegime4000, &w20::kRegime6000, &w20::kRegime8000,
+     &w20::kRegime10000, &w20::kRegime12000, &w20::kRegime14000},
+    {{{0, &w20::kAlt0Downhill, &w20::kAlt0Uphill, &w20::kAlt0Tailwind, &w20::kAlt0Headwind},
+      {2000, &w20::kAlt2000Downhill, &w20::kAlt2000Uphill, &w20::kAlt2000Tailwind,
+       &w20::kAlt2000Headwind},
+      {4000, &w20::kAlt4000Downhill, &w20::kAlt4000Uphill, &w20::kAlt4000Tailwind,
+       &w20::kAlt4000Headwind},
+      {6000, &w20::kAlt6000Downhill, &w20::kAlt6000Uphill, &w20::kAlt6000Tailwind,
+       &w20::kAlt6000Headwind},
+      {8000, &w20::kAlt8000Downhill, &w20::kAlt8000Uphill, &w20::kAlt8000Tailwind,
+       &w20::kAlt8000Headwind},
+      {10000, &w20::kAlt10000Downhill, &w20::kAlt10000Uphill, &w20::kAlt10000Tailwind,
+       &w20::kAlt10000Headwind},
+      {12000, &w20::kAlt12000Downhill, &w20::kAlt12000Uphill, &w20::kAlt12000Tailwind,
+       &w20::kAlt12000Headwind},
+      {14000, &w20::kAlt14000Downhill, &w20::kAlt14000Uphill, &w20::kAlt14000Tailwind,
+       &w20::kAlt14000Headwind}}},
+    -6.5,  // no further down than the printed flaps-10 sea-level sets step
+    {561.6, 818.63, 268.0, 54.93396}};
+
+const std::array<const Chart*, 2> kCharts{&kFlaps10, &kFlaps20};
+
+void SetCase(int antiIce, double slope, double wind) {
+  gs.AntiIce = static_cast<Int16>(antiIce);
+  gs.RwySlope = slope;
+  gs.HeadwindKt = wind;
+}
+
+double Wet(const Chart& c, double pa, double oat, double weight) {
+  gs.PressAlt = pa;
+  gs.OAT = oat;
+  gs.CalcWeight = weight;
+  c.wet();
+  return gs.WetTOFL;
+}
+
+double Dry(const Chart& c, double pa, double oat, double weight) {
+  gs.PressAlt = pa;
+  gs.ChartPA = std::floor(pa);
+  gs.OAT = oat;
+  gs.CalcWeight = weight;
+  c.dry();
+  return gs.TOFL;
+}
+
+double Line(const Chart& c, double altitude, double oat, double weight) {
+  gs.OAT = oat;
+  gs.CalcWeight = weight;
+  c.line(altitude);
+  return gs.ChartResult;
+}
+
+// Which set each of the two altitude lines around pa reads: bit 0 the lower line heavy, bit 1
+// the upper.
+int Sets(const Chart& c, double pa, double oat, double weight) {
+  const int lo = static_cast<int>(std::floor(pa / 2000.0));
+  int sets = 0;
+  for (int i = 0; i < 2 && lo + i < 8; ++i) {
+    if (!(weight < EvaluateLine(*c.regime[lo + i], oat))) sets |= 1 << i;
+  }
+  return sets;
+}
+
+// The printed 4000-ft downhill factor climbs faster than 0.4 ft per ft in places, so that a
+// steep downhill slope turns a longer chart distance into a shorter corrected one there: the
+// flight manual's own fall, read at pressure altitudes between 2000 and 6000 ft.
+bool ReadsThePrinted4000FtDownhill(double pa, double slope) {
+  return slope < -1.0 && pa > 2000 && pa < 6000;
+}
+
+// Both pressure altitudes read the same two altitude lines (the step between bands reads other
+// lines and is checked by the generator's report).
+bool SameBand(double pa, double up) {
+  return up <= 14000 && std::floor(pa / 2000.0) == std::floor(up / 2000.0);
+}
+
+std::string Where(const Chart& c, double pa, double oat, double w) {
+  return "flaps " + std::to_string(c.flaps) + ", " + std::to_string(pa) + " ft, " +
+         std::to_string(oat) + " C, " + std::to_string(w) + " lb";
+}
+
+class WetDistanceRelations : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetSharedState(); }
+};
+
+// d + slope x F(d) and d + wind x F(d) must rise with d for every slope (2.5 % either way) and
+// wind (10 kt tail to 50 kt head) the takeoff screen admits, or a longer chart distance would
+// come out as a shorter corrected one. The printed 4000-ft member is the flight manual's own.
+TEST_F(WetDistanceRelations, SynthesizedFactorsKeepTheCorrectedDistanceRising) {
+  for (const Chart* c : kCharts) {
+    for (const Member& m : c->members) {
+      if (m.altitude == 4000) continue;
+      const struct {
+        const char* term;
+        const PiecewiseLine* factor;
+        double amount;
+      } terms[] = {{"downhill", m.downhill, -2.5},
+                   {"uphill", m.uphill, 2.5},
+                   {"tailwind", m.tailwind, -10},
+                   {"headwind", m.headwind, 50}};
+      for (const auto& t : terms) {
+        double prev = -std::numeric_limits<double>::infinity(), worst = 0, at = 0;
+        for (double d = 2500; d <= 30000; d += 5) {
+          const double corrected = d + t.amount * EvaluateLine(*t.factor, d);
+          if (prev - corrected > worst) worst = prev - corrected, at = d;
+          prev = corrected;
+        }
+        EXPECT_LE(worst, 1e-9) << "flaps " << c->flaps << " " << m.altitude << " ft " << t.term
+                               << " falls by " << worst << " ft at " << at << " ft";
+      }
+    }
+  }
+}
+
+// Over the running distances each term reads: the slope terms up to the longest distance the
+// altitude line gives (at the heaviest weight and hottest temperature it is read at) with the
+// anti-ice term's growth, the wind terms that much more the steepest uphill correction.
+TEST_F(WetDistanceRelations, SynthesizedFactorsAreNoSteeperThanThePrintedOnes) {
+  SetCase(0, 0, 0);
+  for (const Chart* c : kCharts) {
+    for (const Member& m : c->members) {
+      if (m.altitude == 4000) continue;
+      const double longest =
+          1.12 * Line(*c, m.altitude, TempLimit(std::max(m.altitude - 2000, 0.0)), 42200);
+      const double windLongest = longest + 2.5 * EvaluateLine(*m.uphill, longest);
+      const std::array<const PiecewiseLine*, 4> factors{m.downhill, m.uphill, m.tailwind,
+                                                        m.headwind};
+      for (std::size_t k = 0; k < factors.size(); ++k) {
+        double worst = 0, at = 0;
+        for (double d = 3000; d <= (k < 2 ? longest : windLongest); d += 10) {
+          const double v = std::abs(EvaluateLine(*factors[k], d));
+          if (v > worst) worst = v, at = d;
+        }
+        EXPECT_LE(worst, kSteepness * c->printedLargest[k])
+            << "flaps " << c->flaps << " " << m.altitude << " ft, factor " << k << " at " << at
+            << " ft";
+      }
+    }
+  }
+}
+
+// Between temperature knots the regime weight is curved while the lookup interpolates straight,
+// so the switch from the light to the heavy set reads lines beyond their own regime weight; the
+// step must stay within the flight manual's 29 ft there too, and step down no further than the
+// printed sea-level sets do.
+TEST_F(WetDistanceRelations, SetSwitchStaysWithin29FeetAtEveryTemperature) {
+  SetCase(0, 0, 0);
+  for (const Chart* c : kCharts) {
+    for (int i = 0; i < 8; ++i) {
+      const double a = 2000.0 * i;
+      const double tLo = IsaMinus15(std::min(a + 2000, 14000.0));
+      const double tHi = TempLimit(std::max(a - 2000, 0.0));
+      double highest = -1e9, lowest = 1e9, tHighest = 0, tLowest = 0;
+      for (double t = tLo; t <= tHi; t += 0.05) {
+        const double e = EvaluateLine(*c->regime[i], t);
+        const double step = Line(*c, a, t, e) - Line(*c, a, t, std::nextafter(e, 0.0));
+        if (step > highest) highest = step, tHighest = t;
+        if (step < lowest) lowest = step, tLowest = t;
+      }
+      EXPECT_LE(highest, kSetSwitchLimit)
+          << "flaps " << c->flaps << " " << a << " ft at " << tHighest << " C";
+      EXPECT_GE(lowest, c->lowestStep)
+          << "flaps " << c->flaps << " " << a << " ft at " << tLowest << " C";
+    }
+  }
+}
+
+// Flaps 20, sea level, 28 deg C, 2.5 % downhill: the heavy set's distance grows with weight,
+// and the downhill correction must not turn that into a fall (it gave 5468 ft at 38500 lb and
+// 5330 ft at 40450 lb, the limiting figure).
+TEST_F(WetDistanceRelations, DownhillDistanceRisesWithWeightAtSeaLevel) {
+  SetCase(0, -2.5, 0);
+  double prev = Wet(kFlaps20, 0, 28, 38500);
+  for (double w = 38550; w <= 40450; w += 50) {
+    const double d = Wet(kFlaps20, 0, 28, w);
+    EXPECT_GE(d, prev - kRounding) << w << " lb";
+    prev = d;
+  }
+}
+
+// Over the domain, on the steepest slopes and winds, with anti-ice off and on: where both
+// altitude lines read their heavy set the corrected distance rises with weight, and away from a
+// set switch it rises with temperature and altitude (the dry field length of the same flap
+// setting rises with both).
+TEST_F(WetDistanceRelations, CorrectedDistanceRisesOnEverySlopeAndWind) {
+  const struct {
+    int antiIce;
+    double slope, wind;
+  } cases[] = {{0, -2.5, -10}, {1, -2.5, 40}, {0, 2.5, 40}, {1, 2.5, -10}, {0, -1, 10}};
+  for (const Chart* c : kCharts) {
+    for (const auto& k : cases) {
+      SetCase(k.antiIce, k.slope, k.wind);
+      for (double pa = 0; pa <= 14000; pa += 1000) {
+        if (ReadsThePrinted4000FtDownhill(pa, k.slope)) continue;
+        for (double oat = IsaMinus15(pa); oat <= TempLimit(pa); oat += 3) {
+          double prev = Wet(*c, pa, oat, 20000);
+          int prevSets = Sets(*c, pa, oat, 20000);
+          for (double w = 20100; w <= 42200; w += 100) {
+            const double d = Wet(*c, pa, oat, w);
+            const int sets = Sets(*c, pa, oat, w);
+            const bool heavy = sets == prevSets && sets == (pa >= 14000 ? 1 : 3);
+            if (heavy) EXPECT_GE(d, prev - kRounding) << "weight, " << Where(*c, pa, oat, w);
+            if (static_cast<int>(w) % 2000 == 0) {
+              if (oat + 0.5 <= TempLimit(pa) && Sets(*c, pa, oat + 0.5, w) == sets) {
+                EXPECT_GE(Wet(*c, pa, oat + 0.5, w), d - kRounding)
+                    << "temperature, " << Where(*c, pa, oat, w);
+              }
+              const double up = pa + 250;
+              if (SameBand(pa, up) && oat >= IsaMinus15(up) && oat <= TempLimit(up) &&
+                  Sets(*c, up, oat, w) == sets) {
+                EXPECT_GE(Wet(*c, up, oat, w), d - kRounding)
+                    << "altitude, " << Where(*c, pa, oat, w);
+              }
+            }
+            prev = d;
+            prevSets = sets;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Where the dry field length rises with temperature or altitude, the wet one of the same flap
+// setting rises too (no corrections; set switches aside, sampled every 0.5 deg C and 250 ft).
+TEST_F(WetDistanceRelations, WetRisesWhereTheDryFieldLengthRises) {
+  SetCase(0, 0, 0);
+  for (const Chart* c : kCharts) {
+    for (double pa = 0; pa <= 13750; pa += 250) {
+      for (double w : {24000.0, 31000.0, 36000.0, 40000.0, 42200.0}) {
+        for (double oat = IsaMinus15(pa); oat + 0.5 <= TempLimit(pa); oat += 0.5) {
+          const int sets = Sets(*c, pa, oat, w);
+          if (Sets(*c, pa, oat + 0.5, w) == sets &&
+              Dry(*c, pa, oat + 0.5, w) > Dry(*c, pa, oat, w)) {
+            EXPECT_GE(Wet(*c, pa, oat + 0.5, w), Wet(*c, pa, oat, w) - kRounding)
+                << "temperature, " << Where(*c, pa, oat, w);
+          }
+          const double up = pa + 250;
+          if (SameBand(pa, up) && oat >= IsaMinus15(up) && oat <= TempLimit(up) &&
+              Sets(*c, up, oat, w) == sets && Dry(*c, up, oat, w) > Dry(*c, pa, oat, w)) {
+            EXPECT_GE(Wet(*c, up, oat, w), Wet(*c, pa, oat, w) - kRounding)
+                << "altitude, " << Where(*c, pa, oat, w);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvex
