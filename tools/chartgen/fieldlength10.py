@@ -30,21 +30,32 @@ breaks and kinds. Other lines get breaks laid out around their knee within the g
 (light-set breaks below 27900 lb, heavy-set breaks above 26500 lb) and the band counts and
 kinds of the manual's fits.
 
-The two sets of an altitude line meet at the boundary weight at the temperature knots (the
-model's heavy branch starts where its light branch ends; at 4000 ft the printed lines lie
-9 ft apart there). Between knots the boundary is curved while the temperature lookup
-interpolates straight, so the light lines are read a little past their knee and the heavy
-lines a little short of theirs; where the printed boundary weight rises with temperature
-(between -20 and 0 deg C at 6000 and 8000 ft) that steps the field length by up to about
-29 ft. The check report measures it everywhere; the tolerance is 30 ft.
+The two sets of an altitude line meet at the boundary weight at the temperature knots: the
+light line passes through the light set's model there and the heavy line 1.5 ft above it (at
+4000 ft the printed lines lie 9 ft apart). Between knots the boundary is curved while the
+temperature lookup interpolates straight, so each set is read a little beyond its own side of
+the boundary; there the two sets are kept alike, so that crossing the boundary steps the field
+length by a few feet only (never down by more than the printed flaps-20 14000-ft line's own
+12.5 ft with rising temperature, nor the heavy set more than 3.5 ft below the light one):
+above 4000 ft the heavy set runs on below its knee as the light set's straight continuation
+and turns smoothly into the heavy branch over 1500 lb above it; on the hot lines high up,
+whose knee lies below the lightest weight the heavy set may break at, the heavy set runs
+straight through its knee, and the coldest of them turns its light set up past its knee into
+the heavy branch, so that it agrees with both neighbours. The check report gives the signed
+steps at and between the knots.
 
 The corrections: the 3000-ft member (and the 0-2000-ft member, its slope and wind terms) are
 given in full. The other members' slope and wind factors follow the 3000-ft factors stretched
 along the distance axis and scaled up with altitude (true airspeed grows with altitude, and
-the same features sit at longer distances), fitted to each member's printed breaks and kinds.
-The anti-ice terms add an increment that starts at the member's given start distance and
-follows the shape of the 3000-ft increment, growing with altitude; the two first pieces
-given in full (6000 ft, 10000-12000 ft) are kept.
+the same features sit at longer distances), held within 95 % of what the printed factors of
+their kind allow (1.1 times the largest printed within the distances printed, flaps 10 or
+flaps 20, or the printed pieces continued beyond them), fitted to each member's printed breaks
+and kinds. The anti-ice terms add an increment that starts at the member's given start
+distance and follows the shape of the 3000-ft increment, growing with altitude; the two first
+pieces given in full (6000 ft, 10000-12000 ft) are kept.
+
+The mechanism's mirror and the checks over the whole domain and across the two flap settings
+are tools/chartgen/fieldlength_common.py's.
 """
 
 from __future__ import annotations

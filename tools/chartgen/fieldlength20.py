@@ -21,16 +21,20 @@ Model. Per altitude line a, temperature T and weight W the field length follows
 - H(a): set so that the line passes through the manual's reference value at 15 deg C and
   32000 lb exactly (0 ft 3456.85 ... 12000 ft 7055.88).
 - smax: a smooth maximum a few feet wide.
-With more flap the field length is shorter than the flaps-10 chart's at the same altitude,
-temperature and weight near the reference point (1 to 5 % at 15 deg C and 32000 lb below
-14000 ft, as the printed reference values have it) and at sea level on the whole heavy branch.
-Where the printed flaps-20 values say otherwise the chart follows them: the sea-level 15 deg C
-line lies above the flaps-10 one at light weights and dips by about 110 ft between 20000 and
-27500 lb (that dip is the manual's own; the other lines are not given it), and the printed
-14000-ft heavy branch is about 1.3 times the flaps-10 one at 42200 lb, so that with altitude
-the heavy weights run longer than flaps 10 (the report's last table). A blend that keeps the
-sea-level shape longer with altitude (a / 14000 squared) would lift the 12000-ft line above the
-printed 14000-ft line at cold heavy weights.
+With more flap the field length is shorter at heavy weights: below 14000 ft the heavy branch is
+held, by a smooth minimum 20 ft wide, under 0.98 of the flaps-10 model at the same altitude,
+temperature and weight (from 4000 ft up, where the printed reference value lies at 0.987 of
+it, under 0.991). Each altitude line lies at least 45 ft above the one below it, so that the
+lines' fits keep the chart rising with altitude where the 4000-ft line is held close to
+flaps 10. Where printed values say otherwise the chart follows them: the sea-level 15 deg C
+line lies above the flaps-10 one at light weights and dips by about 76 ft between 20000 and
+27500 lb (that dip is the manual's own; the other lines are not given it); the light-weight
+floor through the printed constant bands holds flaps 20 up to about 3 % above flaps 10 at the
+lightest compared weights in cold air at 4000 to 8000 ft; and the printed 14000-ft heavy
+branch is longer than flaps 10's, so that between 12000 and 14000 ft the heavy weights run
+longer (the check report counts both). A blend that keeps the sea-level shape longer with
+altitude (a / 14000 squared) would lift the 12000-ft line above the printed 14000-ft line at
+cold heavy weights.
 
 Every given value is used exactly: the sea-level 15 deg C line and the 14000-ft line (both
 weight sets and the boundary weight) are transcribed as printed; the three constant bands are
@@ -38,7 +42,8 @@ fixed pieces at their printed breaks; the other lines get the printed piece kind
 breaks laid out from where the heavy branch leaves the floor up to 42400 lb (where a line fits
 the model worse than 25 ft a few other first breaks, spacings and last breaks are tried and
 the best kept), and the 15 deg C line of every other altitude is pinned to its reference value
-at 32000 lb. Every fitted line is held non-decreasing in weight.
+at 32000 lb (the 1000-ft line to 3554.6975 ft, which prints as 3554.70, so that the 500-ft mean
+prints as the printed 3505.77). Every fitted line is held non-decreasing in weight.
 
 The corrections: the 0-2000-ft member is printed in full. The other members' slope and wind
 factors follow the 0-2000-ft factors, scaled up and stretched along the distance axis with
