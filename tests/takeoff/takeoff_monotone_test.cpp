@@ -20,6 +20,7 @@
 #include "app/numbers.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "charts/flaps20/flaps20.h"
 #include "takeoff/chart_table.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
@@ -272,6 +273,40 @@ TEST_F(TakeoffMonotone, SIDLimitedWeightDoesNotDropWhereTheObstacleLeavesTheChar
   ExpectNeverFalls(
       c, runways, [](Case& k, double v) { k.rwy = v; }, "runway length", t);
   EXPECT_EQ(t.printedSteps, 0);
+}
+
+// Why the flight path cannot take over from the obstacle charts without a step: with the
+// gradient the charts ask at their end, the given level-off and acceleration figures leave the
+// net path short of an obstacle of 2500 ft and more by more than a final segment of 19 % (the
+// most the wind correction gives) can climb before the charts' end, or level it off beyond.
+TEST_F(TakeoffMonotone, GivenFlightPathFiguresLieBelowTheObstacleChartsAtTheirEnd) {
+  for (Int16 flaps : {1, 2}) {
+    for (double height : {2500.0, 3000.0, 3500.0, 4000.0}) {
+      ResetSharedState();
+      SetCountsAndLimits();
+      gs.FlapsSel = flaps;
+      gs.ObstacleHeight = height;
+      SetFlightPathChartLength();
+      const double end = gs.FlightPathChartLength;
+      gs.ObstacleRefDist = end;
+      if (flaps == 1) {
+        TakeoffCharts().ReqObstacleGradFlaps10();
+      } else {
+        Flaps20Charts().ReqObstacleGradFlaps20();
+      }
+      gs.SecondSegGrad = std::floor(100 * gs.ReqObstacleGrad + 0.5) / 100;
+      ComputeLevelOffPoint();
+      const double netLevelOff = gs.LevelOffHeight - 0.008 * gs.SecondSegDist - 35;
+      TakeoffCharts().AccelSegDistChart();
+      const double finalStart = gs.SecondSegDist + gs.AccelSegDist;
+      const std::string where =
+          "flaps " + std::to_string(flaps == 1 ? 10 : 20) + ", " + std::to_string(height) + " ft";
+      EXPECT_LT(netLevelOff, height) << where;
+      if (finalStart < end) {
+        EXPECT_GT((height - netLevelOff) * 100 / (end - finalStart), 19) << where;
+      }
+    }
+  }
 }
 
 }  // namespace
