@@ -777,6 +777,35 @@ TEST_F(WBWindow, UserDefinedMenuWritesTheNumberFileAndEmptiesTheResults) {
   EXPECT_FALSE(w->Image4->isVisibleTo(w));
 }
 
+// The rows shown follow the stations in use wherever they change, so that Go weighs exactly
+// the rows the pilot sees: on a change of configuration, and on a Save while the window is
+// maximized (which keeps its size).
+TEST_F(WBWindow, RowsFollowTheStationsAfterAChoiceOfConfigurationAndWhileMaximized) {
+  WriteConfiguration(Configuration(3, 2), kWBconfigOriginalFileName);
+  WriteFile(FolderFile(kWBconfigNumFileName), "2\r\n");
+  Open();
+  ASSERT_TRUE(w->TextSeat1[3]->isVisibleTo(w));
+  w->mnuSelectConfigurationUserDefined->trigger();  // 2 seats, 1 baggage area
+  EXPECT_FALSE(w->TextSeat1[3]->isVisibleTo(w));
+  EXPECT_FALSE(w->TextBagg1[2]->isVisibleTo(w));
+  w->Command170All->click();
+  w->CommandGo1->click();
+  EXPECT_EQ(w->TextZFW->text(), "24340");  // 24000 + 2 x 170
+
+  w->setWindowState(Qt::WindowMaximized);
+  Settle();
+  const QSize maximized = w->size();
+  w->mnuWBconfig->trigger();
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  c->Text2->setText("5");
+  c->CommandDone->click();
+  DeleteUnloaded();
+  EXPECT_EQ(gs.NumSeats, 5);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(w->TextSeat1[i]->isVisibleTo(w), i <= 5) << i;
+  EXPECT_EQ(w->size(), maximized);
+}
+
 TEST_F(WBWindow, MissingNumberFileIsNamedAndTheUserDefinedConfigurationServes) {
   std::filesystem::remove(FolderFile(kWBconfigNumFileName));
   Open();
