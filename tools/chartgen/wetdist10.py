@@ -58,8 +58,8 @@ from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_t
 from .fieldlength10 import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, extrema_count,
                             parse_structure, t_max, t_min)
 from . import wetdist_common as wc
-from .wetdist_common import SLOPE_BOUND, WetChart, fit_bounded, repair_set_switch, \
-    worst_slope_excess
+from .wetdist_common import SLOPE_BOUND, WetChart, fit_bounded, line_t_range, \
+    repair_set_switch, worst_slope_excess
 
 GENERATOR = "tools/generate_charts.py (tools/chartgen/wetdist10.py)"
 OUT = "src/charts/wet/generated/"
@@ -444,16 +444,6 @@ CORR_PINS = {("Alt0", "Uphill"): [(6000.0, 378.0825)],
 
 # --------------------------------------------------------------------------------------------
 # The takeoff screen's domain and where each line is read.
-
-
-def neighbours(a: int):
-    """Pressure altitudes between which altitude line a is read."""
-    return max(a - 2000, 0), min(a + 2000, 14000)
-
-
-def line_t_range(a: int):
-    lo, hi = neighbours(a)
-    return t_min(hi), t_max(lo)
 
 
 def regime(a: int, t: float) -> float:
@@ -845,34 +835,13 @@ def member_read_ranges(chart: dict) -> dict:
 SET_SWITCH_TOLERANCE = 29.0  # ft: the flight manual's sets agree to within 29 ft
 
 
-def neighbour_margins(tables: Tables):
-    """Smallest gap between neighbouring temperature lines of one set where both are read
-    (negative: they cross)."""
-    out = {}
-    for (a, part), fl in tables.chart.items():
-        worst = math.inf
-        for lo_line, hi_line in zip(fl, fl[1:]):
-            w0 = max(lo_line.read_lo, hi_line.read_lo, W_MIN)
-            w1 = min(lo_line.read_hi, hi_line.read_hi, W_MAX)
-            for w in np.linspace(w0, w1, 200):
-                worst = min(worst, eval_line(hi_line.line, float(w)) - eval_line(lo_line.line, float(w)))
-        out[(a, part)] = worst
-    return out
-
-
-def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
-    for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
-        ts = list(np.arange(t_min(pa), t_max(pa), t_step)) + [t_max(pa)]
-        yield float(pa), [float(t) for t in ts], [float(w) for w in np.arange(W_MIN, W_MAX + 1e-9, w_step)]
-
-
 def wet_over_dry(tables: Tables):
     """The wet distance over the dry flaps-10 field length (both uncorrected) over the domain:
     the least ratio from 2000 ft up and below it, and how many grid points lie below 1."""
     dry_tables = dry.build()
     out = {"to ISA + 20": [math.inf, None, 0, 0], "from 2000 ft": [math.inf, None, 0, 0],
            "below 2000 ft": [math.inf, None, 0, 0]}
-    for pa, ts, ws in domain_grid(1000.0, 1.5, 1100.0):
+    for pa, ts, ws in wc.domain_grid(1000.0, 1.5, 1100.0):
         for t in ts:
             keys = ["from 2000 ft" if pa >= 2000 else "below 2000 ft"]
             if t <= dry.isa(pa) + 20:
@@ -1066,7 +1035,7 @@ def report(tables: Tables) -> str:
     lines.append(f"Synthesized lines: worst fit error {worst_err:.2f} ft, worst join gap {worst_gap:.1e} ft.")
     lines.append("")
     lines.append("Neighbouring temperature lines of one set, smallest gap where both are read (ft):")
-    for (a, part), mg in neighbour_margins(tables).items():
+    for (a, part), mg in wc.neighbour_margins(tables.chart).items():
         lines.append(f"  {a:5d} ft {part:5s} {mg:8.2f}")
     lines.append("")
     lines.append("Corrections: distances fitted over (ft), worst fit error to the model, worst join gap,")

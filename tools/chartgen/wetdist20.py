@@ -76,7 +76,8 @@ from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_t
 from .fieldlength10 import _pchip, atmosphere, extrema_count, largest_fall, parse_structure
 from . import fieldlength20 as dry
 from . import wetdist_common as wc
-from .wetdist_common import (SLOPE_BOUND, WetChart, fit_bounded, repair_set_switch,
+from .wetdist_common import (SLOPE_BOUND, WetChart, fit_bounded, isa, line_t_range,
+                             repair_set_switch, t_max, t_min, W_MAX, W_MIN,
                              worst_slope_excess)
 
 GENERATOR = "tools/generate_charts.py (tools/chartgen/wetdist20.py)"
@@ -494,27 +495,7 @@ def given_line(a: int, t: float, s: str) -> Line | None:
 # --------------------------------------------------------------------------------------------
 # The takeoff screen's domain.
 
-W_MIN, W_MAX = 20000.0, 42200.0
 W_FIT_LO, W_FIT_HI = 19500.0, 42700.0  # fitted a little beyond the screen's weights
-
-
-def isa(pa: float) -> float:
-    return 15.0 - 0.00198 * pa
-
-
-def t_min(pa: float) -> float:
-    return isa(pa) - 15.0
-
-
-def t_max(pa: float) -> float:
-    return 54.0 - 0.0023571 * pa
-
-
-def line_t_range(a: int):
-    """Temperatures at which altitude line a is read: over the pressure altitudes it serves
-    (a - 2000 to a + 2000 ft, within 0 to 14000 ft)."""
-    lo, hi = max(a - 2000, 0), min(a + 2000, 14000)
-    return t_min(hi), t_max(lo)
 
 
 # --------------------------------------------------------------------------------------------
@@ -1070,34 +1051,13 @@ SWITCH_LO = -6.5  # ft: no further down than the printed flaps-10 sea-level sets
 SWITCH_REFIT_ERROR = 1500.0  # ft a repaired line may move away from its surrogate at most
 
 
-def neighbour_margins(tables: Tables):
-    """Smallest gap between neighbouring temperature lines of one set where both are read
-    (negative: they cross)."""
-    out = {}
-    for (a, s), fl in tables.chart.items():
-        worst = math.inf
-        for lo_line, hi_line in zip(fl, fl[1:]):
-            w0 = max(lo_line.read_lo, hi_line.read_lo, W_MIN)
-            w1 = min(lo_line.read_hi, hi_line.read_hi, W_MAX)
-            for w in np.linspace(w0, w1, 200):
-                worst = min(worst, eval_line(hi_line.line, float(w)) - eval_line(lo_line.line, float(w)))
-        out[(a, s)] = worst
-    return out
-
-
-def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
-    for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
-        ts = list(np.arange(t_min(pa), t_max(pa), t_step)) + [t_max(pa)]
-        yield float(pa), [float(t) for t in ts], [float(w) for w in np.arange(W_MIN, W_MAX + 1e-9, w_step)]
-
-
 def corrected_scan(tables: Tables):
     """The corrections act the documented way over the domain: anti-ice on, an uphill slope
     and a tailwind never shorten the distance by more than the printed factors' own
     short-distance signs allow; a headwind always shortens it. Returns counts of points
     where the corrected distance moves the other way, by term."""
     out = {"anti-ice": 0, "uphill": 0, "tailwind": 0, "headwind": 0}
-    for pa, ts, ws in domain_grid(pa_step=1000.0, t_step=4.0, w_step=1100.0):
+    for pa, ts, ws in wc.domain_grid(pa_step=1000.0, t_step=4.0, w_step=1100.0):
         for t in ts:
             for w in ws:
                 d0 = wet_tofl(tables, pa, t, w)
@@ -1312,7 +1272,7 @@ def report(tables: Tables) -> str:
     lines.append("straight 4000-ft 35 C, 6000-ft and 14000-ft 25 C lines, and the printed lines themselves.")
     lines.append("")
     lines.append("Neighbouring temperature lines of one set, smallest gap where both are read (ft):")
-    for (a, s), m in neighbour_margins(tables).items():
+    for (a, s), m in wc.neighbour_margins(tables.chart).items():
         lines.append(f"  {a:5d} ft {s:5s} {m:8.2f}")
     lines.append("")
     lines.append("Corrections: worst fit error to the model, worst join gap, turning points between")

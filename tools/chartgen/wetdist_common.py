@@ -306,6 +306,29 @@ def worst_fall(results: dict, var: str, cause: str) -> Fall:
     return best
 
 
+def neighbour_margins(chart: dict) -> dict:
+    """Smallest gap between neighbouring temperature lines of one set where both are read
+    (negative: they cross). chart: (altitude, set) -> fitted lines with .line, .read_lo and
+    .read_hi, in knot order."""
+    out = {}
+    for key, fl in chart.items():
+        worst = math.inf
+        for lo_line, hi_line in zip(fl, fl[1:]):
+            w0 = max(lo_line.read_lo, hi_line.read_lo, W_MIN)
+            w1 = min(lo_line.read_hi, hi_line.read_hi, W_MAX)
+            for w in np.linspace(w0, w1, 200):
+                worst = min(worst, eval_line(hi_line.line, float(w)) - eval_line(lo_line.line, float(w)))
+        out[key] = worst
+    return out
+
+
+def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
+    """(PA, OATs, weights) over the takeoff screen's domain, the temperature limit included."""
+    for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
+        ts = list(np.arange(t_min(pa), t_max(pa), t_step)) + [t_max(pa)]
+        yield float(pa), [float(t) for t in ts], [float(w) for w in np.arange(W_MIN, W_MAX + 1e-9, w_step)]
+
+
 # --------------------------------------------------------------------------------------------
 # The set switch between knots.
 
