@@ -53,7 +53,7 @@ from functools import lru_cache
 import numpy as np
 
 from . import fieldlength10 as dry
-from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
+from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line,
                      eval_piece, fit_line, generated_header, interpolate_knots)
 from .fieldlength10 import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, extrema_count,
                             parse_structure, t_max, t_min)
@@ -899,14 +899,7 @@ def tables_header(tables: Tables) -> str:
                  else "heavy-weight set (CalcWeight at or above the regime weight)")
         src = "as printed" if a == 0 else "synthesized"
         out.append(f"// ---- {a} ft, {label}, {src}: distance (ft) over CalcWeight (lb)")
-        names = []
-        for x in fl:
-            nm = f"{_set_name(a, part)}Line{x.k}"
-            names.append(nm)
-            out.append(f"// line {x.k}: {cpp_double(x.t)} deg C")
-            out.append(cpp_line_tables(nm, x.line))
-        out.append(f"constexpr std::array<PiecewiseLine, {len(names)}> {_set_name(a, part)}Lines{{\n"
-                   f"    {', '.join(names)}}};\n")
+        out += wc.cpp_set_lines(_set_name(a, part), fl)
     out.append("// ---- Regime weight e (lb) over OAT (deg C), as printed")
     for a in ALTITUDES:
         out.append(cpp_line_tables(f"kRegime{a}", REGIME[a]))
@@ -920,9 +913,7 @@ def tables_header(tables: Tables) -> str:
     rows = join_rows(tables)
     out.append("// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,")
     out.append("// the printed lines' own gaps where they are printed.")
-    out.append("struct JoinCheck {\n  const char* name;\n  const PiecewiseLine* line;\n  double tolerance;\n};")
-    body = ",\n    ".join(f'JoinCheck{{"{n}", &{n}, {cpp_double(tol)}}}' for n, tol in rows)
-    out.append(f"constexpr std::array<JoinCheck, {len(rows)}> kJoinChecks{{{{\n    {body}}}}};\n")
+    out += wc.cpp_join_checks(rows)
     out.append("}  // namespace tarvex::wetdist10\n")
     return "\n".join(out)
 

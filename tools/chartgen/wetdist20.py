@@ -71,7 +71,7 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table, eval_line,
+from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line,
                      eval_piece, fit_line, generated_header)
 from .fieldlength10 import _pchip, atmosphere, extrema_count, largest_fall, parse_structure
 from . import fieldlength20 as dry
@@ -1161,15 +1161,8 @@ def tables_header(tables: Tables) -> str:
         label = ("light-weight set (below the regime weight)" if s == "light"
                  else "heavy-weight set (at or above the regime weight)")
         out.append(f"// ---- {a} ft, {label}: distance (ft) over CalcWeight (lb)")
-        names = []
-        for x in fl:
-            nm = f"{_set_name(a, s)}Line{x.k}"
-            names.append(nm)
-            src = {"": "", "full": " (as printed)", "part": " (printed pieces kept)"}[x.given]
-            out.append(f"// line {x.k}: {cpp_double(x.t)} deg C{src}")
-            out.append(cpp_line_tables(nm, x.line))
-        out.append(f"inline constexpr std::array<PiecewiseLine, {len(names)}> {_set_name(a, s)}Lines{{\n"
-                   f"    {', '.join(names)}}};\n")
+        out += wc.cpp_set_lines(_set_name(a, s), fl, lambda x: {
+            "": "", "full": " (as printed)", "part": " (printed pieces kept)"}[x.given])
     out.append("// ---- Regime weight (lb) between the light and heavy sets, over OAT (deg C), as printed")
     for a in ALTITUDES:
         out.append(cpp_line_tables(f"kRegime{a}", REGIME[a]))
@@ -1192,9 +1185,7 @@ def tables_header(tables: Tables) -> str:
             rows.append((f"kAlt{a}{term}", tol))
     out.append("// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,")
     out.append("// the printed lines' own gaps where they are printed (as the flight manual states them).")
-    out.append("struct JoinCheck {\n  const char* name;\n  const PiecewiseLine* line;\n  double tolerance;\n};")
-    body = ",\n    ".join(f'JoinCheck{{"{n}", &{n}, {cpp_double(tol)}}}' for n, tol in rows)
-    out.append(f"inline constexpr std::array<JoinCheck, {len(rows)}> kJoinChecks{{{{\n    {body}}}}};\n")
+    out += wc.cpp_join_checks(rows)
     out.append("}  // namespace tarvex::wetdist20\n")
     text = "\n".join(out)
     # Tables of one header included by several sources: inline variables.

@@ -28,8 +28,8 @@ from dataclasses import dataclass, field
 
 import numpy as np
 
-from .common import Band, Line, Piece, eval_line, eval_piece, fit_line, interpolate_knots, \
-    piece_index, round_sig
+from .common import Band, Line, Piece, cpp_double, cpp_line_tables, eval_line, eval_piece, \
+    fit_line, interpolate_knots, piece_index, round_sig
 
 ALTITUDES = [0, 2000, 4000, 6000, 8000, 10000, 12000, 14000]
 SETS = ("light", "heavy")
@@ -778,3 +778,31 @@ def relation_report(chart: WetChart, flaps: int, dry_tofl, limits: dict, light_f
                    + (f" ({where})" if where else ""))
     summary["dry"] = ad
     return out, summary
+
+
+# --------------------------------------------------------------------------------------------
+# The tables header both generators write.
+
+
+def cpp_set_lines(prefix: str, fitted, note=lambda x: "") -> list:
+    """The temperature lines of one set (fitted lines with .k, .t and .line) as C++ tables
+    named prefix + "Line" + k, and their array prefix + "Lines"; note(x) follows each line's
+    temperature in its comment."""
+    out, names = [], []
+    for x in fitted:
+        nm = f"{prefix}Line{x.k}"
+        names.append(nm)
+        out.append(f"// line {x.k}: {cpp_double(x.t)} deg C{note(x)}")
+        out.append(cpp_line_tables(nm, x.line))
+    out.append(f"constexpr std::array<PiecewiseLine, {len(names)}> {prefix}Lines{{\n"
+               f"    {', '.join(names)}}};\n")
+    return out
+
+
+def cpp_join_checks(rows) -> list:
+    """The JoinCheck table: every line with the largest gap allowed where its pieces meet
+    (rows of (name, tolerance))."""
+    body = ",\n    ".join(f'JoinCheck{{"{n}", &{n}, {cpp_double(tol)}}}' for n, tol in rows)
+    return ["struct JoinCheck {\n  const char* name;\n  const PiecewiseLine* line;\n"
+            "  double tolerance;\n};",
+            f"constexpr std::array<JoinCheck, {len(rows)}> kJoinChecks{{{{\n    {body}}}}};\n"]
