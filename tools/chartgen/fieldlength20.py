@@ -655,9 +655,15 @@ def _e0(x: float) -> float:
     return eval_line(GIVEN_0TO2000["AntiIce"], x) - x
 
 
+# The 14000-ft member's uphill climb sits a little further out: the printed 14000-ft line's light
+# set, whose quadratics turn inside the weights, is read at 4900 to 5500 ft, and a steep factor
+# there would multiply its small falls with weight.
+UPHILL_STRETCH_14000 = 1.1
+
+
 def factor_stretch(member: str, term: str) -> float:
     if term == "Uphill":  # its steep climb stays where it is (see fieldlength10.py)
-        return 1.0
+        return UPHILL_STRETCH_14000 if member == "Alt14000" else 1.0
     return 1.0 + FACTOR_STRETCH * (MEMBER_ALT[member] - 1000) / 1000.0
 
 

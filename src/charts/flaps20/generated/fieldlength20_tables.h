@@ -1776,9 +1776,9 @@ inline constexpr PiecewiseLine kAlt14000Downhill{kAlt14000DownhillBreaks, kAlt14
 // Alt14000 Uphill (synthesized around the printed pieces)
 inline constexpr std::array<double, 3> kAlt14000UphillBreaks{5000, 6000, 7000};
 inline constexpr std::array<Piece, 4> kAlt14000UphillPieces{
-    Linear(0.181659504999758, -432.605299160518),
-    Quadratic(-0.00141121951397547, 16.7152911436713, -47820.2756431316),
-    Quadratic(-0.00036490606876921, 4.97764017822027, -15061.6538778506),
+    Linear(0.0700269616501808, -116.909425049891),
+    Quadratic(-0.00019164414949027, 3.47392445577148, -12345.2931583997),
+    Quadratic(-0.00035019318052747, 4.85487715227758, -14923.244220097),
     Constant(1901.43)};
 inline constexpr PiecewiseLine kAlt14000Uphill{kAlt14000UphillBreaks, kAlt14000UphillPieces};
 
