@@ -346,15 +346,18 @@ TEST_F(CaptionFit, AirportAndUpdateWindows) {
   Check(LoadedDbUpdateWindow());
 }
 
-// The About window's OK button stands on plain sky, not on the picture's wordmark or the
-// aircraft: the picture beneath it holds no lettering (dark or light against the sky).
+// The About window's OK button stands on plain sky, away from the picture's wordmark and the
+// aircraft: the picture beneath and around it holds no lettering (dark or light on the sky).
 TEST_F(CaptionFit, AboutOKButtonLeavesThePictureReadable) {
   FormSplash2* about = ShowAboutWindow();
   ASSERT_NE(about, nullptr);
   QPixmap picture;
   ASSERT_TRUE(LoadSplashPicture(&picture));
   const QImage image = picture.toImage();
-  const QRect under = about->CommandOK->geometry().intersected(image.rect());
+  // The button and a margin around it, so that it does not stand against the lettering
+  // either.
+  const QRect under =
+      about->CommandOK->geometry().adjusted(-10, -10, 10, 10).intersected(image.rect());
   ASSERT_FALSE(under.isEmpty());
   int lightest = 0, darkest = 255;
   for (int y = under.top(); y <= under.bottom(); ++y)
