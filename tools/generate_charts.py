@@ -10,7 +10,9 @@ Run with Debian's python3 and numpy:  /usr/bin/python3 tools/generate_charts.py 
 """
 
 import importlib
+import os
 import sys
+from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -39,15 +41,22 @@ FAMILIES = [
 ]
 
 
+def generate_family(name: str) -> dict:
+    """One family's files, {path relative to the repository: text}. Families are independent
+    once generated, so they run in separate processes."""
+    return importlib.import_module(f"chartgen.{name}").generate()
+
+
 def main() -> int:
     check = "--check" in sys.argv[1:]
     only = [a for a in sys.argv[1:] if not a.startswith("--")]
+    names = [n for n in FAMILIES if not only or n in only]
+    workers = max(1, min(len(names), os.cpu_count() or 1))
+    with ProcessPoolExecutor(max_workers=workers) as pool:
+        outputs = list(pool.map(generate_family, names))
     stale = []
-    for name in FAMILIES:
-        if only and name not in only:
-            continue
-        module = importlib.import_module(f"chartgen.{name}")
-        for rel, text in sorted(module.generate().items()):
+    for files in outputs:
+        for rel, text in sorted(files.items()):
             path = REPO / rel
             old = path.read_text() if path.exists() else None
             if old != text:
