@@ -42,11 +42,11 @@ rerunning gives identical files).
 from __future__ import annotations
 
 import math
-import re
 
 import numpy as np
 
-from .common import PA_KNOTS, REPO, Line, Piece, eval_line, eval_piece, interpolate_knots
+from .common import (PA_KNOTS, Line, Piece, cpp_source_lines, eval_line, eval_piece,
+                     interpolate_knots)
 from . import twostage10 as ts
 
 GEN = "tools/chartgen/climb20.py"
@@ -121,37 +121,8 @@ TOP_ROUND = 300.0
 
 
 # ---- The flaps-10 anti-ice-on chart, read from its source ------------------------------------
-_PIECE = re.compile(r"(Constant|Linear|Quadratic|Cubic|Quartic)\(([^()]*)\)")
-
-
-def _flaps10_on_lines() -> list:
-    """The flaps-10 anti-ice-on lines (0 to 14000 ft) as the flaps-10 chart's source holds
-    them: its kOn<alt>Breaks and kOn<alt>Pieces tables and its kAntiIceOnLines order."""
-    text = (REPO / FLAPS10_SOURCE).read_text()
-
-    def array(name):
-        m = re.search(r"constexpr std::array<\w+, \d+> " + name + r"\{(.*?)\};", text, re.S)
-        return m.group(1) if m else None
-
-    def pieces(name):
-        out = []
-        for kind, args in _PIECE.findall(array(name)):
-            c = [float(v) for v in args.split(",")]
-            out.append(Piece(len(c) - 1, tuple(reversed(c))))
-            assert kind == ("Constant", "Linear", "Quadratic", "Cubic", "Quartic")[len(c) - 1]
-        return out
-
-    order = re.search(r"kAntiIceOnLines\{(.*?)\};", text, re.S).group(1)
-    lines = []
-    for breaks_name, pieces_name in re.findall(r"PiecewiseLine\{(\w+), (\w+)\}", order):
-        br = () if breaks_name == "kNoBreaks" else tuple(
-            float(v) for v in array(breaks_name).split(","))
-        lines.append(Line(br, tuple(pieces(pieces_name))))
-    assert len(lines) == 8
-    return lines
-
-
-F10ON = _flaps10_on_lines()
+F10ON = cpp_source_lines(FLAPS10_SOURCE, "kAntiIceOnLines")
+assert len(F10ON) == 8
 
 
 def flaps10_on(pa: float, t: float) -> float:

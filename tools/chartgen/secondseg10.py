@@ -18,13 +18,27 @@ Stage 2: guide(W; G) = (G + c_G) 32000 / W - c_G, each guide's c_G set by the wo
 32000.5 lb is met by lifting the 10 and 11 % lines by 0.00003 % at 32000 lb (the labels allow
 0.00005 %) at their model slopes; the row at 25000 lb gives one equation for the pair, split
 between the two by least squares.
+
+Calibration to the climb limit. The climb-limited weight is the weight at which this chart
+reads 2.4 %, and the flaps-10 climb-limit chart is given in full (src/charts/flaps10/
+climb_limit.cpp). So each stage-1 line is, where the climb-limit line of its altitude and
+anti-ice setting lies under 45000 lb, the stage-1 value that the fitted guide lines carry to
+2.4 % at that line's weight; above 52000 lb, where the second segment does not set the limit
+within the charts, it is the model above; in between a smooth blend. The anti-ice-on limit is
+flat at 45000 lb up to 4000 ft (another requirement sets it): there the lines are the model
+held no lower than the value that gives 2.4 % at 45000 lb, so the gradient may read more. The
+worked rows stay pinned (the two lines of the 5000 ft row moved alike). The check report scans
+the gradient at the climb-limited weight over the domain.
 """
 
 from __future__ import annotations
 
 import numpy as np
 
-from .common import Line, PA_KNOTS, Piece, eval_line
+from .common import (GradientChart, Line, PA_KNOTS, Piece, altitude_ordered, climb_agreement,
+                     climb_calibrated, cpp_source_lines, eval_line, fit_top_down,
+                     gradient_chart_files, gradient_monotony, gradient_worked,
+                     interpolate_knots, pin_mean)
 from . import twostage10 as ts
 
 GEN = "tools/chartgen/secondseg10.py"
@@ -225,73 +239,89 @@ def guide_pins() -> dict:
 
 FIT_T = (-45.0, 56.0)
 
+# ---- The flaps-10 climb limit, as its chart holds it -----------------------------------------
+CLIMB_SOURCE = "src/charts/flaps10/climb_limit.cpp"
+CLIMB_OFF = cpp_source_lines(CLIMB_SOURCE, "kAntiIceOffLines")
+CLIMB_ON = cpp_source_lines(CLIMB_SOURCE, "kAntiIceOnLines")
+FLAT_ON = (1, 2, 3)
+PIN_SHARE_4000 = 1.0   # anti-ice-on climb-limit lines flat at the charts' top (45000 lb)
+MTOW = 42200.0
 
-def fit_all():
-    off, on, guides = [], [], []
-    off_pins = {6: [(25.0, 4.8724)]}
-    m3 = off_model(3)(30.0)
-    off_pins[3] = [(30.0, m3)]
-    off_pins[4] = [(30.0, 2 * 7.440975 - m3)]
-    for k in range(2, 9):
-        br, kinds = OFF_STRUCT[k]
-        off.append(ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, off_model(k), FIT_T,
-                                      ts.pa_line_read_range(k),
-                                      pins=off_pins.get(k, []), direction=-1)))
-    on_pins = {1: [(15.0, 8.480225)], 6: [(25.0, 2.297725)]}
-    for k in (1, 3, 4, 5, 6, 7, 8):
-        br, kinds = ON_STRUCT[k]
-        rr = (ts.pa_line_read_range(k) if k != 1
-              else (ts.pa_line_read_range(2)[0], ts.pa_line_read_range(1)[1]))
-        on.append(ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, on_model(k), FIT_T, rr,
-                                     pins=on_pins.get(k, []), direction=-1)))
+
+def climb_limit(ai: int, pa: float, t: float) -> float:
+    """Mirror of ClimbLimitWeightFlaps10 (capped at MTOW)."""
+    lines = CLIMB_OFF if ai == 0 else CLIMB_ON
+    r = interpolate_knots(PA_KNOTS, [eval_line(ln, t) for ln in lines], pa)
+    return MTOW if r > MTOW else r
+
+
+def fit_guides():
     gp = guide_pins()
+    out = []
     for k in range(2, 7):
         br, kinds = GUIDE_STRUCT[k]
-        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
-                                         ts.W_READ, pins=gp[k], direction=-1)))
+        out.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
+                                      ts.W_READ, pins=gp[k], direction=-1)))
+    return out
+
+
+def surrogates(guides) -> tuple:
+    """Each stage-1 line's surrogate: the model calibrated to the climb limit of its altitude."""
+    glines = [GUIDE1] + [r.line for r in guides]
+
+    def cal(model, line, flat=False):
+        return climb_calibrated(model, lambda t: eval_line(line, t), glines, REF_KNOTS, flat)
+    off = {k: cal(off_model(k), CLIMB_OFF[k - 1]) for k in range(2, 9)}
+    on = {k: cal(on_model(k), CLIMB_ON[k - 1], k in FLAT_ON) for k in (1, 3, 4, 5, 6, 7, 8)}
+    off, on = altitude_ordered(off, first=lambda t: eval_line(OFF1, t)), altitude_ordered(on)
+    # The sea-level and 2000 ft anti-ice-on line is one straight piece from 7.38 deg C up,
+    # through its worked value at 15 deg C: aim it just above the 4000 ft line where the
+    # screen reads it hottest, so that it stays above that line all the way.
+    t_hot = ts.pa_line_read_range(1)[1] + 0.5
+    end = on[3](t_hot) + 0.05
+    below = on[1]
+
+    def sea_on(t, t0=ON_STRUCT[1][0][-1]):
+        return below(t) if t < t0 else 8.480225 + (end - 8.480225) * (t - 15.0) / (t_hot - 15.0)
+    on[1] = sea_on
+    return off, on
+
+
+def fit_all():
+    guides = fit_guides()
+    off_sur, on_sur = surrogates(guides)
+    off, on = [], []
+    off_pins = {6: [(25.0, 4.8724)]}
+    m3, m4 = pin_mean((off_sur[3](30.0), off_sur[4](30.0)), 7.440975, PIN_SHARE_4000)
+    off_pins[3] = [(30.0, m3)]
+    off_pins[4] = [(30.0, m4)]
+    specs = {k: ts.LineSpec(f"kOff{k}", *OFF_STRUCT[k], off_sur[k], FIT_T,
+                            ts.pa_line_read_range(k), pins=off_pins.get(k, []), direction=-1)
+             for k in range(2, 9)}
+    fitted = fit_top_down(specs, range(8, 1, -1))
+    off = [fitted[k] for k in range(2, 9)]
+    on_pins = {1: [(15.0, 8.480225)], 6: [(25.0, 2.297725)]}
+    specs = {}
+    for k in (1, 3, 4, 5, 6, 7, 8):
+        rr = (ts.pa_line_read_range(k) if k != 1
+              else (ts.pa_line_read_range(2)[0], ts.pa_line_read_range(1)[1]))
+        specs[k] = ts.LineSpec(f"kOn{k}", *ON_STRUCT[k], on_sur[k], FIT_T, rr,
+                               pins=on_pins.get(k, []), direction=-1)
+    fitted = fit_top_down(specs, (8, 7, 6, 5, 4, 3, 1))
+    on = [fitted[k] for k in (1, 3, 4, 5, 6, 7, 8)]
     return off, on, guides
 
 
-class Chart:
-    def __init__(self, off, on, guides):
-        self.off = [OFF1] + [r.line for r in off]
-        onl = {int(r.layout.name[3:]): r.line for r in on}
-        self.on = [onl[1], onl[1]] + [onl[k] for k in range(3, 9)]
-        self.guides = [GUIDE1] + [r.line for r in guides]
-
-    def grad(self, w, ai, pa, t):
-        lines = self.off if ai == 0 else self.on
-        return ts.two_stage(lines, PA_KNOTS, pa, t, self.guides, REF_KNOTS, w, REF_WEIGHT)
+def Chart(off, on, guides) -> GradientChart:
+    onl = {int(r.layout.name[3:]): r.line for r in on}
+    return GradientChart([OFF1] + [r.line for r in off],
+                         [onl[1], onl[1]] + [onl[k] for k in range(3, 9)],
+                         [GUIDE1] + [r.line for r in guides], REF_KNOTS, REF_WEIGHT)
 
 
-def checks(ch: Chart) -> tuple:
-    out = ["Worked values (printed digits):"]
-    bad = 0
-    for w, ai, pa, t, p1, pv in WORKED:
-        r1, r = ch.grad(float(w), ai, float(pa), float(t))
-        ok = ts.digits_match(r1, p1) and ts.digits_match(r, pv)
-        bad += not ok
-        out.append(f"  W {w:>8} AI {ai} PA {pa:>5} OAT {t:>3}: stage 1 {r1:.8f} gradient "
-                   f"{r:.8f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
-    counts = {"weight": 0, "temperature": 0, "altitude": 0}
-    for ai in (0, 1):
-        for pa in np.arange(0, 14001, 500):
-            lo, hi = ts.temp_limits(pa)
-            for t in np.linspace(lo, hi, 21):
-                counts["weight"] += ts.count_rises(
-                    (ch.grad(float(w), ai, float(pa), float(t))[1]
-                     for w in np.arange(20000, 42201, 100)), 1e-12)
-        for w in np.arange(20000, 42201, 1110):
-            for pa in np.arange(0, 14001, 250):
-                lo, hi = ts.temp_limits(pa)
-                counts["temperature"] += ts.count_rises(
-                    (ch.grad(float(w), ai, float(pa), float(t))[1]
-                     for t in np.linspace(lo, hi, 80)), 1e-12)
-            for t in np.arange(-27, 54.1, 1.5):
-                pas = [pa for pa in np.arange(0, 14001, 100)
-                       if ts.temp_limits(pa)[0] <= t <= ts.temp_limits(pa)[1]]
-                counts["altitude"] += ts.count_rises(
-                    (ch.grad(float(w), ai, float(pa), float(t))[1] for pa in pas), 1e-12)
+def checks(ch: GradientChart) -> tuple:
+    out, bad = gradient_worked(ch, WORKED)
+    counts = gradient_monotony(ch)
     for k, v in counts.items():
         out.append(f"Gradient falling with {k} across the domain (anti-ice off and on): {v} violations")
     order, gcross, labels = ts.guide_order_check(ch.guides, REF_KNOTS, REF_WEIGHT)
@@ -299,46 +329,29 @@ def checks(ch: Chart) -> tuple:
     out.append("Guide lines at 42200 lb (fixed by the worked rows): "
                + ", ".join(f"{eval_line(g, 42200.0):.7f}" for g in ch.guides))
     nlab = sum(1 for d in labels if abs(d) > 0.00005)
-    return out, bad + sum(counts.values()) + len(gcross) + nlab
-
-
-def probes(ch: Chart) -> list:
-    rows = []
-    for w, ai, pa, t, _, _ in WORKED:
-        rows.append([w, ai, pa, t, ch.grad(float(w), ai, float(pa), float(t))[1]])
-    pts = ts.probe_points(109, 400, {"w": (18000.0, 45000.0), "ai": [0, 1, 3],
-                                     "pa": (-500.0, 15000.0), "t": (-45.0, 56.0)})
-    for p in pts:
-        rows.append([p["w"], p["ai"], p["pa"], p["t"], ch.grad(p["w"], p["ai"], p["pa"], p["t"])[1]])
-    for ai, lines in ((0, ch.off), (1, ch.on)):
-        for k, ln in enumerate(lines):
-            for b in ln.breaks:
-                rows.append([REF_WEIGHT, ai, PA_KNOTS[k], b, ch.grad(REF_WEIGHT, ai, float(PA_KNOTS[k]), b)[1]])
-    for g in ch.guides:
-        for b in g.breaks:
-            rows.append([b, 0, 0.0, 15.0, ch.grad(b, 0, 0.0, 15.0)[1]])
-    return rows
+    out.append("")
+    out.append(f"At the flaps-10 climb-limited weight (ClimbLimitWeightFlaps10, {CLIMB_SOURCE}), "
+               "where it lies within 20000-42000 lb, pressure altitude by 250 ft, OAT by "
+               "0.5 deg C:")
+    agree, nagree = climb_agreement(
+        ch, climb_limit, given=lambda ai, pa: ai == 0 and pa < 2000,
+        flat=lambda ai, pa: ai != 0 and pa < 2000 * max(FLAT_ON))
+    out += agree
+    return out, bad + sum(counts.values()) + len(gcross) + nlab + nagree
 
 
 def generate() -> dict:
     off, on, guides = fit_all()
     ch = Chart(off, on, guides)
-    body = [ts.cpp_line(r.layout.name, r.line) for r in off + on + guides]
-    body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kGuide1", GUIDE1))
-    body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 6 (2 to 11 %).\n"
-                + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 9)])
-                + ts.cpp_line_array("kOnLines", ["kOn1", "kOn1"] + [f"kOn{k}" for k in range(3, 9)])
-                + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 7)]))
-    tables = ts.header_text(GEN, "Second-segment gradient, flaps 10: stage-1 lines and guide "
-                            "lines.", "secondseg10", "\n".join(body))
-    probe = ts.header_text(GEN, "Probe points of SecondSegGradFlaps10: CalcWeight, AntiIce, "
-                           "ChartPA, ChartOAT, SecondSegGrad computed by the generator's mirror.",
-                           "secondseg10", ts.cpp_probe_rows("kProbes", probes(ch)))
     rep = ["Second-segment gradient, flaps 10: generator check report", "",
            f"Model constants: c {C_DRAG} %, S0 {S0:.6f} %, n {N_EXP:.6f}, lambda = {LAMBDA0} + "
            f"{BETA:.6e} PA^2 per deg C, anti-ice kappa {KAPPA:.6f}, lapse x {M_ON:.6f}",
-           "Guide drag terms c_G: " + ", ".join(f"{drag_of(k):.5f}" for k in range(2, 7)), ""]
+           "Guide drag terms c_G: " + ", ".join(f"{drag_of(k):.5f}" for k in range(2, 7)),
+           "Stage-1 lines calibrated to the flaps-10 climb limit (2.4 % at the limit weight) "
+           "below 45000 lb, the model above 52000 lb; worst fit is against that surrogate.", ""]
     rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-off lines (line 1 given in full)", off)
     rep += ts.fit_report_lines("Anti-ice-on lines (lines 1 and 2 one curve)", on)
     rep += ts.fit_report_lines("Guide lines (line 1 given in full)", guides)
-    return ts.chart_files(OUT, "secondseg10", tables, probe, rep, checks(ch))
+    return gradient_chart_files(GEN, OUT, "secondseg10", "stage-1 lines and guide lines.",
+                                "flaps 10", off + on + guides, {"kOff1": OFF1, "kGuide1": GUIDE1},
+                                ch, WORKED, 109, rep, checks(ch))

@@ -30,13 +30,30 @@ Stage 2: guide(W; G) = (G + c_G) 32000 / W - c_G; the given 2 % line follows it 
 42200 lb; its slope is set by least squares on the three sea-level rows (24000, 38000 and
 42200 lb); each row's pair of neighbouring lines is then pinned through the printed value,
 split by least squares about the model.
+
+Calibration to the climb limit. The climb-limited weight is the weight at which this chart
+reads 2.4 %. The flaps-20 climb-limit chart is given in full with anti-ice off, and with
+anti-ice on at 0, 2000 and 14000 ft; its other anti-ice-on lines are ours (tools/chartgen/
+climb20.py), and so are the gradient lines of 2000 ft (anti-ice off) and 4000 ft up. So each
+of our gradient lines is, where the climb-limit line of its altitude and anti-ice setting lies
+under 45000 lb, the stage-1 value that the fitted guide lines carry to 2.4 % at that weight;
+above 52000 lb the model above; in between a smooth blend (common.climb_calibrated). From
+4000 ft up each line is held at or under the one below. The given pieces and the worked rows
+stay exact: the two lines of the 5000 ft row move alike, the 12000 and 14000 ft lines meet
+the 16000 ft row by the least change. Below 2000 ft with anti-ice off and below 4000 ft with
+anti-ice on the given lines decide; with anti-ice on they contradict the given flat 45000 lb
+limit when hot (the given sea-level line reads 1.9 % at 32000 lb at 47.5 deg C, where the
+limit says 45000 lb), which the check report shows.
 """
 
 from __future__ import annotations
 
 import numpy as np
 
-from .common import Line, PA_KNOTS, Piece, eval_line, eval_piece
+from .common import (GradientChart, Line, PA_KNOTS, Piece, altitude_ordered, climb_agreement,
+                     climb_calibrated, fit_falling, eval_line, eval_piece, gradient_chart_files,
+                     gradient_monotony, gradient_worked, pin_extrapolated, pin_mean)
+from . import climb20
 from . import twostage10 as ts
 
 GEN = "tools/chartgen/secondseg20.py"
@@ -225,11 +242,6 @@ def on_model(k: int):
     return lambda t: float(np.interp(t, grid, vals))
 
 
-def pins_stage1() -> dict:
-    m3 = off_model(3)(30.0)
-    return {3: [(30.0, m3)], 4: [(30.0, 2 * 6.312 - m3)], 8: [(20.0, 2.002)]}
-
-
 # ---- Stage 2 model ---------------------------------------------------------------------------
 X15 = eval_line(OFF1, 15.0)
 T15 = (10 - X15) / 2
@@ -284,68 +296,72 @@ def guide_pins() -> dict:
 
 FIT_T = (-45.0, 56.0)
 
+# ---- The flaps-20 climb limit ----------------------------------------------------------------
+CLIMB_OFF = climb20.OFF
+CLIMB_ON = climb20.on_lines(climb20.fit_lines())
+
+
+def climb_limit(ai: int, pa: float, t: float) -> float:
+    """Mirror of ClimbLimitWeightFlaps20 (capped at MTOW)."""
+    return climb20.climb_limit(ai == 0, pa, t, CLIMB_ON)
+
+
+def fit_guides():
+    gp = guide_pins()
+    out = []
+    for k in range(3, 7):
+        br, kinds = GUIDE_STRUCT[k]
+        out.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
+                                      ts.W_READ, pins=gp[k], direction=-1, smooth=False)))
+    return out
+
+
+def surrogates(guides) -> tuple:
+    """Each of our altitude lines' surrogate: the model calibrated to the climb limit of its
+    altitude, from 4000 ft up in altitude order."""
+    glines = [GUIDE1, GUIDE2] + [r.line for r in guides]
+
+    def cal(model, line):
+        return climb_calibrated(model, lambda t: eval_line(line, t), glines, REF_KNOTS)
+    off = {k: cal(off_model(k), CLIMB_OFF[k - 1]) for k in range(2, 9)}
+    on = {k: cal(on_model(k), CLIMB_ON[k - 1]) for k in range(3, 9)}
+    upper = altitude_ordered({k: off[k] for k in range(3, 9)})
+    off.update(upper)
+    return off, altitude_ordered(on)
+
+
+def pins_stage1(off_sur) -> dict:
+    m3, m4 = pin_mean((off_sur[3](30.0), off_sur[4](30.0)), 6.312)
+    x8, x7 = pin_extrapolated(off_sur[8](-20.0), off_sur[7](-20.0), 4.2767)
+    return {3: [(30.0, m3)], 4: [(30.0, m4)], 7: [(-20.0, x7)], 8: [(20.0, 2.002), (-20.0, x8)]}
+
 
 def fit_all():
-    off, on, guides = [], [], []
-    pins = pins_stage1()
+    guides = fit_guides()
+    off_sur, on_sur = surrogates(guides)
+    off, on = [], []
+    pins = pins_stage1(off_sur)
     for k in range(2, 9):
         br, kinds = OFF_STRUCT[k]
         rr = ts.pa_line_read_range(k)
         direction = -1 if k >= 3 else [(6.1, rr[1], -1)]
-        off.append(ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, off_model(k), FIT_T, rr,
+        off.append(fit_falling(ts.LineSpec(f"kOff{k}", br, kinds, off_sur[k], FIT_T, rr,
                                       pins=pins.get(k, []), direction=direction)))
     for k in range(3, 9):
         br, kinds = ON_STRUCT[k]
-        on.append(ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, on_model(k), FIT_T,
+        on.append(fit_falling(ts.LineSpec(f"kOn{k}", br, kinds, on_sur[k], FIT_T,
                                      ts.pa_line_read_range(k), direction=-1)))
-    gp = guide_pins()
-    for k in range(3, 7):
-        br, kinds = GUIDE_STRUCT[k]
-        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
-                                         ts.W_READ, pins=gp[k], direction=-1, smooth=False)))
     return off, on, guides
 
 
-class Chart:
-    def __init__(self, off, on, guides):
-        self.off = [OFF1] + [r.line for r in off]
-        self.on = [ON1, ON1] + [r.line for r in on]
-        self.guides = [GUIDE1, GUIDE2] + [r.line for r in guides]
-
-    def grad(self, w, ai, pa, t):
-        lines = self.off if ai == 0 else self.on
-        return ts.two_stage(lines, PA_KNOTS, pa, t, self.guides, REF_KNOTS, w, REF_WEIGHT)
+def Chart(off, on, guides) -> GradientChart:
+    return GradientChart([OFF1] + [r.line for r in off], [ON1, ON1] + [r.line for r in on],
+                         [GUIDE1, GUIDE2] + [r.line for r in guides], REF_KNOTS, REF_WEIGHT)
 
 
-def checks(ch: Chart) -> tuple:
-    out = ["Worked values (printed digits):"]
-    bad = 0
-    for w, ai, pa, t, p1, pv in WORKED:
-        r1, r = ch.grad(float(w), ai, float(pa), float(t))
-        ok = ts.digits_match(r1, p1) and ts.digits_match(r, pv)
-        bad += not ok
-        out.append(f"  W {w:>9} AI {ai} PA {pa:>5} OAT {t:>3}: stage 1 {r1:.6f} gradient "
-                   f"{r:.6f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
-    counts = {"weight": 0, "temperature": 0, "altitude": 0}
-    for ai in (0, 1):
-        for pa in np.arange(0, 14001, 500):
-            lo, hi = ts.temp_limits(pa)
-            for t in np.linspace(lo, hi, 21):
-                counts["weight"] += ts.count_rises(
-                    (ch.grad(float(w), ai, float(pa), float(t))[1]
-                     for w in np.arange(20000, 42201, 100)), 1e-12)
-        for w in np.arange(20000, 42201, 1110):
-            for pa in np.arange(0, 14001, 250):
-                lo, hi = ts.temp_limits(pa)
-                lo = max(lo, 7.21 if ai else 6.1)
-                counts["temperature"] += ts.count_rises(
-                    (ch.grad(float(w), ai, float(pa), float(t))[1]
-                     for t in np.linspace(lo, hi, 80)), 1e-12)
-            for t in np.arange(-27, 54.1, 1.5):
-                pas = [pa for pa in np.arange(4000, 14001, 100)
-                       if ts.temp_limits(pa)[0] <= t <= ts.temp_limits(pa)[1]]
-                counts["altitude"] += ts.count_rises(
-                    (ch.grad(float(w), ai, float(pa), float(t))[1] for pa in pas), 1e-12)
+def checks(ch: GradientChart) -> tuple:
+    out, bad = gradient_worked(ch, WORKED, decimals=6)
+    counts = gradient_monotony(ch, t_from=lambda ai: 7.21 if ai else 6.1, pa_from=4000)
     out.append(f"Gradient falling with weight (anti-ice off and on): {counts['weight']} violations")
     out.append("Gradient falling with temperature above the sea-level lines' hump (6.1 deg C off, "
                f"7.21 deg C on): {counts['temperature']} violations")
@@ -354,51 +370,38 @@ def checks(ch: Chart) -> tuple:
     order, gcross, labels = ts.guide_order_check(ch.guides, REF_KNOTS, REF_WEIGHT)
     out += order
     nlab = sum(1 for d in labels if abs(d) > 0.0001)
-    return out, bad + sum(counts.values()) + len(gcross) + nlab
-
-
-def probes(ch: Chart) -> list:
-    rows = []
-    for w, ai, pa, t, _, _ in WORKED:
-        rows.append([w, ai, pa, t, ch.grad(float(w), ai, float(pa), float(t))[1]])
-    pts = ts.probe_points(209, 400, {"w": (18000.0, 45000.0), "ai": [0, 1, 3],
-                                     "pa": (-500.0, 15000.0), "t": (-45.0, 56.0)})
-    for p in pts:
-        rows.append([p["w"], p["ai"], p["pa"], p["t"], ch.grad(p["w"], p["ai"], p["pa"], p["t"])[1]])
-    for ai, lines in ((0, ch.off), (1, ch.on)):
-        for k, ln in enumerate(lines):
-            for b in ln.breaks:
-                rows.append([REF_WEIGHT, ai, PA_KNOTS[k], b, ch.grad(REF_WEIGHT, ai, float(PA_KNOTS[k]), b)[1]])
-    for g in ch.guides:
-        for b in g.breaks:
-            rows.append([b, 0, 0.0, 15.0, ch.grad(b, 0, 0.0, 15.0)[1]])
-    return rows
+    out.append("")
+    out.append("At the flaps-20 climb-limited weight (ClimbLimitWeightFlaps20: the given lines and "
+               "tools/chartgen/climb20.py), where it lies within 20000-42000 lb, pressure altitude "
+               "by 250 ft, OAT by 0.5 deg C:")
+    agree, nagree = climb_agreement(
+        ch, climb_limit, given=lambda ai, pa: pa < (2000 if ai == 0 else 4000),
+        flat=lambda ai, pa: ai != 0 and pa < 4000)
+    out += agree
+    out.append("  (Anti-ice on between 2000 and 4000 ft the given lines disagree with each other "
+               "when hot: the given sea-level and 2000 ft line reads 1.9 % at 32000 lb at "
+               "47.5 deg C, where the given limit at 2000 ft is a flat 45000 lb, so no 4000 ft "
+               "line brings the gradient to 2.4 % at the limit weight between them.)")
+    return out, bad + sum(counts.values()) + len(gcross) + nlab + nagree
 
 
 def generate() -> dict:
     off, on, guides = fit_all()
     ch = Chart(off, on, guides)
-    body = [ts.cpp_line(r.layout.name, r.line) for r in off + on + guides]
-    body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kOn1", ON1)
-                + ts.cpp_line("kGuide1", GUIDE1) + ts.cpp_line("kGuide2", GUIDE2))
-    body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 6 (0 to 10 %).\n"
-                + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 9)])
-                + ts.cpp_line_array("kOnLines", ["kOn1", "kOn1"] + [f"kOn{k}" for k in range(3, 9)])
-                + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 7)]))
-    tables = ts.header_text(GEN, "Second-segment gradient, flaps 20: altitude lines and guide "
-                            "lines.", "secondseg20", "\n".join(body))
-    probe = ts.header_text(GEN, "Probe points of SecondSegGradFlaps20: CalcWeight, AntiIce, "
-                           "ChartPA, ChartOAT, SecondSegGrad computed by the generator's mirror.",
-                           "secondseg20", ts.cpp_probe_rows("kProbes", probes(ch)))
     rep = ["Second-segment gradient, flaps 20: generator check report", "",
            f"Plateau: 9.334 % at 4000 ft falling as exp(-{KAPPA} (PA - 4000)) to {P14:.5f} % at "
            f"14000 ft; lapse s1 {S1_LOW:.5f} % per "
            f"deg C at 4000 and 6000 ft, {S1_TOP:.5f} at 12000 and 14000 ft; s2 {S2_SEA} to "
            f"{S2_TOP:.4f} % per deg C from 0 to 14000 ft",
            "Guide drag terms c_G (2 % given, then 4 to 10 %): "
-           + ", ".join(f"{c:.5f}" for c in [C2] + [c_of(k) for k in range(3, 7)]), ""]
+           + ", ".join(f"{c:.5f}" for c in [C2] + [c_of(k) for k in range(3, 7)]),
+           "Our altitude lines calibrated to the flaps-20 climb limit (2.4 % at the limit weight) "
+           "below 45000 lb, the model above 52000 lb; worst fit is against that surrogate.", ""]
     rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-off lines (line 1 given in full; the "
                                                  "2000 ft line falls only above 6.1 deg C)", off)
     rep += ts.fit_report_lines("Anti-ice-on lines (lines 1 and 2 the given line)", on)
     rep += ts.fit_report_lines("Guide lines (lines 1 and 2 given in full)", guides)
-    return ts.chart_files(OUT, "secondseg20", tables, probe, rep, checks(ch))
+    return gradient_chart_files(GEN, OUT, "secondseg20", "altitude lines and guide lines.",
+                                "flaps 20", off + on + guides,
+                                {"kOff1": OFF1, "kOn1": ON1, "kGuide1": GUIDE1, "kGuide2": GUIDE2},
+                                ch, WORKED, 209, rep, checks(ch))

@@ -1,0 +1,95 @@
+// The flaps-20 climb limit and second-segment gradient describe one aircraft: read at the
+// climb-limited weight, the gradient chart gives 2.4 %, wherever that weight lies between 20000
+// and 42000 lb in the takeoff screen's domain (pressure altitude 0 to 14000 ft, OAT from
+// ISA - 15 to 54 - 0.0023571 PA), anti-ice off and on. With anti-ice on between 2000 and
+// 4000 ft the given lines disagree with each other when hot (the given 2000 ft gradient line
+// reads 1.9 % at 32000 lb at 47.5 deg C, where the given limit there is a flat 45000 lb), so
+// that band is left out; below 2000 ft the flat limit lies above MTOW. The generator scans this
+// on a finer grid (tools/chartgen/secondseg20.py, its check report).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "app/shared_state.h"
+#include "app/startup.h"
+#include "charts/flaps20/flaps20.h"
+
+namespace tarvex {
+namespace {
+
+constexpr double kClimbGradient = 2.4;  // %
+constexpr double kTolerance = 0.15;     // %
+
+// The climb-limited weight as the takeoff computes it (held at MTOW), and the gradient there.
+struct AtLimit {
+  double weight;
+  double gradient;
+};
+
+AtLimit ReadAtClimbLimit(int antiIce, double pa, double oat) {
+  gs.AntiIce = static_cast<Int16>(antiIce);
+  gs.PressAlt = pa;
+  gs.OAT = oat;
+  gs.MTOW = kMTOW;
+  ClimbLimitWeightFlaps20();
+  const double weight = gs.TOclimbLimitWeight;
+  gs.CalcWeight = weight;
+  gs.ChartPA = pa;
+  gs.ChartOAT = oat;
+  SecondSegGradFlaps20();
+  return {weight, gs.SecondSegGrad};
+}
+
+struct Band {
+  const char* name;
+  int antiIce;
+  double fromPA, toPA;  // ft, the altitudes scanned (by 250 ft)
+  friend void PrintTo(const Band& b, std::ostream* os) { *os << b.name; }
+};
+
+class Flaps20ClimbGradient : public ::testing::TestWithParam<Band> {
+ protected:
+  void SetUp() override { ResetSharedState(); }
+};
+
+TEST_P(Flaps20ClimbGradient, GradientAtTheClimbLimitIsTwoPointFourPercent) {
+  const Band& b = GetParam();
+  int compared = 0;
+  for (double pa = b.fromPA; pa <= b.toPA; pa += 250) {
+    for (double oat = std::ceil(-0.00198 * pa); oat <= 54 - 0.0023571 * pa; oat += 1) {
+      const AtLimit r = ReadAtClimbLimit(b.antiIce, pa, oat);
+      if (r.weight < 20000 || r.weight > 42000) continue;
+      ++compared;
+      EXPECT_NEAR(r.gradient, kClimbGradient, kTolerance)
+          << pa << " ft, " << oat << " deg C, " << r.weight << " lb";
+    }
+  }
+  EXPECT_GT(compared, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Domain, Flaps20ClimbGradient,
+                         ::testing::Values(Band{"AntiIceOff", 0, 0, 14000},
+                                           Band{"AntiIceOn", 1, 4000, 14000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Places where the gradient chart used to read far below 2.4 % at the climb-limited weight.
+struct Place {
+  int antiIce;
+  double pa, oat;
+};
+
+TEST(Flaps20ClimbGradientPlaces, AtTheLimitWeight) {
+  ResetSharedState();
+  for (const Place p : {Place{0, 10000, 30}, Place{0, 12000, -10}, Place{0, 14000, 20},
+                        Place{1, 14000, 5.5}, Place{1, 8000, 0}}) {
+    const AtLimit r = ReadAtClimbLimit(p.antiIce, p.pa, p.oat);
+    ASSERT_LE(r.weight, 42000) << p.pa << " ft, " << p.oat << " deg C";
+    EXPECT_NEAR(r.gradient, kClimbGradient, kTolerance)
+        << "anti-ice " << p.antiIce << ", " << p.pa << " ft, " << p.oat << " deg C";
+  }
+}
+
+}  // namespace
+}  // namespace tarvex
