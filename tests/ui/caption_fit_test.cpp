@@ -292,7 +292,7 @@ class CaptionFit : public WindowTest {
       fs::copy_file(data / name, folder_ / name);
     for (const char* topic : kHelpTopicFiles) fs::copy_file(data / topic, folder_ / topic);
     ASSERT_TRUE(StartProgram());
-    Settle(600);
+    ASSERT_TRUE(WaitForMainWindow());  // the splash opens the takeoff window
     ASSERT_TRUE(TakeoffWindowVisible());
   }
 
