@@ -45,7 +45,7 @@ import math
 
 import numpy as np
 
-from .common import (PA_KNOTS, Line, Piece, cpp_source_lines, eval_line, eval_piece,
+from .common import (PA_KNOTS, Line, Piece, cpp_source_lines, eval_line,
                      interpolate_knots)
 from . import twostage10 as ts
 

@@ -27,13 +27,12 @@ anti-ice setting lies under 45000 lb, the stage-1 value that the fitted guide li
 within the charts, it is the model above; in between a smooth blend. The anti-ice-on limit is
 flat at 45000 lb up to 4000 ft (another requirement sets it): there the lines are the model
 held no lower than the value that gives 2.4 % at 45000 lb, so the gradient may read more. The
-worked rows stay pinned (the two lines of the 5000 ft row moved alike). The check report scans
-the gradient at the climb-limited weight over the domain.
+worked rows stay pinned; the 5000 ft row is met by the 4000 ft line alone, which is read at
+30 deg C only where the limit lies above 42000 lb, so the 6000 ft line keeps to the limit. The
+check report scans the gradient at the climb-limited weight over the domain.
 """
 
 from __future__ import annotations
-
-import numpy as np
 
 from .common import (GradientChart, Line, PA_KNOTS, Piece, altitude_ordered, climb_agreement,
                      climb_calibrated, cpp_source_lines, eval_line, fit_top_down,
@@ -243,8 +242,8 @@ FIT_T = (-45.0, 56.0)
 CLIMB_SOURCE = "src/charts/flaps10/climb_limit.cpp"
 CLIMB_OFF = cpp_source_lines(CLIMB_SOURCE, "kAntiIceOffLines")
 CLIMB_ON = cpp_source_lines(CLIMB_SOURCE, "kAntiIceOnLines")
-FLAT_ON = (1, 2, 3)
-PIN_SHARE_4000 = 1.0   # anti-ice-on climb-limit lines flat at the charts' top (45000 lb)
+FLAT_ON = (1, 2, 3)   # anti-ice-on climb-limit lines flat at the charts' top (45000 lb)
+PIN_SHARE_4000 = 1.0  # share of the 5000 ft row's move taken by the 4000 ft line
 MTOW = 42200.0
 
 
