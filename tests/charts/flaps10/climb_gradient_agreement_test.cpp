@@ -7,38 +7,25 @@
 // scans this on a finer grid (tools/chartgen/secondseg10.py, its check report).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ostream>
 #include <string>
 
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "charts/flaps10/flaps10.h"
+#include "support/climb_gradient_at_limit.h"
 
 namespace tarvex {
 namespace {
 
-constexpr double kClimbGradient = 2.4;  // %
-constexpr double kTolerance = 0.15;     // %
+using testing::AtLimit;
+using testing::kClimbGradient;
+constexpr double kTolerance = testing::kClimbGradientTolerance;
 
-// The climb-limited weight as the takeoff computes it (held at MTOW), and the gradient there.
-struct AtLimit {
-  double weight;
-  double gradient;
-};
+constexpr testing::ClimbCharts kFlaps10{ClimbLimitWeightFlaps10, SecondSegGradFlaps10};
 
 AtLimit ReadAtClimbLimit(int antiIce, double pa, double oat) {
-  gs.AntiIce = static_cast<Int16>(antiIce);
-  gs.PressAlt = pa;
-  gs.OAT = oat;
-  gs.MTOW = kMTOW;
-  ClimbLimitWeightFlaps10();
-  const double weight = gs.TOclimbLimitWeight;
-  gs.CalcWeight = weight;
-  gs.ChartPA = pa;
-  gs.ChartOAT = oat;
-  SecondSegGradFlaps10();
-  return {weight, gs.SecondSegGrad};
+  return testing::ReadAtClimbLimit(kFlaps10, antiIce, pa, oat);
 }
 
 struct Band {
@@ -56,20 +43,15 @@ class Flaps10ClimbGradient : public ::testing::TestWithParam<Band> {
 
 TEST_P(Flaps10ClimbGradient, GradientAtTheClimbLimitIsTwoPointFourPercent) {
   const Band& b = GetParam();
-  int compared = 0;
-  for (double pa = b.fromPA; pa <= b.toPA; pa += 250) {
-    const double isaLess15 = -0.00198 * pa;
-    for (double oat = std::ceil(isaLess15); oat <= 54 - 0.0023571 * pa; oat += 1) {
-      const AtLimit r = ReadAtClimbLimit(b.antiIce, pa, oat);
-      if (r.weight < 20000 || r.weight > 42000) continue;
-      ++compared;
-      EXPECT_GE(r.gradient, kClimbGradient - kTolerance)
-          << pa << " ft, " << oat << " deg C, " << r.weight << " lb";
-      if (!b.mayReadMore)
-        EXPECT_LE(r.gradient, kClimbGradient + kTolerance)
+  const int compared = testing::ForEachClimbLimitInDomain(
+      kFlaps10, b.antiIce, b.fromPA, b.toPA, [&](double pa, double oat, const AtLimit& r) {
+        EXPECT_GE(r.gradient, kClimbGradient - kTolerance)
             << pa << " ft, " << oat << " deg C, " << r.weight << " lb";
-    }
-  }
+        if (!b.mayReadMore) {
+          EXPECT_LE(r.gradient, kClimbGradient + kTolerance)
+              << pa << " ft, " << oat << " deg C, " << r.weight << " lb";
+        }
+      });
   EXPECT_GT(compared, 0);
 }
 

@@ -8,38 +8,25 @@
 // on a finer grid (tools/chartgen/secondseg20.py, its check report).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ostream>
 #include <string>
 
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "charts/flaps20/flaps20.h"
+#include "support/climb_gradient_at_limit.h"
 
 namespace tarvex {
 namespace {
 
-constexpr double kClimbGradient = 2.4;  // %
-constexpr double kTolerance = 0.15;     // %
+using testing::AtLimit;
+using testing::kClimbGradient;
+constexpr double kTolerance = testing::kClimbGradientTolerance;
 
-// The climb-limited weight as the takeoff computes it (held at MTOW), and the gradient there.
-struct AtLimit {
-  double weight;
-  double gradient;
-};
+constexpr testing::ClimbCharts kFlaps20{ClimbLimitWeightFlaps20, SecondSegGradFlaps20};
 
 AtLimit ReadAtClimbLimit(int antiIce, double pa, double oat) {
-  gs.AntiIce = static_cast<Int16>(antiIce);
-  gs.PressAlt = pa;
-  gs.OAT = oat;
-  gs.MTOW = kMTOW;
-  ClimbLimitWeightFlaps20();
-  const double weight = gs.TOclimbLimitWeight;
-  gs.CalcWeight = weight;
-  gs.ChartPA = pa;
-  gs.ChartOAT = oat;
-  SecondSegGradFlaps20();
-  return {weight, gs.SecondSegGrad};
+  return testing::ReadAtClimbLimit(kFlaps20, antiIce, pa, oat);
 }
 
 struct Band {
@@ -56,16 +43,11 @@ class Flaps20ClimbGradient : public ::testing::TestWithParam<Band> {
 
 TEST_P(Flaps20ClimbGradient, GradientAtTheClimbLimitIsTwoPointFourPercent) {
   const Band& b = GetParam();
-  int compared = 0;
-  for (double pa = b.fromPA; pa <= b.toPA; pa += 250) {
-    for (double oat = std::ceil(-0.00198 * pa); oat <= 54 - 0.0023571 * pa; oat += 1) {
-      const AtLimit r = ReadAtClimbLimit(b.antiIce, pa, oat);
-      if (r.weight < 20000 || r.weight > 42000) continue;
-      ++compared;
-      EXPECT_NEAR(r.gradient, kClimbGradient, kTolerance)
-          << pa << " ft, " << oat << " deg C, " << r.weight << " lb";
-    }
-  }
+  const int compared = testing::ForEachClimbLimitInDomain(
+      kFlaps20, b.antiIce, b.fromPA, b.toPA, [](double pa, double oat, const AtLimit& r) {
+        EXPECT_NEAR(r.gradient, kClimbGradient, kTolerance)
+            << pa << " ft, " << oat << " deg C, " << r.weight << " lb";
+      });
   EXPECT_GT(compared, 0);
 }
 
