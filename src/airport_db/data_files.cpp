@@ -547,8 +547,8 @@ bool ParseDeploymentSettings(std::string_view text, DeploymentSettings* settings
   return ok;
 }
 
-bool LoadDeploymentSettings(const std::string& folder, std::string* error) {
-  DeploymentSettings settings = DefaultDeploymentSettings();
+bool ReadDeploymentSettingsFile(const std::string& folder, const DeploymentSettingsParser& parse,
+                                std::string* error) {
   const std::string path = FindFileNoCase(folder, kDeploymentSettingsFileName);
   std::error_code ec;
   bool ok = true;
@@ -558,13 +558,24 @@ bool LoadDeploymentSettings(const std::string& folder, std::string* error) {
     if (!ReadBinaryFile(path, &bytes, &problem)) {
       ok = false;
       if (error) *error = problem;
-    } else if (!ParseDeploymentSettings(bytes, &settings, &problem)) {
+    } else if (!parse(bytes, &problem)) {
       ok = false;
       if (error)
         *error =
             "The settings file \"" + path + "\": " + problem + "; that line keeps its default.";
     }
   }
+  return ok;
+}
+
+bool LoadDeploymentSettings(const std::string& folder, std::string* error) {
+  DeploymentSettings settings = DefaultDeploymentSettings();
+  const bool ok = ReadDeploymentSettingsFile(
+      folder,
+      [&settings](std::string_view text, std::string* problem) {
+        return ParseDeploymentSettings(text, &settings, problem);
+      },
+      error);
   adb.DataCodeOffset = settings.DataCodeOffset;
   adb.UpdateServerHost = settings.UpdateServerHost;
   return ok;

@@ -98,6 +98,13 @@ DeploymentSettings DefaultDeploymentSettings();
 bool ParseDeploymentSettings(std::string_view text, DeploymentSettings* settings,
                              std::string* error);
 
+// Reads "Tarvex.cfg" of `folder`, if there is one, and hands its text to `parse`. A missing
+// file is no error; one that cannot be read, or whose text `parse` refuses, gives false with a
+// message naming the file.
+using DeploymentSettingsParser = std::function<bool(std::string_view text, std::string* error)>;
+bool ReadDeploymentSettingsFile(const std::string& folder, const DeploymentSettingsParser& parse,
+                                std::string* error);
+
 // Reads "Tarvex.cfg" of `folder` into adb's settings. A missing file keeps the defaults and
 // is no error; a damaged one gives false with a message naming the file, the good lines
 // applied and the others at their defaults.

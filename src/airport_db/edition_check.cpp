@@ -1,7 +1,6 @@
 #include "airport_db/edition_check.h"
 
 #include <array>
-#include <filesystem>
 #include <fstream>
 #include <unordered_set>
 #include <vector>
@@ -11,8 +10,6 @@
 #include "app/settings_file.h"
 
 namespace tarvex {
-
-namespace fs = std::filesystem;
 
 UpdateTransferSettings updateTransfer;
 
@@ -183,22 +180,12 @@ bool ParseUpdateTransferSettings(std::string_view text, UpdateTransferSettings* 
 
 bool LoadUpdateTransferSettings(const std::string& folder, std::string* error) {
   UpdateTransferSettings settings;
-  const std::string path = FindFileNoCase(folder, kDeploymentSettingsFileName);
-  std::error_code ec;
-  bool ok = true;
-  if (fs::exists(path, ec)) {
-    std::string bytes;
-    std::string problem;
-    if (!ReadBinaryFile(path, &bytes, &problem)) {
-      ok = false;
-      if (error) *error = problem;
-    } else if (!ParseUpdateTransferSettings(bytes, &settings, &problem)) {
-      ok = false;
-      if (error)
-        *error =
-            "The settings file \"" + path + "\": " + problem + "; that line keeps its default.";
-    }
-  }
+  const bool ok = ReadDeploymentSettingsFile(
+      folder,
+      [&settings](std::string_view text, std::string* problem) {
+        return ParseUpdateTransferSettings(text, &settings, problem);
+      },
+      error);
   updateTransfer = settings;
   return ok;
 }
