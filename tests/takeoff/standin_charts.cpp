@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/shared_state.h"
+#include "app/startup.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/wet/wet.h"
@@ -123,6 +124,18 @@ void Reset() {
                                       &DryV1mini,       &DryV1Flaps20,    &DryTOFL20,
                                       &ReqObstacleGrad, &ReqObstacleGrad};
   WetCharts() = WetProcedures{&WetV1mini, &WetVmbe, &WetV1, &WetV1, &WetTOFL, &WetTOFL};
+}
+
+void SetUpSeaLevelTakeoff() {
+  ResetSharedState();
+  SetCountsAndLimits();
+  Reset();
+  gs.FlapsSel = 1;
+  gs.PressAlt = 0;
+  gs.OAT = 15;
+  gs.ISATemp = 15;
+  gs.RwyLength = 9000;
+  gs.WithTR = 1;
 }
 
 void RemoveFlaps20() { Flaps20Charts() = Flaps20Procedures{}; }

@@ -48,6 +48,9 @@ Calls& calls();
 
 // Defaults, no calls counted, every flaps-20 and wet-runway stand-in installed.
 void Reset();
+// Fresh shared state and limits, the stand-ins at their defaults, and a flaps-10 takeoff at
+// sea level, ISA (15 deg C), from a 9000 ft runway with thrust reversers.
+void SetUpSeaLevelTakeoff();
 // Empties the flaps-20 or the wet-runway table, as in a program without that family.
 void RemoveFlaps20();
 void RemoveWet();

@@ -23,15 +23,7 @@ namespace {
 class Handover : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSharedState();
-    SetCountsAndLimits();
-    standin::Reset();
-    gs.FlapsSel = 1;
-    gs.PressAlt = 0;
-    gs.OAT = 15;
-    gs.ISATemp = 15;
-    gs.RwyLength = 9000;
-    gs.WithTR = 1;
+    standin::SetUpSeaLevelTakeoff();
     gs.ObstacleSIDMode = 2;
   }
 

@@ -24,17 +24,7 @@ namespace {
 
 class TakeoffSearch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetSharedState();
-    SetCountsAndLimits();
-    standin::Reset();
-    gs.FlapsSel = 1;
-    gs.PressAlt = 0;
-    gs.OAT = 15;
-    gs.ISATemp = 15;
-    gs.RwyLength = 9000;
-    gs.WithTR = 1;
-  }
+  void SetUp() override { standin::SetUpSeaLevelTakeoff(); }
 
   // Dry field length of the stand-in at a weight, rounded as ComputeTOFL rounds it.
   static double DryLength(double weight) {
