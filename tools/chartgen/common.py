@@ -776,3 +776,53 @@ def fit_top_down(specs: dict, order: Sequence[int], margin: float = 0.02) -> dic
         out[k] = fit_falling(spec)
         above = out[k].line
     return out
+
+
+# --------------------------------------------------------------------------------------------
+# The takeoff screen's domain and the C++ tables, as the dry and wet distance generators share
+# them.
+
+SCREEN_W_MIN, SCREEN_W_MAX = 20000.0, 42200.0  # lb, the screen's takeoff weights
+
+
+def isa(pa: float) -> float:
+    return 15.0 - 0.00198 * pa
+
+
+def t_min(pa: float) -> float:
+    return isa(pa) - 15.0
+
+
+def t_max(pa: float) -> float:
+    return 54.0 - 0.0023571 * pa
+
+
+def random_probe_rows(seed: int) -> list:
+    """600 takeoff cases over the screen's domain: PressAlt, OAT, CalcWeight, AntiIce, RwySlope,
+    HeadwindKt."""
+    rng = np.random.default_rng(seed)
+    rows = []
+    for _ in range(600):
+        pa = float(np.round(rng.uniform(0, 14000)))
+        t = float(np.round(rng.uniform(t_min(pa), t_max(pa)), 2))
+        w = float(np.round(rng.uniform(SCREEN_W_MIN, SCREEN_W_MAX), 1))
+        ai = int(rng.integers(0, 2))
+        slope = float(np.round(rng.choice([0.0, rng.uniform(-2.5, 2.5)]), 2))
+        wind = float(np.round(rng.choice([0.0, rng.uniform(-10, 50)]), 1))
+        rows.append([pa, t, w, ai, slope, wind])
+    return rows
+
+
+def cpp_set_lines(prefix: str, fitted, note=lambda x: "") -> list:
+    """The temperature lines of one set (fitted lines with .k, .t and .line) as C++ tables
+    named prefix + "Line" + k, and their array prefix + "Lines"; note(x) follows each line's
+    temperature in its comment."""
+    out, names = [], []
+    for x in fitted:
+        nm = f"{prefix}Line{x.k}"
+        names.append(nm)
+        out.append(f"// line {x.k}: {cpp_double(x.t)} deg C{note(x)}")
+        out.append(cpp_line_tables(nm, x.line))
+    out.append(f"constexpr std::array<PiecewiseLine, {len(names)}> {prefix}Lines{{\n"
+               f"    {', '.join(names)}}};\n")
+    return out

@@ -66,7 +66,7 @@ from functools import lru_cache
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, eval_line, eval_piece,
+from .common import (Band, Line, Piece, cpp_line_tables, cpp_set_lines, eval_line, eval_piece,
                      extrema_inside, fit_line, generated_header, piece_index, round_sig)
 from . import fieldlength_common as fc
 # The shared domain, atmosphere, line diagnostics and fitting options (also read from here by the
@@ -917,14 +917,7 @@ def tables_header(tables: Tables) -> str:
         label = {"": "", "lower": ", light set (below the boundary weight)",
                  "upper": ", heavy set (at or above the boundary weight)"}[part]
         out.append(f"// ---- {a} ft{label}: field length (ft) over CalcWeight (lb)")
-        names = []
-        for x in fl:
-            nm = f"{_name(a, part)}Line{x.k}"
-            names.append(nm)
-            out.append(f"// line {x.k}: {cpp_double(x.t)} deg C")
-            out.append(cpp_line_tables(nm, x.line))
-        out.append(f"constexpr std::array<PiecewiseLine, {len(names)}> {_name(a, part)}Lines{{\n"
-                   f"    {', '.join(names)}}};\n")
+        out += cpp_set_lines(_name(a, part), fl)
     out.append("// ---- Boundary weight (lb) between the light and heavy sets, over OAT (deg C)")
     for a in TWO_SETS:
         out.append(cpp_line_tables(f"kBoundary{a}", BOUNDARY[a]))

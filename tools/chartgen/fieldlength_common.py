@@ -18,12 +18,13 @@ correction terms of each member.
 from __future__ import annotations
 
 import math
-import re
 from dataclasses import dataclass, field
 
 import numpy as np
 
-from .common import REPO, PA_KNOTS, Line, Piece, eval_line, interpolate_knots
+# isa and random_probe_rows are read from here by the generators.
+from .common import (PA_KNOTS, Line, cpp_source_lines, eval_line, interpolate_knots,  # noqa: F401
+                     isa, random_probe_rows, t_max, t_min)
 
 # --------------------------------------------------------------------------------------------
 # The takeoff screen's domain.
@@ -50,18 +51,6 @@ OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
 # every break, where a piece of degree two or less falls fastest), run until no fall is left, so
 # that a fitted line never falls where it must rise.
 EXACT_FIT = dict(exact_direction=True, max_slope_iter=40)
-
-
-def isa(pa: float) -> float:
-    return 15.0 - 0.00198 * pa
-
-
-def t_min(pa: float) -> float:
-    return isa(pa) - 15.0
-
-
-def t_max(pa: float) -> float:
-    return 54.0 - 0.0023571 * pa
 
 
 def neighbours(altitudes, a: int):
@@ -486,31 +475,9 @@ def capped_factor(value: float, x: float, printed: PrintedFactors, share: float 
 # --------------------------------------------------------------------------------------------
 # Climb-limited weights (anti-ice off), read from the charts that hold them.
 
-_PIECE = re.compile(r"(Constant|Linear|Quadratic|Cubic|Quartic)\(([^()]*)\)")
-
-
 def cpp_lines(source: str, order_name: str) -> list:
     """The PiecewiseLine tables listed in order_name in a C++ chart source."""
-    text = (REPO / source).read_text()
-
-    def array(name):
-        m = re.search(r"constexpr std::array<\w+, \d+> " + name + r"\{(.*?)\};", text, re.S)
-        return m.group(1)
-
-    def pieces(name):
-        out = []
-        for _, args in _PIECE.findall(array(name)):
-            c = [float(v) for v in args.split(",")]
-            out.append(Piece(len(c) - 1, tuple(reversed(c))))
-        return tuple(out)
-
-    order = re.search(order_name + r"\{(.*?)\};", text, re.S).group(1)
-    lines = []
-    for breaks_name, pieces_name in re.findall(r"PiecewiseLine\{(\w+), (\w+)\}", order):
-        br = () if breaks_name == "kNoBreaks" else tuple(
-            float(v) for v in array(breaks_name).split(","))
-        lines.append(Line(br, pieces(pieces_name)))
-    return lines
+    return cpp_source_lines(source, order_name)
 
 
 _CLIMB = {}
@@ -581,22 +548,6 @@ class FittedTerm:
 
 def printed_term(member: str, term: str, line: Line) -> FittedTerm:
     return FittedTerm(member, term, line, True, 0.0, join_gaps(line))
-
-
-def random_probe_rows(seed: int) -> list:
-    """600 takeoff cases over the screen's domain: PressAlt, OAT, CalcWeight, AntiIce, RwySlope,
-    HeadwindKt."""
-    rng = np.random.default_rng(seed)
-    rows = []
-    for _ in range(600):
-        pa = float(np.round(rng.uniform(0, 14000)))
-        t = float(np.round(rng.uniform(t_min(pa), t_max(pa)), 2))
-        w = float(np.round(rng.uniform(W_MIN, W_MAX), 1))
-        ai = int(rng.integers(0, 2))
-        slope = float(np.round(rng.choice([0.0, rng.uniform(-2.5, 2.5)]), 2))
-        wind = float(np.round(rng.choice([0.0, rng.uniform(-10, 50)]), 1))
-        rows.append([pa, t, w, ai, slope, wind])
-    return rows
 
 
 def probes_file(generator: str, flaps: str, namespace: str, chart: ChartView, rows: list) -> str:

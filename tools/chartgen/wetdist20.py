@@ -72,7 +72,7 @@ from dataclasses import dataclass
 import numpy as np
 
 from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line,
-                     eval_piece, fit_line, generated_header)
+                     eval_piece, fit_line, generated_header, random_probe_rows)
 from .fieldlength10 import _pchip, atmosphere, extrema_count, largest_fall, parse_structure
 from . import fieldlength20 as dry
 from . import wetdist_common as wc
@@ -1193,16 +1193,7 @@ def tables_header(tables: Tables) -> str:
 
 
 def probe_rows(tables: Tables):
-    rng = np.random.default_rng(20261215)
-    rows = []
-    for _ in range(600):
-        pa = float(np.round(rng.uniform(0, 14000)))
-        t = float(np.round(rng.uniform(t_min(pa), t_max(pa)), 2))
-        w = float(np.round(rng.uniform(W_MIN, W_MAX), 1))
-        ai = int(rng.integers(0, 2))
-        slope = float(np.round(rng.choice([0.0, rng.uniform(-2.5, 2.5)]), 2))
-        wind = float(np.round(rng.choice([0.0, rng.uniform(-10, 50)]), 1))
-        rows.append([pa, t, w, ai, slope, wind])
+    rows = random_probe_rows(20261215)
     for a in ALTITUDES:  # knots, breaks and regime weights exactly
         for t in OAT_KNOTS[a]:
             for s in SETS:

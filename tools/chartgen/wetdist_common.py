@@ -28,8 +28,10 @@ from dataclasses import dataclass, field
 
 import numpy as np
 
-from .common import Band, Line, Piece, cpp_double, cpp_line_tables, eval_line, eval_piece, \
-    fit_line, interpolate_knots, piece_index, round_sig
+# cpp_set_lines and isa are read from here by the generators.
+from .common import (Band, Line, Piece, cpp_double, cpp_set_lines, eval_line,  # noqa: F401
+                     eval_piece, fit_line, interpolate_knots, isa, piece_index, round_sig, t_max,
+                     t_min)
 
 ALTITUDES = [0, 2000, 4000, 6000, 8000, 10000, 12000, 14000]
 SETS = ("light", "heavy")
@@ -41,18 +43,6 @@ SLOPE_MAX = 2.5                 # % either way
 TAILWIND_MAX, HEADWIND_MAX = 10.0, 50.0   # kt the takeoff screen admits (headwind capped at 50)
 SET_SWITCH_LIMIT = 29.0          # ft: the flight manual's sets agree to within 29 ft
 FACTOR_STEEPNESS = 1.10          # a synthesized factor no more than 10 % beyond the printed ones
-
-
-def isa(pa: float) -> float:
-    return 15.0 - 0.00198 * pa
-
-
-def t_min(pa: float) -> float:
-    return isa(pa) - 15.0
-
-
-def t_max(pa: float) -> float:
-    return 54.0 - 0.0023571 * pa
 
 
 def line_t_range(a: int):
@@ -784,19 +774,6 @@ def relation_report(chart: WetChart, flaps: int, dry_tofl, limits: dict, light_f
 # The tables header both generators write.
 
 
-def cpp_set_lines(prefix: str, fitted, note=lambda x: "") -> list:
-    """The temperature lines of one set (fitted lines with .k, .t and .line) as C++ tables
-    named prefix + "Line" + k, and their array prefix + "Lines"; note(x) follows each line's
-    temperature in its comment."""
-    out, names = [], []
-    for x in fitted:
-        nm = f"{prefix}Line{x.k}"
-        names.append(nm)
-        out.append(f"// line {x.k}: {cpp_double(x.t)} deg C{note(x)}")
-        out.append(cpp_line_tables(nm, x.line))
-    out.append(f"constexpr std::array<PiecewiseLine, {len(names)}> {prefix}Lines{{\n"
-               f"    {', '.join(names)}}};\n")
-    return out
 
 
 def cpp_join_checks(rows) -> list:
