@@ -826,3 +826,39 @@ def cpp_set_lines(prefix: str, fitted, note=lambda x: "") -> list:
     out.append(f"constexpr std::array<PiecewiseLine, {len(names)}> {prefix}Lines{{\n"
                f"    {', '.join(names)}}};\n")
     return out
+
+
+# --------------------------------------------------------------------------------------------
+# The distance charts' correction member and their temperature lines, as the dry and wet
+# distance generators share them.
+
+
+def correct(terms: dict, x: float, anti_ice: int, slope: float, wind: float) -> float:
+    """The correction member's steps in order, on the running distance."""
+    if anti_ice == 1 and "AntiIce" in terms:
+        x = eval_line(terms["AntiIce"], x)
+    if slope < 0:
+        x = x + slope * eval_line(terms["Downhill"], x)
+    elif slope > 0:
+        x = x + slope * eval_line(terms["Uphill"], x)
+    if wind < 0:
+        x = x + wind * eval_line(terms["Tailwind"], x)
+    elif wind > 0:
+        x = x + wind * eval_line(terms["Headwind"], x)
+    return x
+
+
+def neighbour_margins(chart: dict) -> dict:
+    """Smallest gap between neighbouring temperature lines of one set where both are read
+    (negative: they cross). chart: (altitude, set) -> fitted lines with .line, .read_lo and
+    .read_hi, in knot order."""
+    out = {}
+    for key, fl in chart.items():
+        worst = math.inf
+        for lo_line, hi_line in zip(fl, fl[1:]):
+            w0 = max(lo_line.read_lo, hi_line.read_lo, SCREEN_W_MIN)
+            w1 = min(lo_line.read_hi, hi_line.read_hi, SCREEN_W_MAX)
+            for w in np.linspace(w0, w1, 200):
+                worst = min(worst, eval_line(hi_line.line, float(w)) - eval_line(lo_line.line, float(w)))
+        out[key] = worst
+    return out

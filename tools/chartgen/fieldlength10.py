@@ -68,6 +68,7 @@ import numpy as np
 
 from .common import (Band, Line, Piece, cpp_line_tables, cpp_set_lines, eval_line, eval_piece,
                      extrema_inside, fit_line, generated_header, piece_index, round_sig)
+from .common import neighbour_margins as set_neighbour_margins
 from . import fieldlength_common as fc
 # The shared domain, atmosphere, line diagnostics and fitting options (also read from here by the
 # wet-runway generators).
@@ -856,16 +857,7 @@ SET_FALL_WITH_TEMPERATURE = 12.5
 def neighbour_margins(tables: Tables):
     """Smallest gap between neighbouring temperature lines of one set where both are read
     (negative: they cross)."""
-    out = {}
-    for (a, part), fl in tables.chart.items():
-        worst = math.inf
-        for lo_line, hi_line in zip(fl, fl[1:]):
-            w0 = max(lo_line.read_lo, hi_line.read_lo, W_MIN)
-            w1 = min(lo_line.read_hi, hi_line.read_hi, W_MAX)
-            for w in np.linspace(w0, w1, 200):
-                worst = min(worst, eval_line(hi_line.line, float(w)) - eval_line(lo_line.line, float(w)))
-        out[(a, part)] = worst
-    return out
+    return set_neighbour_margins(tables.chart)
 
 
 def cause(pa, t, pa2, t2, switched):

@@ -23,8 +23,8 @@ from dataclasses import dataclass, field
 import numpy as np
 
 # isa and random_probe_rows are read from here by the generators.
-from .common import (PA_KNOTS, Line, cpp_source_lines, eval_line, interpolate_knots,  # noqa: F401
-                     isa, random_probe_rows, t_max, t_min)
+from .common import (PA_KNOTS, Line, correct, cpp_source_lines, eval_line,  # noqa: F401
+                     interpolate_knots, isa, random_probe_rows, t_max, t_min)
 
 # --------------------------------------------------------------------------------------------
 # The takeoff screen's domain.
@@ -179,21 +179,6 @@ class ChartView:
         if a not in self.boundary:
             return ""
         return "lower" if w < eval_line(self.boundary[a], t) else "upper"
-
-
-def correct(terms: dict, x: float, anti_ice: int, slope: float, wind: float) -> float:
-    """The correction member's steps in order, on the running distance."""
-    if anti_ice == 1 and "AntiIce" in terms:
-        x = eval_line(terms["AntiIce"], x)
-    if slope < 0:
-        x = x + slope * eval_line(terms["Downhill"], x)
-    elif slope > 0:
-        x = x + slope * eval_line(terms["Uphill"], x)
-    if wind < 0:
-        x = x + wind * eval_line(terms["Tailwind"], x)
-    elif wind > 0:
-        x = x + wind * eval_line(terms["Headwind"], x)
-    return x
 
 
 def altitude_line(chart: ChartView, a: float, t: float, w: float, anti_ice: int = 0,

@@ -28,10 +28,10 @@ from dataclasses import dataclass, field
 
 import numpy as np
 
-# cpp_set_lines and isa are read from here by the generators.
-from .common import (Band, Line, Piece, cpp_double, cpp_set_lines, eval_line,  # noqa: F401
-                     eval_piece, fit_line, interpolate_knots, isa, piece_index, round_sig, t_max,
-                     t_min)
+# cpp_set_lines, isa and neighbour_margins are read from here by the generators.
+from .common import (Band, Line, Piece, correct, cpp_double, cpp_set_lines,  # noqa: F401
+                     eval_line, eval_piece, fit_line, interpolate_knots, isa,
+                     neighbour_margins, piece_index, round_sig, t_max, t_min)
 
 ALTITUDES = [0, 2000, 4000, 6000, 8000, 10000, 12000, 14000]
 SETS = ("light", "heavy")
@@ -62,20 +62,6 @@ class WetChart:
     regime: dict       # altitude -> Line of the regime weight over OAT
     lines: dict        # (altitude, set) -> [Line], in knot order
     corrections: dict  # altitude -> {term: Line}
-
-
-def correct(terms: dict, x: float, anti_ice: int, slope: float, wind: float) -> float:
-    if "AntiIce" in terms and anti_ice == 1:
-        x = eval_line(terms["AntiIce"], x)
-    if slope < 0:
-        x = x + slope * eval_line(terms["Downhill"], x)
-    elif slope > 0:
-        x = x + slope * eval_line(terms["Uphill"], x)
-    if wind < 0:
-        x = x + wind * eval_line(terms["Tailwind"], x)
-    elif wind > 0:
-        x = x + wind * eval_line(terms["Headwind"], x)
-    return x
 
 
 def set_of(chart: WetChart, a: int, t: float, w: float) -> str:
@@ -294,22 +280,6 @@ def worst_fall(results: dict, var: str, cause: str) -> Fall:
         if f.worst > best.worst:
             best.worst, best.where = f.worst, f.where
     return best
-
-
-def neighbour_margins(chart: dict) -> dict:
-    """Smallest gap between neighbouring temperature lines of one set where both are read
-    (negative: they cross). chart: (altitude, set) -> fitted lines with .line, .read_lo and
-    .read_hi, in knot order."""
-    out = {}
-    for key, fl in chart.items():
-        worst = math.inf
-        for lo_line, hi_line in zip(fl, fl[1:]):
-            w0 = max(lo_line.read_lo, hi_line.read_lo, W_MIN)
-            w1 = min(lo_line.read_hi, hi_line.read_hi, W_MAX)
-            for w in np.linspace(w0, w1, 200):
-                worst = min(worst, eval_line(hi_line.line, float(w)) - eval_line(lo_line.line, float(w)))
-        out[key] = worst
-    return out
 
 
 def domain_grid(pa_step=500.0, t_step=2.0, w_step=400.0):
