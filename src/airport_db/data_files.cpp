@@ -512,17 +512,26 @@ bool ValidHost(const std::string& host) {
 
 }  // namespace
 
-bool ParseDeploymentSettings(std::string_view text, DeploymentSettings* settings,
-                             std::string* error) {
-  bool ok = true;
+std::vector<DeploymentSettingLine> DeploymentSettingLines(std::string_view text) {
+  std::vector<DeploymentSettingLine> lines;
   int lineNo = 0;
   for (const std::string& raw : SplitLines(text)) {
     ++lineNo;
-    const std::string line = Trim(raw);
+    std::string line = Trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     const std::size_t eq = line.find('=');
-    const std::string key = eq == std::string::npos ? line : Trim(line.substr(0, eq));
-    const std::string value = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
+    std::string key = eq == std::string::npos ? line : Trim(line.substr(0, eq));
+    std::string value = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
+    lines.push_back(
+        {lineNo, std::move(line), eq != std::string::npos, std::move(key), std::move(value)});
+  }
+  return lines;
+}
+
+bool ParseDeploymentSettings(std::string_view text, DeploymentSettings* settings,
+                             std::string* error) {
+  bool ok = true;
+  for (const auto& [lineNo, line, hasEquals, key, value] : DeploymentSettingLines(text)) {
     // The update's transfer settings read their own lines (edition_check.h).
     if (IsUpdateTransferSetting(key)) continue;
     bool good = false;

@@ -92,6 +92,17 @@ struct DeploymentSettings {
 };
 DeploymentSettings DefaultDeploymentSettings();
 
+// The setting lines of the file's text, blank and comment lines left out: each line's number,
+// the line trimmed, and its key and value trimmed (a line without "=" is all key, no value).
+struct DeploymentSettingLine {
+  int number;
+  std::string line;
+  bool hasEquals;
+  std::string key;
+  std::string value;
+};
+std::vector<DeploymentSettingLine> DeploymentSettingLines(std::string_view text);
+
 // Parses the file's text into `settings` (which keeps what the text does not set). A line
 // that is not a known key with a valid value gives false with a message naming the line; the
 // other lines still apply.

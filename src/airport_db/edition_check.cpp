@@ -50,14 +50,6 @@ std::string DecodedField(std::string_view line, int offset, int field, bool drop
   return value;
 }
 
-std::string Trim(std::string_view s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return std::string(s.substr(b, e - b));
-}
-
 // Non-empty lines of a file, read in pieces; -1 when it cannot be read.
 long long CountLines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -153,16 +145,8 @@ bool IsUpdateTransferSetting(std::string_view key) { return key == "UpdateReplyL
 bool ParseUpdateTransferSettings(std::string_view text, UpdateTransferSettings* settings,
                                  std::string* error) {
   bool ok = true;
-  int lineNo = 0;
-  for (const std::string& raw : SplitLines(text)) {
-    ++lineNo;
-    const std::string line = Trim(raw);
-    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = Trim(std::string_view(line).substr(0, eq));
-    if (!IsUpdateTransferSetting(key)) continue;
-    const std::string value = Trim(std::string_view(line).substr(eq + 1));
+  for (const auto& [lineNo, line, hasEquals, key, value] : DeploymentSettingLines(text)) {
+    if (!hasEquals || !IsUpdateTransferSetting(key)) continue;
     // UpdateReplyLimitMB: a whole number of MiB, 1 to kMaxUpdateReplyLimitMB.
     if (!value.empty() && value.size() <= 4 && IsDigits(value) && Number(value) >= 1 &&
         Number(value) <= kMaxUpdateReplyLimitMB) {
