@@ -833,18 +833,19 @@ def cpp_set_lines(prefix: str, fitted, note=lambda x: "") -> list:
 # distance generators share them.
 
 
-def correct(terms: dict, x: float, anti_ice: int, slope: float, wind: float) -> float:
-    """The correction member's steps in order, on the running distance."""
+def correct(terms: dict, x, anti_ice: int, slope: float, wind: float, line=eval_line):
+    """The correction member's steps in order, on the running distance; line(term, x) reads a
+    term (eval_line for one distance, a vectorised reader for an array of them)."""
     if anti_ice == 1 and "AntiIce" in terms:
-        x = eval_line(terms["AntiIce"], x)
+        x = line(terms["AntiIce"], x)
     if slope < 0:
-        x = x + slope * eval_line(terms["Downhill"], x)
+        x = x + slope * line(terms["Downhill"], x)
     elif slope > 0:
-        x = x + slope * eval_line(terms["Uphill"], x)
+        x = x + slope * line(terms["Uphill"], x)
     if wind < 0:
-        x = x + wind * eval_line(terms["Tailwind"], x)
+        x = x + wind * line(terms["Tailwind"], x)
     elif wind > 0:
-        x = x + wind * eval_line(terms["Headwind"], x)
+        x = x + wind * line(terms["Headwind"], x)
     return x
 
 

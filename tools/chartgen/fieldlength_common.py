@@ -224,17 +224,7 @@ def vec_line(line: Line, xs: np.ndarray) -> np.ndarray:
 
 
 def vec_correct(terms: dict, x: np.ndarray, anti_ice: int, slope: float, wind: float) -> np.ndarray:
-    if anti_ice == 1 and "AntiIce" in terms:
-        x = vec_line(terms["AntiIce"], x)
-    if slope < 0:
-        x = x + slope * vec_line(terms["Downhill"], x)
-    elif slope > 0:
-        x = x + slope * vec_line(terms["Uphill"], x)
-    if wind < 0:
-        x = x + wind * vec_line(terms["Tailwind"], x)
-    elif wind > 0:
-        x = x + wind * vec_line(terms["Headwind"], x)
-    return x
+    return correct(terms, x, anti_ice, slope, wind, vec_line)
 
 
 def _lerp_knots(knots, rows, t: float):

@@ -115,17 +115,7 @@ def vec_line(line: Line, xs: np.ndarray) -> np.ndarray:
 
 
 def vec_correct(terms: dict, d: np.ndarray, anti_ice: int, slope: float, wind: float):
-    if "AntiIce" in terms and anti_ice == 1:
-        d = vec_line(terms["AntiIce"], d)
-    if slope < 0:
-        d = d + slope * vec_line(terms["Downhill"], d)
-    elif slope > 0:
-        d = d + slope * vec_line(terms["Uphill"], d)
-    if wind < 0:
-        d = d + wind * vec_line(terms["Tailwind"], d)
-    elif wind > 0:
-        d = d + wind * vec_line(terms["Headwind"], d)
-    return d
+    return correct(terms, d, anti_ice, slope, wind, vec_line)
 
 
 T_GRID = np.round(np.arange(-28.0, 54.0 + 1e-9, 0.5), 6)
