@@ -1,5 +1,7 @@
 // The weight-and-balance window, its CG envelope, the station configuration window and the
 // switches with the weight hand-over, on the offscreen platform.
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -10,9 +12,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QWheelEvent>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -627,15 +628,95 @@ TEST_F(WBWindow, SavedConfigurationShowsTheRowsItWeighs) {
   EXPECT_EQ(w->TextZFW->text(), "24680");  // 24000 + 4 x 170
 }
 
-TEST_F(WBWindow, ConfigurationMenuPutsBackTheSavedLoading) {
-  auto r = Configuration(2, 1);
-  r.SeatLoad[1] = "180";
-  WriteConfiguration(r);
-  Open();
-  w->TextSeat1[1]->setText("190");
+// The configuration window leaves the pilot's loading alone: what was typed since the file
+// was last written stays in the boxes (and goes into the file on Save), and the results of a
+// Go stay only while they still belong to the stations in use.
+struct ConfigCloseCase {
+  const char* name;
+  bool save;
+  const char* seatArm1;  // typed into the first seat's arm box; nullptr leaves it
+  bool resultsStay;
+};
+
+class WBConfigClose : public WBWindow, public ::testing::WithParamInterface<ConfigCloseCase> {};
+
+TEST_P(WBConfigClose, KeepsTheTypedLoadingAndOnlyResultsThatStillBelong) {
+  const ConfigCloseCase& k = GetParam();
+  Open();  // the file holds 0 lb everywhere
+  TypeWorkedLoading();
+  w->CommandGo1->click();
+  ASSERT_EQ(w->TextZFW->text(), "24440");
+  const QString legend = w->LabelLegend1->text();
+  w->TextSeat1[1]->setText("205");  // typed after the Go, as a pilot may
+  w->TextFuel1->setText("6000");
   w->mnuWBconfig->trigger();
-  EXPECT_EQ(w->TextSeat1[1]->text(), "180");
-  w->LoadedConfigWindow()->CommandCancel->click();
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->TextSeat1[1]->text(), "-150");  // the configuration window shows the file
+  EXPECT_EQ(w->TextSeat1[1]->text(), "205");
+  EXPECT_EQ(gs.SeatWeight[1], 170);  // the loads the Go weighed, not the file's
+  EXPECT_EQ(gs.FuelLoad[1], 8000);
+  if (k.seatArm1) c->TextSeat1[1]->setText(k.seatArm1);
+  (k.save ? c->CommandDone : c->CommandCancel)->click();
+  DeleteUnloaded();
+  ASSERT_EQ(w->LoadedConfigWindow(), nullptr);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(w->TextSeat1[1]->text(), "205");
+  EXPECT_EQ(w->TextSeat1[2]->text(), "170");
+  EXPECT_EQ(w->TextBagg1[1]->text(), "100");
+  EXPECT_EQ(w->TextFuel1->text(), "6000");
+  EXPECT_EQ(w->TextFuel3->text(), "4000");
+  if (k.save) {
+    const auto values = ParseWBconfigValues(ReadFile(FolderFile(kWBconfigUserDefinedFileName)));
+    ASSERT_EQ(values.size(), 111u);
+    EXPECT_EQ(values[2], "205");     // first seat load
+    EXPECT_EQ(values[104], "6000");  // initial fuel
+  }
+  const EnvelopeFrame* f = w->FrameCGenv1;
+  if (k.resultsStay) {
+    EXPECT_EQ(w->TextZFW->text(), "24440");
+    EXPECT_EQ(w->LabelLegend1->text(), legend);
+    EXPECT_LT(f->Image2.left, f->WidthTw());
+  } else {
+    for (QLineEdit* b : {w->TextRmpW, w->TextTOW, w->TextLndW, w->TextZFW})
+      EXPECT_TRUE(b->text().isEmpty());
+    EXPECT_EQ(w->LabelLegend1->text(), "Takoff Weight           -  %MAC");
+    EXPECT_EQ(w->LabelLegend3->text(), "Zero Fuel Weight     -  %MAC");
+    for (const DrawnMark* m : {&f->Image2, &f->Shape1, &f->Shape2})
+      EXPECT_GT(m->left, f->WidthTw());
+    EXPECT_EQ(gs.WBZFW, gs.MZFW);
+  }
+  // A new Go weighs what the boxes show.
+  w->CommandGo1->click();
+  EXPECT_EQ(w->TextZFW->text(), "24475");  // 24000 + 205 + 170 + 100
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, WBConfigClose,
+                         ::testing::Values(ConfigCloseCase{"Cancel", false, nullptr, true},
+                                           ConfigCloseCase{"CancelAfterTypingAnArm", false, "-120",
+                                                           true},
+                                           ConfigCloseCase{"SaveUnchanged", true, nullptr, true},
+                                           ConfigCloseCase{"SaveWithANewArm", true, "-120", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With nothing worked out, a Save lays the window out again with the legends' bare titles,
+// not the figures of the points parked outside the frame.
+TEST_F(WBWindow, ConfigurationSaveWithoutResultsKeepsTheBareLegends) {
+  Open();
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) {  // and after a Go and a Clear
+      TypeWorkedLoading();
+      w->CommandGo1->click();
+      w->CommandClear1->click();
+    }
+    w->mnuWBconfig->trigger();
+    w->LoadedConfigWindow()->CommandDone->click();
+    DeleteUnloaded();
+    EXPECT_TRUE(w->TextTOW->text().isEmpty()) << round;
+    EXPECT_EQ(w->LabelLegend1->text(), "Takoff Weight           -  %MAC") << round;
+    EXPECT_EQ(w->LabelLegend2->text(), "Landing Weight        -  %MAC") << round;
+    EXPECT_EQ(w->LabelLegend3->text(), "Zero Fuel Weight     -  %MAC") << round;
+  }
 }
 
 TEST_F(WBWindow, ScrollBarMovesTheContent) {
@@ -775,6 +856,9 @@ TEST_F(WBWindow, UserDefinedMenuWritesTheNumberFileAndEmptiesTheResults) {
   EXPECT_TRUE(w->mnuSelectConfigurationUserDefined->isChecked());
   EXPECT_TRUE(w->TextTOW->text().isEmpty());
   EXPECT_FALSE(w->Image4->isVisibleTo(w));
+  // The points and legend figures go with the results.
+  EXPECT_EQ(w->LabelLegend1->text(), "Takoff Weight           -  %MAC");
+  EXPECT_GT(w->FrameCGenv1->Image2.left, w->FrameCGenv1->WidthTw());
 }
 
 // The rows shown follow the stations in use wherever they change, so that Go weighs exactly

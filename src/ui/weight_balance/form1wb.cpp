@@ -584,6 +584,9 @@ void Form1WB::MakeWBFormsMedium() {
   LabelWarning->setFont(Font(14, true));
 
   DrawEnvelop1();
+  // With no result shown nothing has been worked out: the legends keep their bare titles
+  // rather than figures of the points parked outside the frame.
+  if (TextTOW->text().isEmpty()) WBfresh = -1;
   DrawWeightLines1();
 
   PlaceTw(Command170All, weightsLeft, weightsTop + 1550 + 30, 1635, 335);
@@ -874,6 +877,10 @@ void Form1WB::CommandClear1_Click() {
   for (int i = 1; i <= seats; ++i) TextSeat1[i]->setText("0");
   for (int j = 1; j <= bags; ++j) TextBagg1[j]->setText("0");
   for (QLineEdit* b : {TextFuel1, TextFuel2, TextFuel3}) b->setText("0");
+  ClearResults();
+}
+
+void Form1WB::ClearResults() {
   for (QLineEdit* b : {TextRmpW, TextTOW, TextLndW, TextZFW}) b->clear();
   LabelWarning->hide();
   WBfresh = -1;
@@ -882,6 +889,21 @@ void Form1WB::CommandClear1_Click() {
   gs.WBLDW = gs.MLW;
   gs.WBZFW = gs.MZFW;
   DrawWeightLines1();
+}
+
+Form1WB::StationsInUse Form1WB::CurrentStations() {
+  StationsInUse s;
+  s.BOW = gs.BOW;
+  s.BOWarm = gs.BOWarm;
+  s.NumSeats = gs.NumSeats;
+  s.NumBaggAreas = gs.NumBaggAreas;
+  s.SeatArm = gs.SeatArm;
+  s.BaggArm = gs.BaggArm;
+  return s;
+}
+
+void Form1WB::ConfigurationSaved() {
+  if (!(CurrentStations() == stationsAtConfig_)) ClearResults();
 }
 
 void Form1WB::Command170All_Click() {
@@ -917,9 +939,9 @@ void Form1WB::SwitchToPerformanceWindow(bool takeoff) {
   gs.HandoffWeight = result->text().isEmpty() ? 0 : (takeoff ? gs.WBTOW : gs.WBLDW);
   // 4-5. The other window is shown before this one goes, so the program goes on.
   if (takeoff) {
-    TakeoffWindow().show();
+    ShowAtMainPlace(TakeoffWindow());
   } else {
-    LandingWindow().show();
+    ShowAtMainPlace(LandingWindow());
   }
   UnloadWeightBalanceWindow();
   // 6. The settings file restores the takeoff and landing windows (and DataReady).
@@ -943,10 +965,25 @@ void Form1WB::SwitchToPerformanceWindow(bool takeoff) {
 }
 
 void Form1WB::mnuWBconfig_Click() {
-  // The saved configuration replaces loads typed since it was last written.
+  // The configuration window is filled from the saved configuration, but the loading typed
+  // here since the file was last written is the pilot's and stays: it goes back into the
+  // boxes and the loads in memory, and a Save writes it to the file with the stations.
+  const WBMainWindowTexts typed = MainTexts();
+  const auto seatLoads = gs.SeatWeight;
+  const auto baggLoads = gs.BaggWeight;
+  const auto fuelLoads = gs.FuelLoad;
   if (gs.WBconfigNum == 1) ReadWBconfig01();
   if (gs.WBconfigNum == 2) ReadWBconfig02();
   ShowWBconfigChoice();
+  WBMainWindowTexts shown = MainTexts();
+  shown.TextSeat1 = typed.TextSeat1;
+  shown.TextBagg1 = typed.TextBagg1;
+  shown.TextFuel = typed.TextFuel;
+  ApplyMainTexts(shown);
+  gs.SeatWeight = seatLoads;
+  gs.BaggWeight = baggLoads;
+  gs.FuelLoad = fuelLoads;
+  stationsAtConfig_ = CurrentStations();
   setEnabled(false);
   FormWBconfig& c = ConfigWindow();
   c.KeepForCancel();
@@ -974,7 +1011,8 @@ void Form1WB::mnuSelectConfigurationUserDefined_Click() {
   ShowWBconfigChoice();
   std::string error;
   if (!WriteWBconfigNum(&error)) CurrentDialogs().Message(this, Q(error));
-  for (QLineEdit* b : {TextTOW, TextLndW, TextZFW, TextRmpW}) b->clear();
+  // The results go with the points and legend figures they were drawn with.
+  ClearResults();
   // The configuration now in use may count other stations: the rows follow it, so that the
   // run weighs exactly the rows shown.
   if (gs.NumSeats != shownSeats_ || gs.NumBaggAreas != shownBags_) MakeWBFormsMedium();

@@ -121,6 +121,9 @@ class Form1WB : public QMainWindow {
   FormWBconfig* LoadedConfigWindow() const;
   // Closes and destroys the configuration window (its Save and Cancel).
   void UnloadConfigWindow();
+  // After the configuration window's Save has reloaded this window: results worked out on
+  // other stations, BOW or counts than those now in use are cleared.
+  void ConfigurationSaved();
 
   // ---- Handlers -----------------------------------------------------------------------------
   void CommandGo1_Click();
@@ -164,6 +167,19 @@ class Form1WB : public QMainWindow {
   // Moves the focus to a box that is shown and enabled; nothing otherwise.
   static void MoveFocus(QWidget* target);
   void ResetResultColours();
+  // Empties the results and takes the points out of the frame with the legends' bare titles,
+  // leaving the loading as it is (the result half of Clear).
+  void ClearResults();
+
+  // What a run weighs besides the loading: the BOW, the stations in use and their arms.
+  struct StationsInUse {
+    double BOW = 0, BOWarm = 0;
+    Int16 NumSeats = 0, NumBaggAreas = 0;
+    std::array<double, 25> SeatArm{};
+    std::array<double, 11> BaggArm{};
+    bool operator==(const StationsInUse&) const = default;
+  };
+  static StationsInUse CurrentStations();
 
   // Frame1 at its place and size in twips (its top moves with the scroll bar).
   void PlaceFrame1();
@@ -176,7 +192,8 @@ class Form1WB : public QMainWindow {
   int shownSeats_ = 0, shownBags_ = 0;
 
   QPointer<FormWBconfig> config_;
-  QPixmap picture_;  // the window's picture: the splash picture
+  StationsInUse stationsAtConfig_;  // as the configuration window was opened
+  QPixmap picture_;                 // the window's picture: the splash picture
 };
 
 // The number value of a load or BOW box: the whole text (blanks around it ignored) read as a

@@ -347,6 +347,7 @@ void FormWBconfig::CommandDone_Click() {
   main_.setEnabled(true);
   SaveWBsettings();
   UpdateFormWB();
+  main_.ConfigurationSaved();
   main_.UnloadConfigWindow();
 }
 
