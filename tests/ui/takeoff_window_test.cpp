@@ -14,15 +14,18 @@
 #include <QRadioButton>
 #include <QTest>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/shared_state.h"
+#include "app/startup.h"
 #include "support/failing_writes.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/twips.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/weight_balance/form1wb.h"
 #include "ui_test_support.h"
 
 namespace tarvex::ui::testing {
@@ -412,6 +415,95 @@ TEST_F(TakeoffWindow_, NothingIsClippedAndAScreenshotCanBeTaken) {
     w->CommandGo1->click();
     w->grab().save(QString::fromUtf8(dir) + "/takeoff.png");
     LandingWindow().grab().save(QString::fromUtf8(dir) + "/landing.png");
+  }
+}
+
+// ---- Switching between the main windows -------------------------------------------------
+
+// The takeoff and landing windows are unloaded on the switch to weight and balance and loaded
+// again by the settings reader: back from weight and balance, each shows the caption with its
+// suffix and the identification bar it had at start.
+TEST_F(TakeoffWindow_, AWindowLoadedAgainLooksAsAtStart) {
+  struct Screen {
+    const char* name;
+    std::function<QWidget*()> window;
+    std::function<QLabel*()> ident;
+    std::function<void()> leave;  // to weight and balance
+    std::function<void(Form1WB&)> comeBack;
+  };
+  const Screen screens[] = {
+      {"Takeoff", [] { return static_cast<QWidget*>(&TakeoffWindow()); },
+       [] { return TakeoffWindow().LabelIdent1; }, [] { TakeoffWindow().mnuWB->trigger(); },
+       [](Form1WB& wb) { wb.mnuTakeoff->trigger(); }},
+      {"Landing", [] { return static_cast<QWidget*>(&LandingWindow()); },
+       [] { return LandingWindow().LabelIdent1; }, [] { LandingWindow().mnuWB->trigger(); },
+       [](Form1WB& wb) { wb.mnuLanding->trigger(); }},
+  };
+  const QString ident =
+      QString::fromStdString(gs.TailNumber) + ", " + QString::fromStdString(gs.AircraftType);
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    // The program starts in the takeoff window; the landing case starts from the landing one.
+    if (std::string(screen.name) == "Landing") TakeoffWindow().mnuLanding->trigger();
+    const QString caption = screen.window()->windowTitle();
+    EXPECT_EQ(caption, QString::fromStdString(WindowTitle(screen.name)));
+    EXPECT_EQ(screen.ident()->text(), ident);
+    const QSize size = screen.window()->size();
+
+    screen.leave();
+    Settle();
+    Form1WB* wb = LoadedWeightBalanceWindow();
+    ASSERT_NE(wb, nullptr);
+    ASSERT_TRUE(wb->isVisible());
+    screen.comeBack(*wb);
+    Settle();
+    ASSERT_TRUE(screen.window()->isVisible());
+    EXPECT_EQ(screen.window()->windowTitle(), caption);
+    EXPECT_EQ(screen.ident()->text(), ident);
+    EXPECT_EQ(screen.window()->height(), size.height());
+  }
+}
+
+// One main window on screen that stays where the pilot put it: each switch by menu hands the
+// place of the window left to the window shown, whichever windows they are.
+TEST_F(TakeoffWindow_, EveryWindowShowsWhereTheLastOneWasPut) {
+  w->mnuWB->trigger();
+  Settle();
+  Form1WB* wb = LoadedWeightBalanceWindow();
+  ASSERT_NE(wb, nullptr);
+  const QPoint place(300, 200);
+  wb->move(place);
+  Settle();
+  ASSERT_EQ(wb->pos(), place);
+
+  const struct {
+    const char* step;
+    std::function<void()> click;
+    std::function<QWidget*()> shown;
+  } steps[] = {
+      {"W&B to Takeoff", [] { LoadedWeightBalanceWindow()->mnuTakeoff->trigger(); },
+       [] { return static_cast<QWidget*>(LoadedTakeoffWindow()); }},
+      {"Takeoff to Landing", [] { TakeoffWindow().mnuLanding->trigger(); },
+       [] { return static_cast<QWidget*>(LoadedLandingWindow()); }},
+      {"Landing to W&B", [] { LandingWindow().mnuWB->trigger(); },
+       [] { return static_cast<QWidget*>(LoadedWeightBalanceWindow()); }},
+      {"W&B to Landing", [] { LoadedWeightBalanceWindow()->mnuLanding->trigger(); },
+       [] { return static_cast<QWidget*>(LoadedLandingWindow()); }},
+      {"Landing to Takeoff", [] { LandingWindow().mnuTakeoff->trigger(); },
+       [] { return static_cast<QWidget*>(LoadedTakeoffWindow()); }},
+      {"Takeoff to W&B", [] { TakeoffWindow().mnuWB->trigger(); },
+       [] { return static_cast<QWidget*>(LoadedWeightBalanceWindow()); }},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.click();
+    QWidget* shown = s.shown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    // The window system may first show a new window at its own place; the window takes the
+    // given place back.
+    QTest::qWaitFor([&] { return shown->pos() == place; }, 1000);
+    EXPECT_EQ(shown->pos(), place);
   }
 }
 

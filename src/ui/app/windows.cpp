@@ -1,9 +1,11 @@
 #include "ui/app/windows.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 
 #include "app/shared_state.h"
+#include "app/startup.h"
 #include "ui/app/settings_io.h"
 #include "ui/landing/form1l.h"
 #include "ui/platform/dialogs.h"
@@ -18,6 +20,16 @@ QPointer<Form1T> g_takeoff;
 QPointer<Form1L> g_landing;
 QPointer<Form1WB> g_weightBalance;
 
+// Every load of the takeoff or landing window, at start-up and after a switch that unloaded it,
+// shows the same caption and identification bar.
+template <typename W>
+W* Loaded(const char* name) {
+  W* w = new W();
+  w->setWindowTitle(QString::fromStdString(WindowTitle(name)));
+  w->LabelIdent1->setText(QString::fromStdString(IdentificationText()));
+  return w;
+}
+
 template <typename W>
 void Unload(QPointer<W>& window) {
   W* w = window.data();
@@ -29,12 +41,12 @@ void Unload(QPointer<W>& window) {
 }  // namespace
 
 Form1T& TakeoffWindow() {
-  if (!g_takeoff) g_takeoff = new Form1T();
+  if (!g_takeoff) g_takeoff = Loaded<Form1T>("Takeoff");
   return *g_takeoff;
 }
 
 Form1L& LandingWindow() {
-  if (!g_landing) g_landing = new Form1L();
+  if (!g_landing) g_landing = Loaded<Form1L>("Landing");
   return *g_landing;
 }
 
@@ -65,6 +77,11 @@ void ShowMainWindowFor(const std::string& activeScreen) {
   }
 }
 
+void ShowAtMainPlace(QWidget& window) {
+  MoveWindowTw(&window, gs.MainFormTop, gs.MainFormLeft);
+  window.show();
+}
+
 bool SwitchMainWindow(QWidget* from, MainScreen to) {
   gs.MainFormTop = StoredTwips(from->y());
   gs.MainFormLeft = StoredTwips(from->x());
@@ -89,10 +106,9 @@ bool SwitchMainWindow(QWidget* from, MainScreen to) {
       UnloadLandingWindow();
     }
   } else {
-    // The other window keeps its own last place.
     QWidget& next = to == MainScreen::Takeoff ? static_cast<QWidget&>(TakeoffWindow())
                                               : static_cast<QWidget&>(LandingWindow());
-    next.show();
+    ShowAtMainPlace(next);
     from->hide();
   }
   // The reader loads an unloaded window again, hidden, at MainFormTop/MainFormLeft.

@@ -37,15 +37,18 @@ void UnloadWeightBalanceWindow();
 // landing window; any other text (compared exactly) the weight-and-balance window.
 void ShowMainWindowFor(const std::string& activeScreen);
 
+// Shows a main window at the place the window being left stored in MainFormTop/MainFormLeft,
+// so the one main window stays where the pilot last put it, whichever screen it shows.
+void ShowAtMainPlace(QWidget& window);
+
 enum class MainScreen { Takeoff, Landing, WeightBalance };
 
 // The switch from the takeoff or landing window `from` to another main window, one piece of
 // code for both: the place of `from` (its frame's) is kept for the next window, the settings
-// file is written with what was typed, the next window is shown (the weight-and-balance
-// window at that place), `from` is hidden (or unloaded, for weight and balance), the file is
-// read back into both windows, and `ActiveScreen` names the new window. When the settings
-// file cannot be written the message names it and why, and the pilot stays in `from` with
-// every input (returns false).
+// file is written with what was typed, the next window is shown at that place, `from` is hidden (or
+// unloaded, for weight and balance), the file is read back into both windows, and `ActiveScreen`
+// names the new window. When the settings file cannot be written the message names it and why, and
+// the pilot stays in `from` with every input (returns false).
 bool SwitchMainWindow(QWidget* from, MainScreen to);
 
 // Destroys the main windows (tests start each case with freshly loaded windows).
