@@ -15,7 +15,6 @@
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QToolBar>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -103,7 +102,8 @@ class ReportWindows : public WindowTest {
     for (const char* topic : kHelpTopicFiles)
       fs::copy_file(fs::path(TARVEX_SOURCE_DIR) / "data" / topic, folder_ / topic);
     for (const char* file : {"WBconfigNum.txt", "WBconfig01.txt", "WBconfig02.txt", "WBconfig.txt"})
-      fs::copy_file(fs::path(TARVEX_SOURCE_DIR) / "data" / file, folder_ / file, fs::copy_options::skip_existing);
+      fs::copy_file(fs::path(TARVEX_SOURCE_DIR) / "data" / file, folder_ / file,
+                    fs::copy_options::skip_existing);
     ASSERT_TRUE(StartProgram());
     ASSERT_TRUE(WaitForMainWindow());  // the splash opens the takeoff window
     takeoff = &TakeoffWindow();
@@ -123,7 +123,8 @@ class ReportWindows : public WindowTest {
 
   // A dry, flaps-10 takeoff that computes; a runway of 2000 ft is off the chart.
   void RunTakeoff(const char* runwayLength) {
-    const char* texts[14] = {"", "500", "90", runwayLength, "0", "29.92", "15", "90", "0", "0", "0", "", "", "35000"};
+    const char* texts[14] = {"",   "500", "90", runwayLength, "0", "29.92", "15",
+                             "90", "0",   "0",  "0",          "",  "",      "35000"};
     for (int i = 1; i <= 13; ++i) takeoff->Text1[i]->setText(texts[i]);
     takeoff->OptionFlaps1->setChecked(true);
     takeoff->OptionEAI1->setChecked(true);
@@ -163,9 +164,11 @@ TEST_F(ReportWindows, TakeoffReportFromTheTakeoffMenu) {
   c.labelWarning = takeoff->LabelWarning->text().toStdString();
   const QString text = ReportText();
   EXPECT_EQ(text, QString::fromStdString(TakeoffReportText(c)));
-  EXPECT_TRUE(text.startsWith("TAKEOFF, For  " + QString::fromStdString(gs.TailNumber) + "   Tarvex\r\n"));
+  EXPECT_TRUE(
+      text.startsWith("TAKEOFF, For  " + QString::fromStdString(gs.TailNumber) + "   Tarvex\r\n"));
   EXPECT_TRUE(text.contains("Runway Length........ 8000 ft\r\n"));
-  EXPECT_TRUE(text.contains("\r\n--- " + takeoff->LabelWarning->text() + " ----\r\n\r\nOutput:\r\n"));
+  EXPECT_TRUE(
+      text.contains("\r\n--- " + takeoff->LabelWarning->text() + " ----\r\n\r\nOutput:\r\n"));
   EXPECT_TRUE(text.endsWith(QString::fromStdString(gs.TOoutputTextB)));
   EXPECT_EQ(r.Panel1->text(), "File in Use: ");
   EXPECT_EQ(r.Panel2->text(), "File Type: ");
@@ -241,15 +244,18 @@ TEST_F(ReportWindows, WeightAndBalanceLoadSheetFromTheWindowAndTempoText) {
   FormFileSave& r = ShowReportWindow();
   KeepPicture(&r, "wb");
   const QString text = r.RichTextBox1->Text();
-  EXPECT_TRUE(text.startsWith("Weight & Balance, For  " + QString::fromStdString(gs.TailNumber) + "   "));
+  EXPECT_TRUE(
+      text.startsWith("Weight & Balance, For  " + QString::fromStdString(gs.TailNumber) + "   "));
   EXPECT_TRUE(text.contains("\r\nDate: 12/14/26\r\n"));
   EXPECT_EQ(gs.RampW, ramp);  // rounded in place
-  EXPECT_TRUE(text.contains("\r\nRamp          " + QString::fromStdString(ZoneLine().Number(ramp).str())))
+  EXPECT_TRUE(
+      text.contains("\r\nRamp          " + QString::fromStdString(ZoneLine().Number(ramp).str())))
       << text.toStdString();
   const QString seat = wb->LabelSeat1[1]->text();
   EXPECT_TRUE(text.contains("\r\n" + seat)) << text.toStdString();
   EXPECT_TRUE(text.contains(QString("%1 lb\r\n").arg("8000")));
-  EXPECT_EQ(text.contains("- WARNING! MAX. WEIGHT AND/OR CG LIMITS EXCEEDED! -"), !wb->LabelWarning->isHidden());
+  EXPECT_EQ(text.contains("- WARNING! MAX. WEIGHT AND/OR CG LIMITS EXCEEDED! -"),
+            !wb->LabelWarning->isHidden());
   // The file in the program folder holds the same sheet, in the Windows code page.
   EXPECT_EQ(FileBytes(FolderFile(kWBReportFileName)), Utf8ToWindows1252(text.toStdString()));
 }
@@ -298,8 +304,9 @@ TEST_F(ReportWindows, WeightAndBalanceLoadSheetWithoutARunSaysSo) {
 
 // ---- Files -------------------------------------------------------------------------------
 
-// The Open and Save As dialogs start in the user's documents folder, then offer the name last
-// chosen while the window stays loaded; the delete question has its own title.
+// The Open and Save As dialogs start in the user's documents folder with no file name, then
+// offer the name last chosen while the window stays loaded; the folder is never offered as a
+// file name.
 TEST_F(ReportWindows, FileDialogsOfferTheRememberedNameAgain) {
   FormFileSave& r = OpenTakeoffReport();
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -307,7 +314,7 @@ TEST_F(ReportWindows, FileDialogsOfferTheRememberedNameAgain) {
   r.Command10->click();
   dialogs_.openName.clear();
   r.Command9->click();
-  EXPECT_EQ(dialogs_.starts, QStringList({documents, documents}));
+  EXPECT_EQ(dialogs_.starts, QStringList({QString(), QString()}));
 
   const QString saved = QString::fromStdString(FolderFile("first.txt"));
   dialogs_.saveName = saved;
@@ -315,7 +322,8 @@ TEST_F(ReportWindows, FileDialogsOfferTheRememberedNameAgain) {
   dialogs_.openName.clear();
   r.Command9->click();
   r.MnuFileSave->trigger();
-  EXPECT_EQ(dialogs_.starts.mid(2), QStringList({documents, saved, saved}));
+  EXPECT_EQ(dialogs_.starts.mid(2), QStringList({QString(), saved, saved}));
+  EXPECT_EQ(dialogs_.folders, QStringList(5, documents));
 
   // A new window starts over.
   r.close();
@@ -323,7 +331,27 @@ TEST_F(ReportWindows, FileDialogsOfferTheRememberedNameAgain) {
   FormFileSave& again = OpenTakeoffReport();
   dialogs_.openName.clear();
   again.Command9->click();
-  EXPECT_EQ(dialogs_.starts.last(), documents);
+  EXPECT_EQ(dialogs_.starts.last(), QString());
+  EXPECT_EQ(dialogs_.folders.last(), documents);
+}
+
+// What the Qt file dialogs are given: a folder alone ends in a separator, so that the dialog
+// opens in it with no name rather than in its parent with the folder's name as file name.
+TEST(FileDialogStart, FolderAndNameMakeOneStart) {
+  struct Case {
+    const char* folder;
+    const char* name;
+    const char* start;
+  };
+  const Case cases[] = {
+      {"/home/pilot/Documents", "", "/home/pilot/Documents/"},
+      {"/home/pilot/Documents/", "", "/home/pilot/Documents/"},
+      {"/home/pilot/Documents", "report.rtf", "/home/pilot/Documents/report.rtf"},
+      {"/home/pilot/Documents", "/tmp/saved/report.txt", "/tmp/saved/report.txt"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QtDialogStart(c.folder, c.name), QString(c.start)) << c.folder << " + " << c.name;
 }
 
 // The report's 200-twip left indent is kept in twips: saved as rich text it reads \li200,
@@ -358,7 +386,9 @@ TEST_F(ReportWindows, SaveAsPlainOrRichTextByTheNameAndOpenBoth) {
   dialogs_.saveName = QString::fromStdString(txt);
   r.Command10->click();
   EXPECT_EQ(FileBytes(txt), Utf8ToWindows1252((report + "\r\n").toStdString()));
-  EXPECT_NE(FileBytes(txt).find("15 \xBA" "C"), std::string::npos);
+  EXPECT_NE(FileBytes(txt).find("15 \xBA"
+                                "C"),
+            std::string::npos);
   EXPECT_EQ(ReportText(), report + "     ");
   EXPECT_EQ(r.Text2->text(), dialogs_.saveName);
   EXPECT_EQ(r.Panel1->text(), "File in Use: " + dialogs_.saveName);
@@ -393,11 +423,13 @@ TEST_F(ReportWindows, SaveAsPlainOrRichTextByTheNameAndOpenBoth) {
 TEST_F(ReportWindows, RichTextKeepsItsFormattingWhenOpened) {
   const std::string rtf = FolderFile("formatted.rtf");
   std::ofstream(rtf, std::ios::binary)
-      << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard{\\f0\\fs28\\b Bold title}\\par{\\f0\\fs20 body}}";
+      << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard{\\f0\\fs28\\b Bold title}\\par{\\f0\\fs20 "
+         "body}}";
   FormFileSave& r = OpenTakeoffReport();
   // Loaded as the file has it, before the plain text with its five blanks replaces it.
   QString problem;
-  ASSERT_EQ(r.RichTextBox1->LoadFile(QString::fromStdString(rtf), &problem), RichTextBox::LoadResult::Loaded);
+  ASSERT_EQ(r.RichTextBox1->LoadFile(QString::fromStdString(rtf), &problem),
+            RichTextBox::LoadResult::Loaded);
   const RichDocument doc = r.RichTextBox1->ToRichDocument();
   ASSERT_EQ(doc.paragraphs.size(), 2u);
   EXPECT_TRUE(doc.paragraphs[0].runs.at(0).bold);
@@ -522,13 +554,15 @@ TEST_F(ReportWindows, PrintsTheTextOrTheSelectionToThePrinter) {
     r.RichTextBox1->SetSelection(0, 0);
     r.MnuFilePrint->trigger();
     const std::string png = FolderFile("page");
-    ASSERT_EQ(std::system(("pdftoppm -png -r 40 -f 1 -l 1 -singlefile '" + FolderFile("printout.pdf") +
-                           "' '" + png + "'").c_str()),
+    ASSERT_EQ(std::system(("pdftoppm -png -r 40 -f 1 -l 1 -singlefile '" +
+                           FolderFile("printout.pdf") + "' '" + png + "'")
+                              .c_str()),
               0);
     EXPECT_GT(fs::file_size(png + ".png"), 0u);
     // TARVEX_KEEP_PRINTOUT=<path> keeps the printout as <path>.pdf to look at.
     if (const char* keep = std::getenv("TARVEX_KEEP_PRINTOUT"))
-      fs::copy_file(FolderFile("printout.pdf"), std::string(keep) + ".pdf", fs::copy_options::overwrite_existing);
+      fs::copy_file(FolderFile("printout.pdf"), std::string(keep) + ".pdf",
+                    fs::copy_options::overwrite_existing);
   }
 }
 
@@ -539,8 +573,9 @@ TEST_F(ReportWindows, PrintingErrorIsAMessage) {
   const QString text = ReportText();
   r.mnuFilePrint_Click();
   EXPECT_EQ(failing.attempts, 1);
-  EXPECT_EQ(dialogs_.messages,
-            QStringList{"Printing Error\nMake sure your printer is\nturned on and properly connected"});
+  EXPECT_EQ(
+      dialogs_.messages,
+      QStringList{"Printing Error\nMake sure your printer is\nturned on and properly connected"});
   EXPECT_EQ(ReportText(), text);
 }
 
@@ -588,7 +623,8 @@ TEST_F(ReportWindows, PrintScreenPrintsTheTakeoffWindowAndEnablesIt) {
   EXPECT_EQ(pdf_->printed, takeoff);
   EXPECT_GT(fs::file_size(FolderFile("printout.pdf")), 1000u);
   if (const char* keep = std::getenv("TARVEX_KEEP_PRINTOUT"))
-    fs::copy_file(FolderFile("printout.pdf"), std::string(keep) + "-window.pdf", fs::copy_options::overwrite_existing);
+    fs::copy_file(FolderFile("printout.pdf"), std::string(keep) + "-window.pdf",
+                  fs::copy_options::overwrite_existing);
   EXPECT_TRUE(takeoff->isEnabled());
   EXPECT_EQ(LoadedPrintWindow(), nullptr);
 }
@@ -652,8 +688,9 @@ TEST_F(ReportWindows, HelpOpensOnQuickStartAndSwitchesTopics) {
   EXPECT_TRUE(h->RTBox1->Text().contains("not for flight planning"));
   EXPECT_EQ(h->Command[4]->text(), "W && B");
   KeepPicture(h, "help");
-  const char* expected[8] = {"", "Quick Start", "Takeoff", "Landing", "Weight and Balance",
-                             "Printing", "Saving", "Airport Database"};
+  const char* expected[8] = {"",        "Quick Start",        "Takeoff",
+                             "Landing", "Weight and Balance", "Printing",
+                             "Saving",  "Airport Database"};
   for (int topic = 7; topic >= 1; --topic) {
     h->Command[topic]->click();
     EXPECT_TRUE(h->RTBox1->Text().contains(expected[topic], Qt::CaseInsensitive)) << topic;
@@ -684,7 +721,8 @@ TEST_F(ReportWindows, HelpTopicsNameOnlyMenuEntriesTheWindowsHave) {
     for (QAction* top : w->menuBar()->actions())
       if (QMenu* m = top->menu())
         for (QAction* item : m->actions())
-          if (!item->isSeparator() && item->isVisible()) menus.insert(plain(top->text()), plain(item->text()));
+          if (!item->isSeparator() && item->isVisible())
+            menus.insert(plain(top->text()), plain(item->text()));
   };
   collect(takeoff);
   collect(&LandingWindow());
@@ -733,7 +771,8 @@ TEST_F(ReportWindows, HelpWindowSizeAndWrapWidth) {
   FormHelp1& h = ShowHelpWindow();
   EXPECT_EQ(h.width(), Px(8880));
   EXPECT_EQ(h.height(), Px(8100));
-  EXPECT_EQ(h.RTBox1->geometry(), QRect(Px(30), Px(500), h.width() - Px(200), h.height() - Px(930)));
+  EXPECT_EQ(h.RTBox1->geometry(),
+            QRect(Px(30), Px(500), h.width() - Px(200), h.height() - Px(930)));
   EXPECT_EQ(h.RTBox1->lineWrapColumnOrWidth(), Px(7660));
   h.resize(Px(5000), Px(2000));
   Settle();

@@ -26,18 +26,20 @@ class ScriptedDialogs : public Dialogs {
     questionTitles << title;
     return answerYes;
   }
-  QString OpenFileName(QWidget*, const QString& title, const QString& filter,
-                       const QString& start) override {
+  QString OpenFileName(QWidget*, const QString& title, const QString& filter, const QString& folder,
+                       const QString& name) override {
     titles << title;
     filters << filter;
-    starts << start;
+    folders << folder;
+    starts << name;
     return openName;
   }
-  QString SaveFileName(QWidget*, const QString& title, const QString& filter,
-                       const QString& start) override {
+  QString SaveFileName(QWidget*, const QString& title, const QString& filter, const QString& folder,
+                       const QString& name) override {
     titles << title;
     filters << filter;
-    starts << start;
+    folders << folder;
+    starts << name;
     return saveName;
   }
   void EndProgram() override {
@@ -49,6 +51,7 @@ class ScriptedDialogs : public Dialogs {
   QStringList questions;
   QStringList questionTitles;  // the caption of each question
   QStringList starts;          // the file name each file dialog offered
+  QStringList folders;         // the folder each file dialog opened in
   QStringList titles;
   QStringList filters;
   QString openName;

@@ -1,6 +1,7 @@
 #include "ui/platform/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QWidget>
@@ -26,14 +27,16 @@ class QtDialogs final : public Dialogs {
                                  QMessageBox::No) == QMessageBox::Yes;
   }
   QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
-                       const QString& start) override {
-    return QFileDialog::getOpenFileName(parent, title, start, QtFilter(filter));
+                       const QString& folder, const QString& name) override {
+    return QFileDialog::getOpenFileName(parent, title, QtDialogStart(folder, name),
+                                        QtFilter(filter));
   }
   QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,
-                       const QString& start) override {
+                       const QString& folder, const QString& name) override {
     // The program asks before it replaces a file itself (with Ask), and uses the name as the
     // user gives it, without adding an extension.
-    return QFileDialog::getSaveFileName(parent, title, start, QtFilter(filter), nullptr,
+    return QFileDialog::getSaveFileName(parent, title, QtDialogStart(folder, name),
+                                        QtFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
   }
   void EndProgram() override {
@@ -66,6 +69,12 @@ QString QtFilter(const QString& filter) {
   QStringList entries;
   for (int i = 0; i + 1 < parts.size(); i += 2) entries << parts[i];
   return entries.join(QStringLiteral(";;"));
+}
+
+QString QtDialogStart(const QString& folder, const QString& name) {
+  if (!name.isEmpty()) return folder.isEmpty() ? name : QDir(folder).filePath(name);
+  if (folder.isEmpty() || folder.endsWith(QLatin1Char('/'))) return folder;
+  return folder + QLatin1Char('/');
 }
 
 }  // namespace tarvex::ui

@@ -19,17 +19,18 @@ class Dialogs {
   // The same under the program's title.
   bool Ask(QWidget* parent, const QString& text) { return Ask(parent, text, ProgramTitle()); }
   // The file dialogs: the chosen file name, or an empty text when the user cancels. `filter`
-  // is in the "Description (*.ext)|*.ext" form of the program's file types; `start` is the
-  // file name offered (its folder is where the dialog opens), or empty.
+  // is in the "Description (*.ext)|*.ext" form of the program's file types; the dialog opens
+  // in `folder` (or where the platform chooses, when empty) and offers the file name `name`
+  // (or none; a name with its own folder opens there).
   virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
-                               const QString& start) = 0;
+                               const QString& folder, const QString& name) = 0;
   virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,
-                               const QString& start) = 0;
+                               const QString& folder, const QString& name) = 0;
   QString OpenFileName(QWidget* parent, const QString& title, const QString& filter) {
-    return OpenFileName(parent, title, filter, QString());
+    return OpenFileName(parent, title, filter, QString(), QString());
   }
   QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) {
-    return SaveFileName(parent, title, filter, QString());
+    return SaveFileName(parent, title, filter, QString(), QString());
   }
   // The caption of message boxes and questions: "Tarvex".
   static QString ProgramTitle() { return QStringLiteral("Tarvex"); }
@@ -49,5 +50,9 @@ void SetProgramEnding(bool ending);
 
 // "Airport (*.a3c)|*.a3c" in Qt's form: "Airport (*.a3c)".
 QString QtFilter(const QString& filter);
+// Where a Qt file dialog starts for `folder` and `name`: the name in the folder (a name with a
+// folder of its own as it is), or the folder alone, marked as a folder by its closing
+// separator, so that Qt never takes the folder's last part for a file name.
+QString QtDialogStart(const QString& folder, const QString& name);
 
 }  // namespace tarvex::ui

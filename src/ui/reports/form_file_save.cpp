@@ -319,16 +319,15 @@ void FormFileSave::ShowFileAccessInfo(const QString& filespec) {
   if (!description.isEmpty()) FileTypeText = description;
 }
 
-QString FormFileSave::DialogStart() const {
-  // The name last chosen while this window is loaded, in its folder; at first the user's
-  // documents folder.
-  if (!dialogName_.isEmpty()) return dialogName_;
+QString FormFileSave::DialogFolder() {
+  // The user's documents folder.
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 void FormFileSave::MnuFileSave_Click() {
   RichTextBox1->hide();
-  const QString path = CurrentDialogs().SaveFileName(this, "Save As", kFilter, DialogStart());
+  const QString path =
+      CurrentDialogs().SaveFileName(this, "Save As", kFilter, DialogFolder(), dialogName_);
   if (path.isEmpty()) {
     RichTextBox1->show();
     return;
@@ -351,7 +350,8 @@ void FormFileSave::MnuFileSave_Click() {
 
 void FormFileSave::mnuFileOpen_Click() {
   RichTextBox1->hide();
-  const QString path = CurrentDialogs().OpenFileName(this, "Open", kFilter, DialogStart());
+  const QString path =
+      CurrentDialogs().OpenFileName(this, "Open", kFilter, DialogFolder(), dialogName_);
   if (path.isEmpty()) {
     RichTextBox1->show();
     return;

@@ -30,8 +30,8 @@ class FormFileSave : public QMainWindow {
   RichTextBox* RichTextBox1 = nullptr;
   QLineEdit* Text2 = nullptr;  // hidden, locked: the current file name
   QToolBar* Toolbar1 = nullptr;
-  QLabel* Panel1 = nullptr;  // status bar panel 1: the file in use
-  QLabel* Panel2 = nullptr;  // status bar panel 2: its type
+  QLabel* Panel1 = nullptr;             // status bar panel 1: the file in use
+  QLabel* Panel2 = nullptr;             // status bar panel 2: its type
   QPushButton* Command9 = nullptr;      // "Open"
   QPushButton* Command10 = nullptr;     // "Save As"
   QPushButton* Command5 = nullptr;      // "Print"
@@ -77,8 +77,8 @@ class FormFileSave : public QMainWindow {
 
   // The name last chosen in the file dialog while this window is loaded.
   const QString& RememberedDialogName() const { return dialogName_; }
-  // What the Open and Save As dialogs offer: the remembered name, or the start folder.
-  QString DialogStart() const;
+  // The folder the Open and Save As dialogs start in; they offer the remembered name, if any.
+  static QString DialogFolder();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
