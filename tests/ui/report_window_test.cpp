@@ -1,9 +1,13 @@
 // The report window, the printing-options window and the help window on the offscreen
 // platform, opened from the takeoff and landing menus; printing goes to a PDF file and the
 // clipboard is a stand-in.
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextBlock>
 #include <QToolBar>
 #include <cmath>
@@ -352,6 +357,70 @@ TEST(FileDialogStart, FolderAndNameMakeOneStart) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(QtDialogStart(c.folder, c.name), QString(c.start)) << c.folder << " + " << c.name;
+}
+
+// The dialog opens under the entry of the offered name's type; without a name, or for a name
+// of no listed type, under the first.
+TEST(FileDialogStart, TheOfferedNameChoosesItsFilterEntry) {
+  const QString filters = QtFilter("Text Files (*.txt)|*.txt|Rich Text Files (*.rtf)|*.rtf");
+  const struct {
+    const char* name;
+    const char* entry;
+  } cases[] = {
+      {"", "Text Files (*.txt)"},
+      {"/home/pilot/Documents/wb1.rtf", "Rich Text Files (*.rtf)"},
+      {"/home/pilot/Documents/wb1.txt", "Text Files (*.txt)"},
+      {"/home/pilot/rtf/wb1", "Text Files (*.txt)"},
+      {"/home/pilot/Documents/wb1.RTF.bak", "Text Files (*.txt)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(QtNameFilterFor(filters, c.name), QString(c.entry)) << c.name;
+  EXPECT_EQ(QtNameFilterFor(QString(), "wb1.rtf"), QString());
+}
+
+// In the dialog set up as the report window's Open sets it up, with a rich text file offered,
+// each filter entry lists only its own files.
+TEST(FileDialogStart, EachFilterEntryListsOnlyItsOwnFiles) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("tarvex_dialog_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  for (const char* file : {"wb1.rtf", "wb1.txt"}) std::ofstream(folder / file) << "x";
+  const QString dir = QString::fromStdString(folder.string());
+  const QString filters = QtFilter("Text Files (*.txt)|*.txt|Rich Text Files (*.rtf)|*.rtf");
+  const QString offered = dir + "/wb1.rtf";
+
+  QFileDialog dialog(nullptr, "Open", QtDialogStart(dir, offered), filters);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.selectNameFilter(QtNameFilterFor(filters, offered));
+  dialog.show();
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  const auto listed = [&] {
+    QStringList names;
+    const QModelIndex root = model->index(dir);
+    for (int i = 0; i < model->rowCount(root); ++i) {
+      const QModelIndex index = model->index(i, 0, root);
+      if (model->flags(index) & Qt::ItemIsEnabled) names << model->fileName(index);
+    }
+    names.sort();
+    return names;
+  };
+  // The folder is read in the background: the list is judged once it has settled.
+  const auto shows = [&](const QStringList& expected) {
+    QTest::qWait(300);
+    return listed() == expected;
+  };
+  // As it opens, the files listed are those of the entry shown (Qt lists the offered file
+  // whatever the entry).
+  const bool richText = dialog.selectedNameFilter() == "Rich Text Files (*.rtf)";
+  EXPECT_TRUE(shows({richText ? "wb1.rtf" : "wb1.txt"})) << listed().join(",").toStdString();
+  EXPECT_TRUE(richText) << dialog.selectedNameFilter().toStdString();
+  dialog.selectNameFilter("Text Files (*.txt)");
+  EXPECT_TRUE(shows({"wb1.txt"})) << listed().join(",").toStdString();
+  dialog.selectNameFilter("Rich Text Files (*.rtf)");
+  EXPECT_TRUE(shows({"wb1.rtf"})) << listed().join(",").toStdString();
+  dialog.close();
+  fs::remove_all(folder);
 }
 
 // The report's 200-twip left indent is kept in twips: saved as rich text it reads \li200,

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace tarvex::ui {
@@ -28,16 +30,19 @@ class QtDialogs final : public Dialogs {
   }
   QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
                        const QString& folder, const QString& name) override {
-    return QFileDialog::getOpenFileName(parent, title, QtDialogStart(folder, name),
-                                        QtFilter(filter));
+    const QString filters = QtFilter(filter);
+    QString selected = QtNameFilterFor(filters, name);
+    return QFileDialog::getOpenFileName(parent, title, QtDialogStart(folder, name), filters,
+                                        &selected);
   }
   QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,
                        const QString& folder, const QString& name) override {
     // The program asks before it replaces a file itself (with Ask), and uses the name as the
     // user gives it, without adding an extension.
-    return QFileDialog::getSaveFileName(parent, title, QtDialogStart(folder, name),
-                                        QtFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const QString filters = QtFilter(filter);
+    QString selected = QtNameFilterFor(filters, name);
+    return QFileDialog::getSaveFileName(parent, title, QtDialogStart(folder, name), filters,
+                                        &selected, QFileDialog::DontConfirmOverwrite);
   }
   void EndProgram() override {
     SetProgramEnding(true);
@@ -75,6 +80,24 @@ QString QtDialogStart(const QString& folder, const QString& name) {
   if (!name.isEmpty()) return folder.isEmpty() ? name : QDir(folder).filePath(name);
   if (folder.isEmpty() || folder.endsWith(QLatin1Char('/'))) return folder;
   return folder + QLatin1Char('/');
+}
+
+QString QtNameFilterFor(const QString& filter, const QString& name) {
+  const QStringList entries = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  if (entries.isEmpty()) return QString();
+  const QString file = QFileInfo(name).fileName();
+  if (!file.isEmpty()) {
+    static const QRegularExpression kPatterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    for (const QString& entry : entries) {
+      const QRegularExpressionMatch m = kPatterns.match(entry);
+      if (!m.hasMatch()) continue;
+      for (const QString& pattern : m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
+        if (re.match(file).hasMatch()) return entry;
+      }
+    }
+  }
+  return entries.first();
 }
 
 }  // namespace tarvex::ui

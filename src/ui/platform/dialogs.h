@@ -54,5 +54,10 @@ QString QtFilter(const QString& filter);
 // folder of its own as it is), or the folder alone, marked as a folder by its closing
 // separator, so that Qt never takes the folder's last part for a file name.
 QString QtDialogStart(const QString& folder, const QString& name);
+// The entry of `filter` (in Qt's form, as QtFilter gives it) whose patterns match `name`, or
+// the first entry when none does. The dialog opens with it, so an offered "report.rtf" opens
+// under the rich text entry: the entry shown always matches the files listed, which Qt would
+// otherwise list with the offered file whatever entry is chosen.
+QString QtNameFilterFor(const QString& filter, const QString& name);
 
 }  // namespace tarvex::ui
