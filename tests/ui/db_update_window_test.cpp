@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
         // In eight pieces 150 ms apart: longer than the time limit in all, but always moving.
         TransferCase{"AirportsSlowButMoving",
                      "/podatci/Osam87.ini",
-                     {kAirportsServed, 200, -2, kAirportsServed.size() / 8 + 1, 150},
+                     {kAirportsServed, 200, -2, static_cast<int>(kAirportsServed.size() / 8 + 1), 150},
                      ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

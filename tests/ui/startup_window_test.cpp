@@ -187,9 +187,10 @@ TEST_F(StartUp, WindowPlacesBeyondSixteenBitsAreHeldNotWrapped) {
     MoveWindowTw(&takeoff, StoredTwips(p.place.y()), StoredTwips(p.place.x()));
     EXPECT_EQ(takeoff.pos(), p.kept ? takeoff.pos() : screen.topLeft())
         << p.place.x() << "," << p.place.y();
-    if (p.kept)
+    if (p.kept) {
       EXPECT_LE((takeoff.pos() - p.place).manhattanLength(), 2)
           << p.place.x() << "," << p.place.y();
+    }
   }
 }
 

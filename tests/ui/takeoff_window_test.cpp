@@ -502,7 +502,7 @@ TEST_F(TakeoffWindow_, EveryWindowShowsWhereTheLastOneWasPut) {
     EXPECT_TRUE(shown->isVisible());
     // The window system may first show a new window at its own place; the window takes the
     // given place back.
-    QTest::qWaitFor([&] { return shown->pos() == place; }, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->pos() == place; }, 1000));
     EXPECT_EQ(shown->pos(), place);
   }
 }

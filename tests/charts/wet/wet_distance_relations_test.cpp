@@ -289,7 +289,9 @@ TEST_F(WetDistanceRelations, CorrectedDistanceRisesOnEverySlopeAndWind) {
             const double d = Wet(*c, pa, oat, w);
             const int sets = Sets(*c, pa, oat, w);
             const bool heavy = sets == prevSets && sets == (pa >= 14000 ? 1 : 3);
-            if (heavy) EXPECT_GE(d, prev - kRounding) << "weight, " << Where(*c, pa, oat, w);
+            if (heavy) {
+              EXPECT_GE(d, prev - kRounding) << "weight, " << Where(*c, pa, oat, w);
+            }
             if (static_cast<int>(w) % 2000 == 0) {
               if (oat + 0.5 <= TempLimit(pa) && Sets(*c, pa, oat + 0.5, w) == sets) {
                 EXPECT_GE(Wet(*c, pa, oat + 0.5, w), d - kRounding)
