@@ -738,12 +738,12 @@ def fit_falling(layout, tilt: float = FALL_TILT):
         c = list(p.c)
         c[1] += sign * tilt
         return Piece(p.degree, tuple(c))
-    spec = replace(layout,
+    tilted_layout = replace(layout,
                    surrogate=lambda t, f=layout.surrogate: f(t) + tilt * t,
                    kinds=[tilted(k, 1.0) if isinstance(k, Piece) else k for k in kinds],
                    pins=[(x, y + tilt * x) for x, y in layout.pins],
                    band_pins=[(i, x, y + tilt * x) for i, x, y in layout.band_pins])
-    r = ts.fit(spec)
+    r = ts.fit(tilted_layout)
     pieces = tuple(k if isinstance(k, Piece) else tilted(p, -1.0)
                    for k, p in zip(kinds, r.line.pieces))
     line = Line(r.line.breaks, pieces, r.line.descending)
@@ -762,18 +762,18 @@ def fit_falling(layout, tilt: float = FALL_TILT):
                    direction_violations=viol)
 
 
-def fit_top_down(specs: dict, order: Sequence[int], margin: float = 0.02) -> dict:
+def fit_top_down(layouts: dict, order: Sequence[int], margin: float = 0.02) -> dict:
     """Fits altitude lines (fit_falling) from the highest down, each surrogate lifted to at
     least `margin` over the line fitted above it (a smooth maximum), so that fitted lines keep
     their altitude order where a line's pieces cannot follow its surrogate closely."""
     from dataclasses import replace
     out, above = {}, None
     for k in order:
-        spec = specs[k]
+        layout = layouts[k]
         if above is not None:
-            spec = replace(spec, surrogate=lambda t, f=spec.surrogate, ln=above:
-                           smooth_max(f(t), eval_line(ln, t) + margin, margin))
-        out[k] = fit_falling(spec)
+            layout = replace(layout, surrogate=lambda t, f=layout.surrogate, ln=above:
+                             smooth_max(f(t), eval_line(ln, t) + margin, margin))
+        out[k] = fit_falling(layout)
         above = out[k].line
     return out
 

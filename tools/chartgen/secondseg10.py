@@ -294,19 +294,19 @@ def fit_all():
     m3, m4 = pin_mean((off_sur[3](30.0), off_sur[4](30.0)), 7.440975, PIN_SHARE_4000)
     off_pins[3] = [(30.0, m3)]
     off_pins[4] = [(30.0, m4)]
-    specs = {k: ts.LineSpec(f"kOff{k}", *OFF_STRUCT[k], off_sur[k], FIT_T,
-                            ts.pa_line_read_range(k), pins=off_pins.get(k, []), direction=-1)
-             for k in range(2, 9)}
-    fitted = fit_top_down(specs, range(8, 1, -1))
+    layouts = {k: ts.LineSpec(f"kOff{k}", *OFF_STRUCT[k], off_sur[k], FIT_T,
+                              ts.pa_line_read_range(k), pins=off_pins.get(k, []), direction=-1)
+               for k in range(2, 9)}
+    fitted = fit_top_down(layouts, range(8, 1, -1))
     off = [fitted[k] for k in range(2, 9)]
     on_pins = {1: [(15.0, 8.480225)], 6: [(25.0, 2.297725)]}
-    specs = {}
+    layouts = {}
     for k in (1, 3, 4, 5, 6, 7, 8):
         rr = (ts.pa_line_read_range(k) if k != 1
               else (ts.pa_line_read_range(2)[0], ts.pa_line_read_range(1)[1]))
-        specs[k] = ts.LineSpec(f"kOn{k}", *ON_STRUCT[k], on_sur[k], FIT_T, rr,
-                               pins=on_pins.get(k, []), direction=-1)
-    fitted = fit_top_down(specs, (8, 7, 6, 5, 4, 3, 1))
+        layouts[k] = ts.LineSpec(f"kOn{k}", *ON_STRUCT[k], on_sur[k], FIT_T, rr,
+                                 pins=on_pins.get(k, []), direction=-1)
+    fitted = fit_top_down(layouts, (8, 7, 6, 5, 4, 3, 1))
     on = [fitted[k] for k in (1, 3, 4, 5, 6, 7, 8)]
     return off, on, guides
 
