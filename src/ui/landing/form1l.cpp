@@ -84,7 +84,6 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& ca
 
 Form1L::Form1L() {
   setObjectName("Form1L");
-  InstallButtonKeys();
   setWindowTitle("Landing");
   BuildControls();
   BuildMenus();

@@ -141,7 +141,6 @@ void ShowComboTextsWhole(QComboBox* combo) {
 
 Form1T::Form1T() {
   setObjectName("Form1T");
-  InstallButtonKeys();
   setWindowTitle("Takeoff");
   BuildControls();
   BuildMenus();
