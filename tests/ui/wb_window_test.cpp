@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -805,6 +806,48 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"TwelveAndThreeWideGap", 12, 3, 4296, 4566, 1290, 9250, -1},
                       LayoutCase{"TwelveAndFourNarrowGap", 12, 4, 4296, 4366, 1620, 9250, -1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The wordmark lies beneath the station frames. It may show below the last of them, but never
+// in the strip between the seat and the baggage frames, where it looked like a fault of the
+// loading rows.
+struct WordmarkCase {
+  const char* name;
+  int seats, bags;
+  bool shownBelow;  // part of it lies below the baggage frame
+  friend void PrintTo(const WordmarkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WBWordmark : public WBWindow, public ::testing::WithParamInterface<WordmarkCase> {};
+
+TEST_P(WBWordmark, ShowsOnlyBelowTheStationFrames) {
+  const WordmarkCase& c = GetParam();
+  WriteConfiguration(Configuration(c.seats, c.bags));
+  Open();
+  const QImage image = w->Frame1->grab().toImage();
+  const QColor cream = w->Frame1->palette().color(QPalette::Window);
+  const QRect logo(Px(120), Px(7680), Px(3210), Px(1500));  // where the wordmark is drawn
+  // Pixels of the wordmark's column between `top` and `bottom` that are not the background.
+  auto marks = [&](int top, int bottom) {
+    int n = 0;
+    for (int y = std::max(top, logo.top()); y < std::min(bottom, logo.bottom() + 1); ++y)
+      for (int x = logo.left(); x <= logo.right(); ++x)
+        if (image.pixelColor(x, y) != cream) ++n;
+    return n;
+  };
+  const int seatsBottom = w->FrameLoad1->geometry().bottom() + 1;
+  const int bagsTop = w->FrameBags1->y();
+  const int bagsBottom = w->FrameBags1->geometry().bottom() + 1;
+  ASSERT_LT(seatsBottom, bagsTop);
+  EXPECT_EQ(marks(seatsBottom, bagsTop), 0) << "between rows " << seatsBottom << ".." << bagsTop;
+  EXPECT_EQ(marks(bagsBottom, image.height()) > 0, c.shownBelow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WBWordmark,
+                         ::testing::Values(WordmarkCase{"AllStations", 24, 10, false},
+                                           WordmarkCase{"TwentyThreeSeatsOneArea", 23, 1, true},
+                                           WordmarkCase{"TwentySeatsSixAreas", 20, 6, false},
+                                           WordmarkCase{"EightSeatsThreeAreas", 8, 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Configurations -------------------------------------------------------------------------
 

@@ -172,10 +172,12 @@ void Form1WB::BuildControls() {
   VScroll1->setObjectName("VScroll1");
   VScroll1->hide();
 
-  // Beneath the frames: seen only where no frame covers it.
+  // Beneath the frames: seen only below them (PlaceWordmark).
   Image3 = MakeLabel(Frame1, "Image3", QString());
+  Image3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  wordmark_ = Logo(Px(3210), Px(1500));
   PlaceTw(Image3, 120, 7680, 3210, 1500);
-  Image3->setPixmap(Logo(Px(3210), Px(1500)));
+  Image3->setPixmap(wordmark_);
 
   FrameLoad1 = MakeFrame(Frame1, "FrameLoad1", "Seat Loading");
   FrameBags1 = MakeFrame(Frame1, "FrameBags1", "Baggage Loading");
@@ -546,6 +548,7 @@ void Form1WB::MakeWBFormsMedium() {
   const double bagsTop = loadHeight + gap;
   const double bagsHeight = 330.0 * bags + 300;
   PlaceTw(FrameBags1, 50, bagsTop, 3830, bagsHeight);
+  PlaceWordmark();
 
   PlaceTw(CommandClear1, 7900, 8700, 1155, 360);
   PlaceTw(CommandGo1, 7900 + 1155 + 800, 8700, 675, 375);
@@ -605,6 +608,22 @@ void Form1WB::MakeWBFormsMedium() {
     VScroll1->hide();
   }
   PlaceFrame1();
+}
+
+// The logo at 120, 7680 (3210 x 1500) lies beneath the station frames and shows only below the
+// last of them: the narrow strip between the seat and the baggage frames (24 seats) shows the
+// window's background, never a slice of the logo, and a logo covered to its foot is hidden.
+void Form1WB::PlaceWordmark() {
+  const QRect place(Px(120), Px(7680), Px(3210), Px(1500));
+  const int top = std::max(place.top(), FrameBags1->geometry().bottom() + 1);
+  if (top > place.bottom()) {
+    Image3->hide();
+    return;
+  }
+  const int height = place.bottom() + 1 - top;
+  Image3->setGeometry(place.left(), top, place.width(), height);
+  Image3->setPixmap(wordmark_.copy(0, top - place.top(), wordmark_.width(), height));
+  Image3->show();
 }
 
 // The scroll bar stands inside the window's right edge, whatever the window's width, and is

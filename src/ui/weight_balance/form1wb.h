@@ -184,6 +184,7 @@ class Form1WB : public QMainWindow {
   // Frame1 at its place and size in twips (its top moves with the scroll bar).
   void PlaceFrame1();
   void PlaceScrollBar();
+  void PlaceWordmark();
 
   // The layout's sizes in twips, as the layout sets them (the screen holds whole pixels).
   double windowWidthTw_ = 0, windowHeightTw_ = 0;
@@ -194,6 +195,7 @@ class Form1WB : public QMainWindow {
   QPointer<FormWBconfig> config_;
   StationsInUse stationsAtConfig_;  // as the configuration window was opened
   QPixmap picture_;                 // the window's picture: the splash picture
+  QPixmap wordmark_;                // the logo, whole
 };
 
 // The number value of a load or BOW box: the whole text (blanks around it ignored) read as a
