@@ -1,8 +1,10 @@
 // The obstacle (or the equivalent obstacle of a SID) against the takeoff flight-path charts:
 // its classification, the gradient required to clear it, and the searches for the heaviest
 // weight that clears it.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "app/numbers.h"
 #include "app/shared_state.h"
@@ -65,10 +67,45 @@ void PlaceObstacle() {
 // over (ClassifyObstacle puts such an obstacle beyond the chart too).
 bool BeyondChart() { return gs.ObstacleRefDist >= gs.FlightPathChartLength; }
 
-void RoundedReqObstacleGrad() {
-  ComputeReqObstacleGrad();
-  gs.ReqObstacleGrad = std::floor(100 * gs.ReqObstacleGrad + 0.5) / 100;
-  gs.ReqObstacleGradRnd = gs.ReqObstacleGrad;
+// The flaps-10 short-range lines whose band the lookup never reads, short of the line whose
+// band test also asks for a distance beyond the boundary: the line just before it (8, the 10 %
+// line; close-in 11, the 13 %).
+constexpr std::size_t kFlaps10FarSkippedLine = 8;
+constexpr std::size_t kFlaps10NearSkippedLine = 11;
+
+// Where the required-gradient charts step up as the obstacle lies farther out, from
+// `distance` on: the boundary where the long-range lines take over from the short-range ones
+// (the two printed sets do not meet there), the flaps-10 short-range line the lookup leaves
+// for the band above it (from the extended band of the next pair, up to about 0.2 % less;
+// close-in much more), and the end of the close-in area. The chart at each such distance,
+// just beyond it, asks more than just short of it.
+int StepUpDistances(double distance, std::array<double, 5>& at) {
+  const double refDist = gs.ObstacleRefDist;
+  const bool flaps10 = gs.FlapsSel == 1;
+  int n = 0;
+  auto add = [&](double d) {
+    if (d >= distance) at[n++] = d;
+  };
+  // The lines of the short-range set: a distance of 0 lies short of every boundary.
+  gs.ObstacleRefDist = 0;
+  Run(flaps10 ? TakeoffCharts().ReqObstacleGradFlaps10 : Flaps20Charts().ReqObstacleGradFlaps20);
+  add(gs.ChartBoundary);
+  if (flaps10 && gs.ChartLine[kFlaps10FarSkippedLine] < gs.ChartBoundary) {
+    add(gs.ChartLine[kFlaps10FarSkippedLine]);
+  }
+  const double closeInEnd = std::min(kCloseInDistance, (365 - gs.ObstacleHeight) / 0.008);
+  if (refDist <= closeInEnd) {
+    // (a thousandth of a foot on, clear of the rounding of the first-segment line's test)
+    add(closeInEnd + 0.001);
+    Run(flaps10 ? TakeoffCharts().ReqObstacleGradNearFlaps10
+                : Flaps20Charts().ReqObstacleGradNearFlaps20);
+    add(gs.ChartBoundary);
+    if (flaps10 && gs.ChartLine[kFlaps10NearSkippedLine] < gs.ChartBoundary) {
+      add(gs.ChartLine[kFlaps10NearSkippedLine]);
+    }
+  }
+  gs.ObstacleRefDist = refDist;
+  return n;
 }
 
 // The final segment up to the obstacle at the current weight, after the level-off point:
@@ -208,6 +245,34 @@ void ComputeReqObstacleGrad() {
   if (gs.ObstacleHeight > kHighestObstacle) gs.ObstacleSegment = 3;
 }
 
+// The gradient the required-gradient search asks of the obstacle at ObstacleRefDist, rounded
+// to 0.01 %. An obstacle nearer the runway is never easier to clear than the same obstacle
+// farther out, so it is asked at least what the charts ask of it anywhere farther out within
+// them: where the charts step up (StepUpDistances), the gradient just beyond the step holds
+// for the distances short of it that the charts would ask less of. A longer runway, which
+// carries the obstacle farther out from the end of the field length, then never lowers the
+// weight; no weight rises above what the charts give at the obstacle's own distance.
+// ObstacleSegment, ChartBoundary and ChartLine are left as the chart at ObstacleRefDist
+// leaves them.
+void ComputeReqObstacleGradRnd() {
+  const double distance = gs.ObstacleRefDist;
+  const double chartLength = gs.FlapsSel == 1 ? kFlaps10ChartLength : kFlaps20ChartLength;
+  std::array<double, 5> stepUps{};
+  const int n = StepUpDistances(distance, stepUps);
+  double farther = -1e300;
+  for (int i = 0; i < n; ++i) {
+    gs.ObstacleRefDist = std::nextafter(stepUps[i], 1e300);
+    if (gs.ObstacleRefDist >= chartLength) continue;
+    ComputeReqObstacleGrad();
+    farther = std::max(farther, gs.ReqObstacleGrad);
+  }
+  gs.ObstacleRefDist = distance;
+  ComputeReqObstacleGrad();
+  if (farther > gs.ReqObstacleGrad) gs.ReqObstacleGrad = farther;
+  gs.ReqObstacleGrad = std::floor(100 * gs.ReqObstacleGrad + 0.5) / 100;
+  gs.ReqObstacleGradRnd = gs.ReqObstacleGrad;
+}
+
 void ComputeObstacleLimitWeight() {
   gs.StdFlightPathUsed = 0;
   gs.ObstacleBeyondChartFlag = 0;
@@ -292,7 +357,7 @@ void FindObstacleLimitWeight() {
     gs.ObstacleBeyondChartFlag = 1;
     return;
   }
-  RoundedReqObstacleGrad();
+  ComputeReqObstacleGradRnd();
   ComputeSecondSegGrad();
   if (gs.SecondSegGrad >= gs.ReqObstacleGradRnd) {
     gs.TOobstacleLimitWeight = start;
@@ -313,7 +378,7 @@ void FindObstacleLimitWeight() {
         gs.CalcWeight = gs.SearchWeightHi;
         return true;
       }
-      RoundedReqObstacleGrad();
+      ComputeReqObstacleGradRnd();
       ComputeSecondSegGrad();
       if (gs.SecondSegGrad >= gs.ReqObstacleGradRnd) {
         if (fine) gs.TOobstacleLimitWeight = gs.CalcWeight;

@@ -39,6 +39,9 @@ void ComputeDeepSlushLimit();
 void ClassifyObstacle();          // ObstacleSegment, FlightPathChartLength
 void ComputeReqObstacleGrad();    // ReqObstacleGrad, ObstacleSegment (0, 1, 3)
 void SetFlightPathChartLength();  // FlightPathChartLength
+// ReqObstacleGrad and ReqObstacleGradRnd as the required-gradient search compares them: the
+// charts' gradient at ObstacleRefDist, but never less than they ask farther out, to 0.01 %.
+void ComputeReqObstacleGradRnd();
 // Second-segment reach (ft from the end of the field length) of an obstacle of height h.
 double SecondSegReachFlaps10(double h);
 double SecondSegReachFlaps20(double h);

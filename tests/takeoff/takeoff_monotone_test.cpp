@@ -50,37 +50,7 @@ std::string Describe(const Case& c) {
 struct Limits {
   bool climbOnChart = false;  // the climb limit reached MinTOW: the other weights were computed
   double field = 0, climb = 0, obstacle = 0, takeoff = 0;
-  bool obstacleInGap = false;  // see ObstacleInFlaps10Gap
 };
-
-// The flaps-10 required-gradient charts never read the band between their lines 8 and 9 (the
-// close-in chart: 11 and 12) below the boundary distance: an obstacle there takes the band of
-// the next pair extended, which asks up to about 0.2 % less than the line it has just left.
-// As the runway grows and the obstacle passes that line, the required gradient steps up and
-// the weight falls with it; the charts' lookup is printed so, and that fall is not counted.
-// Such a fall is about 0.2 % of gradient, some 200 lb at most.
-constexpr double kLargestPrintedStep = 250;  // lb
-
-// True when the obstacle, placed at `weight`, lies in that band.
-bool ObstacleInFlaps10Gap(double weight) {
-  if (gs.FlapsSel != 1 || gs.ObstacleSIDMode == 0 || weight < gs.MinTOW) return false;
-  gs.CalcWeight = weight;
-  if (gs.RwyCondition < 2) {
-    ComputeTOFL();
-  } else {
-    FindContamTOFL();
-  }
-  gs.ObstacleRefDist = ToInt16(gs.RwyLength - gs.TOFL) + gs.ObstacleDist;
-  const double d = gs.ObstacleRefDist;
-  const bool closeIn = d <= 9500 && gs.ObstacleHeight <= 365 - 0.008 * d;
-  if (closeIn) {
-    TakeoffCharts().ReqObstacleGradNearFlaps10();
-  } else {
-    TakeoffCharts().ReqObstacleGradFlaps10();
-  }
-  const std::size_t m = closeIn ? 12 : 9;
-  return d < gs.ChartBoundary && d > gs.ChartLine[m] && d <= gs.ChartLine[m - 1];
-}
 
 Limits Run(const Case& c) {
   ResetSharedState();
@@ -109,7 +79,6 @@ Limits Run(const Case& c) {
   l.climb = gs.TOclimbLimitWeight;
   l.obstacle = gs.TOobstacleLimitWeight;
   l.takeoff = gs.OffChartFlag == 0 ? gs.CalcWeight : 0;
-  l.obstacleInGap = ObstacleInFlaps10Gap(l.obstacle);
   return l;
 }
 
@@ -173,8 +142,7 @@ constexpr double kSearchSlack = 10;  // lb
 constexpr int kCases = 300;  // base cases per sweep; each sweep runs 14 or 27 takeoffs
 
 struct Tally {
-  int sweeps = 0, failed = 0, printedSteps = 0;
-  double largestPrintedStep = 0;  // lb
+  int sweeps = 0, failed = 0;
 };
 
 // Runs the case at each value of the swept input and expects every limit weight not to fall
@@ -192,20 +160,14 @@ void ExpectNeverFalls(const Case& base, const std::vector<double>& values, Set s
     const Limits now = Run(c);
     if (!now.climbOnChart) return;  // nothing else is computed, at any value
     if (!first) {
-      const bool takeoffIsObstacle = previous.takeoff == previous.obstacle;
-      const std::array<std::tuple<const char*, double, double, bool>, 4> pairs{{
-          {"field-length", previous.field, now.field, false},
-          {"climb", previous.climb, now.climb, false},
-          {"SID/obstacle", previous.obstacle, now.obstacle, true},
-          {"takeoff", previous.takeoff, now.takeoff, takeoffIsObstacle},
+      const std::array<std::tuple<const char*, double, double>, 4> pairs{{
+          {"field-length", previous.field, now.field},
+          {"climb", previous.climb, now.climb},
+          {"SID/obstacle", previous.obstacle, now.obstacle},
+          {"takeoff", previous.takeoff, now.takeoff},
       }};
-      for (const auto& [name, before, after, byObstacle] : pairs) {
+      for (const auto& [name, before, after] : pairs) {
         if (after >= before - kSearchSlack) continue;
-        if (byObstacle && previous.obstacleInGap) {
-          ++tally.printedSteps;
-          tally.largestPrintedStep = std::max(tally.largestPrintedStep, before - after);
-          continue;
-        }
         ADD_FAILURE() << name << " limit weight falls from " << before << " to " << after
                       << " lb as the " << what << " goes from " << previousValue << " to " << v
                       << ": " << Describe(c);
@@ -235,10 +197,7 @@ TEST_F(TakeoffMonotone, LongerRunwayNeverLowersALimitWeight) {
         c, Runways(), [](Case& k, double v) { k.rwy = v; }, "runway length", t);
   }
   RecordProperty("failed_sweeps", t.failed);
-  RecordProperty("printed_steps", t.printedSteps);
-  RecordProperty("largest_printed_step_lb", static_cast<int>(t.largestPrintedStep));
   EXPECT_EQ(t.failed, 0) << "of " << t.sweeps << " runway sweeps";
-  EXPECT_LE(t.largestPrintedStep, kLargestPrintedStep);
 }
 
 TEST_F(TakeoffMonotone, StrongerHeadwindNeverLowersALimitWeight) {
@@ -249,10 +208,111 @@ TEST_F(TakeoffMonotone, StrongerHeadwindNeverLowersALimitWeight) {
         c, winds, [](Case& k, double v) { k.headwind = v; }, "headwind", t);
   }
   RecordProperty("failed_sweeps", t.failed);
-  RecordProperty("printed_steps", t.printedSteps);
-  RecordProperty("largest_printed_step_lb", static_cast<int>(t.largestPrintedStep));
   EXPECT_EQ(t.failed, 0) << "of " << t.sweeps << " headwind sweeps";
-  EXPECT_LE(t.largestPrintedStep, kLargestPrintedStep);
+}
+
+// Runway sweeps by 50 ft across the places where the required-gradient charts ask more of an
+// obstacle a little farther out than of the same obstacle a little nearer: the long-range lines
+// taking over at the second-segment reach, the flaps-10 lookup leaving the extended band below
+// line 9 for the band above line 8, the end of the close-in area. Each case lost weight there as
+// the runway grew (up to several hundred pounds) before the search asked of an obstacle what
+// the charts ask of it farther out.
+TEST_F(TakeoffMonotone, LongerRunwayNeverLowersTheWeightWhereTheObstacleChartsStepUp) {
+  struct StepCase {
+    const char* where;
+    Case c;
+    double fromRwy, toRwy;
+  };
+  auto obstacle = [](Int16 flaps, Int16 condition, double pressAlt, double oat, double slope,
+                     double wind, Int16 antiIce, Int16 stdPath, double height, double distance) {
+    Case c;
+    c.flaps = flaps;
+    c.condition = condition;
+    c.mode = 2;
+    c.pressAlt = pressAlt;
+    c.oat = oat;
+    c.slope = slope;
+    c.headwind = wind;
+    c.antiIce = antiIce;
+    c.stdFlightPath = stdPath;
+    c.height = height;
+    c.distance = distance;
+    return c;
+  };
+  Case sid = obstacle(1, 1, 723, 1, -0.1, 7, 1, 0, 4000, 4000 * 6076.115 / 500);
+  sid.mode = 1;
+  const std::vector<StepCase> cases{
+      {"flaps 10, reach of a 580 ft obstacle",
+       obstacle(1, 1, 10803, 14, -0.7, 23, 0, 0, 580, 35900), 9500, 10400},
+      {"flaps 20, reach of a 621 ft obstacle", obstacle(2, 0, 10067, 3, 0.7, 7, 0, 1, 621, 35200),
+       13400, 14200},
+      {"flaps 20, reach of a 2531 ft obstacle", obstacle(2, 1, 10330, 9, 2.0, 4, 0, 1, 2531, 49600),
+       9800, 11000},
+      {"flaps 10, reach of a SID's 4000 ft equivalent obstacle", sid, 9500, 11500},
+      {"flaps 10, line 8 of a 1181 ft obstacle",
+       obstacle(1, 0, 4891, -1, -1.6, 39, 0, 0, 1181, 13623), 5200, 6200},
+      {"flaps 10, line 8 of a 1038 ft obstacle", obstacle(1, 1, 333, 0, 1.5, 6, 0, 0, 1038, 12374),
+       5500, 6600},
+      {"flaps 10, close-in 275 ft obstacle", obstacle(1, 0, 1243, 4, -0.9, 30, 0, 0, 275, 611),
+       4100, 5100},
+  };
+  for (const StepCase& s : cases) {
+    SCOPED_TRACE(s.where);
+    std::vector<double> runways;
+    for (double l = s.fromRwy; l <= s.toRwy; l += 50) runways.push_back(l);
+    Tally t;
+    ExpectNeverFalls(
+        s.c, runways, [](Case& k, double v) { k.rwy = v; }, "runway length", t);
+  }
+}
+
+// The gradient the required-gradient search asks, over the obstacle's distance from the end of
+// the field length (by 5 ft out to the end of the charts), obstacles 3-4500 ft high, both flap
+// settings: it never rises as the obstacle lies farther out, and it never falls below the
+// chart's own gradient there. Where the charts step, it takes the gradient beyond the step: the
+// flaps-10 lookup asks 9.8855 % just short of line 8 of a 1000 ft obstacle (13632.30 ft) and
+// 10 % just beyond it.
+TEST_F(TakeoffMonotone, SearchAsksNoLessOfANearerObstacle) {
+  ResetSharedState();
+  SetCountsAndLimits();
+  for (Int16 flaps : {1, 2}) {
+    gs.FlapsSel = flaps;
+    const double end = flaps == 1 ? 70000 : 67000;
+    for (double h = 3; h <= 4500; h += h < 400 ? 23.7 : 211.3) {
+      gs.ObstacleHeight = h;
+      double previous = 1e300;
+      int rises = 0, belowChart = 0;
+      for (double d = 0; d < end; d += 5) {
+        gs.ObstacleRefDist = d;
+        ComputeReqObstacleGrad();
+        const double chart = std::floor(100 * gs.ReqObstacleGrad + 0.5) / 100;
+        ComputeReqObstacleGradRnd();
+        const double asked = gs.ReqObstacleGradRnd;
+        if (asked > previous && rises++ == 0) {
+          ADD_FAILURE() << "flaps " << (flaps == 1 ? 10 : 20) << ", " << h << " ft: " << asked
+                        << " % asked at " << d << " ft, " << previous << " % 5 ft nearer";
+        }
+        if (asked < chart && belowChart++ == 0) {
+          ADD_FAILURE() << "flaps " << (flaps == 1 ? 10 : 20) << ", " << h << " ft at " << d
+                        << " ft: " << asked << " % asked, the chart " << chart << " %";
+        }
+        previous = asked;
+      }
+    }
+  }
+
+  gs.FlapsSel = 1;
+  gs.ObstacleHeight = 1000;
+  gs.ObstacleRefDist = 13632.29;
+  ComputeReqObstacleGrad();
+  EXPECT_NEAR(gs.ReqObstacleGrad, 9.8855, 0.0001);
+  ComputeReqObstacleGradRnd();
+  EXPECT_EQ(gs.ReqObstacleGradRnd, 10.0);
+  EXPECT_EQ(gs.ReqObstacleGrad, gs.ReqObstacleGradRnd);
+  EXPECT_EQ(gs.ObstacleRefDist, 13632.29);  // the obstacle stays where it was placed
+  gs.ObstacleRefDist = 20000;               // no step farther out: the chart's own gradient
+  ComputeReqObstacleGradRnd();
+  EXPECT_EQ(gs.ReqObstacleGradRnd, 6.98);
 }
 
 // The case of the hand-over as it was found: flaps 20, 10000 ft, 30 C, 40 kt headwind, a SID
@@ -272,7 +332,6 @@ TEST_F(TakeoffMonotone, SIDLimitedWeightDoesNotDropWhereTheObstacleLeavesTheChar
   Tally t;
   ExpectNeverFalls(
       c, runways, [](Case& k, double v) { k.rwy = v; }, "runway length", t);
-  EXPECT_EQ(t.printedSteps, 0);
 }
 
 // Why the flight path cannot take over from the obstacle charts without a step: with the

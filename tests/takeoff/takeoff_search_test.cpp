@@ -479,7 +479,12 @@ TEST_F(ObstacleSearch, StartWeightThatClearsIsTheLimit) {
   gs.ObstacleDist = 20000;
   ComputeTakeoff();
   EXPECT_EQ(gs.TOobstacleLimitWeight, 42200);
-  EXPECT_EQ(standin::calls().reqObstacleGrad, 1);
+  // One trial: the chart reads of one required gradient, at the obstacle and where the charts
+  // step up farther out (the figures left the obstacle placed at that same weight).
+  const int chartReads = standin::calls().reqObstacleGrad;
+  standin::calls() = {};
+  ComputeReqObstacleGradRnd();
+  EXPECT_EQ(chartReads, standin::calls().reqObstacleGrad);
 }
 
 TEST_F(ObstacleSearch, LimitClearsAndOneStepHeavierDoesNot) {
