@@ -253,8 +253,8 @@ TEST_F(TakeoffMonotone, LongerRunwayNeverLowersTheWeightWhereTheObstacleChartsSt
        obstacle(1, 0, 4891, -1, -1.6, 39, 0, 0, 1181, 13623), 5200, 6200},
       {"flaps 10, line 8 of a 1038 ft obstacle", obstacle(1, 1, 333, 0, 1.5, 6, 0, 0, 1038, 12374),
        5500, 6600},
-      {"flaps 10, close-in 275 ft obstacle", obstacle(1, 0, 1243, 4, -0.9, 30, 0, 0, 275, 611),
-       4100, 5100},
+      {"flaps 10, close-in line 11 of a 275 ft obstacle",
+       obstacle(1, 0, 1243, 4, -0.9, 30, 0, 0, 275, 611), 4100, 5100},
   };
   for (const StepCase& s : cases) {
     SCOPED_TRACE(s.where);
