@@ -12,10 +12,29 @@ namespace tarvex::ui {
 
 namespace {
 
+// A message box of the program, which takes the keyboard as soon as it is shown, so that Enter
+// or Esc answers it at once, whichever window raised it. Mapping a new window does not always
+// give it the focus: a window manager that weighs the new window against the pilot's last
+// action (openbox does) may leave the focus with the main window, which the box blocks, until
+// the box is clicked. An explicit request to activate the box is not weighed that way.
+class ProgramBox final : public QMessageBox {
+ public:
+  ProgramBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
+             QWidget* parent)
+      : QMessageBox(icon, title, text, buttons, parent) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    raise();
+    activateWindow();
+  }
+};
+
 class QtDialogs final : public Dialogs {
  public:
   void Message(QWidget* parent, const QString& text) override {
-    QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), text, QMessageBox::Ok, parent);
+    ProgramBox box(QMessageBox::NoIcon, ProgramTitle(), text, QMessageBox::Ok, parent);
     // Plain text: a server's reply or a file's line quoted in a message shows as it is, never
     // as a formatted page.
     box.setTextFormat(Qt::PlainText);
@@ -25,8 +44,9 @@ class QtDialogs final : public Dialogs {
   using Dialogs::OpenFileName;
   using Dialogs::SaveFileName;
   bool Ask(QWidget* parent, const QString& text, const QString& title) override {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    ProgramBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
   }
   QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
                        const QString& folder, const QString& name) override {
