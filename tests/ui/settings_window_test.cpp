@@ -213,6 +213,37 @@ TEST_F(SettingsWindows, WeightAndBalanceAndBackKeepsWhatWasTyped) {
   EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
 }
 
+// Two marks a visit to weight and balance leaves, kept as the windows are meant to behave: the
+// landing window loaded again right-aligns its number boxes (at start-up it was loaded before
+// the box count was set, and its boxes kept their alignment), and the takeoff window loaded
+// again is held at least at the 10000 x 10000 twips the weight-and-balance layout set.
+TEST_F(SettingsWindows, AfterWeightAndBalanceLandingBoxesRightAlignedAndTakeoffAtTheLayoutMinimum) {
+  EXPECT_FALSE(ld->Text1[1]->alignment() & Qt::AlignRight);
+  EXPECT_LT(to->width(), Px(10000));
+  to->mnuLanding->trigger();
+  ld = &LandingWindow();
+  ld->mnuWB->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(WeightBalanceWindowVisible());
+  LoadedWeightBalanceWindow()->mnuLanding->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ld = &LandingWindow();
+  ASSERT_TRUE(ld->isVisible());
+  for (int i = 1; i <= 9; ++i) EXPECT_TRUE(ld->Text1[i]->alignment() & Qt::AlignRight) << i;
+
+  ld->mnuTakeoff->trigger();
+  to = &TakeoffWindow();
+  to->mnuWB->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(WeightBalanceWindowVisible());
+  LoadedWeightBalanceWindow()->mnuTakeoff->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  to = &TakeoffWindow();
+  ASSERT_TRUE(to->isVisible());
+  EXPECT_GE(to->width(), Px(10000));
+  EXPECT_GE(to->height(), Px(10000));
+}
+
 // A window's place is its frame's: stored and restored the same, so round trips through
 // every switch leave each window where the pilot put it, its title bar on the screen.
 TEST_F(SettingsWindows, RoundTripsLeaveEachWindowWherePut) {
