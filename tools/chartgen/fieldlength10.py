@@ -47,10 +47,14 @@ steps at and between the knots.
 The corrections: the 3000-ft member (and the 0-2000-ft member, its slope and wind terms) are
 given in full. The other members' slope and wind factors follow the 3000-ft factors stretched
 along the distance axis and scaled up with altitude (true airspeed grows with altitude, and
-the same features sit at longer distances), held within 95 % of what the printed factors of
-their kind allow (1.1 times the largest printed within the distances printed, flaps 10 or
-flaps 20, or the printed pieces continued beyond them), fitted to each member's printed breaks
-and kinds. The anti-ice terms add an increment that starts at the member's given start
+the same features sit at longer distances), held on the side of the flaps-20 factor of the
+same altitude line that keeps flaps 10 the longer with slope and wind (FLAPS20_SIDE), and
+within 95 % of what the printed factors of their kind allow (1.1 times the largest printed
+within the distances printed, flaps 10 or flaps 20, or the printed pieces continued beyond
+them) out to the longest distance each term reads on the screen (about 48800 ft for the
+14000-ft tailwind factor), fitted to each member's printed breaks and kinds. The downhill
+factors rise no faster than 0.37 ft per % per ft, so that with a downhill slope the corrected
+distance still grows. The anti-ice terms add an increment that starts at the member's given start
 distance and follows the shape of the 3000-ft increment, growing with altitude; the two first
 pieces given in full (6000 ft, 10000-12000 ft) are kept.
 
@@ -734,9 +738,33 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
         return eval_piece(first, b) + (x - b) + m * _e3000(x - b + 4000.0)
     m = 1.0 + FACTOR_GROWTH * (a - 3000) / 1000.0
     y = m * eval_line(GIVEN_3000[term], x / factor_stretch(member, term))
+    if term in FLAPS20_SIDE:
+        y20 = eval_line(flaps20_terms()[FLAPS20_MEMBER[member]][term].line, x)
+        y = max(y, y20) if FLAPS20_SIDE[term] > 0 else min(y, y20)
     # Scaled up with altitude the printed factors would outgrow every printed factor of their
     # kind at long distances: held within FACTOR_SHARE of what the printed factors allow.
     return fc.capped_factor(y, x, printed_factors()[term], FACTOR_SHARE)
+
+
+# The same runway slope and wind cost the same at both flap settings, and flaps 20 needs no more
+# runway than flaps 10 at the weights compared: from 4000 ft up (below, both flap settings' factors
+# are printed or follow printed ones) each slope and wind factor of flaps 10 is held on the side of
+# the flaps-20 factor of the member serving the same altitude line that keeps the flaps-10
+# corrected distance the longer: an uphill factor at least as large, a tailwind factor at least
+# as steep, a headwind factor no steeper, a downhill factor no larger (a downhill slope
+# lengthens short distances at least as much and shortens long ones no more).
+FLAPS20_MEMBER = {"Alt4000": "Alt3000to4000", "Alt5000": "Alt5000", "Alt6000": "Alt6000to8000",
+                  "Alt8000": "Alt6000to8000", "Alt10000to12000": "Alt10000to12000",
+                  "Alt14000": "Alt14000"}
+FLAPS20_SIDE = {"Uphill": +1, "Tailwind": -1, "Headwind": +1, "Downhill": -1}
+
+
+def flaps20_terms() -> dict:
+    """The flaps-20 correction members (their fit reads nothing of the flaps-10 tables)."""
+    if "f20terms" not in _CACHE:
+        from . import fieldlength20 as f20
+        _CACHE["f20terms"] = f20.fit_corrections()
+    return _CACHE["f20terms"]
 
 
 FACTOR_SHARE = 0.95  # of what the printed factors allow (fc.FACTOR_ALLOWANCE times the printed)
@@ -794,20 +822,115 @@ def fit_corrections():
                     fixed[i] = ANTI_ICE_FIRST[member]
                 deg = {"U": 1, "P": 1, "K": 0, "L": 1, "Q": 2, "C": 3}[kd]
                 bands.append(Band(deg, fixed.get(i)))
-            xs = np.arange(CORR_LO, CORR_HI + 1e-9, 25.0)
-            ys = np.array([correction_surrogate(member, term, float(x)) for x in xs])
-            if term == "Downhill":
-                # Falls a little to its least value, climbs to its greatest, then eases off:
-                # the printed factor's turns, moved with the stretch.
-                q = factor_stretch(member, term)
-                spans = [(-1, CORR_LO, 3500.0 * q), (+1, 3500.0 * q, 8000.0 * q),
-                         (-1, 8000.0 * q, CORR_HI)]
-            else:
-                spans = [(TERM_DIRECTION[term], CORR_LO, CORR_HI)]
-            res = fit_line(breaks, bands, xs, ys, direction_spans=spans, **EXACT_FIT)
+            res = fit_term(member, term, breaks, bands)
             terms[term] = FittedTerm(member, term, res.line, False, res.max_error, res.max_join_gap)
         out[member] = terms
     return out
+
+
+def _downhill_spans(xs, ys):
+    """Falls a little to its least value, climbs to its greatest, then eases off: the printed
+    factor's turns, moved with the stretch (or the flaps-20 factor's, where it holds it)."""
+    i = int(np.argmin(np.where(xs <= 9000.0, ys, np.inf)))
+    j = i + int(np.argmax(ys[i:]))
+    spans = [(-1, CORR_LO, float(xs[i]))] if i > 0 else []
+    spans.append((+1, float(xs[i]), float(xs[j])))
+    if xs[j] < CORR_HI:
+        spans.append((-1, float(xs[j]), CORR_HI))
+    return spans
+
+
+# Held by a flaps-20 downhill factor, a flaps-10 one would take on its steepest rise as well:
+# it is held below this slope (ft per % per ft), lowered where it would climb faster, so that
+# with a downhill slope of 2.5 % and a headwind the corrected distance still grows with the
+# chart's.
+DOWNHILL_SLOPE_CAP = 0.32
+DOWNHILL_FIT_CAP = 0.37  # the fitted factor's slope never exceeds this
+
+
+def _steepest(line: Line) -> float:
+    xs = np.arange(CORR_LO, CORR_HI + 1e-9, 5.0)
+    return float(np.max(np.diff(fc.vec_line(line, xs)) / 5.0))
+
+
+def _slope_capped(xs, ys, cap: float):
+    """ys lowered where it would rise faster than cap between neighbouring samples."""
+    out = np.array(ys, float)
+    for i in range(1, len(out)):
+        out[i] = min(out[i], out[i - 1] + cap * (xs[i] - xs[i - 1]))
+    return out
+
+
+ONE_SIDED_ROUNDS = 5  # refits that push a factor back to its side of the flaps-20 factor
+ONE_SIDED_MARGIN = 0.5  # ft per % or per kt kept on the right side
+ONE_SIDED_ROOM = 0.97   # of what the printed factors allow
+ONE_SIDED_WEIGHT = 10.0  # each refit weighs the samples still on the wrong side this much more,
+ONE_SIDED_WEIGHT_MAX = 300.0  # up to this (heavier, the fit loses digits at the joins)
+
+
+def fit_term(member: str, term: str, breaks, bands):
+    """One slope, wind or anti-ice term fitted to its surrogate: out to the longest distances the
+    term reads where its last piece would otherwise grow past what the printed factors allow,
+    and on its side of the flaps-20 factor (see FLAPS20_SIDE) where the fit strays across."""
+    xs = np.arange(CORR_LO, CORR_HI + 1e-9, 25.0)
+    ys = np.array([correction_surrogate(member, term, float(x)) for x in xs])
+    capped = term == "Downhill" and member in FLAPS20_MEMBER
+    if capped:
+        ys = _slope_capped(xs, ys, DOWNHILL_SLOPE_CAP)
+    if term == "Downhill":
+        spans = _downhill_spans(xs, ys)
+    else:
+        spans = [(TERM_DIRECTION[term], CORR_LO, CORR_HI)]
+
+    def fit(xs, ys, weights=None):
+        return fit_line(breaks, bands, xs, ys, weights, direction_spans=spans, **EXACT_FIT)
+
+    res = fit(xs, ys)
+    cap = DOWNHILL_SLOPE_CAP
+    while capped and _steepest(res.line) > DOWNHILL_FIT_CAP and cap > 0.1:
+        # the fit overshoots the capped model's steepest rise: the model is capped lower
+        cap -= 0.02
+        ys = _slope_capped(xs, ys, cap)
+        res = fit(xs, ys)
+    if term == "AntiIce":
+        return res
+    if fc.factor_excess(res.line, printed_factors()[term], CORR_HI, FACTOR_REACH)[0] > FAR_SHARE:
+        # The last piece, continued to the longest distances the term reads, would grow past
+        # what the printed factors allow: fitted on out to there as well.
+        far = np.arange(CORR_HI + FAR_STEP, FACTOR_REACH + 1e-9, FAR_STEP)
+        xs = np.concatenate([xs, far])
+        ys = np.concatenate([ys, [correction_surrogate(member, term, float(x)) for x in far]])
+        res = fit(xs, ys)
+    side = FLAPS20_SIDE.get(term)
+    if side is None or member not in FLAPS20_MEMBER:
+        return res
+    bound = fc.vec_line(flaps20_terms()[FLAPS20_MEMBER[member]][term].line, xs) + side * ONE_SIDED_MARGIN
+    # never pushed past what the printed factors allow (the 4000-ft uphill factor's last piece,
+    # a line from 7000 ft, cannot reach the flaps-20 factor's level there and still follow the
+    # printed 3000-ft factor out to the longest distances within that allowance)
+    room = ONE_SIDED_ROOM * printed_factors()[term].allowed(xs)
+    bound = np.clip(bound, -room, room)
+    target = np.maximum(ys, bound) if side > 0 else np.minimum(ys, bound)
+    weights = np.ones(len(xs))
+    for _ in range(ONE_SIDED_ROUNDS):
+        short = side * (bound - fc.vec_line(res.line, xs))
+        if short.max() <= ONE_SIDED_MARGIN:  # on its side of the flaps-20 factor
+            break
+        weights = np.where(short > 0.0, np.minimum(weights * ONE_SIDED_WEIGHT, ONE_SIDED_WEIGHT_MAX),
+                           weights)
+        pushed = fit(xs, target, weights)
+        if fc.factor_excess(pushed.line, printed_factors()[term], CORR_LO, FACTOR_REACH)[0] > ONE_SIDED_ROOM:
+            break  # the structure cannot reach the flaps-20 factor within the allowance
+        res = pushed
+    return res
+
+
+# The longest distance a slope or wind term reads on the screen (the 14000-ft line at the
+# temperature limit of 12000 ft, MTOW, 2.5 % uphill: about 48500 ft enter the tailwind term);
+# the check measures each term's own reach and holds it below this.
+FACTOR_REACH = 52000.0
+FAR_SHARE = 0.98   # of what the printed factors allow, beyond which a term is fitted further out
+FAR_STEP = 250.0   # ft between the samples beyond CORR_HI
 
 
 # --------------------------------------------------------------------------------------------
@@ -880,11 +1003,10 @@ def checks(tables: Tables) -> dict:
         for var, causes in res.items():
             assert causes.get("smooth", fc.Fall()).count == 0, (case, var, causes["smooth"].text())
             assert causes.get("set switch", fc.Fall()).worst <= SET_FALL_WITH_TEMPERATURE, (case, var)
-    out["factors"] = fc.factor_shares(tables.corrections, printed_factors(), FACTOR_HI)
+    out["reach"] = fc.term_reach(v)
+    assert all(r <= FACTOR_REACH for terms in out["reach"].values() for r in terms.values())
+    out["factors"] = fc.factor_shares(tables.corrections, printed_factors(), out["reach"])
     return out
-
-
-FACTOR_HI = 30000.0  # ft: beyond the longest distance a correction reads in the domain
 
 
 # --------------------------------------------------------------------------------------------
@@ -995,12 +1117,12 @@ def report(tables: Tables) -> str:
     lines.append("")
     lines.append("Corrections: worst fit error to the model, worst join gap, and turning points")
     lines.append(f"between {CORR_LO:g} and {CORR_HI:g} ft (the printed downhill factor turns once, at 8000 ft);")
-    lines += fc.factor_report_head(FACTOR_HI)
+    lines += fc.factor_report_head()
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
             src = "printed" if ft.given else f"err {ft.max_error:7.2f}"
             turns = extrema_count(ft.line, CORR_LO, CORR_HI)
-            share = fc.factor_share_text(ck["factors"], (member, term))
+            share = fc.factor_share_text(ck["factors"], (member, term), ck["reach"])
             lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}  turns {turns}{share}")
     lines.append("")
     lines += fc.scan_report(ck["scan"])

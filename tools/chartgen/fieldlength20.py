@@ -6,7 +6,9 @@ Model. Per altitude line a, temperature T and weight W the field length follows
   the manual's lines), with the density ratio sigma and pressure ratio delta of the standard
   atmosphere. Calibrated by least squares in logs on the three constant bands the manual
   prints (3000 ft 35 deg C 3903.615 ft, 6000 ft 10 deg C 4065 ft, 8000 ft 20 deg C 4516 ft)
-  and the sea-level 15 deg C line's flat bottom.
+  and the sea-level 15 deg C line's flat bottom; in cold air below 14000 ft held, by a smooth
+  minimum, under 1.016 of the flaps-10 model at 30000 lb, the lightest weight the two flap
+  settings are compared at (the printed 6000-ft band lies at 1.015 of it).
 - s_a(W), the heavy-branch weight shape at 15 deg C, normalised to 1 at 32000 lb: in logs a
   blend, by a / 14000, of the given sea-level 15 deg C line (its rising part from 31580.64 lb,
   continued straight below) and the given 14000-ft 15 deg C line (heavy set, continued
@@ -28,11 +30,9 @@ it, under 0.991). Each altitude line lies at least 45 ft above the one below it,
 lines' fits keep the chart rising with altitude where the 4000-ft line is held close to
 flaps 10. Where printed values say otherwise the chart follows them: the sea-level 15 deg C
 line lies above the flaps-10 one at light weights and dips by about 76 ft between 20000 and
-27500 lb (that dip is the manual's own; the other lines are not given it); the light-weight
-floor through the printed constant bands holds flaps 20 up to about 3 % above flaps 10 at the
-lightest compared weights in cold air at 4000 to 8000 ft; and the printed 14000-ft heavy
-branch is longer than flaps 10's, so that between 12000 and 14000 ft the heavy weights run
-longer (the check report counts both). A blend that keeps the sea-level shape longer with
+27500 lb (that dip is the manual's own; the other lines are not given it); and the printed
+14000-ft heavy branch is longer than flaps 10's, so that between 12000 and 14000 ft the heavy
+weights run longer (the check report counts it). A blend that keeps the sea-level shape longer with
 altitude (a / 14000 squared) would lift the 12000-ft line above the printed 14000-ft line at
 cold heavy weights.
 
@@ -49,7 +49,12 @@ The corrections: the 0-2000-ft member is printed in full. The other members' slo
 factors follow the 0-2000-ft factors, scaled up and stretched along the distance axis with
 the member's altitude (true airspeed grows with altitude, and the same features sit at longer
 distances), and run smoothly into the constant bands the manual prints (the 10000-12000-ft
-and 14000-ft downhill, uphill, tailwind and headwind plateaus). The anti-ice terms keep their
+and 14000-ft downhill, uphill, tailwind and headwind plateaus). The uphill factor's steep climb
+moves out a little less than the light-weight field length grows between the members' lines
+(so that no corrected distance falls with altitude), and at 14000 ft it climbs gently where
+the printed light set, which falls a little with weight, is read (see UPHILL_STRETCH). The
+check report compares the two flap settings with slope and wind as well (the flaps-10 factors
+are held on the flaps-20 side, tools/chartgen/fieldlength10.py). The anti-ice terms keep their
 printed first bands (unchanged below 3000 or 3500 ft, or the printed linear pieces) and add
 above them the shape of the 0-2000-ft increment, growing with altitude. The downhill factors
 are fitted so that their slope stays below 0.38 ft per % per ft: with a downhill slope of up to
@@ -431,9 +436,29 @@ FLOOR_SEA_LEVEL = 3325.0  # a little under the sea-level 15 deg C line's lowest 
 H = {}
 
 
-def d_floor(a: float, t: float) -> float:
+def d_floor_printed(a: float, t: float) -> float:
+    """The floor through the printed constant bands alone."""
     sigma, delta = atmosphere(a, t)
     return CAL20.f0 * sigma ** -CAL20.xf * delta ** -CAL20.yf
+
+
+# In cold air at 3000 to 10000 ft the floor through the printed constant bands lies up to 3 %
+# above the flaps-10 field length at 30000 lb, the lightest weight the two flap settings are
+# compared at: there it is held, by a smooth minimum FLOOR_CAP_WIDTH ft wide, under
+# FLOOR_CAP_SHARE of the flaps-10 model at 30000 lb. The share leaves the printed 6000-ft
+# 10 deg C band (4065 ft, 1.015 of flaps 10 there) as it is; the warm floors lie far below the cap.
+FLOOR_CAP_SHARE = 1.016
+FLOOR_CAP_WIDTH = 12.0   # ft
+FLOOR_CAP_WEIGHT = 30000.0
+
+
+@lru_cache(maxsize=None)
+def d_floor(a: float, t: float) -> float:
+    own = d_floor_printed(a, t)
+    if a >= 14000:
+        return own
+    cap = FLOOR_CAP_SHARE * f10.chart_surrogate(a, t, FLOOR_CAP_WEIGHT)
+    return smooth_min(own, cap, FLOOR_CAP_WIDTH)
 
 
 # More flap shortens the field length at heavy weights: below 14000 ft the heavy branch is held
@@ -655,15 +680,44 @@ def _e0(x: float) -> float:
     return eval_line(GIVEN_0TO2000["AntiIce"], x) - x
 
 
-# The 14000-ft member's uphill climb sits a little further out: the printed 14000-ft line's light
-# set, whose quadratics turn inside the weights, is read at 4900 to 5500 ft, and a steep factor
-# there would multiply its small falls with weight.
-UPHILL_STRETCH_14000 = 1.1
+# The uphill factors' steep climb (the printed sea-level factor's, from about 4000 to 6000 ft)
+# moves to longer distances with altitude, a little less than the light-weight field length
+# grows between the members' altitude lines: further, and a higher altitude line would read a
+# smaller factor than a lower one, so that a corrected distance would fall with altitude. At
+# 14000 ft the printed light set, whose quadratics turn inside the weights, is read at 4900 to
+# 5600 ft, and a steep factor there multiplies its small falls with weight.
+UPHILL_STRETCH = {"Alt3000to4000": 1.03, "Alt5000": 1.05, "Alt6000to8000": 1.08,
+                  "Alt10000to12000": 1.10}
+# The 14000-ft member's uphill factor runs from the sea-level factor's light-weight level to the
+# printed 1901.43 ft per % plateau at 7000 ft along one quadratic, so that it rises gently where
+# the printed light set is read; where the 10000-12000-ft factor, moved out by
+# UPHILL_SHIFT_14000, lies higher it follows that one (else a corrected distance would fall
+# between the 12000-ft and 14000-ft lines).
+UPHILL_CLIMB_14000 = (5000.0, 7000.0)
+UPHILL_SHIFT_14000 = 1.12
+
+
+def uphill_14000(x: float) -> float:
+    lo, hi = UPHILL_CLIMB_14000
+    top = GIVEN_PIECES[("Alt14000", "Uphill")][3].c[0]
+    if x >= hi:
+        return top
+    base = GIVEN_0TO2000["Uphill"]
+    knee = eval_line(base, 4000.0)              # the printed factor where its climb begins
+    slope = (knee - eval_line(base, 3000.0)) / 1000.0
+    if x < lo:
+        own = knee + slope * (x - 4000.0)
+    else:
+        y0 = knee + slope * (lo - 4000.0)
+        c = (top - y0 - slope * (hi - lo)) / (hi - lo) ** 2
+        own = y0 + slope * (x - lo) + c * (x - lo) ** 2
+    below = correction_surrogate("Alt10000to12000", "Uphill", x / UPHILL_SHIFT_14000)
+    return max(own, below)
 
 
 def factor_stretch(member: str, term: str) -> float:
-    if term == "Uphill":  # its steep climb stays where it is (see fieldlength10.py)
-        return UPHILL_STRETCH_14000 if member == "Alt14000" else 1.0
+    if term == "Uphill":
+        return UPHILL_STRETCH[member]
     return 1.0 + FACTOR_STRETCH * (MEMBER_ALT[member] - 1000) / 1000.0
 
 
@@ -688,6 +742,8 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
                 return eval_piece(first, x)
             return eval_piece(first, b) + (x - b) + m * _e0(x - b + 3000.0)
         return x + m * _e0(x - b + 3000.0)
+    if (member, term) == ("Alt14000", "Uphill"):
+        return uphill_14000(x)
     y = base_factor(member, term, x)
     given = GIVEN_PIECES.get((member, term), {})
     for band, piece in given.items():
@@ -916,7 +972,6 @@ def cause(pa, t, pa2, t2, switched):
 
 # The cases the whole-domain scan runs: (anti-ice, slope %, headwind kt).
 SCAN_CASES = [(0, 0.0, 0.0), (1, 2.5, -10.0), (1, -2.5, 40.0), (0, 2.5, 40.0), (0, -2.5, -10.0)]
-FACTOR_HI = 30000.0  # ft: beyond the longest distance a correction reads in the domain
 SHARE_OF_FLAPS10 = 1.02
 
 
@@ -932,6 +987,52 @@ def against_flaps10_reason(pa: float, t: float, w: float):
     return None
 
 
+# The corrected comparison: anti-ice off, each slope and wind at the screen's limits and both
+# together.
+CORRECTED_CASES = [(0, 2.5, 0.0), (0, -2.5, 0.0), (0, 0.0, -10.0), (0, 0.0, 40.0), (0, 2.5, -10.0),
+                   (0, 2.5, 40.0), (0, -2.5, -10.0), (0, -2.5, 40.0)]
+SIDE_SLACK = 1.0  # ft per % or per kt a flaps-10 factor may lie on the flaps-20 side (its fit)
+
+
+def corrected_reason(f10v: fc.ChartView, v: fc.ChartView, case):
+    """Where flaps 20 needs more runway than flaps 10 with slope and wind: the level reasons,
+    the printed factors read below 4000 ft (the flaps-10 0-3000-ft members; the flaps-20
+    0-2000-ft member, which the flaps-20 3000-ft line cannot undercut without its corrected
+    distance falling with altitude), or a flaps-10 factor held short of the flaps-20 one by the
+    allowance of the printed factors (the 4000-ft uphill factor, whose last piece is a line
+    from 7000 ft that must also follow the printed 3000-ft factor out to its longest distances)."""
+    _, slope, wind = case
+    names = ([("Uphill" if slope > 0 else "Downhill")] if slope else []) + \
+            ([("Headwind" if wind > 0 else "Tailwind")] if wind else [])
+
+    def reason(pa: float, t: float, w: float):
+        level = against_flaps10_reason(pa, t, w)
+        if level is not None and fc.dry_tofl(v, pa, t, w) > SHARE_OF_FLAPS10 * fc.dry_tofl(f10v, pa, t, w):
+            return level
+        if pa > 12000.0:
+            return "printed 14000-ft line read (above 12000 ft)"
+        if pa <= 2000.0:
+            return "printed factors of both flap settings (0-2000 ft)"
+        if pa < 4000.0:
+            return ("flaps-10 3000-ft factors printed, flaps-20 3000-4000-ft ones grown from the "
+                    "printed sea-level ones")
+        lo, hi, _ = fc.altitude_span(pa)
+        for a in (lo, hi):
+            if a not in f10v.knots:
+                continue
+            x = fc.altitude_line(f10v, a, t, w)
+            t10 = f10v.corrections[f10v.member[int(a)]]
+            t20 = v.corrections[v.member[int(a)]]
+            for k, term in enumerate(names):
+                side = {"Uphill": +1, "Downhill": -1, "Tailwind": -1, "Headwind": +1}[term]
+                if side * (eval_line(t20[term], x) - eval_line(t10[term], x)) > SIDE_SLACK:
+                    return f"flaps-10 {int(a)}-ft {term.lower()} factor held within the printed factors' allowance"
+                if k == 0:  # the wind term reads the distance after the slope
+                    x = x + slope * eval_line(t10[term], x)
+        return None
+    return reason
+
+
 def checks(tables: Tables) -> dict:
     """The cross-chart and whole-domain checks; raises where the lines we supply fail one."""
     from . import fieldlength10 as f10m
@@ -941,10 +1042,18 @@ def checks(tables: Tables) -> dict:
     for case, res in out["scan"].items():
         for var, causes in res.items():
             assert causes.get("supplied", fc.Fall()).count == 0, (case, var, causes["supplied"].text())
-    out["factors"] = fc.factor_shares(tables.corrections, f10m.printed_factors(), FACTOR_HI)
+    out["reach"] = fc.term_reach(v)
+    out["factors"] = fc.factor_shares(tables.corrections, f10m.printed_factors(), out["reach"])
     out["flaps10"] = fc.flaps_comparison(f10m.view(f10m.build()), v, against_flaps10_reason,
                                          margin=SHARE_OF_FLAPS10)
     assert "supplied" not in out["flaps10"], out["flaps10"]
+    f10v = f10m.view(f10m.build())
+    out["flaps10_corrected"] = {}
+    for case in CORRECTED_CASES:
+        r = fc.flaps_comparison(f10v, v, corrected_reason(f10v, v, case), margin=SHARE_OF_FLAPS10,
+                                case=case)
+        assert "supplied" not in r, (case, r)
+        out["flaps10_corrected"][case] = r
     return out
 
 
@@ -1073,11 +1182,11 @@ def report(tables: Tables) -> str:
     ck = checks(tables)
     lines.append("Corrections: worst fit error to the model and worst join gap between "
                  f"{CORR_LO:g} and {CORR_HI:g} ft;")
-    lines += fc.factor_report_head(FACTOR_HI)
+    lines += fc.factor_report_head()
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
             src = "printed" if ft.given else f"err {ft.max_error:7.2f}"
-            share = fc.factor_share_text(ck["factors"], (member, term))
+            share = fc.factor_share_text(ck["factors"], (member, term), ck["reach"])
             lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}{share}")
     lines.append("")
     d = ck["switches"][14000]
@@ -1102,6 +1211,30 @@ def report(tables: Tables) -> str:
             lines.append(f"  all points: {n} over, worst share {r:.4f}{where}")
         else:
             lines.append(f"  {k}: {n} points, worst {r:.4f}{where}")
+    lines.append("")
+    lines.append("The same with the corrections (anti-ice off; slope %, headwind kt), flaps 20 against flaps 10 on")
+    lines.append("the same runway: points where flaps 20 needs more than "
+                 f"{SHARE_OF_FLAPS10:g} times the flaps-10 runway, by what")
+    lines.append("forces them. Up to 2000 ft both flap settings' factors are printed: the flaps-20 uphill factor")
+    lines.append("climbs from 4000 to 6000 ft of distance (156 to 1512 ft per %), the flaps-10 one from 5500 to")
+    lines.append("7000 ft (279 to 1447), and the flaps-20 downhill factor lengthens short distances more (-68")
+    lines.append("against -20 ft per % at 4000 ft). Between 2000 and 4000 ft the flaps-10 3000-ft factors are")
+    lines.append("printed too; the flaps-20 3000-4000-ft factors follow the printed sea-level ones (the uphill")
+    lines.append("one cannot lie lower without the corrected distance falling with altitude), but their growth")
+    lines.append("with altitude (downhill and tailwind about 1.2 times) is ours and adds to the wind and")
+    lines.append("downhill cases there. From 4000 ft up each flaps-10 slope and wind factor is held on the")
+    lines.append("flaps-20 factor's side:")
+    for case, res in ck["flaps10_corrected"].items():
+        n, r, at = res["all"]
+        where = f" at {at[0]:g} ft, {at[1]:.2f} C, {at[2]:.0f} lb" if at else ""
+        lines.append(f"  {case}: {n} over, worst share {r:.4f}{where}")
+        for k, (n, r, at) in res.items():
+            if k != "all":
+                lines.append(f"      {k}: {n} points, worst {r:.4f} at {at[0]:g} ft, {at[1]:.2f} C, {at[2]:.0f} lb")
+    ex = (10000.0, -19.0, 35000.0, 0, 2.5, -10.0)
+    d20 = dry_tofl(tables, *ex)
+    d10 = f10.dry_tofl(f10.build(), *ex)
+    lines.append(f"  e.g. 10000 ft, -19 C, 35000 lb, +2.5 %, 10 kt tailwind: flaps 20 {d20:.0f} ft, flaps 10 {d10:.0f} ft.")
     lines.append("")
     lines += fc.field_length_table(view(tables))
     lines.append("Share of the flaps-10 field length at ISA and ISA + 20, for 22000, 32000 and 42200 lb:")

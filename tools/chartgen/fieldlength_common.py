@@ -432,6 +432,36 @@ class PrintedFactors:
         return FACTOR_ALLOWANCE * bound
 
 
+ANTI_ICE_T_MAX = 10.0    # deg C: the screen takes engine anti-ice only up to this temperature
+
+
+def term_reach(chart: ChartView, t_step: float = 0.5) -> dict:
+    """The longest running distance each correction term of each member reads on the screen's
+    domain: every altitude line over the temperatures where it is read, every weight, anti-ice
+    off and on (up to ANTI_ICE_T_MAX), each slope and wind at the screen's limits; the slope
+    terms read the distance after anti-ice, the wind terms after anti-ice and slope.
+    Returns {member: {term: ft}}."""
+    out = {}
+    for a in chart.altitudes:
+        terms = chart.corrections[chart.member[a]]
+        reach = out.setdefault(chart.member[a], {})
+        tlo, thi = line_t_range(chart.altitudes, a)
+        for t in sorted(set(np.arange(tlo, thi, t_step)) | {thi}):
+            d0 = vec_uncorrected(chart, a, float(t), W_GRID)
+            for anti_ice in (0, 1):
+                if anti_ice and (t > ANTI_ICE_T_MAX or "AntiIce" not in terms):
+                    continue
+                d1 = vec_line(terms["AntiIce"], d0) if anti_ice else d0
+                if anti_ice:
+                    reach["AntiIce"] = max(reach.get("AntiIce", 0.0), float(d0.max()))
+                for slope, name in ((SLOPES[0], "Downhill"), (SLOPES[1], "Uphill")):
+                    reach[name] = max(reach.get(name, 0.0), float(d1.max()))
+                    d2 = np.maximum(d1, d1 + slope * vec_line(terms[name], d1))
+                    for wind, wname in ((WINDS[0], "Tailwind"), (WINDS[1], "Headwind")):
+                        reach[wname] = max(reach.get(wname, 0.0), float(d2.max()))
+    return out
+
+
 def factor_excess(line: Line, printed: PrintedFactors, lo: float, hi: float):
     """Worst ratio of a factor's magnitude to what the printed factors allow, between lo and hi
     (at most 1 passes), and where."""
@@ -476,22 +506,25 @@ def climb_limits():
 
 
 def flaps_comparison(f10: ChartView, f20: ChartView, reason, pa_step=250.0, t_step=0.5,
-                     margin=1.02):
-    """Flaps 20 against flaps 10, level and calm, anti-ice off, at weights from 30000 lb up to
-    the lower of the flaps-10 climb limit, 2000 lb below the flaps-20 one and MTOW. Where flaps
-    20 needs more than margin times the flaps-10 runway, reason(pa, t, w) names the printed data
-    that force it (None: the data we supply). Returns {reason: (points over, worst ratio, at)}
-    with the worst ratio of all under "all"."""
+                     margin=1.02, case=(0, 0.0, 0.0)):
+    """Flaps 20 against flaps 10 with the corrections of case (anti-ice, slope %, headwind kt;
+    level and calm, anti-ice off by default), at weights from 30000 lb up to the lower of the
+    flaps-10 climb limit, 2000 lb below the flaps-20 one and MTOW. Where flaps 20 needs more
+    than margin times the flaps-10 runway, reason(pa, t, w) names the printed data that force
+    it (None: the data we supply). Returns {reason: (points over, worst ratio, at)} with the
+    worst ratio of all under "all"."""
     lim10, lim20 = climb_limits()
     out = {"all": [0, 0.0, None]}
     for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
         pa = float(pa)
         for t in temperatures(pa, t_step):
+            if case[0] and t > ANTI_ICE_T_MAX:
+                continue
             top = min(lim10(pa, t), lim20(pa, t) - 2000.0, MTOW)
             if top < 30000.0:
                 continue
             m = (W_GRID >= 30000.0) & (W_GRID <= top)
-            r = (vec_tofl(f20, pa, t, W_GRID) / vec_tofl(f10, pa, t, W_GRID))[m]
+            r = (vec_tofl(f20, pa, t, W_GRID, *case) / vec_tofl(f10, pa, t, W_GRID, *case))[m]
             ws = W_GRID[m]
             i = int(np.argmax(r))
             if r[i] > out["all"][1]:
@@ -548,17 +581,20 @@ def join_checks_cpp(rows, specifier: str = "constexpr") -> list:
             f"{specifier} std::array<JoinCheck, {len(rows)}> kJoinChecks{{{{\n    {body}}}}};\n"]
 
 
-def factor_share_text(shares: dict, key) -> str:
+def factor_share_text(shares: dict, key, reach: dict | None = None) -> str:
     if key not in shares:
         return ""
     r, x = shares[key]
-    return f"  share {r:5.3f} at {x:6.0f} ft"
+    top = f" (read up to {reach[key[0]][key[1]]:6.0f} ft)" if reach else ""
+    return f"  share {r:5.3f} at {x:6.0f} ft{top}"
 
 
-def factor_report_head(hi: float) -> list:
+def factor_report_head(hi=None) -> list:
+    span = (f"between {FACTOR_LO:g} and {hi:g} ft" if hi is not None else
+            f"between {FACTOR_LO:g} ft and the longest distance the term reads on the screen")
     return ["slope and wind factors against what the printed factors of their kind allow (the largest",
             "printed within the distances printed, or the printed pieces continued beyond them, times",
-            f"{FACTOR_ALLOWANCE:g}), worst share between {FACTOR_LO:g} and {hi:g} ft:"]
+            f"{FACTOR_ALLOWANCE:g}), worst share {span}:"]
 
 
 SCAN_HEAD = ["Monotonicity of the corrected field length through the mechanism (PA by 250 ft, OAT by",
@@ -587,14 +623,16 @@ def field_length_table(chart: ChartView) -> list:
     return lines + [""]
 
 
-def factor_shares(corrections: dict, printed: dict, hi: float) -> dict:
-    """Worst share of what the printed factors allow, per supplied slope and wind term; raises
+def factor_shares(corrections: dict, printed: dict, hi) -> dict:
+    """Worst share of what the printed factors allow, per supplied slope and wind term, between
+    FACTOR_LO and hi (ft, or {member: {term: ft}}: the longest distance each term reads); raises
     where one is more than FACTOR_ALLOWANCE steeper."""
     out = {}
     for member, terms in corrections.items():
         for term, ft in terms.items():
             if term != "AntiIce":
-                r = factor_excess(ft.line, printed[term], FACTOR_LO, hi)
+                top = hi[member][term] if isinstance(hi, dict) else hi
+                r = factor_excess(ft.line, printed[term], FACTOR_LO, max(top, FACTOR_LO + 1.0))
                 assert ft.given or r[0] <= 1.0, (member, term, r)
                 out[(member, term)] = r
     return out
