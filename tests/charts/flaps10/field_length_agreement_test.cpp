@@ -10,7 +10,10 @@
 //   12.53 ft);
 // - no slope or wind factor we supply, for either flap setting, is more than 10 % steeper than
 //   the printed factors of its kind allow: the largest printed factor of that kind within the
-//   distances printed, or the printed pieces continued as printed beyond them.
+//   distances printed, or the printed pieces continued as printed beyond them, out to the
+//   longest distance a takeoff on the screen reads it (the 14000-ft line at the temperature
+//   limit of 12000 ft, MTOW and 2.5 % uphill: about 20700 ft enter a slope term and 48800 ft,
+//   after the slope, a wind term).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,8 +149,9 @@ Printed PrintedOf(Kind kind) {
   return {};
 }
 
-constexpr double kShortest = 2000;  // ft, the shortest distance a correction reads
-constexpr double kLongest = 30000;  // ft, beyond the longest one it reads on the takeoff screen
+constexpr double kShortest = 2000;       // ft, the shortest distance a correction reads
+constexpr double kLongestSlope = 22000;  // ft, beyond the longest a slope term reads on the screen
+constexpr double kLongestWind = 50000;   // ft, beyond the longest a wind term reads on the screen
 
 // The largest printed factor of a kind within the distances printed (magnitude).
 double Largest(const Printed& printed) {
@@ -180,8 +184,9 @@ TEST_P(SuppliedFactors, AreNoSteeperThanThePrintedOnesAllow) {
   const Supplied& s = GetParam();
   const Printed printed = PrintedOf(s.kind);
   const double largest = Largest(printed);
+  const bool slope = s.kind == Kind::kDownhill || s.kind == Kind::kUphill;
   double worst = 0, worstAt = 0;
-  for (double x = kShortest; x <= kLongest; x += 50) {
+  for (double x = kShortest; x <= (slope ? kLongestSlope : kLongestWind); x += 50) {
     const double share =
         std::abs(EvaluateLine(*s.line, x)) / (kSteeperThanPrinted * Allowed(printed, largest, x));
     if (share > worst) worst = share, worstAt = x;

@@ -1,18 +1,23 @@
 // Flaps 20 against flaps 10 on a dry runway, through both charts' real procedures: with more
 // flap the field length is no longer at the weights where both settings can take off, from
 // 30000 lb up to the lower of the flaps-10 climb-limited weight, 2000 lb below the flaps-20 one
-// and MTOW, level, calm and with engine anti-ice off.
+// and MTOW (within 2 %), level, calm and with engine anti-ice off, and on the same runway with
+// slope and wind from 4000 ft up.
 //
-// Two places are the printed data's: above 12000 ft the printed flaps-20 14000-ft line is read,
-// whose heavy weights run longer than flaps 10 (up to about 4 % where the two are compared);
-// and in cold air at 4000 to 8000 ft the flaps-20 light-weight floor, drawn through the printed
-// constant bands (3000 ft 35 deg C 3903.615 ft, 6000 ft 10 deg C 4065 ft, 8000 ft 20 deg C
-// 4516 ft), still holds the distance at the lightest compared weights, below 31000 lb, where it
-// lies up to about 3 % above flaps 10.
+// The places that are the printed data's: above 12000 ft the printed flaps-20 14000-ft line is
+// read, whose heavy weights run longer than flaps 10 (up to about 4 % where the two are
+// compared). Below 4000 ft the slope and wind factors are printed: the flaps-20 uphill factor
+// climbs from 4000 to 6000 ft of distance, the flaps-10 one from 5500 to 7000 ft, so that with
+// an uphill slope flaps 20 needs up to 40 % more runway there. And the flaps-10 4000-ft uphill
+// factor, whose last piece is a line from 7000 ft, cannot reach the flaps-20 factor at 7000 to
+// 7500 ft and still follow the printed 3000-ft factor out to the longest distances within the
+// allowance of the printed factors: with an uphill slope flaps 20 needs up to 4 % more runway
+// on that line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "app/shared_state.h"
@@ -33,13 +38,13 @@ class FieldLengthAgainstFlaps10 : public ::testing::Test {
   }
 };
 
-void SetCase(double pa, double oat, double weight) {
+void SetCase(double pa, double oat, double weight, double slope = 0, double wind = 0) {
   gs.PressAlt = pa;
   gs.OAT = oat;
   gs.CalcWeight = weight;
   gs.AntiIce = 0;
-  gs.RwySlope = 0;
-  gs.HeadwindKt = 0;
+  gs.RwySlope = slope;
+  gs.HeadwindKt = wind;
 }
 
 double ClimbLimit(void (*chart)(), double pa, double oat) {
@@ -48,10 +53,17 @@ double ClimbLimit(void (*chart)(), double pa, double oat) {
   return gs.TOclimbLimitWeight;
 }
 
-double TOFL(void (*chart)(), double pa, double oat, double weight) {
-  SetCase(pa, oat, weight);
+double TOFL(void (*chart)(), double pa, double oat, double weight, double slope = 0,
+            double wind = 0) {
+  SetCase(pa, oat, weight, slope, wind);
   chart();
   return gs.TOFL;
+}
+
+// The weights compared at pa and oat: from 30000 lb up to this one.
+double TopWeight(double pa, double oat) {
+  return std::min({ClimbLimit(ClimbLimitWeightFlaps10, pa, oat),
+                   ClimbLimit(ClimbLimitWeightFlaps20, pa, oat) - 2000, gs.MTOW});
 }
 
 struct Worst {
@@ -69,19 +81,66 @@ TEST_F(FieldLengthAgainstFlaps10, HeavyWeightsNeedNoMoreRunway) {
   Worst heavy, lightest;
   int compared = 0;
   for (double pa = 0; pa <= 12000; pa += 250) {
-    for (double t = IsaMinus15(pa); t <= TempLimit(pa); t += 1.0) {
-      const double top = std::min({ClimbLimit(ClimbLimitWeightFlaps10, pa, t),
-                                   ClimbLimit(ClimbLimitWeightFlaps20, pa, t) - 2000, gs.MTOW});
-      for (double w = 30000; w <= top; w += 200) {
+    for (double t = IsaMinus15(pa); t <= TempLimit(pa); t += 0.5) {
+      const double top = TopWeight(pa, t);
+      for (double w = 30000; w <= top; w += 100) {
         const double share = TOFL(DryTOFLFlaps20, pa, t, w) / TOFL(DryTOFLFlaps10, pa, t, w);
         (w < 31000 ? lightest : heavy).Note(share, pa, t, w);
         ++compared;
       }
     }
   }
-  EXPECT_GT(compared, 50000);
+  EXPECT_GT(compared, 200000);
   EXPECT_LE(heavy.share, 1.02) << heavy.at;
-  EXPECT_LE(lightest.share, 1.03) << lightest.at;  // the printed floors, see above
+  // The lightest compared weights, where the flaps-20 light-weight floor may still hold the
+  // distance in cold air at 4000 to 8000 ft (the printed 6000-ft 10 deg C band, 4065 ft, lies at
+  // 1.015 of flaps 10 at 30000 lb).
+  EXPECT_LE(lightest.share, 1.02) << lightest.at;
+}
+
+struct RunwayCase {
+  const char* name;
+  double slope, wind;
+  friend void PrintTo(const RunwayCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FieldLengthAgainstFlaps10OnTheSameRunway : public FieldLengthAgainstFlaps10,
+                                                 public ::testing::WithParamInterface<RunwayCase> {
+};
+
+// The same runway slope and wind cost both flap settings alike: from 4000 ft, where the factors
+// stop being printed, to 12000 ft flaps 20 still needs no more runway than flaps 10 within 2 %
+// (with an uphill slope on the 4000-ft line within 4 %, see above).
+TEST_P(FieldLengthAgainstFlaps10OnTheSameRunway, NeedsNoMoreRunwayFrom4000ft) {
+  const RunwayCase& c = GetParam();
+  Worst above, line4000;
+  for (double pa = 4000; pa <= 12000; pa += 250) {
+    for (double t = IsaMinus15(pa); t <= TempLimit(pa); t += 1.0) {
+      const double top = TopWeight(pa, t);
+      for (double w = 30000; w <= top; w += 300) {
+        const double share = TOFL(DryTOFLFlaps20, pa, t, w, c.slope, c.wind) /
+                             TOFL(DryTOFLFlaps10, pa, t, w, c.slope, c.wind);
+        (pa < 5000 && c.slope > 0 ? line4000 : above).Note(share, pa, t, w);
+      }
+    }
+  }
+  EXPECT_LE(above.share, 1.02) << above.at;
+  EXPECT_LE(line4000.share, 1.04) << line4000.at;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SlopeAndWind, FieldLengthAgainstFlaps10OnTheSameRunway,
+    ::testing::Values(RunwayCase{"Uphill", 2.5, 0}, RunwayCase{"Downhill", -2.5, 0},
+                      RunwayCase{"Tailwind", 0, -10}, RunwayCase{"Headwind", 0, 40},
+                      RunwayCase{"UphillTailwind", 2.5, -10}, RunwayCase{"UphillHeadwind", 2.5, 40},
+                      RunwayCase{"DownhillTailwind", -2.5, -10},
+                      RunwayCase{"DownhillHeadwind", -2.5, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FieldLengthAgainstFlaps10, BelowThe4000ftLineThePrintedUphillFactorsMakeFlaps20TheLonger) {
+  // 2000 ft, 2 deg C, 40200 lb, 2.5 % uphill: both lines read printed factors only.
+  EXPECT_GT(TOFL(DryTOFLFlaps20, 2000, 2, 40200, 2.5, 0),
+            1.3 * TOFL(DryTOFLFlaps10, 2000, 2, 40200, 2.5, 0));
 }
 
 TEST_F(FieldLengthAgainstFlaps10, ThePrinted14000ftLineIsTheLongerAtHeavyWeights) {

@@ -24,8 +24,8 @@
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/fieldlength20_probes.h"
 #include "charts/flaps20/generated/fieldlength20_tables.h"
-#include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
+#include "charts/lookup/lookups.h"
 
 namespace tarvex {
 namespace {
@@ -69,7 +69,8 @@ struct Falls {
     if (source == Source::kSupplied) {
       if (fall > kRounding) {
         if (supplied++ == 0)
-          firstSupplied = std::to_string(pa) + " ft, " + std::to_string(t) + " C, " + std::to_string(w) + " lb";
+          firstSupplied =
+              std::to_string(pa) + " ft, " + std::to_string(t) + " C, " + std::to_string(w) + " lb";
         worstSupplied = std::max(worstSupplied, fall);
       }
     } else {
@@ -110,7 +111,8 @@ TEST_F(FieldLength20Properties, EveryLineIsWellFormedAndJoinsAtEveryBreak) {
     ASSERT_TRUE(IsWellFormed(line)) << check.name;
     for (std::size_t j = 0; j < line.breaks.size(); ++j) {
       const double b = line.breaks[j];
-      const double gap = std::abs(EvaluatePiece(line.pieces[j], b) - EvaluatePiece(line.pieces[j + 1], b));
+      const double gap =
+          std::abs(EvaluatePiece(line.pieces[j], b) - EvaluatePiece(line.pieces[j + 1], b));
       EXPECT_LE(gap, check.tolerance) << check.name << " at " << b;
     }
   }
@@ -137,8 +139,8 @@ TEST_F(FieldLength20Properties, RisesWithWeightAndTemperatureOverTheDomain) {
   }
   EXPECT_EQ(byWeight.supplied, 0) << "worst " << byWeight.worstSupplied << " ft, first at "
                                   << byWeight.firstSupplied;
-  EXPECT_EQ(byTemperature.supplied, 0) << "worst " << byTemperature.worstSupplied
-                                       << " ft, first at " << byTemperature.firstSupplied;
+  EXPECT_EQ(byTemperature.supplied, 0)
+      << "worst " << byTemperature.worstSupplied << " ft, first at " << byTemperature.firstSupplied;
   // The printed lines' own falls, no deeper than they are printed.
   EXPECT_LE(byWeight.SeaLevel(), 77.0);
   EXPECT_LE(byTemperature.SeaLevel(), kRounding);
@@ -159,8 +161,8 @@ TEST_F(FieldLength20Properties, RisesWithAltitudeOverTheDomain) {
         byAltitude.Note(TOFL(pa, t, w), TOFL(next, t, w), SourceOf(pa, t, next, t), next, t, w);
     }
   }
-  EXPECT_EQ(byAltitude.supplied, 0) << "worst " << byAltitude.worstSupplied << " ft, first at "
-                                    << byAltitude.firstSupplied;
+  EXPECT_EQ(byAltitude.supplied, 0)
+      << "worst " << byAltitude.worstSupplied << " ft, first at " << byAltitude.firstSupplied;
   EXPECT_LE(byAltitude.Line14000(), kRounding);
 }
 
@@ -186,7 +188,8 @@ TEST_F(FieldLength20Properties, SuppliedLinesRiseWithWeightAndDoNotCross) {
       for (double w = 20010; w <= 42200; w += 10) {
         const double v = EvaluateLine(set.lines[k], w);
         if (!printed) {
-          EXPECT_GE(v, previous - kRounding) << set.altitude << " ft, line " << k + 1 << " at " << w;
+          EXPECT_GE(v, previous - kRounding)
+              << set.altitude << " ft, line " << k + 1 << " at " << w;
         }
         previous = v;
         if (k + 1 < set.lines.size()) {
@@ -238,9 +241,12 @@ TEST_P(FieldLength20CorrectedProperties, KeepTheShapeAndActTheDocumentedWay) {
       for (double w = 20000; w <= 42200; w += 200) {
         row.push_back(TOFL(pa, t, w, c.antiIce, c.slope, c.wind));
         const double d = row.back() - TOFL(pa, t, w);
-        const bool ok = (c.wind < 0 || c.slope > 0) ? d > 0 : (c.wind > 0 && c.slope == 0) ? d < 0 : true;
+        const bool ok = (c.wind < 0 || c.slope > 0)    ? d > 0
+                        : (c.wind > 0 && c.slope == 0) ? d < 0
+                                                       : true;
         if (!ok && wrongWay++ == 0)
-          firstWrong = std::to_string(pa) + " ft, " + std::to_string(t) + " C, " + std::to_string(w) + " lb";
+          firstWrong =
+              std::to_string(pa) + " ft, " + std::to_string(t) + " C, " + std::to_string(w) + " lb";
       }
       const Source source = SourceOf(pa, t, pa, t);
       for (std::size_t i = 1; i < row.size(); ++i)
@@ -253,9 +259,10 @@ TEST_P(FieldLength20CorrectedProperties, KeepTheShapeAndActTheDocumentedWay) {
       previousT = t;
     }
   }
-  EXPECT_EQ(byWeight.supplied, 0) << "worst " << byWeight.worstSupplied << " at " << byWeight.firstSupplied;
-  EXPECT_EQ(byTemperature.supplied, 0) << "worst " << byTemperature.worstSupplied << " at "
-                                       << byTemperature.firstSupplied;
+  EXPECT_EQ(byWeight.supplied, 0) << "worst " << byWeight.worstSupplied << " at "
+                                  << byWeight.firstSupplied;
+  EXPECT_EQ(byTemperature.supplied, 0)
+      << "worst " << byTemperature.worstSupplied << " at " << byTemperature.firstSupplied;
   EXPECT_EQ(wrongWay, 0) << "first at " << firstWrong;
 
   Falls byAltitude;
@@ -265,24 +272,53 @@ TEST_P(FieldLength20CorrectedProperties, KeepTheShapeAndActTheDocumentedWay) {
       if (t < IsaMinus15(next) || t > TempLimit(next)) continue;
       for (double w = 20000; w <= 42200; w += 400)
         byAltitude.Note(TOFL(pa, t, w, c.antiIce, c.slope, c.wind),
-                        TOFL(next, t, w, c.antiIce, c.slope, c.wind), SourceOf(pa, t, next, t), next,
-                        t, w);
+                        TOFL(next, t, w, c.antiIce, c.slope, c.wind), SourceOf(pa, t, next, t),
+                        next, t, w);
     }
   }
-  EXPECT_EQ(byAltitude.supplied, 0) << "worst " << byAltitude.worstSupplied << " at "
-                                    << byAltitude.firstSupplied;
+  EXPECT_EQ(byAltitude.supplied, 0)
+      << "worst " << byAltitude.worstSupplied << " at " << byAltitude.firstSupplied;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Corrections, FieldLength20CorrectedProperties,
-    ::testing::Values(CorrectedCase{"AntiIceOn", 1, 0, 0},
-                      CorrectedCase{"TailwindTen", 0, 0, -10},
-                      CorrectedCase{"HeadwindFifty", 0, 0, 50},
-                      CorrectedCase{"UphillTwoAndAHalf", 0, 2.5, 0},
-                      CorrectedCase{"DownhillTwoAndAHalf", 0, -2.5, 0},
-                      CorrectedCase{"AntiIceUphillTailwind", 1, 2.5, -10},
-                      CorrectedCase{"AntiIceDownhillHeadwind", 1, -2.5, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The printed 14000-ft line's light set falls a little with weight where its quadratics turn
+// inside the weights (up to 3.3 ft per 100 lb at the lightest weights, read at 4900 to 5600 ft).
+// The corrections we supply must not multiply that fall: the 14000-ft uphill factor climbs to
+// its printed 1901.43 ft per % plateau gently where the light set is read, so that with a 2.5 %
+// uphill slope, a 10 kt tailwind and anti-ice on the corrected distance falls at most 2.5 times
+// as deep as the printed line does.
+TEST_F(FieldLength20Properties, At14000ftTheCorrectionsCarryTheLightSetsFallsLittle) {
+  const auto worstFall = [](const CorrectedCase& c) {
+    double worst = 0;
+    for (double t = IsaMinus15(14000); t <= TempLimit(14000); t += 0.5) {
+      if (c.antiIce == 1 && t > 10) continue;  // the screen takes anti-ice up to 10 deg C
+      const double boundary = EvaluateLine(fl::kBoundary14000, t);
+      double previous = TOFL(14000, t, 20000, c.antiIce, c.slope, c.wind);
+      for (double w = 20100; w < boundary; w += 100) {
+        const double d = TOFL(14000, t, w, c.antiIce, c.slope, c.wind);
+        worst = std::max(worst, previous - d);
+        previous = d;
+      }
+    }
+    return worst;
+  };
+  const double printed = worstFall({"Level", 0, 0, 0});
+  EXPECT_GT(printed, 3.0);
+  EXPECT_LT(printed, 3.5);
+  for (const CorrectedCase& c :
+       {CorrectedCase{"Uphill", 0, 2.5, 0}, CorrectedCase{"UphillTailwind", 0, 2.5, -10},
+        CorrectedCase{"AntiIceUphillTailwind", 1, 2.5, -10}})
+    EXPECT_LE(worstFall(c), 2.5 * printed) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corrections, FieldLength20CorrectedProperties,
+                         ::testing::Values(CorrectedCase{"AntiIceOn", 1, 0, 0},
+                                           CorrectedCase{"TailwindTen", 0, 0, -10},
+                                           CorrectedCase{"HeadwindFifty", 0, 0, 50},
+                                           CorrectedCase{"UphillTwoAndAHalf", 0, 2.5, 0},
+                                           CorrectedCase{"DownhillTwoAndAHalf", 0, -2.5, 0},
+                                           CorrectedCase{"AntiIceUphillTailwind", 1, 2.5, -10},
+                                           CorrectedCase{"AntiIceDownhillHeadwind", 1, -2.5, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvex
