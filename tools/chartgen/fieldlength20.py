@@ -1033,6 +1033,26 @@ def corrected_reason(f10v: fc.ChartView, v: fc.ChartView, case):
     return reason
 
 
+# The printed 14000-ft light set's falls with weight, level and as the corrections carry them.
+LIGHT_FALL_CASES = [(0, 0.0, 0.0), (0, 2.5, 0.0), (0, 2.5, -10.0), (1, 2.5, -10.0), (0, 0.0, -10.0),
+                    (1, -2.5, 40.0)]
+LIGHT_FALL_MULTIPLE = 2.5  # the deepest a corrected fall may be, in multiples of the printed one
+
+
+def light_set_fall(v: fc.ChartView, case):
+    """Deepest fall per 100 lb of the 14000-ft line where its light set is read, and where."""
+    worst = (0.0, None)
+    for t in fc.temperatures(14000.0, 0.5):
+        if case[0] and t > fc.ANTI_ICE_T_MAX:
+            continue
+        row = fc.vec_tofl(v, 14000.0, t, fc.W_GRID, *case)
+        light = fc.W_GRID[1:] < boundary14(t)
+        falls = (row[:-1] - row[1:])[light]
+        if falls.size and falls.max() > worst[0]:
+            worst = (float(falls.max()), t)
+    return worst
+
+
 def checks(tables: Tables) -> dict:
     """The cross-chart and whole-domain checks; raises where the lines we supply fail one."""
     from . import fieldlength10 as f10m
@@ -1047,6 +1067,10 @@ def checks(tables: Tables) -> dict:
     out["flaps10"] = fc.flaps_comparison(f10m.view(f10m.build()), v, against_flaps10_reason,
                                          margin=SHARE_OF_FLAPS10)
     assert "supplied" not in out["flaps10"], out["flaps10"]
+    out["light_falls"] = {case: light_set_fall(v, case) for case in LIGHT_FALL_CASES}
+    printed = out["light_falls"][(0, 0.0, 0.0)][0]
+    for case, (f, _) in out["light_falls"].items():
+        assert f <= LIGHT_FALL_MULTIPLE * printed, (case, f, printed)
     f10v = f10m.view(f10m.build())
     out["flaps10_corrected"] = {}
     for case in CORRECTED_CASES:
@@ -1201,6 +1225,20 @@ def report(tables: Tables) -> str:
         "0.5 C and every knot, weight by 100 lb): signed falls found, count and deepest, by cause",
         "(the printed lines' own falls, as the corrections carry them), for each case (anti-ice,",
         "slope %, headwind kt):"])
+    lf = ck["light_falls"]
+    lines.append("Of those, the printed 14000-ft line's light set (weights below the boundary weight, at 14000 ft,")
+    lines.append("OAT by 0.5 C, weight by 100 lb): its quadratics turn inside the weights, so the distance falls")
+    lines.append(f"with weight by up to {lf[(0, 0.0, 0.0)][0]:.2f} ft per 100 lb (at {lf[(0, 0.0, 0.0)][1]:g} C). "
+                 "The printed 14000-ft corrections are constant")
+    lines.append("there, so what the corrections add to that fall is the supplied factors': the uphill factor's")
+    lines.append("climb to its printed 1901.43 ft per % plateau at 7000 ft (it must climb somewhere between the")
+    lines.append("sea-level factor's level and the plateau, and rises gently where the light set is read) and")
+    lines.append(f"the tailwind factor's slope. Deepest corrected fall, and its multiple of the printed one (at most "
+                 f"{LIGHT_FALL_MULTIPLE:g}):")
+    for case, (f, t) in lf.items():
+        if case != (0, 0.0, 0.0):
+            lines.append(f"  {case}: {f:.2f} ft at {t:g} C, {f / lf[(0, 0.0, 0.0)][0]:.2f} times")
+    lines.append("")
     lines.append("Against flaps 10, level and calm, anti-ice off, from 30000 lb up to the lower of the")
     lines.append("flaps-10 climb limit, 2000 lb below the flaps-20 one and MTOW (PA by 250 ft, OAT by 0.5 C,")
     lines.append(f"weight by 100 lb): points where flaps 20 needs more than {SHARE_OF_FLAPS10:g} times the flaps-10")
@@ -1211,6 +1249,15 @@ def report(tables: Tables) -> str:
             lines.append(f"  all points: {n} over, worst share {r:.4f}{where}")
         else:
             lines.append(f"  {k}: {n} points, worst {r:.4f}{where}")
+    worst = ck["flaps10"].get("printed 14000-ft line read (above 12000 ft)")
+    if worst:
+        pa, t, w = worst[2]
+        t10 = f10.build()
+        a20, a10 = altitude_line(tables, 14000, t, w), f10.altitude_line(t10, 14000, t, w)
+        lines.append(f"  there the printed 14000-ft line gives {a20:.0f} ft against the flaps-10 14000-ft line's "
+                     f"{a10:.0f} ft ({a20 / a10:.4f});")
+        lines.append(f"  the 12000-ft lines {altitude_line(tables, 12000, t, w):.0f} and "
+                     f"{f10.altitude_line(t10, 12000, t, w):.0f} ft (flaps 20, flaps 10).")
     lines.append("")
     lines.append("The same with the corrections (anti-ice off; slope %, headwind kt), flaps 20 against flaps 10 on")
     lines.append("the same runway: points where flaps 20 needs more than "
