@@ -868,6 +868,19 @@ ONE_SIDED_WEIGHT = 10.0  # each refit weighs the samples still on the wrong side
 ONE_SIDED_WEIGHT_MAX = 300.0  # up to this (heavier, the fit loses digits at the joins)
 
 
+def flaps20_side_report(tables, reach) -> dict:
+    """{(member, term): (deepest on the flaps-20 side, at distance)} of the held factors."""
+    out = {}
+    for member, m20 in FLAPS20_MEMBER.items():
+        for term, side in FLAPS20_SIDE.items():
+            xs = np.arange(CORR_LO, reach[member][term] + 1e-9, 10.0)
+            gap = side * (fc.vec_line(flaps20_terms()[m20][term].line, xs) -
+                          fc.vec_line(tables.corrections[member][term].line, xs))
+            i = int(np.argmax(gap))
+            out[(member, term)] = (float(gap[i]), float(xs[i]))
+    return out
+
+
 def fit_term(member: str, term: str, breaks, bands):
     """One slope, wind or anti-ice term fitted to its surrogate: out to the longest distances the
     term reads where its last piece would otherwise grow past what the printed factors allow,
@@ -1124,6 +1137,15 @@ def report(tables: Tables) -> str:
             turns = extrema_count(ft.line, CORR_LO, CORR_HI)
             share = fc.factor_share_text(ck["factors"], (member, term), ck["reach"])
             lines.append(f"  {member:16s} {term:9s} {src:12s} gap {ft.max_join_gap:8.1e}  turns {turns}{share}")
+    lines.append("")
+    lines.append("Against the flaps-20 factor of the member serving the same altitude line: how far each")
+    lines.append("synthesized factor lies on the flaps-20 side (ft per % or per kt; at most 0 keeps flaps 10 the")
+    lines.append("longer), between 2000 ft and the longest distance the term reads, and where:")
+    for (member, term), (x, at) in flaps20_side_report(tables, ck["reach"]).items():
+        lines.append(f"  {member:16s} {term:9s} {x:8.2f} at {at:6.0f} ft")
+    lines.append("The 4000-ft uphill factor's last piece, a line from 7000 ft, cannot reach the flaps-20 factor's")
+    lines.append("level there (about 1800 ft per %) and still follow the printed 3000-ft factor out to the longest")
+    lines.append("distances within what the printed factors allow (1.1 times 1907 ft per % up to 7675 ft).")
     lines.append("")
     lines += fc.scan_report(ck["scan"])
     lines.append("Conditioning: worst effect on a line's value of one unit in the last place of each raw")
