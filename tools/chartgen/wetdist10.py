@@ -24,10 +24,25 @@ A heavy line whose last printed piece is linear follows the secant of the model 
 last break (a straight piece cannot follow the model's upward bend there).
 Each temperature line is fitted with the printed kinds at the printed breaks, joined at every
 break; heavy lines rise with weight, light lines fall toward a least value and rise again as
-the printed ones do. Between temperature knots, where the curved regime weight makes the lookup
-read a line beyond its own regime weight, the line that moves least is pinned so that the step
-heavy - light at the regime weight stays within -6.5 ft (the printed 0-ft sets' own step down)
-and 29 ft at every temperature (wetdist_common.repair_set_switch).
+the printed ones do.
+
+Limits from the printed 0-ft lines, measured through each member's corrections (those of a
+first fit, wetdist_common.correction_gains), for every slope, wind and anti-ice setting:
+- a synthesized light line falls with weight no faster than the printed light lines do in the
+  same case: its surrogate's fall toward the lightest weights is flattened to that, and its
+  pieces bounded to it (wetdist_common.fit_light);
+- the two sets of a synthesized temperature line are pinned at its own regime weight with the
+  heavy one a chosen step above the light one (the heavy surrogate carries that step), so that
+  once corrected the step lies within -3.5 ft (as on the one two-set line printed in full) and
+  29 ft, and where the regime weight rises with temperature, so that a step up is a fall with
+  rising temperature, within the printed 0-ft line's own step there (8.9 ft);
+- between temperature knots, where the curved regime weight makes the lookup read a line beyond
+  its own regime weight, the line that moves least is pinned so that the step stays within
+  those limits (wetdist_common.repair_set_switch); where the lines' pieces cannot take that, the
+  limits widen by what the bend of the printed regime weight forces (its distance off the
+  straight line between the knots times the heavy lines' rise over the light ones at their
+  knee), and the report shows where and by how much. The printed 0-ft sets keep their own steps
+  (down to -6.4 ft at 30 deg C).
 
 The corrections: the 4000-ft member is printed in full and every printed piece (the first
 anti-ice bands, the constant end pieces) is kept. The other members' slope and wind factors
@@ -524,7 +539,74 @@ def surrogate(a: int, t: float, w: float, part: str) -> float:
     e, e0 = regime(a, t), regime(0, t)
     growth = (dry_distance(a, t, w) / dry_distance(a, t, e)) / (
         dry_distance(0, t, wm) / dry_distance(0, t, e0))
+    if a in LIMITS:
+        # The heavy set starts the chosen step above the light one at the regime weight.
+        return f * d0(part, t, wm) * growth + f * gap0(t) + switch_target(a, t)
     return f * d0(part, t, wm) * growth + (f - 1.0) * gap0(t)
+
+
+# What the synthesized altitude lines are held to once the corrections are known (line_limits):
+# altitude -> (steepest light fall per lb, switch bounds lo(t), hi(t), and widened by the bend
+# of the printed regime weight).
+LIMITS: dict = {}
+PASS_CORRECTIONS: dict = {}  # altitude -> {term: Line} of the first fit's corrections
+
+
+def switch_target(a: int, t: float) -> float:
+    """The step heavy - light at the regime weight a knot's lines are fitted to: the middle of
+    what keeps the corrected step within its limits."""
+    _, lo, hi, _, _, forced = LIMITS[a]
+    return wc.knot_target(lo, hi, TABLE[a][0], t, forced)
+
+
+def knot_pins(a: int, t: float, part: str):
+    """The two sets of a synthesized temperature line meet at its own regime weight with the
+    chosen step between them."""
+    if a not in LIMITS:
+        return []
+    e = regime(a, t)
+    v = surrogate(a, t, e, "light")
+    return [(e, v if part == "light" else v + switch_target(a, t))]
+
+
+def _line_distances(a: int):
+    """Surrogate distances of altitude line a where it is read: (light set, at the regime
+    weight), each as (lowest, highest)."""
+    tlo, thi = line_t_range(a)
+    light, knee = [], []
+    for t in np.linspace(tlo, thi, 15):
+        e = regime(a, float(t))
+        knee.append(surrogate(a, float(t), e, "light"))
+        light += [surrogate(a, float(t), float(w), "light") for w in np.linspace(W_MIN, e, 12)]
+    return (min(light), max(light)), (min(knee), max(knee))
+
+
+def line_limits(corrections: dict):
+    """LIMITS from the printed 0-ft lines and each member's corrections (a first fit's): the
+    light lines fall no faster than the printed ones do in any case, and the corrected set
+    switch stays within its limits. Returns the printed figures they come from."""
+    corr = {a: {t: ft.line for t, ft in corrections[TABLE[a][2]].items()} for a in ALTITUDES}
+    sea = WetChart({0: OAT0}, {0: REGIME[0]},
+                   {(0, "light"): [LIGHT0[t] for t in OAT0], (0, "heavy"): [HEAVY0[t] for t in OAT0]},
+                   {0: corr[0]})
+    printed_falls = wc.light_falls(sea, 0)
+    rise = wc.printed_rise_step(sea, 0)
+    LIMITS.clear()
+    PASS_CORRECTIONS.clear()
+    PASS_CORRECTIONS.update(corr)
+    out = {}
+    for a in ALTITUDES[1:]:
+        (l_lo, l_hi), (k_lo, k_hi) = _line_distances(a)
+        gains = wc.correction_gains(corr[a], np.arange(l_lo - 300.0, l_hi + 300.0, 2.0))
+        fall = wc.light_fall_allowance(printed_falls, gains)
+        g = max(wc.correction_gains(corr[a], np.arange(k_lo - 300.0, k_hi + 300.0, 2.0)).values())
+        chart = WetChart({a: TABLE[a][0]}, REGIME, {}, {})
+        ks = wc.knee_slope_fn(TABLE[a][0], REGIME[a], lambda t, w, p, a=a: surrogate(a, t, w, p))
+        out[a] = ((fall,) + wc.switch_bounds(chart, a, g, rise)
+                  + wc.switch_bounds(chart, a, g, rise, ks)
+                  + (lambda t, a=a, ks=ks, chart=chart: ks(t) * wc.regime_bend(chart, a, t),))
+    LIMITS.update(out)
+    return printed_falls, rise
 
 
 # --------------------------------------------------------------------------------------------
@@ -568,14 +650,30 @@ def line_surrogate(a: int, t: float, w: float, part: str, kinds, breaks) -> floa
     return yb + (yt - yb) * (w - b) / (W_FIT_HI - b)
 
 
-def fit_one(a: int, part: str, k: int, pins=()) -> FittedLine:
+def _samples(a: int, part: str, k: int):
+    """(weights, surrogate) a line is fitted over, and its fitted span."""
     t = float(TABLE[a][0][k - 1])
     kinds, breaks = structure(a, t, part)
     lo, hi = read_weights(a, part, k)
     f_lo = min(lo, breaks[0] - 1000.0) if breaks else lo
     f_hi = max(hi, breaks[-1] + 1500.0) if breaks else hi
     xs = np.arange(f_lo, f_hi + 1e-9, 50.0)
-    ys = np.array([line_surrogate(a, t, float(w), part, kinds, breaks) for w in xs])
+    return xs, np.array([line_surrogate(a, t, float(w), part, kinds, breaks) for w in xs])
+
+
+@lru_cache(maxsize=None)
+def light_ratio(a: int) -> float:
+    return wc.light_ratio([_samples(a, "light", k) for k in range(1, len(TABLE[a][0]) + 1)],
+                          LIMITS[a][0])
+
+
+def fit_one(a: int, part: str, k: int, pins=()) -> FittedLine:
+    t = float(TABLE[a][0][k - 1])
+    kinds, breaks = structure(a, t, part)
+    lo, hi = read_weights(a, part, k)
+    f_lo = min(lo, breaks[0] - 1000.0) if breaks else lo
+    f_hi = max(hi, breaks[-1] + 1500.0) if breaks else hi
+    xs, ys = _samples(a, part, k)
     if a == 0:
         line = (LIGHT0 if part == "light" else HEAVY0)[int(t)]
         errs = [abs(eval_line(line, float(w)) - y) for w, y in zip(xs, ys)]
@@ -583,15 +681,26 @@ def fit_one(a: int, part: str, k: int, pins=()) -> FittedLine:
                 for j, b in enumerate(line.breaks)]
         return FittedLine(a, part, k, t, line, lo, hi, max(errs), max(gaps, default=0.0), 0, True)
     # The heavy set must rise with weight; the light set follows its surrogate (it falls toward
-    # a least value and rises again, as the printed lines do; the report counts its turns).
+    # a least value and rises again, as the printed lines do; the report counts its turns), no
+    # faster than the printed light lines fall, level or corrected.
     spans = [(+1, f_lo, f_hi)] if part == "heavy" else []
     bands = [Band(DEGREE[kd]) for kd in kinds]
-    res = fit_line(breaks, bands, xs, ys, pins=list(pins), direction_spans=spans, **EXACT_FIT)
+    extra = len(pins)
+    pins = [p for p in knot_pins(a, t, part) if all(abs(p[0] - q[0]) > 25.0 for q in pins)] + \
+        list(pins)
+    fall = LIMITS[a][0] if a in LIMITS and part == "light" else None
+    if fall is None:
+        res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans, **EXACT_FIT)
+    else:
+        res = wc.fit_light(lambda y: fit_line(breaks, bands, xs, y, pins=pins, **EXACT_FIT),
+                           lambda y: fit_bounded(None, kinds, breaks, bands, xs, y, pins, f_lo,
+                                                 f_hi, (+1, -fall), **EXACT_FIT),
+                           kinds, xs, ys, fall, f_lo, f_hi, light_ratio(a))
     return FittedLine(a, part, k, t, res.line, lo, hi, res.max_error, res.max_join_gap,
-                      res.slope_constraints, False, len(pins))
+                      res.slope_constraints, False, extra)
 
 
-SWITCH_REFIT_ERROR = 600.0  # ft a repaired line may move away from its surrogate at most
+SWITCH_REFIT_ERROR = 150.0  # ft a repaired line may move away from its surrogate at most
 # ft: the set switch steps down no further than the printed 0-ft sets do (6.4 ft at 30 deg C)
 SWITCH_LO = -6.5
 
@@ -617,10 +726,18 @@ def fit_chart():
                     if 0 <= i < len(out[(a, part)])]
             if wc.crosses(x, nbrs, W_MIN, W_MAX):
                 return None  # it would cross a neighbouring temperature line
+            if a in LIMITS and wc.leaves_altitude_order(
+                    x, part, a, {key: [y.line for y in v] for key, v in out.items()},
+                    {b: TABLE[b][0] for b in ALTITUDES}, REGIME, PASS_CORRECTIONS):
+                return None  # it would fall below the line beneath or rise above the one above
             return x.line, x.max_error - old.max_error, lambda: fitted.__setitem__((part, j), x)
 
-        repair_set_switch(chart, a, refit, lambda part, j: False, SWITCH_LO,
-                          SET_SWITCH_TOLERANCE)
+        # Within the limits everywhere the lines can take it; then, where they cannot, within
+        # them widened by what the printed regime weight's bend forces.
+        ranges = [LIMITS[a][1:3], LIMITS[a][3:5]] if a in LIMITS else \
+            [(SWITCH_LO, SET_SWITCH_TOLERANCE)]
+        for lo_f, hi_f in ranges:
+            repair_set_switch(chart, a, refit, lambda part, j: False, lo_f, hi_f)
         for (part, j), x in fitted.items():
             out[(a, part)][j] = x
     return out
@@ -1028,6 +1145,7 @@ def report(tables: Tables) -> str:
     lines.append("Neighbouring temperature lines of one set, smallest gap where both are read (ft):")
     for (a, part), mg in wc.neighbour_margins(tables.chart).items():
         lines.append(f"  {a:5d} ft {part:5s} {mg:8.2f}")
+        assert mg > 0.0, (a, part, mg)  # neighbouring lines never cross where read
     lines.append("")
     lines.append("Corrections: distances fitted over (ft), worst fit error to the model, worst join gap,")
     lines.append("turning points over that range (the printed 4000-ft factors: downhill 1, tailwind 2):")
@@ -1053,6 +1171,13 @@ def report(tables: Tables) -> str:
     assert all(n == 0 for n, _ in summary["rise"].values()), summary["rise"]
     lines += rel
     lines.append("")
+    printed_falls, rise = _CACHE["printed"]
+    rel, summary = wc.limits_report(chart_of(tables), printed_falls, rise, LIMITS)
+    lines += rel
+    assert summary["light"] <= 1.0 + 1e-9, summary["light"]
+    assert max(v for _, v in summary["levels"]) <= 1e-6, summary["levels"]
+    assert min(cs["lo"][0] for _, cs in summary["switch"]) >= -wc.SWITCH_DOWN, summary["switch"]
+    lines.append("")
     lines.append("Wet distance over the dry flaps-10 field length (fieldlength10's tables), both")
     lines.append("uncorrected (PA by 1000 ft, OAT by 1.5 C, weight by 1100 lb): least ratio, where, and")
     lines.append("points below 1 (none allowed up to ISA + 20 deg C). The printed 0-ft wet lines lie")
@@ -1077,7 +1202,13 @@ _CACHE = {}
 
 
 def build() -> Tables:
+    """A first fit gives the corrections the limits of the synthesized lines are measured
+    through; the lines are then fitted to those limits, and the corrections to them."""
     if "t" not in _CACHE:
+        LIMITS.clear()
+        light_ratio.cache_clear()
+        first = fit_chart()
+        _CACHE["printed"] = line_limits(fit_corrections(member_read_ranges(first)))
         chart = fit_chart()
         _CACHE["t"] = Tables(chart, fit_corrections(member_read_ranges(chart)))
     return _CACHE["t"]

@@ -25,23 +25,35 @@ Anchors: the worked values (2000 ft 15 C 40000 lb; 10000 ft -10, -5 and 30 C, 12
 
 Fitting: every temperature line keeps its printed breaks and kinds and every printed piece
 exactly; the worked values are pins. The two sets of a temperature line are pinned at the
-regime weight of the line's own temperature with the sea-level chart's step between them
-(the printed sea-level lines step up by 0 to 18.4 ft there; the flight manual allows 29 ft);
-where one set is printed in full it fixes the other. Heavy lines must rise with weight; a
-light line falls to one low point and rises beyond it, as the printed sea-level lines do.
+regime weight of the line's own temperature with the chosen step between them (below; the
+printed sea-level lines step up by 0 to 18.4 ft there, the flight manual allows 29 ft); where
+one set is printed in full it fixes the other. Heavy lines must rise with weight; a light line
+falls to one low point and rises beyond it, as the printed sea-level lines do.
+
+Limits from the printed sea-level lines, measured through each altitude line's corrections
+(wetdist_common.correction_gains) for every slope, wind and anti-ice setting: a synthesized
+light line falls with weight no faster than the printed light lines do in the same case (its
+surrogate's fall flattened to that and its pieces bounded to it, wetdist_common.fit_light); at
+the regime weight of a synthesized line's own temperature the heavy set lies a chosen step above
+the light one, so that once corrected the step is within -3.5 ft (as on the one two-set line
+printed in full) and 29 ft, and, where the regime weight rises with temperature (a step up is
+then a fall with rising temperature), within the printed sea-level line's own step there.
 
 Set switch between knots: the regime weight is curved in temperature while the lookup
 interpolates straight, so between two knots one line is read beyond its own regime weight (a
 heavy line below its knee or a light line above it). Where the step heavy - light at the regime
-weight leaves -6.5 to 29 ft anywhere in a line's temperatures (the flight manual's 29 ft; no
-further down than the printed flaps-10 sea-level sets step), the line that moves least is pinned
-at the regime weight there or its own step at its knot is moved (wetdist_common.
+weight leaves those limits anywhere in a line's temperatures, the line that moves least is
+pinned at the regime weight there or its own step at its knot is moved (wetdist_common.
 repair_set_switch), never crossing a neighbouring temperature line or, corrected for anti-ice,
-the steepest slopes and the strongest winds, the altitude lines above and below. At 14000 ft the
-printed 25 C heavy line is straight and steep (0.944 ft per lb from its knee): the other heavy
-lines there start as steeply, which takes the whole 14000-ft heavy set about 1000 ft away from
-the sea-level shape at the heaviest weights. At 6000 ft, where the regime weight bends most
-between 0 and 10 C, those two lines step a little down at their knots instead.
+the steepest slopes and the strongest winds, the altitude lines above and below. Where the
+lines' pieces cannot take that, the limits widen by what the bend of the printed regime weight
+forces (its distance off the straight line between the knots times the heavy lines' rise over
+the light ones at their knee; most at 6000 ft between 0 and 10 C, where it bends by 102 lb),
+never beyond 29 ft uncorrected; where even that is beyond the lines, the step is kept within
+-6 to 29 ft uncorrected. The report shows where and by how much. At 14000 ft the printed
+25 C heavy line is straight and steep (0.944 ft per lb from its knee): the other heavy lines
+there start as steeply, which takes the 14000-ft heavy set up to about 1000 ft away from the
+sea-level shape at the heaviest weights; at 6000 ft a line moves no more than 200 ft.
 
 Corrections: the 4000-ft member is printed in full. The other members' slope and wind
 factors follow the 4000-ft factors stretched along the distance axis by 4 % per 1000 ft (the
@@ -695,6 +707,75 @@ def sea_gap(tm: float) -> float:
     return sea_knee(tm) * (sea_shape(tm, 1.0, "heavy") - sea_shape(tm, 1.0, "light"))
 
 
+def _line_distances(a: int):
+    """Surrogate distances of altitude line a where it is read: (light set, at the regime
+    weight), each as (lowest, highest)."""
+    tlo, thi = line_t_range(a)
+    light, knee = [], []
+    for t in np.linspace(tlo, thi, 15):
+        e = regime_weight(a, float(t))
+        knee.append(surrogate(a, float(t), e, "light"))
+        light += [surrogate(a, float(t), float(w), "light") for w in np.linspace(W_MIN, e, 12)]
+    return (min(light), max(light)), (min(knee), max(knee))
+
+
+def sea_chart(corr_lines: dict) -> WetChart:
+    """The printed sea-level altitude line with its corrections, as the mechanism reads it."""
+    return WetChart({0: OAT_KNOTS[0]}, {0: REGIME[0]},
+                    {(0, s): [SEA_LINES[(t, s)] for t in SEA_T] for s in SETS},
+                    {0: corr_lines[0]})
+
+
+def line_limits():
+    """What the synthesized altitude lines are held to, from the printed sea-level lines and
+    each line's corrections: {a: (steepest light fall per lb, switch bounds lo(t), hi(t), and
+    widened by the bend of the printed regime weight)} and
+    the printed figures they come from."""
+    if "limits" in _CACHE:
+        return _CACHE["limits"]
+    corr_lines = {a: {t: ft.line for t, ft in terms.items()}
+                  for a, terms in fit_corrections().items()}
+    sea = sea_chart(corr_lines)
+    printed_falls = wc.light_falls(sea, 0)
+    rise = wc.printed_rise_step(sea, 0)
+    out = {}
+    for a in ALTITUDES[1:]:
+        (l_lo, l_hi), (k_lo, k_hi) = _line_distances(a)
+        gains = wc.correction_gains(corr_lines[a], np.arange(l_lo - 300.0, l_hi + 300.0, 2.0))
+        fall = wc.light_fall_allowance(printed_falls, gains)
+        g = max(wc.correction_gains(corr_lines[a],
+                                    np.arange(k_lo - 300.0, k_hi + 300.0, 2.0)).values())
+        chart = WetChart(OAT_KNOTS, REGIME, {}, {})
+        ks = wc.knee_slope_fn(OAT_KNOTS[a], REGIME[a], lambda t, w, s, a=a: surrogate(a, t, w, s))
+        out[a] = ((fall,) + wc.switch_bounds(chart, a, g, rise)
+                  + wc.switch_bounds(chart, a, g, rise, ks)
+                  + (lambda t, a=a, ks=ks, chart=chart: ks(t) * wc.regime_bend(chart, a, t),))
+    _CACHE["limits"] = (out, printed_falls, rise)
+    return _CACHE["limits"]
+
+
+def _light_samples(a: int, k: int):
+    """(weights, surrogate) a light line is fitted over."""
+    t = float(OAT_KNOTS[a][k - 1])
+    kinds, breaks = STRUCT[(a, t, "light")]
+    lo, hi = read_weights(a, "light", k)
+    f_lo = min(lo, breaks[0] - 1000.0) if breaks else lo
+    f_hi = max(hi, breaks[-1] + 1500.0) if breaks else hi
+    xs = np.arange(f_lo, f_hi + 1e-9, 50.0)
+    return xs, np.array([surrogate(a, t, float(w), "light") for w in xs])
+
+
+def light_ratio(a: int) -> float:
+    """The one ratio the light surrogates of altitude line a are flattened by."""
+    key = ("ratio", a)
+    if key not in _CACHE:
+        _CACHE[key] = wc.light_ratio(
+            [_light_samples(a, k) for k in range(1, len(OAT_KNOTS[a]) + 1)
+             if given_line(a, float(OAT_KNOTS[a][k - 1]), "light") is None],
+            line_limits()[0][a][0])
+    return _CACHE[key]
+
+
 def fit_one(a: int, k: int, s: str, extra_pins=()) -> FittedLine:
     t = float(OAT_KNOTS[a][k - 1])
     kinds, breaks = STRUCT[(a, t, s)]
@@ -711,16 +792,27 @@ def fit_one(a: int, k: int, s: str, extra_pins=()) -> FittedLine:
                 for j, b in enumerate(line.breaks)]
         return FittedLine(a, s, k, t, line, "full", lo, hi, err, max(gaps, default=0.0), 0)
     bands = [Band(DEGREE[kd], fixed.get(i)) for i, kd in enumerate(kinds)]
+    pins = pins_of(a, t, s) + list(extra_pins)
+    fall = line_limits()[0][a][0] if a else None
     if s == "heavy":
         spans = [(+1, f_lo, f_hi)]
     else:
         # The light set falls from the lightest weights to one low point and rises beyond
-        # it (or falls all the way), as the printed sea-level lines do.
-        w_low = float(xs[int(np.argmin(ys))])
-        spans = [(-1, f_lo, w_low)] + ([(+1, w_low, f_hi)] if w_low < f_hi else [])
-    res = fit_line(breaks, bands, xs, ys, pins=pins_of(a, t, s) + list(extra_pins),
-                   direction_spans=spans,
-                   **EXACT_FIT)
+        # it (or falls all the way), as the printed sea-level lines do, and no faster than
+        # they do, level or corrected.
+        def light_spans(y):
+            w_low = float(xs[int(np.argmin(y))])
+            return [(-1, f_lo, w_low)] + ([(+1, w_low, f_hi)] if w_low < f_hi else [])
+        spans = light_spans(ys)
+    if s == "light" and fall is not None:
+        res = wc.fit_light(lambda y: fit_line(breaks, bands, xs, y, pins=pins,
+                                              direction_spans=light_spans(y), **EXACT_FIT),
+                           lambda y: fit_bounded(None, kinds, breaks, bands, xs, y, pins, f_lo,
+                                                 f_hi, (+1, -fall), **EXACT_FIT),
+                           [kd if i not in fixed else "F" for i, kd in enumerate(kinds)],
+                           xs, ys, fall, f_lo, f_hi, light_ratio(a))
+    else:
+        res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans, **EXACT_FIT)
     return FittedLine(a, s, k, t, res.line, "part" if fixed else "", lo, hi, res.max_error,
                       res.max_join_gap, res.slope_constraints)
 
@@ -741,6 +833,10 @@ def fit_chart():
             t = float(OAT_KNOTS[a][k - 1])
             e = regime_weight(a, t)
             gap = sea_gap(t - isa(a) + 15.0)
+            if a:
+                # The middle of what the corrected step may be at this temperature.
+                _, lo_f, hi_f, _, _, forced = line_limits()[0][a]
+                gap = wc.knot_target(lo_f, hi_f, OAT_KNOTS[a], t, forced)
             light_given = given_line(a, t, "light")
             heavy_given = given_line(a, t, "heavy")
             pins = {"light": [], "heavy": []}
@@ -751,9 +847,11 @@ def fit_chart():
             elif light_given is None and heavy_given is None:
                 at_e = surrogate(a, t, e, "light")
                 # A light line with a printed value on it keeps that value instead (its
-                # surrogate is anchored there).
+                # surrogate is anchored there), and the heavy one starts from where it ends.
                 worked = any(pa == a and pt == t and w < e for pa, pt, w, v in WORKED)
                 pins["light"] = [] if worked else [(e, at_e)]
+                if worked:
+                    at_e = eval_line(fit_one(a, k, "light").line, e)
                 pins["heavy"] = [(e, at_e + gap)]
             for s in SETS:
                 base[(a, k, s)] = pins[s]
@@ -762,11 +860,13 @@ def fit_chart():
         chart = WetChart(OAT_KNOTS, REGIME, {(a, s): [x.line for x in out[(a, s)]] for s in SETS}, {})
         fitted = {}
 
-        def refit(s, j, pins, a=a, fitted=fitted):
+        reach = [SWITCH_REFIT_ERROR]
+
+        def refit(s, j, pins, a=a, fitted=fitted, reach=reach):
             old = fitted.get((s, j), out[(a, s)][j])
             own = [p for p in base[(a, j + 1, s)] if all(abs(p[0] - q[0]) > 25.0 for q in pins)]
             x = fit_one(a, j + 1, s, own + list(pins))
-            if x.max_error > max(3.0 * old.max_error, old.max_error + SWITCH_REFIT_ERROR):
+            if x.max_error > max(3.0 * old.max_error, old.max_error + reach[0]):
                 return None  # the line's pieces cannot take the pin near its surrogate
             nbrs = [fitted.get((s, i), out[(a, s)][i]) for i in (j - 1, j + 1)
                     if 0 <= i < len(out[(a, s)])]
@@ -778,8 +878,15 @@ def fit_chart():
             x.switch_pins = len(pins)
             return x.line, x.max_error - old.max_error, lambda: fitted.__setitem__((s, j), x)
 
-        repair_set_switch(chart, a, refit, lambda s, j, a=a: out[(a, s)][j].given == "full",
-                          SWITCH_LO, SET_SWITCH_TOLERANCE)
+        # Within the limits everywhere the lines can take it; then, where they cannot, within
+        # them widened by what the printed regime weight's bend forces; last, where even that
+        # is beyond the lines, within SWITCH_FORCED_LO to 29 ft uncorrected.
+        lim = line_limits()[0].get(a)
+        reach[0] = SWITCH_REFIT_ERROR_AT.get(a, SWITCH_REFIT_ERROR)
+        for lo_f, hi_f in ([lim[1:3], lim[3:5], (SWITCH_FORCED_LO, SET_SWITCH_TOLERANCE)] if lim
+                           else [(SWITCH_LO, SET_SWITCH_TOLERANCE)]):
+            repair_set_switch(chart, a, refit, lambda s, j, a=a: out[(a, s)][j].given == "full",
+                              lo_f, hi_f)
         for (s, j), x in fitted.items():
             out[(a, s)][j] = x
     return out
@@ -1048,7 +1155,14 @@ def _fit_corrections():
 
 SET_SWITCH_TOLERANCE = 29.0  # ft: the printed sets agree to within 29 ft at a line's own temperature
 SWITCH_LO = -6.5  # ft: no further down than the printed flaps-10 sea-level sets step (6.4 ft)
+# ft uncorrected: how far a knot may step down where the bend of the printed regime weight
+# leaves no other way to keep the step between the knots within 29 ft (6000 ft, 0 to 10 C)
+SWITCH_FORCED_LO = -6.0
+FORCED_SWITCH = (6000,)  # the altitude lines where it does
 SWITCH_REFIT_ERROR = 1500.0  # ft a repaired line may move away from its surrogate at most
+# ft at 6000 ft, where the regime weight bends most: further, a heavy line's straight first
+# piece would take the neighbouring band's step out of its range instead
+SWITCH_REFIT_ERROR_AT = {6000: 200.0}
 
 
 def corrected_scan(tables: Tables):
@@ -1256,6 +1370,7 @@ def report(tables: Tables) -> str:
     lines.append("Neighbouring temperature lines of one set, smallest gap where both are read (ft):")
     for (a, s), m in wc.neighbour_margins(tables.chart).items():
         lines.append(f"  {a:5d} ft {s:5s} {m:8.2f}")
+        assert m > 0.0, (a, s, m)  # neighbouring lines never cross where read
     lines.append("")
     lines.append("Corrections: worst fit error to the model, worst join gap, turning points between")
     lines.append(f"{CORR_LO:g} and {CORR_HI:g} ft (the printed 4000-ft downhill factor turns at "
@@ -1282,6 +1397,30 @@ def report(tables: Tables) -> str:
     assert SWITCH_LO - 1e-9 <= lo and hi <= SET_SWITCH_TOLERANCE + 1e-9, summary["switch"]
     assert all(n == 0 for n, _ in summary["rise"].values()), summary["rise"]
     lines += rel
+    lines.append("")
+    limits, printed_falls, rise = line_limits()
+    chart = chart_of(tables)
+    rel, summary = wc.limits_report(chart, printed_falls, rise, limits,
+                                    exempt=[a for (a, t, s) in GIVEN if s == "light" and a and
+                                            given_line(a, t, s) is not None])
+    lines += rel
+    for a in FORCED_SWITCH:
+        ts = np.arange(*line_t_range(a), 0.05)
+        bends = [wc.regime_bend(chart, a, float(t)) for t in ts]
+        i = int(np.argmax(np.abs(bends)))
+        steps = [wc.switch_step(chart, a, float(t)) for t in ts]
+        lines.append(f"  At {a} ft the printed regime weight runs {bends[i]:.0f} lb off the straight "
+                     f"line between its knots at {ts[i]:.2f} C; the heavy lines' straight first "
+                     "pieces")
+        lines.append("  rise from their knee so much faster than the light lines that the step "
+                     f"between the knots keeps within {SET_SWITCH_TOLERANCE:g} ft uncorrected only")
+        lines.append(f"  with the knots stepping down (uncorrected steps {min(steps):.2f} to "
+                     f"{max(steps):.2f} ft): the printed regime weight and lines force it.")
+    assert summary["light"] <= 1.0 + 1e-9, summary["light"]
+    assert all(v <= 1e-6 for a, v in summary["levels"] if a not in FORCED_SWITCH), \
+        summary["levels"]
+    assert all(cs["lo"][0] >= -wc.SWITCH_DOWN for a, cs in summary["switch"]
+               if a not in FORCED_SWITCH), summary["switch"]
     lines.append("")
     lines.append("Corrections acting the other way (PA by 1000 ft, OAT by 4 C, weight by 1100 lb; headwind")
     lines.append("10 kt, tailwind 5 kt, uphill 1 %, anti-ice shortening by more than 15 ft): " +

@@ -308,7 +308,7 @@ def switch_summary(chart: WetChart):
     return out
 
 
-def repair_set_switch(chart: WetChart, a: int, refit, fixed, lo: float, hi: float,
+def repair_set_switch(chart: WetChart, a: int, refit, fixed, lo, hi,
                       margin: float = 1.0, max_rounds: int = 30, max_pins: int = 4):
     """Keeps the step heavy - light at the regime weight within [lo, hi] at every temperature
     the altitude line is read at. Between two knots the regime weight lies beyond one line's own
@@ -320,13 +320,26 @@ def repair_set_switch(chart: WetChart, a: int, refit, fixed, lo: float, hi: floa
     distance) pairs; cost how far the line moves from its surrogate; commit() keeps it), or
     None where the line cannot take the pins sensibly; of the lines that could take a pin, the
     one that moves least is pinned;
-    fixed(set, k) -> True where the line is printed in full. Changes chart.lines in place and
-    returns {(set, k): pins}."""
+    fixed(set, k) -> True where the line is printed in full; lo and hi are numbers or
+    functions of the temperature (a range that changes along the line). Changes chart.lines in
+    place and returns {(set, k): pins}."""
     knots = chart.knots[a]
     pins: dict = {}
+    lo_f = lo if callable(lo) else (lambda t, v=lo: v)
+    hi_f = hi if callable(hi) else (lambda t, v=hi: v)
+    ts, _ = switch_steps(chart, a, 0.1)
+    lo_a = np.array([lo_f(float(t)) for t in ts])
+    hi_a = np.array([hi_f(float(t)) for t in ts])
+    t_read = line_t_range(a)
+    kn_read = [float(x) for x in knots if t_read[0] <= x <= t_read[1]]
+    kn_lo = [lo_f(x) for x in kn_read]
+    kn_hi = [hi_f(x) for x in kn_read]
+
+    def outside(v, l_, h_):
+        return max(v - h_, l_ - v)
     for _ in range(max_rounds):
         ts, st = switch_steps(chart, a, 0.1)
-        over = np.maximum(st - hi, lo - st)
+        over = np.maximum(st - hi_a, lo_a - st)
         i = int(np.argmax(over))
         if over[i] <= 0:
             break
@@ -345,7 +358,8 @@ def repair_set_switch(chart: WetChart, a: int, refit, fixed, lo: float, hi: floa
                      ("light", k1, f)]
         g0 = switch_step(chart, a, float(knots[k0]))
         g1 = switch_step(chart, a, float(knots[k1]))
-        target = min(max(0.5 * (g0 + g1), lo + margin), hi - margin)
+        lo_t, hi_t = lo_f(t), hi_f(t)
+        target = min(max(0.5 * (g0 + g1), lo_t + margin), hi_t - margin)
         # Besides, a heavy line's own step at its knot may move (the pin at its own regime
         # weight), as far as the knot's step stays within the range.
         ek = {k0: e0, k1: e1}
@@ -353,8 +367,7 @@ def repair_set_switch(chart: WetChart, a: int, refit, fixed, lo: float, hi: floa
         for s_, j_, c_ in list(cands):
             if s_ == "heavy":
                 cands.append(("knot", j_, c_))
-        kn_before = [switch_step(chart, a, float(x)) for x in knots
-                     if line_t_range(a)[0] <= x <= line_t_range(a)[1]]
+        kn_before = [switch_step(chart, a, x) for x in kn_read]
         best = None
         for s, j, c in cands:
             line_set = "heavy" if s == "knot" else s
@@ -364,7 +377,8 @@ def repair_set_switch(chart: WetChart, a: int, refit, fixed, lo: float, hi: floa
             if s == "knot":
                 w = ek[j]
                 delta = (target - st[i]) / c
-                delta = min(max(delta, lo + margin - gk[j]), hi - margin - gk[j])
+                tk = float(knots[j])
+                delta = min(max(delta, lo_f(tk) + margin - gk[j]), hi_f(tk) - margin - gk[j])
                 if abs(delta) < 0.5:
                     continue
             else:
@@ -380,16 +394,15 @@ def repair_set_switch(chart: WetChart, a: int, refit, fixed, lo: float, hi: floa
             band = (ts >= min(knots[k0], t) - 1e-9) & (ts <= max(knots[k1], t) + 1e-9)
             _, st_all = switch_steps(chart, a, 0.1)
             st2 = st_all[band]
-            kn = [switch_step(chart, a, float(x)) for x in knots
-                  if line_t_range(a)[0] <= x <= line_t_range(a)[1]]
+            kn = [switch_step(chart, a, x) for x in kn_read]
             chart.lines[(a, line_set)][j] = keep
-            left = float(np.max(np.maximum(st2 - hi, lo - st2)))
+            left = float(np.max(np.maximum(st2 - hi_a[band], lo_a[band] - st2)))
             # Ranked by what is left anywhere (a fix that only moves the excess into the next
             # band comes after one that does not), then by how far the line moves.
-            rank = (max(float(np.max(np.maximum(st_all - hi, lo - st_all))), 0.0), got[1])
+            rank = (max(float(np.max(np.maximum(st_all - hi_a, lo_a - st_all))), 0.0), got[1])
             # No knot's step leaves the range, or moves further out of it.
-            knots_ok = all(max(x - hi, lo - x) <= max(max(y - hi, lo - y), 0.0) + 1e-9
-                           for x, y in zip(kn, kn_before))
+            knots_ok = all(outside(x, l_, h_) <= max(outside(y, l_, h_), 0.0) + 1e-9
+                           for x, y, l_, h_ in zip(kn, kn_before, kn_lo, kn_hi))
             if knots_ok and left < over[i] - 0.5 and (best is None or rank < best[0]):
                 best = (rank, s, j, ps) + tuple(got)
         done = best is not None
@@ -403,6 +416,200 @@ def repair_set_switch(chart: WetChart, a: int, refit, fixed, lo: float, hi: floa
         if not done:
             break
     return pins
+
+
+# --------------------------------------------------------------------------------------------
+# What the corrections make of a fall or a step, and the limits that follow for the lines.
+
+SWITCH_DOWN = 3.5  # ft: heavy at most this below light at the regime weight, corrected (as on the
+                   # one two-set line the flight manual prints in full)
+
+
+def correction_gains(terms: dict, ds, cases=CASES) -> dict:
+    """{case: the most feet the corrected distance moves per foot entering the corrections},
+    over the distances ds (one-foot steps), for the slopes and winds the screen admits."""
+    ds = np.asarray(ds, float)
+    return {c: float(np.max(vec_correct(terms, ds + 1.0, *c) - vec_correct(terms, ds, *c)))
+            for c in cases}
+
+
+def _line_grid(chart: WetChart, a: int) -> tuple:
+    sub = WetChart({a: chart.knots[a]}, {a: chart.regime[a]},
+                   {(a, s): chart.lines[(a, s)] for s in SETS}, {a: chart.corrections[a]})
+    tlo, thi = line_t_range(a)
+    return Grid(sub), (T_GRID >= tlo - 1e-9) & (T_GRID <= thi + 1e-9)
+
+
+def light_falls(chart: WetChart, a: int, cases=CASES) -> dict:
+    """{case: the steepest fall per 100 lb of altitude line a in its light set, corrected, on
+    the fine grid of the temperatures it is read at}."""
+    g, m = _line_grid(chart, a)
+    hv = g.heavy[a][m]
+    both = ~(hv[:, :-1] | hv[:, 1:])
+    out = {}
+    for case in cases:
+        y = g.corrected(a, case)[m]
+        out[case] = max(float(np.max(np.where(both, y[:, :-1] - y[:, 1:], 0.0))), 0.0)
+    return out
+
+
+LEVEL = (0, 0.0, 0.0)
+
+
+def light_fall_allowance(printed: dict, gains: dict, share: float = 0.95) -> float:
+    """Steepest fall per lb a synthesized light line may have so that, level and in every case,
+    it falls no faster than the printed light lines do in that case (printed: light_falls of
+    the printed altitude line; gains: correction_gains over the line's light distances)."""
+    return share * min(printed[c] / gains[c] for c in printed) / 100.0
+
+
+def rising_regime(chart: WetChart, a: int, ts) -> np.ndarray:
+    """Where the regime weight rises with temperature (a weight crossing it from the heavy set
+    to the light one as the temperature rises, so that a step up becomes a fall)."""
+    ts = np.asarray(ts, float)
+    e0 = np.array([eval_line(chart.regime[a], float(t) - 0.025) for t in ts])
+    e1 = np.array([eval_line(chart.regime[a], float(t) + 0.025) for t in ts])
+    return e1 > e0
+
+
+def regime_bend(chart: WetChart, a: int, t: float) -> float:
+    """How far (lb) the regime weight at t lies above the straight line between its values at
+    the two knots around t: the weight the lookup reads each knot's lines at, off their own
+    regime weights (the printed regime weight is curved, the lookup straight)."""
+    knots = chart.knots[a]
+    k, f = _knot_weights(knots, t)
+    e0 = eval_line(chart.regime[a], float(knots[k - 2]))
+    e1 = eval_line(chart.regime[a], float(knots[k - 1]))
+    return eval_line(chart.regime[a], t) - (e0 + f * (e1 - e0))
+
+
+def knee_slope_fn(knots, regime_line: Line, model):
+    """knee_slope(t) for switch_bounds: the smaller, of the two knots around t, of the heavy
+    set's rise per lb at the knot's regime weight less the light set's (model(t, w, set): the
+    line's surrogate)."""
+    slopes = []
+    for t in knots:
+        e = eval_line(regime_line, float(t))
+        sh = 0.5 * (model(float(t), e + 1.0, "heavy") - model(float(t), e - 1.0, "heavy"))
+        sl = 0.5 * (model(float(t), e + 1.0, "light") - model(float(t), e - 1.0, "light"))
+        slopes.append(max(sh - sl, 0.0))
+
+    def knee_slope(t):
+        k, _ = _knot_weights(knots, t)
+        return min(slopes[k - 2], slopes[k - 1])
+    return knee_slope
+
+
+def switch_bounds(chart: WetChart, a: int, gain: float, rise_allowed: float, knee_slope=None):
+    """(lo(t), hi(t)) for the step heavy - light at the regime weight, uncorrected, that keep
+    the corrected step within -SWITCH_DOWN and SET_SWITCH_LIMIT ft and, where the regime weight
+    rises with temperature, within rise_allowed ft (gain: the largest correction gain at the
+    distances the switch lies at). Between knots the bend of the printed regime weight moves the
+    step by the heavy lines' rise over the light ones' at their knee (knee_slope(t), ft per lb,
+    the smaller of the two knots' around t) times the bend: the range widens by that much on
+    that side, the part of the step the printed regime weight and lines force, but never
+    beyond SET_SWITCH_LIMIT uncorrected."""
+    def bend(t):
+        return knee_slope(t) * regime_bend(chart, a, t) if knee_slope else 0.0
+
+    def lo(t):
+        return -SWITCH_DOWN / gain + min(bend(t), 0.0)
+
+    def hi(t):
+        up = bool(rising_regime(chart, a, [t])[0])
+        return min((rise_allowed if up else SET_SWITCH_LIMIT) / gain + max(bend(t), 0.0),
+                   SET_SWITCH_LIMIT)
+    return lo, hi
+
+
+def knot_target(lo, hi, knots, t: float, forced=None) -> float:
+    """The step a knot's two sets are fitted to: within the narrowest range (lo(t), hi(t)) on
+    the bands either side of the knot, placed so that what the regime weight's bend does to the
+    step between the knots (forced(t), ft) sits as evenly as it can about the middle."""
+    i = list(knots).index(t)
+    a_, b_ = knots[max(i - 1, 0)], knots[min(i + 1, len(knots) - 1)]
+    ts = [float(x) for x in np.linspace(a_, b_, 81)]
+    lo_n, hi_n = max(lo(x) for x in ts), min(hi(x) for x in ts)
+    fs = [forced(x) for x in ts] if forced else [0.0]
+    mid = 0.5 * (lo_n + hi_n) - 0.5 * (max(max(fs), 0.0) + min(min(fs), 0.0))
+    return min(max(mid, lo_n + 0.5), hi_n - 0.5) if hi_n - lo_n > 1.0 else 0.5 * (lo_n + hi_n)
+
+
+def corrected_switch(chart: WetChart, a: int, cases=CASES, step: float = 0.05) -> dict:
+    """The step heavy - light at the regime weight after the corrections, every `step` deg C
+    over the temperatures altitude line a is read at, for every case: {'lo', 'hi', 'rise'} as
+    (value, OAT, case), 'rise' the highest where the regime weight rises with temperature
+    (None where it nowhere does)."""
+    ts, _ = switch_steps(chart, a, step)
+    e = np.array([eval_line(chart.regime[a], float(t)) for t in ts])
+    dl = np.array([uncorrected(chart, a, float(t), float(w), "light") for t, w in zip(ts, e)])
+    dh = np.array([uncorrected(chart, a, float(t), float(w), "heavy") for t, w in zip(ts, e)])
+    up = rising_regime(chart, a, ts)
+    out = {"lo": None, "hi": None, "rise": None}
+    for case in [LEVEL] + [c for c in cases if c != LEVEL]:
+        st = (vec_correct(chart.corrections[a], dh, *case)
+              - vec_correct(chart.corrections[a], dl, *case))
+        i, j = int(np.argmin(st)), int(np.argmax(st))
+        if out["lo"] is None or st[i] < out["lo"][0]:
+            out["lo"] = (float(st[i]), float(ts[i]), case)
+        if out["hi"] is None or st[j] > out["hi"][0]:
+            out["hi"] = (float(st[j]), float(ts[j]), case)
+        if up.any():
+            k = int(np.argmax(np.where(up, st, -np.inf)))
+            if out["rise"] is None or st[k] > out["rise"][0]:
+                out["rise"] = (float(st[k]), float(ts[k]), case)
+    return out
+
+
+def printed_rise_step(chart: WetChart, a: int) -> float:
+    """The largest step heavy - light (uncorrected) of a printed altitude line where its regime
+    weight rises with temperature: the fall with rising temperature the printed line shows."""
+    ts, st = switch_steps(chart, a, 0.05)
+    up = rising_regime(chart, a, ts)
+    return float(np.max(np.where(up, st, 0.0)))
+
+
+def light_steepness(xs, ys) -> float:
+    """The steepest fall per lb of a light surrogate toward the lightest weights (before its
+    least value)."""
+    ys = np.asarray(ys, float)
+    i = int(np.argmin(ys))
+    if i == 0:
+        return 0.0
+    return float(np.max((ys[:i] - ys[1:i + 1]) / np.diff(np.asarray(xs, float)[:i + 1])))
+
+
+def flattened_light(xs, ys, ratio: float):
+    """A light surrogate whose fall toward the lightest weights is `ratio` of what it was, its
+    least value kept. One ratio for all the lines of an altitude line keeps them in order."""
+    ys = np.array(ys, float)
+    i = int(np.argmin(ys))
+    if ratio < 1.0:
+        ys[:i] = ys[i] + (ys[:i] - ys[i]) * ratio
+    return ys
+
+
+def light_ratio(samples, fall: float) -> float:
+    """The one ratio the light surrogates of an altitude line are flattened by so that none
+    falls faster than 0.9 of `fall` ft per lb (samples: (xs, ys) of each line)."""
+    steep = max(light_steepness(xs, ys) for xs, ys in samples)
+    return min(1.0, 0.9 * fall / steep) if steep > 0 else 1.0
+
+
+def fit_light(fit, fit_bounded_, kinds, xs, ys, fall: float, lo: float, hi: float,
+              ratio: float):
+    """A synthesized light line that falls no faster than `fall` ft per lb anywhere on [lo, hi]:
+    fitted (with the light line's own shape constraints) to its surrogate flattened by the
+    altitude line's ratio (light_ratio), further while its pieces still fall too fast; failing
+    that, where it has no free constant piece, with its slope bounded."""
+    res = None
+    for share in (1.0, 0.8, 0.6, 0.4):
+        res = fit(flattened_light(xs, ys, ratio * share))
+        if worst_slope_excess(res.line, None, lo, hi, (+1, -fall)) <= 0:
+            return res
+    if "K" not in kinds:
+        return fit_bounded_(flattened_light(xs, ys, ratio))
+    return res
 
 
 def crosses(x, neighbours, w_lo: float, w_hi: float, margin: float = 5.0) -> bool:
@@ -727,6 +934,71 @@ def relation_report(chart: WetChart, flaps: int, dry_tofl, limits: dict, light_f
         out.append(f"  {var:12s} looked at {n}, dry rising at {up}, worst wet fall there {worst:.2f}"
                    + (f" ({where})" if where else ""))
     summary["dry"] = ad
+    return out, summary
+
+
+def limits_report(chart: WetChart, printed_falls: dict, rise: float, limits: dict,
+                  exempt=()):
+    """The synthesized altitude lines against the printed sea-level line: light-set falls with
+    weight, level and corrected, against the printed light lines' in the same case; the set
+    switch after the corrections, with what the printed regime weight's bend forces between
+    knots. limits: {a: (fall per lb, lo, hi, lo widened, hi widened, forced(t))}; exempt: the
+    altitude lines whose light falls come from a light line printed there. Returns (lines,
+    summary)."""
+    out, summary = [], {"light": 0.0, "switch": [], "levels": []}
+    out.append("Light sets against the printed sea-level light lines (which fall by at most "
+               f"{printed_falls[LEVEL]:.2f} ft per 100 lb")
+    out.append(f"level and {max(printed_falls.values()):.2f} corrected where read): steepest fall "
+               "per 100 lb, level and the worst over every")
+    out.append("case as a share of the printed lines' fall in the same case, and the fall the "
+               "synthesized lines are fitted to:")
+    for a in ALTITUDES:
+        if a not in limits:
+            continue
+        lf = light_falls(chart, a)
+        ratio, case = max((lf[c] / printed_falls[c], c) for c in lf)
+        note = " (a light line printed here)" if a in exempt else ""
+        out.append(f"  {a:5d} ft  level {lf[LEVEL]:5.2f}  worst share {ratio:5.3f} at {case}"
+                   f"  fitted to {100.0 * limits[a][0]:5.2f}{note}")
+        if a not in exempt:
+            summary["light"] = max(summary["light"], ratio)
+    out.append("")
+    out.append("Set switch after the corrections, heavy - light at the regime weight every 0.05 C, "
+               "every case: lowest,")
+    out.append(f"highest, and highest where the regime weight rises with temperature (a step there "
+               f"is a fall with rising")
+    out.append(f"temperature; the printed sea-level line steps up to {rise:.2f} ft there). Allowed "
+               f"{-SWITCH_DOWN:g} to {SET_SWITCH_LIMIT:g} ft, and the")
+    out.append("printed figure where the regime weight rises, beyond which only what the printed "
+               "regime weight's bend")
+    out.append("forces between knots (its distance off the straight line between the knots times "
+               "the heavy lines'")
+    out.append("rise over the light ones at their knee, times the corrections' gain) may take the "
+               "step:")
+    for a in ALTITUDES:
+        cs = corrected_switch(chart, a)
+        cells = [f"lowest {cs['lo'][0]:6.2f} ({cs['lo'][1]:6.2f} C)",
+                 f"highest {cs['hi'][0]:6.2f} ({cs['hi'][1]:6.2f} C)"]
+        if cs["rise"]:
+            cells.append(f"rising {cs['rise'][0]:6.2f} ({cs['rise'][1]:6.2f} C)")
+        line = f"  {a:5d} ft  " + "  ".join(cells)
+        if a in limits:
+            _, lo, hi, lo_w, hi_w, forced = limits[a]
+            ts, st = switch_steps(chart, a, 0.05)
+            f = np.array([forced(float(t)) for t in ts])
+            i = int(np.argmax(np.abs(f)))
+            line += f"  bend forces {f[i]:+6.2f} ft level at {ts[i]:6.2f} C"
+            excess = np.maximum(st - np.array([hi_w(float(t)) for t in ts]),
+                                np.array([lo_w(float(t)) for t in ts]) - st)
+            j = int(np.argmax(excess))
+            if excess[j] > 1e-6:
+                line += (f"; the lines' pieces leave it by {excess[j]:.2f} ft level at "
+                         f"{ts[j]:.2f} C (within {SET_SWITCH_LIMIT:g} ft uncorrected)")
+            summary["levels"].append((a, float(excess[j])))
+            summary["switch"].append((a, cs))
+        else:
+            line += "  (printed lines)"
+        out.append(line)
     return out, summary
 
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
@@ -334,6 +335,160 @@ TEST_F(WetDistanceRelations, WetRisesWhereTheDryFieldLengthRises) {
                 << "altitude, " << Where(*c, pa, oat, w);
           }
         }
+      }
+    }
+  }
+}
+
+// The temperature knots of each altitude line's lookup (both flap settings).
+const std::array<std::vector<double>, 8> kKnots{{{-40, -20, 0, 15, 30, 35, 40, 45, 50},
+                                                 {-40, -20, 0, 15, 25, 30, 35, 40, 45, 50},
+                                                 {-40, -20, 0, 15, 20, 25, 30, 35, 40, 45, 50},
+                                                 {-40, -20, 0, 10, 15, 20, 25, 30, 35, 40, 45},
+                                                 {-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40},
+                                                 {-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30, 35},
+                                                 {-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30},
+                                                 {-40, -20, -10, -5, 0, 5, 10, 15, 20, 25}}};
+
+// The temperatures altitude line i is read at over the pressure altitudes it serves.
+double LineTLo(int i) { return IsaMinus15(std::min(2000.0 * i + 2000, 14000.0)); }
+double LineTHi(int i) { return TempLimit(std::max(2000.0 * i - 2000, 0.0)); }
+
+// The steepest fall with weight per 100 lb of altitude line i in its light set, every 1 deg C
+// it is read at, in the case set in the shared state.
+double SteepestLightFall(const Chart& c, int i) {
+  const double a = 2000.0 * i;
+  double worst = 0;
+  for (double t = LineTLo(i); t <= LineTHi(i); t += 1) {
+    const double e = EvaluateLine(*c.regime[i], t);
+    double prev = Line(c, a, t, 20000);
+    for (double w = 20100; w < e; w += 100) {
+      const double d = Line(c, a, t, w);
+      worst = std::max(worst, prev - d);
+      prev = d;
+    }
+  }
+  return worst;
+}
+
+struct Case {
+  int antiIce;
+  double slope, wind;
+};
+// Level, and the slopes and winds that make the most of a fall or a step.
+const Case kCases[] = {{0, 0, 0},      {0, 2.5, -10}, {1, 2.5, -10},
+                       {1, -2.5, -10}, {0, 2.5, 0},   {1, 0, 40}};
+
+// The light sets of the synthesized altitude lines fall toward their least value no faster
+// than the printed sea-level light lines do, level and once corrected for slope, wind and
+// anti-ice (they fell by up to 11.3 ft per 100 lb level against 5.0 ft printed, flaps 20 at
+// 12000 ft, and 4.7 against 2.5 flaps 10, more with the corrections).
+TEST_F(WetDistanceRelations, LightSetsFallNoFasterThanThePrintedOnes) {
+  for (const Chart* c : kCharts) {
+    for (const Case& k : kCases) {
+      SetCase(k.antiIce, k.slope, k.wind);
+      const double printed = SteepestLightFall(*c, 0);
+      for (int i = 1; i < 8; ++i) {
+        // Flaps 20 prints the 4000-ft -20 deg C light line in full: its own fall is the
+        // flight manual's.
+        if (c->flaps == 20 && i == 2) continue;
+        EXPECT_LE(SteepestLightFall(*c, i), printed + kRounding)
+            << "flaps " << c->flaps << " " << 2000 * i << " ft, anti-ice " << k.antiIce
+            << ", slope " << k.slope << ", wind " << k.wind;
+      }
+    }
+  }
+}
+
+// How far the regime weight at t lies above the straight line between its values at the two
+// lookup knots around t (lb): between knots the lookup reads each knot's lines this far off
+// their own regime weight.
+double RegimeBend(const Chart& c, int i, double t) {
+  const std::vector<double>& k = kKnots[static_cast<std::size_t>(i)];
+  std::size_t hi = k.size() - 1;
+  for (std::size_t j = 1; j + 1 < k.size(); ++j) {
+    if (t < k[j]) {
+      hi = j;
+      break;
+    }
+  }
+  const double e0 = EvaluateLine(*c.regime[i], k[hi - 1]);
+  const double e1 = EvaluateLine(*c.regime[i], k[hi]);
+  return EvaluateLine(*c.regime[i], t) - (e0 + (t - k[hi - 1]) / (k[hi] - k[hi - 1]) * (e1 - e0));
+}
+
+bool RegimeRises(const Chart& c, int i, double t) {
+  return EvaluateLine(*c.regime[i], t + 0.025) > EvaluateLine(*c.regime[i], t - 0.025);
+}
+
+// Heavy minus light at the regime weight, in the case set in the shared state.
+double SwitchStep(const Chart& c, int i, double t) {
+  const double e = EvaluateLine(*c.regime[i], t);
+  return Line(c, 2000.0 * i, t, e) - Line(c, 2000.0 * i, t, std::nextafter(e, 0.0));
+}
+
+// The set switch of the synthesized altitude lines once corrected, on the steepest slopes and
+// winds: the heavy set never more than 3.5 ft below the light one, and, wherever the printed
+// regime weight runs straight between its knots (bent by no more than 2 lb), never more than
+// 29 ft above it; where the regime weight rises with temperature a step up is a fall with
+// rising temperature, no larger there than the printed sea-level line's own step. Where the
+// regime weight bends, the heavy lines' rise from their knee makes the step between knots,
+// which the generator's report shows with its figures; at flaps 20, 6000 ft it bends by 102 lb
+// between 0 and 10 deg C, and the knots there step down a little to keep the step between them
+// within 29 ft uncorrected (the report shows it). (Flaps 20 at 14000 ft stepped 44.7 ft at -2.7
+// deg C with a 2.5 % downhill slope and a 10 kt tailwind; flaps 10 at 2000 ft 7.3 ft down with
+// 2.5 % uphill.)
+TEST_F(WetDistanceRelations, CorrectedSetSwitchStaysWithinItsLimits) {
+  for (const Chart* c : kCharts) {
+    SetCase(0, 0, 0);
+    double printedRise = 0;
+    for (double t = LineTLo(0); t <= LineTHi(0); t += 0.05) {
+      if (RegimeRises(*c, 0, t)) printedRise = std::max(printedRise, SwitchStep(*c, 0, t));
+    }
+    for (const Case& k : kCases) {
+      SetCase(k.antiIce, k.slope, k.wind);
+      for (int i = 1; i < 8; ++i) {
+        if (c->flaps == 20 && i == 3) continue;
+        for (double t = LineTLo(i); t <= LineTHi(i); t += 0.05) {
+          const double step = SwitchStep(*c, i, t);
+          const std::string where = "flaps " + std::to_string(c->flaps) + " " +
+                                    std::to_string(2000 * i) + " ft at " + std::to_string(t) +
+                                    " C, anti-ice " + std::to_string(k.antiIce) + ", slope " +
+                                    std::to_string(k.slope) + ", wind " + std::to_string(k.wind);
+          EXPECT_GE(step, -3.5) << where;
+          if (std::abs(RegimeBend(*c, i, t)) <= 2.0) {
+            EXPECT_LE(step, kSetSwitchLimit) << where;
+            if (RegimeRises(*c, i, t)) {
+              EXPECT_LE(step, printedRise) << where;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Where the printed regime weight rises with temperature, a weight just above it reads the heavy
+// set at one temperature and the light set at the next: the step between the sets becomes a
+// fall of the distance as the temperature rises. Through the wet distance at pressure altitude,
+// every 0.5 deg C and 50 lb around the places it fell (flaps 10 at 2000 ft, 3 deg C, 35000 lb
+// with 2.5 % uphill and a 10 kt tailwind: 12.9 ft).
+TEST_F(WetDistanceRelations, DistanceKeepsRisingWithTemperatureAcrossTheSetSwitch) {
+  const struct {
+    const Chart* chart;
+    double pa, tLo, tHi, wLo, wHi;
+    Case k;
+  } places[] = {
+      {&kFlaps10, 2000, -7.5, 8.5, 34900, 35200, {0, 2.5, -10}},
+      {&kFlaps10, 2000, -7.5, 8.5, 34900, 35200, {1, 2.5, 0}},
+      {&kFlaps10, 3000, -7.5, 8.5, 34900, 35300, {0, 2.5, -10}},
+  };
+  for (const auto& p : places) {
+    SetCase(p.k.antiIce, p.k.slope, p.k.wind);
+    for (double w = p.wLo; w <= p.wHi; w += 50) {
+      for (double t = p.tLo; t + 0.5 <= p.tHi; t += 0.5) {
+        EXPECT_GE(Wet(*p.chart, p.pa, t + 0.5, w), Wet(*p.chart, p.pa, t, w) - kRounding)
+            << Where(*p.chart, p.pa, t, w) << ", slope " << p.k.slope << ", wind " << p.k.wind;
       }
     }
   }

@@ -159,81 +159,81 @@ constexpr std::array<PiecewiseLine, 9> kAlt0HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt2000LightLine1Breaks{20958, 30434};
 constexpr std::array<Piece, 3> kAlt2000LightLine1Pieces{
-    Linear(-0.023268938394288, 4513.88359035061),
-    Quadratic(1.81025961637359E-06, -0.106692446616178, 5467.13908950948),
-    Linear(-0.00199246751233406, 3957.41371387002)};
+    Linear(-0.0134439725638707, 4249.55248000324),
+    Quadratic(1.03968614110125E-06, -0.0613154175443924, 4796.17280802591),
+    Linear(-0.00102410753093846, 3924.25386430465)};
 constexpr PiecewiseLine kAlt2000LightLine1{kAlt2000LightLine1Breaks, kAlt2000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt2000LightLine2Breaks{21105.54, 28249.45};
 constexpr std::array<Piece, 3> kAlt2000LightLine2Pieces{
-    Linear(-0.0299041217348527, 4935.4398598408),
-    Quadratic(5.7834927031796E-07, -0.0427498658471785, 4948.93411852508),
-    Linear(0.000689953405876294, 4183.32400904141)};
+    Linear(-0.0173531869778063, 4626.47390316258),
+    Quadratic(3.01106162639657E-07, -0.0231087026380716, 4613.82129023302),
+    Linear(0.00111866327313616, 4169.70370843136)};
 constexpr PiecewiseLine kAlt2000LightLine2{kAlt2000LightLine2Breaks, kAlt2000LightLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt2000LightLine3Breaks{21105.54, 29223.62};
 constexpr std::array<Piece, 3> kAlt2000LightLine3Pieces{
-    Linear(-0.0181328835668686, 4992.47658037543),
-    Quadratic(1.34234269825657E-06, -0.0806818727555596, 5714.66851615278),
-    Linear(0.00430007070233764, 4377.57595907479)};
+    Linear(-0.010575962733935, 4788.16940758917),
+    Quadratic(7.47674540717308E-07, -0.0452477684400542, 5186.88958723649),
+    Linear(0.00438537469732078, 4374.95845855521)};
 constexpr PiecewiseLine kAlt2000LightLine3{kAlt2000LightLine3Breaks, kAlt2000LightLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 2> kAlt2000LightLine4Breaks{21046, 27216};
 constexpr std::array<Piece, 3> kAlt2000LightLine4Pieces{
-    Linear(-0.0195382210547909, 5286.28356411003),
-    Quadratic(7.97903201923401E-07, -0.0507707467816205, 5590.18475115929),
-    Constant(4799.42351087189)};
+    Linear(-0.00610429373061325, 4970.533735798),
+    Quadratic(2.42199902828145E-06, -0.120869351005564, 6313.09313266182),
+    Constant(4817.51336476411)};
 constexpr PiecewiseLine kAlt2000LightLine4{kAlt2000LightLine4Breaks, kAlt2000LightLine4Pieces};
 
 // line 5: 25 deg C
 constexpr std::array<double, 2> kAlt2000LightLine5Breaks{21991.14, 30906.27};
 constexpr std::array<Piece, 3> kAlt2000LightLine5Pieces{
-    Linear(-0.0124158189237743, 5374.74786807299),
-    Quadratic(1.37309431723238E-06, -0.0784816871453342, 6163.56915511577),
-    Linear(0.00642937953385223, 4850.86109618241)};
+    Linear(-0.00671261316750371, 5222.42558466306),
+    Quadratic(9.72956666514527E-07, -0.0542567072337866, 5797.44260790491),
+    Linear(0.00619073827338342, 4858.6033363414)};
 constexpr PiecewiseLine kAlt2000LightLine5{kAlt2000LightLine5Breaks, kAlt2000LightLine5Pieces};
 
 // line 6: 30 deg C
 constexpr std::array<double, 2> kAlt2000LightLine6Breaks{21548.34, 28662.73};
 constexpr std::array<Piece, 3> kAlt2000LightLine6Pieces{
-    Linear(-0.0106655307042331, 5402.78700752937),
-    Quadratic(1.20744764884371E-06, -0.0683517621078283, 6085.17421311287),
-    Linear(0.00607644796703104, 4943.83966409836)};
+    Linear(-0.00583226624867632, 5273.09382395739),
+    Quadratic(8.39203162928744E-07, -0.0462765773673149, 5754.93358345259),
+    Linear(0.00643838225824835, 4933.42804206648)};
 constexpr PiecewiseLine kAlt2000LightLine6{kAlt2000LightLine6Breaks, kAlt2000LightLine6Pieces};
 
 // line 7: 35 deg C
 constexpr std::array<double, 2> kAlt2000LightLine7Breaks{21312.18, 29135.05};
 constexpr std::array<Piece, 3> kAlt2000LightLine7Pieces{
-    Linear(-0.0154593148913266, 5515.72789981225),
-    Quadratic(8.05566159317869E-07, -0.0411677610913096, 5697.7355199162),
-    Linear(0.0124123579610461, 4820.4818237959)};
+    Linear(-0.0083638258582332, 5359.00642888619),
+    Quadratic(6.46985402827861E-07, -0.0324776960882666, 5579.05896831253),
+    Linear(0.0123616766849645, 4821.85589638072)};
 constexpr PiecewiseLine kAlt2000LightLine7{kAlt2000LightLine7Breaks, kAlt2000LightLine7Pieces};
 
 // line 8: 40 deg C
 constexpr std::array<double, 2> kAlt2000LightLine8Breaks{20604, 30168};
 constexpr std::array<Piece, 3> kAlt2000LightLine8Pieces{
-    Linear(-0.0100913769577668, 5427.89834908901),
-    Quadratic(1.16202777622605E-06, -0.0518730893835268, 5795.45912402009),
-    Linear(0.0175619652765693, 4758.31343069402)};
+    Linear(-0.00421166052237444, 5306.86947151414),
+    Quadratic(1.16624600053321E-06, -0.0520959623006197, 5798.37725656597),
+    Linear(0.0175133598747778, 4759.81330147091)};
 constexpr PiecewiseLine kAlt2000LightLine8{kAlt2000LightLine8Breaks, kAlt2000LightLine8Pieces};
 
 // line 9: 45 deg C
 constexpr std::array<double, 2> kAlt2000LightLine9Breaks{20869.37, 29046.49};
 constexpr std::array<Piece, 3> kAlt2000LightLine9Pieces{
-    Linear(-0.00567204769866705, 5394.51437765693),
-    Quadratic(1.04607778823049E-06, -0.0426182818784646, 5709.96011771675),
-    Linear(0.0201348251732612, 4769.7769671504)};
+    Linear(-0.003177154817281, 5342.58675377656),
+    Quadratic(1.05239744910892E-06, -0.0429471135278571, 5714.20944012657),
+    Linear(0.0201116757996741, 4770.47918131042)};
 constexpr PiecewiseLine kAlt2000LightLine9{kAlt2000LightLine9Breaks, kAlt2000LightLine9Pieces};
 
 // line 10: 50 deg C
 constexpr std::array<double, 2> kAlt2000LightLine10Breaks{20987.45, 28721.77};
 constexpr std::array<Piece, 3> kAlt2000LightLine10Pieces{
-    Linear(0.00940297001653562, 5130.66002001638),
-    Quadratic(1.12382366189435E-06, -0.0399299425113729, 5671.01801060201),
-    Linear(0.0258855469820179, 4707.76783141844)};
+    Linear(0.00941214324912921, 5130.47674474153),
+    Quadratic(1.12582270096912E-06, -0.0400255200938269, 5672.15266496701),
+    Linear(0.0257907193260232, 4710.53003400631)};
 constexpr PiecewiseLine kAlt2000LightLine10{kAlt2000LightLine10Breaks, kAlt2000LightLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
@@ -243,71 +243,71 @@ constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine1Breaks{42921.04};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine1Pieces{
-    Quadratic(4.77654208207872E-06, -0.151795308714624, 3430.83037679621),
-    Linear(0.265526957415226, -5681.65460627201)};
+    Quadratic(4.74752753649951E-06, -0.149485195633663, 3374.36339851535),
+    Linear(0.265679470122785, -5698.96618328188)};
 constexpr PiecewiseLine kAlt2000HeavyLine1{kAlt2000HeavyLine1Breaks, kAlt2000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine2Breaks{42743.91};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine2Pieces{
-    Quadratic(4.30547911382922E-06, -0.0983092209660039, 2424.86781786475),
-    Linear(0.300333825452905, -6748.40418918855)};
+    Quadratic(4.17679714297293E-06, -0.0880768034148554, 2216.42389474676),
+    Linear(0.30094812116225, -6780.83932300826)};
 constexpr PiecewiseLine kAlt2000HeavyLine2{kAlt2000HeavyLine2Breaks, kAlt2000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine3Breaks{43216.23};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine3Pieces{
-    Quadratic(5.13314763517108E-06, -0.147664878812663, 3427.48975181458),
-    Linear(0.279176394043111, -5432.09600541367)};
+    Quadratic(5.13979974298709E-06, -0.148198691212169, 3427.71762990821),
+    Linear(0.279141589489606, -5441.00960565728)};
 constexpr PiecewiseLine kAlt2000HeavyLine3{kAlt2000HeavyLine3Breaks, kAlt2000HeavyLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine4Breaks{43068.63};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine4Pieces{
-    Quadratic(5.09663396582788E-06, -0.125343671994984, 2959.93574848052),
-    Linear(0.295208499541156, -5698.88866369192)};
+    Quadratic(5.08361672530084E-06, -0.124299394636661, 2943.62172708001),
+    Linear(0.295269363188764, -5696.99417299211)};
 constexpr PiecewiseLine kAlt2000HeavyLine4{kAlt2000HeavyLine4Breaks, kAlt2000HeavyLine4Pieces};
 
 // line 5: 25 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine5Breaks{43157.2};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine5Pieces{
-    Quadratic(6.00332784894382E-06, -0.171509042807357, 3787.9136242613),
-    Linear(0.316824415145958, -6105.7293514917)};
+    Quadratic(5.95385938747038E-06, -0.16752535877243, 3719.39407587103),
+    Linear(0.317046726114241, -6104.05575191565)};
 constexpr PiecewiseLine kAlt2000HeavyLine5{kAlt2000HeavyLine5Breaks, kAlt2000HeavyLine5Pieces};
 
 // line 6: 30 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine6Breaks{42684.87};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine6Pieces{
-    Quadratic(6.24338912269156E-06, -0.171613936707644, 3746.38824007747),
-    Linear(0.341624884284324, -6785.70082576057)};
+    Quadratic(6.28065567849747E-06, -0.174571850992973, 3819.76604751574),
+    Linear(0.34144711330878, -6763.09347920682)};
 constexpr PiecewiseLine kAlt2000HeavyLine6{kAlt2000HeavyLine6Breaks, kAlt2000HeavyLine6Pieces};
 
 // line 7: 35 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine7Breaks{42596.31};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine7Pieces{
-    Quadratic(5.97417660662964E-06, -0.130078026450471, 2901.08833919643),
-    Linear(0.364643411291883, -7332.4007759654)};
+    Quadratic(6.00431152976585E-06, -0.132455377972988, 2949.77106383399),
+    Linear(0.364485437440205, -7323.57717113919)};
 constexpr PiecewiseLine kAlt2000HeavyLine7{kAlt2000HeavyLine7Breaks, kAlt2000HeavyLine7Pieces};
 
 // line 8: 40 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine8Breaks{41474.54};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine8Pieces{
-    Quadratic(7.52881232130745E-06, -0.217083484750305, 4368.51275998731),
-    Linear(0.398435984194867, -8209.28191054389)};
+    Quadratic(7.58140490417435E-06, -0.221132742483504, 4440.06634050161),
+    Linear(0.398186696458811, -8204.86386533553)};
 constexpr PiecewiseLine kAlt2000HeavyLine8{kAlt2000HeavyLine8Breaks, kAlt2000HeavyLine8Pieces};
 
 // line 9: 45 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine9Breaks{38817.71};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine9Pieces{
-    Quadratic(8.51140115746271E-06, -0.255709402453106, 4847.51559158292),
-    Quadratic(4.69035212875297E-06, 0.039063121892215, -837.266273795488)};
+    Quadratic(8.53474886987231E-06, -0.257492113790168, 4882.82201743641),
+    Quadratic(4.6785544880258E-06, 0.0400341202921044, -855.895022367515)};
 constexpr PiecewiseLine kAlt2000HeavyLine9{kAlt2000HeavyLine9Breaks, kAlt2000HeavyLine9Pieces};
 
 // line 10: 50 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine10Breaks{38109.23};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine10Pieces{
-    Quadratic(1.0948089569275E-05, -0.400913398066619, 7280.32221187645),
-    Quadratic(8.33762540955076E-06, -0.207329860247346, 3694.21475351399)};
+    Quadratic(1.09585001145072E-05, -0.401662514342021, 7294.51366711453),
+    Quadratic(8.34114283690054E-06, -0.207617366650628, 3700.82557951081)};
 constexpr PiecewiseLine kAlt2000HeavyLine10{kAlt2000HeavyLine10Breaks, kAlt2000HeavyLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
@@ -317,89 +317,89 @@ constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt4000LightLine1Breaks{21548, 28397};
 constexpr std::array<Piece, 3> kAlt4000LightLine1Pieces{
-    Linear(-0.0261579308176152, 4932.69572435054),
-    Quadratic(1.99319829746161E-06, -0.118339682499854, 5993.55364298296),
-    Linear(-0.00155504517569738, 4284.51469263842)};
+    Linear(-0.0117937532012572, 4546.25984268035),
+    Quadratic(8.95156415571633E-07, -0.0531804712317737, 5022.42512442182),
+    Linear(-0.000674605721316253, 4253.26089346801)};
 constexpr PiecewiseLine kAlt4000LightLine1{kAlt4000LightLine1Breaks, kAlt4000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt4000LightLine2Breaks{22109.22, 30522.51};
 constexpr std::array<Piece, 3> kAlt4000LightLine2Pieces{
-    Linear(-0.0272702627122452, 5269.60511172782),
-    Quadratic(1.03115976258419E-06, -0.0659829671468847, 5621.46376121615),
-    Linear(0.00215797235399123, 4502.28404130556)};
+    Linear(-0.0121983211670199, 4882.71192414554),
+    Quadratic(4.99361901495044E-07, -0.0314763242218839, 5064.83664412754),
+    Linear(0.00173212584308586, 4516.44873564806)};
 constexpr PiecewiseLine kAlt4000LightLine2{kAlt4000LightLine2Breaks, kAlt4000LightLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt4000LightLine3Breaks{21400.74, 30138.75};
 constexpr std::array<Piece, 3> kAlt4000LightLine3Pieces{
-    Linear(-0.0193894329157798, 5428.45339299381),
-    Quadratic(1.50550661268135E-06, -0.0906727170509873, 6264.45893154387),
-    Linear(0.00495764816072605, 4749.79753933783)};
+    Linear(-0.00869651319070156, 5136.77526749729),
+    Quadratic(6.87428863666009E-07, -0.0413036890966945, 5519.75626616777),
+    Linear(0.0049042760806577, 4751.528012348)};
 constexpr PiecewiseLine kAlt4000LightLine3{kAlt4000LightLine3Breaks, kAlt4000LightLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 2> kAlt4000LightLine4Breaks{21459.78, 28338.01};
 constexpr std::array<Piece, 3> kAlt4000LightLine4Pieces{
-    Linear(-0.0217724101675938, 5740.11794684968),
-    Quadratic(2.86674893650397E-07, -0.0276047940736469, 5733.25948178163),
-    Linear(0.00505419224377215, 5037.98101330016)};
+    Linear(-0.0100323336230666, 5437.56031151447),
+    Quadratic(4.03596745751924E-08, -0.00817497990988888, 5379.1153850302),
+    Linear(0.00543583551770617, 5025.82250784708)};
 constexpr PiecewiseLine kAlt4000LightLine4{kAlt4000LightLine4Breaks, kAlt4000LightLine4Pieces};
 
 // line 5: 20 deg C
 constexpr std::array<double, 2> kAlt4000LightLine5Breaks{21253, 30759};
 constexpr std::array<Piece, 3> kAlt4000LightLine5Pieces{
-    Linear(-0.0149534685392483, 5695.13247974861),
-    Quadratic(1.35980928059971E-06, -0.0787352355310232, 6436.4741074325),
-    Linear(0.00690561370082907, 5088.78465337837)};
+    Linear(-0.0057738694229769, 5453.24673309442),
+    Quadratic(8.12489592335726E-07, -0.0452655371946824, 5925.56971697201),
+    Linear(0.00654766303630177, 5100.55696002113)};
 constexpr PiecewiseLine kAlt4000LightLine5{kAlt4000LightLine5Breaks, kAlt4000LightLine5Pieces};
 
 // line 6: 25 deg C
 constexpr std::array<double, 2> kAlt4000LightLine6Breaks{21312.18, 28721.77};
 constexpr std::array<Piece, 3> kAlt4000LightLine6Pieces{
-    Linear(-0.0138604979920384, 5829.04655333217),
-    Quadratic(1.17871501351663E-06, -0.0684648209573013, 6457.40072629689),
-    Linear(0.00707637592505428, 5260.09309195595)};
+    Linear(-0.00580303934839347, 5617.52120710729),
+    Quadratic(6.75717808755448E-07, -0.0377875043137091, 5992.26276040517),
+    Linear(0.00674319741703391, 5270.68888511724)};
 constexpr PiecewiseLine kAlt4000LightLine6{kAlt4000LightLine6Breaks, kAlt4000LightLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 2> kAlt4000LightLine7Breaks{20899, 28190};
 constexpr std::array<Piece, 3> kAlt4000LightLine7Pieces{
-    Linear(-0.00998738103466249, 5926.77205065965),
-    Quadratic(1.36487729395831E-06, -0.0758064223501031, 6706.18919484314),
-    Linear(0.0075874171020242, 5439.95222562902)};
+    Linear(-0.00352190723229161, 5753.38510864678),
+    Quadratic(8.73077782491569E-07, -0.0462761725386261, 6265.57388689201),
+    Linear(0.0072526715796925, 5450.40981838368)};
 constexpr PiecewiseLine kAlt4000LightLine7{kAlt4000LightLine7Breaks, kAlt4000LightLine7Pieces};
 
 // line 8: 35 deg C
 constexpr std::array<double, 2> kAlt4000LightLine8Breaks{21076.02, 29223.62};
 constexpr std::array<Piece, 3> kAlt4000LightLine8Pieces{
-    Linear(-0.0101043511881063, 6019.71642142744),
-    Quadratic(1.20893984666978E-06, -0.0600643296878436, 6535.66451709379),
-    Linear(0.0144976057088296, 5389.15361723025)};
+    Linear(-0.00292633810051893, 5861.24704478156),
+    Quadratic(9.89040779928688E-07, -0.0481693010430763, 6375.45808799919),
+    Linear(0.0145197319822395, 5388.11818185266)};
 constexpr PiecewiseLine kAlt4000LightLine8{kAlt4000LightLine8Breaks, kAlt4000LightLine8Pieces};
 
 // line 9: 40 deg C
 constexpr std::array<double, 2> kAlt4000LightLine9Breaks{20810.33, 28780.81};
 constexpr std::array<Piece, 3> kAlt4000LightLine9Pieces{
-    Linear(-0.00107348935958866, 5876.35228020802),
-    Quadratic(1.42708896082104E-06, -0.0627799198258788, 6542.4542809559),
-    Linear(0.0202095332333316, 5336.05836943215)};
+    Linear(0.000936793311935761, 5834.7229318249),
+    Quadratic(1.43832236761585E-06, -0.0633527089264905, 6549.71465894081),
+    Linear(0.0201068406195669, 5339.09401403731)};
 constexpr PiecewiseLine kAlt4000LightLine9{kAlt4000LightLine9Breaks, kAlt4000LightLine9Pieces};
 
 // line 10: 45 deg C
 constexpr std::array<double, 2> kAlt4000LightLine10Breaks{21489.3, 28515.13};
 constexpr std::array<Piece, 3> kAlt4000LightLine10Pieces{
-    Linear(0.000145501824611387, 5917.18409022707),
-    Quadratic(1.21720101964925E-06, -0.048242946189531, 6394.92668963625),
-    Linear(0.0231681841917125, 5348.3505565475)};
+    Linear(0.00105605043209012, 5897.88729796236),
+    Quadratic(1.23352382609194E-06, -0.0490902196905591, 6405.86655498428),
+    Linear(0.0231294905358306, 5349.50594271691)};
 constexpr PiecewiseLine kAlt4000LightLine10{kAlt4000LightLine10Breaks, kAlt4000LightLine10Pieces};
 
 // line 11: 50 deg C
 constexpr std::array<double, 2> kAlt4000LightLine11Breaks{20692.25, 27954.24};
 constexpr std::array<Piece, 3> kAlt4000LightLine11Pieces{
-    Linear(0.0149565158924911, 5670.34716818525),
-    Quadratic(1.41832936428356E-06, -0.0504842455957307, 6417.17880157619),
-    Linear(0.0296578163064044, 5285.20700652154)};
+    Linear(0.0149626122370538, 5670.22596720509),
+    Quadratic(1.41950316094811E-06, -0.0505392991586804, 6417.82034617911),
+    Linear(0.0295973245827603, 5286.91782189222)};
 constexpr PiecewiseLine kAlt4000LightLine11{kAlt4000LightLine11Breaks, kAlt4000LightLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt4000LightLines{
@@ -409,94 +409,94 @@ constexpr std::array<PiecewiseLine, 11> kAlt4000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine1Breaks{38315.87, 42301.11};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine1Pieces{
-    Linear(0.207088938270833, -3018.0213577379),
-    Linear(0.252365679528318, -4752.83908978335),
-    Linear(0.289922682972527, -6341.54202374723)};
+    Linear(0.205700745791087, -2976.56641655951),
+    Linear(0.252676448429741, -4776.4813320208),
+    Linear(0.289573008693776, -6337.24678637137)};
 constexpr PiecewiseLine kAlt4000HeavyLine1{kAlt4000HeavyLine1Breaks, kAlt4000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine2Breaks{38552.03, 42625.83};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine2Pieces{
-    Linear(0.231363897823559, -3573.69531810817),
-    Linear(0.270159351654157, -5069.33881804905),
-    Linear(0.326984604133925, -7491.56236995872)};
+    Linear(0.229972117493061, -3529.3649163075),
+    Linear(0.270471495812792, -5090.69816427117),
+    Linear(0.326628598432262, -7484.4412738212)};
 constexpr PiecewiseLine kAlt4000HeavyLine2{kAlt4000HeavyLine2Breaks, kAlt4000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine3Breaks{38020.66, 41858.3};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine3Pieces{
-    Linear(0.235960826430771, -3417.28308361387),
-    Linear(0.283776804671691, -5235.27813487933),
-    Linear(0.317856015446287, -6661.77596324557)};
+    Linear(0.236001881119222, -3428.97642904245),
+    Linear(0.283770286214807, -5245.16271792392),
+    Linear(0.317863086184422, -6672.22936689201)};
 constexpr PiecewiseLine kAlt4000HeavyLine3{kAlt4000HeavyLine3Breaks, kAlt4000HeavyLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine4Breaks{38522.51, 42389.67};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine4Pieces{
-    Linear(0.263363167925533, -4063.68415766381),
-    Linear(0.314475924071717, -6032.67581743274),
-    Linear(0.349822925793836, -7531.02355592279)};
+    Linear(0.263294332159949, -4051.92363227649),
+    Linear(0.314488978211986, -6024.06989676258),
+    Linear(0.349808719889253, -7521.26209094719)};
 constexpr PiecewiseLine kAlt4000HeavyLine4{kAlt4000HeavyLine4Breaks, kAlt4000HeavyLine4Pieces};
 
 // line 5: 20 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine5Breaks{37725.46, 42714.39};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine5Pieces{
-    Linear(0.272684669356545, -4127.03505190524),
-    Quadratic(3.88082920768429E-06, 0.0204317609977372, -133.914273656254),
-    Linear(0.334044898427617, -6449.06107097129)};
+    Linear(0.273322481662277, -4138.55846367945),
+    Quadratic(3.92269490539338E-06, 0.0170094593365777, -51.8517119219005),
+    Linear(0.333971566690366, -6433.6629510127)};
 constexpr PiecewiseLine kAlt4000HeavyLine5{kAlt4000HeavyLine5Breaks, kAlt4000HeavyLine5Pieces};
 
 // line 6: 25 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine6Breaks{36013.29, 42743.91};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine6Pieces{
-    Linear(0.277240044371944, -3946.79859953751),
-    Quadratic(5.46902739210214E-06, -0.0846802886389719, 1994.04964102374),
-    Linear(0.365000035891326, -7234.90379857356)};
+    Linear(0.278858202806127, -3992.89750426994),
+    Quadratic(5.46232641109093E-06, -0.0841412726002602, 1995.50508893958),
+    Linear(0.365023034827183, -7223.63473474532)};
 constexpr PiecewiseLine kAlt4000HeavyLine6{kAlt4000HeavyLine6Breaks, kAlt4000HeavyLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine7Breaks{35570.48, 40707.01, 42802.95};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine7Pieces{
-    Linear(0.294753999502485, -4142.33906690351),
-    Quadratic(6.5389224982744E-06, -0.135552879607954, 2890.45231896911),
-    Linear(0.391372447568674, -7723.71099245093),
-    Linear(0.39885551315655, -8044.00827465551)};
+    Linear(0.296455479661818, -4189.87621895097),
+    Quadratic(6.55403537737623E-06, -0.136727482491066, 2926.09711424461),
+    Linear(0.391357493024792, -7710.22905625047),
+    Linear(0.398863078383261, -8031.49025106975)};
 constexpr PiecewiseLine kAlt4000HeavyLine7{kAlt4000HeavyLine7Breaks, kAlt4000HeavyLine7Pieces};
 
 // line 8: 35 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine8Breaks{35481.92, 40323.25, 42537.27};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine8Pieces{
-    Linear(0.323684165791346, -4697.39849134043),
-    Quadratic(4.59301079751905E-06, 0.0448734879863357, -587.107729183028),
-    Linear(0.421931565827061, -8323.24240493779),
-    Linear(0.421289029102104, -8295.91064678337)};
+    Linear(0.324337328797934, -4720.34748996142),
+    Quadratic(4.62814352521023E-06, 0.0421614871552437, -534.885186105818),
+    Linear(0.421903521138704, -8322.12112871085),
+    Linear(0.421304289515791, -8296.63145137444)};
 constexpr PiecewiseLine kAlt4000HeavyLine8{kAlt4000HeavyLine8Breaks, kAlt4000HeavyLine8Pieces};
 
 // line 9: 40 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine9Breaks{34655.35, 40323.25, 42537.27};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine9Pieces{
-    Linear(0.332599140958571, -4652.40877810548),
-    Quadratic(5.98637091567879E-06, -0.0256236865536634, 572.337424317212),
-    Linear(0.461491859031918, -9336.11796298669),
-    Linear(0.464691149857328, -9472.20706063567)};
+    Linear(0.333829133195737, -4702.36698550034),
+    Quadratic(6.02356153899859E-06, -0.0284709800937351, 619.013293761907),
+    Linear(0.46144833373374, -9342.02850840207),
+    Linear(0.464715245777017, -9480.99402805321)};
 constexpr PiecewiseLine kAlt4000HeavyLine9{kAlt4000HeavyLine9Breaks, kAlt4000HeavyLine9Pieces};
 
 // line 10: 45 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine10Breaks{34123.98, 38965.31, 42507.75};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine10Pieces{
-    Linear(0.355010038299969, -5065.45986306163),
-    Quadratic(6.85035871765079E-06, -0.05393279438183, 912.424297551112),
-    Quadratic(1.20067684133997E-06, 0.389013696927332, -7769.23713926338),
-    Linear(0.485391774343888, -9696.53879691177)};
+    Linear(0.355909189800946, -5096.00226470985),
+    Quadratic(6.89743658370572E-06, -0.0574347849602884, 977.246746862789),
+    Quadratic(1.21780366072025E-06, 0.387601493130633, -7740.36934384286),
+    Linear(0.485378535971373, -9696.19127317455)};
 constexpr PiecewiseLine kAlt4000HeavyLine10{kAlt4000HeavyLine10Breaks, kAlt4000HeavyLine10Pieces};
 
 // line 11: 50 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine11Breaks{33504.06, 38640.59, 41149.82};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine11Pieces{
-    Linear(0.368753914524629, -5140.23387955263),
-    Quadratic(9.44162614677006E-06, -0.202101032201531, 3387.29109686832),
-    Quadratic(1.12619309020621E-05, -0.351592004123776, 6445.82216705731),
-    Linear(0.560443451028436, -12014.3584900466)};
+    Linear(0.363137963029502, -4956.01586984579),
+    Quadratic(9.02525162505928E-06, -0.171523769026158, 2826.27904671281),
+    Quadratic(1.0889913512585E-05, -0.321632235209144, 5842.44103843205),
+    Linear(0.560561168857025, -12019.6844929897)};
 constexpr PiecewiseLine kAlt4000HeavyLine11{kAlt4000HeavyLine11Breaks, kAlt4000HeavyLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
@@ -506,97 +506,97 @@ constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt6000LightLine1Breaks{21487, 30096};
 constexpr std::array<Piece, 3> kAlt6000LightLine1Pieces{
-    Linear(-0.0273146225497217, 5333.75238454743),
-    Quadratic(2.15657157268037E-06, -0.12855554991874, 6513.44614050268),
-    Linear(-0.00174374779340484, 4650.27428637317)};
+    Linear(-0.0105841932758549, 4876.76891423305),
+    Quadratic(8.31254547783736E-07, -0.0495858824378726, 5331.01532535454),
+    Linear(-0.000609918194934917, 4609.95948554159)};
 constexpr PiecewiseLine kAlt6000LightLine1{kAlt6000LightLine1Breaks, kAlt6000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt6000LightLine2Breaks{20985.75, 29418.18, 33192.14};
 constexpr std::array<Piece, 4> kAlt6000LightLine2Pieces{
-    Linear(-0.0359971521835971, 5856.6222751341),
-    Quadratic(9.64373393412818E-07, -0.065045220228971, 6041.50608427014),
-    Linear(0.00163546374173075, 4914.4787254922),
-    Constant(4968.76326697265)};
+    Linear(-0.0141845617362519, 5313.04921965608),
+    Quadratic(3.27598135858585E-07, -0.0229664513795332, 5353.06898328527),
+    Linear(0.00270521212915398, 4881.36839543896),
+    Constant(4971.16017515954)};
 constexpr PiecewiseLine kAlt6000LightLine2{kAlt6000LightLine2Breaks, kAlt6000LightLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 3> kAlt6000LightLine3Breaks{21457.49, 28415.72, 32101.23};
 constexpr std::array<Piece, 4> kAlt6000LightLine3Pieces{
-    Linear(-0.0213713183084184, 5923.58836672163),
-    Quadratic(1.28964898318915E-06, -0.0823267460131042, 6637.75366220242),
-    Linear(0.00102771019413195, 5310.50789886097),
-    Linear(0.0061896256866819, 5144.80406239405)};
+    Linear(-0.00844413842259032, 5567.4444467213),
+    Quadratic(4.31459472375819E-07, -0.0286094691280713, 5801.48758559786),
+    Linear(0.0020028170542785, 5280.00073997848),
+    Linear(0.00570463302338991, 5161.16789413635)};
 constexpr PiecewiseLine kAlt6000LightLine3{kAlt6000LightLine3Breaks, kAlt6000LightLine3Pieces};
 
 // line 4: 10 deg C
 constexpr std::array<double, 3> kAlt6000LightLine4Breaks{21310, 26971, 30892};
 constexpr std::array<Piece, 4> kAlt6000LightLine4Pieces{
-    Linear(-0.0236117502692215, 6130.03293582095),
-    Quadratic(3.94672826967598E-07, -0.0360721295907236, 6216.33633420361),
-    Linear(-0.000564199060040613, 5545.75070499272),
-    Linear(0.00700433400149881, 5311.94358165565)};
+    Linear(-0.00935842848688247, 5761.46037834439),
+    Quadratic(2.74777995509658E-08, -0.00810029653617951, 5722.1714753062),
+    Linear(0.00153681763187822, 5482.2371778269),
+    Linear(0.00649653949299787, 5329.0214500932)};
 constexpr PiecewiseLine kAlt6000LightLine4{kAlt6000LightLine4Breaks, kAlt6000LightLine4Pieces};
 
 // line 5: 15 deg C
 constexpr std::array<double, 3> kAlt6000LightLine5Breaks{21133.17, 26351.84, 32337.1};
 constexpr std::array<Piece, 4> kAlt6000LightLine5Pieces{
-    Linear(-0.0229363739613108, 6192.5905087252),
-    Quadratic(3.52225244310765E-07, -0.0320121910966681, 6227.08367084141),
-    Quadratic(1.76368590168555E-06, -0.10127317867838, 7072.0923702609),
-    Linear(0.00502850408670477, 5478.86947189568)};
+    Linear(-0.00897510242053669, 5839.00706808363),
+    Quadratic(7.7074805065546E-08, -0.00965756071208108, 5819.00712910382),
+    Quadratic(1.10601785299506E-06, -0.0611571572739257, 6461.59817033701),
+    Linear(0.00553304843572368, 5461.57995621634)};
 constexpr PiecewiseLine kAlt6000LightLine5{kAlt6000LightLine5Breaks, kAlt6000LightLine5Pieces};
 
 // line 6: 20 deg C
 constexpr std::array<double, 3> kAlt6000LightLine6Breaks{21104, 25821, 30656.51};
 constexpr std::array<Piece, 4> kAlt6000LightLine6Pieces{
-    Linear(-0.019742007656072, 6273.56906885806),
-    Quadratic(3.1560431140789E-07, -0.0292954724750747, 6334.62191585902),
-    Quadratic(2.41930435933875E-06, -0.135085178118231, 7663.6305082626),
-    Linear(0.00617327046906178, 5606.85397345858)};
+    Linear(-0.00766888043919448, 5968.24643499391),
+    Quadratic(1.00757885064066E-07, -0.010361008363521, 5980.18567515651),
+    Quadratic(1.58390964758242E-06, -0.0862184466639268, 6950.04765298876),
+    Linear(0.00645632646614624, 5597.55505154689)};
 constexpr PiecewiseLine kAlt6000LightLine6{kAlt6000LightLine6Breaks, kAlt6000LightLine6Pieces};
 
 // line 7: 25 deg C
 constexpr std::array<double, 3> kAlt6000LightLine7Breaks{21192.14, 26469.78, 29329.73};
 constexpr std::array<Piece, 4> kAlt6000LightLine7Pieces{
-    Linear(-0.0172265873678472, 6500.13890908654),
-    Quadratic(2.41440287254008E-07, -0.0250924868630654, 6558.40167815142),
-    Linear(0.00611523321238894, 5901.50515042114),
-    Linear(0.00754733634643697, 5859.50195216737)};
+    Linear(-0.00683302517602589, 6236.45824605268),
+    Quadratic(-8.34665812687988E-09, -0.00500214797349531, 6201.40658095735),
+    Linear(0.00621885756627067, 5898.54095315726),
+    Linear(0.00749445395039576, 5861.12805562189)};
 constexpr PiecewiseLine kAlt6000LightLine7{kAlt6000LightLine7Breaks, kAlt6000LightLine7Pieces};
 
 // line 8: 30 deg C
 constexpr std::array<double, 3> kAlt6000LightLine8Breaks{21074.2, 26410.81, 29536.12};
 constexpr std::array<Piece, 4> kAlt6000LightLine8Pieces{
-    Linear(-0.0142424961574048, 6705.80841603739),
-    Quadratic(9.23158536550006E-07, -0.0559270210182729, 7174.28150139984),
-    Linear(0.00887903913195554, 6106.63255078579),
-    Linear(0.00775636409732783, 6139.79201532957)};
+    Linear(-0.00525108689766898, 6476.46132532134),
+    Quadratic(5.02164693187169E-07, -0.0283152192511831, 6739.49712288233),
+    Linear(0.00855126356085499, 6116.09883274769),
+    Linear(0.00785367739638065, 6136.70282141193)};
 constexpr PiecewiseLine kAlt6000LightLine8{kAlt6000LightLine8Breaks, kAlt6000LightLine8Pieces};
 
 // line 9: 35 deg C
 constexpr std::array<double, 3> kAlt6000LightLine9Breaks{20720, 25674, 29477};
 constexpr std::array<Piece, 4> kAlt6000LightLine9Pieces{
-    Linear(-0.0106079626416276, 6728.25960990287),
-    Quadratic(4.06442829437415E-07, -0.0225094275889238, 6800.36457838516),
-    Linear(0.0116880634588146, 6190.28672219876),
-    Linear(0.0173563519887449, 6023.20258120201)};
+    Linear(-0.00479939371859907, 6598.58428868311),
+    Quadratic(-1.58395142284029E-07, 0.00554991090797418, 6452.14864587373),
+    Linear(0.0117379149748152, 6188.8709941275),
+    Linear(0.017248543371353, 6026.43420088276)};
 constexpr PiecewiseLine kAlt6000LightLine9{kAlt6000LightLine9Breaks, kAlt6000LightLine9Pieces};
 
 // line 10: 40 deg C
 constexpr std::array<double, 2> kAlt6000LightLine10Breaks{20985.75, 28975.92};
 constexpr std::array<Piece, 3> kAlt6000LightLine10Pieces{
-    Linear(0.00162694376004828, 6521.47060480295),
-    Quadratic(1.80262134539328E-06, -0.078210950055282, 7403.05117444991),
-    Linear(0.0225323764143736, 5997.40858977472)};
+    Linear(0.00199414376474377, 6513.81481249093),
+    Quadratic(1.80490388725349E-06, -0.0783302538040452, 7404.59979295964),
+    Linear(0.0225358007798318, 5997.31747940371)};
 constexpr PiecewiseLine kAlt6000LightLine10{kAlt6000LightLine10Breaks, kAlt6000LightLine10Pieces};
 
 // line 11: 45 deg C
 constexpr std::array<double, 2> kAlt6000LightLine11Breaks{21162.65, 28238.82};
 constexpr std::array<Piece, 3> kAlt6000LightLine11Pieces{
-    Linear(0.00313914570570275, 6565.34664280135),
-    Quadratic(1.51213055082607E-06, -0.0591146695037721, 7205.58295145014),
-    Linear(0.0266683933113601, 5988.99019078336)};
+    Linear(0.00321971497389357, 6563.6639539961),
+    Quadratic(1.51361196916717E-06, -0.0591899834095015, 7206.53569900314),
+    Linear(0.0266500775417804, 5989.51470707171)};
 constexpr PiecewiseLine kAlt6000LightLine11{kAlt6000LightLine11Breaks, kAlt6000LightLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt6000LightLines{
@@ -606,96 +606,96 @@ constexpr std::array<PiecewiseLine, 11> kAlt6000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine1Breaks{38971.01, 43039.8};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine1Pieces{
-    Linear(0.232715242465302, -3618.41537015188),
-    Linear(0.290894915166279, -5885.73597677845),
-    Linear(0.334839623708425, -7777.10744349071)};
+    Linear(0.230168326146325, -3532.02670801584),
+    Linear(0.291551616642494, -5924.19553577496),
+    Linear(0.334084178259623, -7754.78848126389)};
 constexpr PiecewiseLine kAlt6000HeavyLine1{kAlt6000HeavyLine1Breaks, kAlt6000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine2Breaks{37732.68, 43452.58};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine2Pieces{
-    Linear(0.253683454122359, -4042.90707734518),
-    Quadratic(6.36770214019164E-06, -0.214997498912211, 4575.63269362849),
-    Linear(0.359024822086381, -8344.08964768418)};
+    Linear(0.252247052477774, -3995.21985120954),
+    Quadratic(6.30981708128835E-06, -0.210212955810188, 4471.00115248443),
+    Linear(0.359158125372488, -8355.90714437541)};
 constexpr PiecewiseLine kAlt6000HeavyLine2{kAlt6000HeavyLine2Breaks, kAlt6000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine3Breaks{38322.36, 43069.29};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine3Pieces{
-    Linear(0.269940183988457, -4299.53716755154),
-    Quadratic(5.97752749244272E-06, -0.161020847182318, 3437.29015734642),
-    Linear(0.365726253291685, -8161.23670969338)};
+    Linear(0.264292961862812, -4094.06468005532),
+    Quadratic(5.85366029405015E-06, -0.150783791533302, 3215.95140696653),
+    Linear(0.365916325730746, -8179.62818830891)};
 constexpr PiecewiseLine kAlt6000HeavyLine3{kAlt6000HeavyLine3Breaks, kAlt6000HeavyLine3Pieces};
 
 // line 4: 10 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine4Breaks{37378.87, 42125.8, 43305.16};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine4Pieces{
-    Linear(0.282037289859977, -4310.76181376649),
-    Quadratic(6.37408471330225E-06, -0.162112691376692, 3385.31940978857),
-    Linear(0.378022142822929, -8056.95005252027),
-    Linear(0.360611445679955, -7302.9770270322)};
+    Linear(0.283316807021222, -4358.32858100221),
+    Quadratic(6.40845246660637E-06, -0.164887569252651, 3441.28341268004),
+    Linear(0.377964518490435, -8054.46409730726),
+    Linear(0.36062551629301, -7303.59583290739)};
 constexpr PiecewiseLine kAlt6000HeavyLine4{kAlt6000HeavyLine4Breaks, kAlt6000HeavyLine4Pieces};
 
 // line 5: 15 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine5Breaks{37201.96, 42155.28};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine5Pieces{
-    Linear(0.29905094533833, -4615.24270150979),
-    Quadratic(5.63934416818653E-06, -0.079037454434303, 1645.61441620434),
-    Linear(0.381633012878168, -7752.5821347772)};
+    Linear(0.299383284152972, -4618.46355715076),
+    Quadratic(5.65863243142967E-06, -0.0805931665764365, 1685.93807376313),
+    Linear(0.381600238118694, -7742.18178072241)};
 constexpr PiecewiseLine kAlt6000HeavyLine5{kAlt6000HeavyLine5Breaks, kAlt6000HeavyLine5Pieces};
 
 // line 6: 20 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine6Breaks{36022.61, 41978.38};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine6Pieces{
-    Linear(0.307488071664947, -4557.5250797768),
-    Quadratic(6.75898783147374E-06, -0.141439940677148, 2843.37885056058),
-    Linear(0.417592657402782, -8713.32115261137)};
+    Linear(0.308835431388955, -4594.15616296252),
+    Quadratic(6.78113914080983E-06, -0.143201377356042, 2889.99055898316),
+    Linear(0.417535617594252, -8699.22257221074)};
 constexpr PiecewiseLine kAlt6000HeavyLine6{kAlt6000HeavyLine6Breaks, kAlt6000HeavyLine6Pieces};
 
 // line 7: 25 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine7Breaks{35285.5, 40651.6, 42686};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine7Pieces{
-    Linear(0.327669814866201, -4740.31841400396),
-    Quadratic(8.07910815886141E-06, -0.202841623011423, 3920.01592594115),
-    Linear(0.449840804469577, -9261.41799033751),
-    Linear(0.4630834148565, -9826.6920573137)};
+    Linear(0.329558517509193, -4794.50056634878),
+    Quadratic(8.09678713050322E-06, -0.204210463339699, 3958.76631058225),
+    Linear(0.449820603186566, -9248.27651046518),
+    Linear(0.463093301620439, -9814.83491581348)};
 constexpr PiecewiseLine kAlt6000HeavyLine7{kAlt6000HeavyLine7Breaks, kAlt6000HeavyLine7Pieces};
 
 // line 8: 30 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine8Breaks{34725.31, 39796.56, 43098.77};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine8Pieces{
-    Linear(0.350293453518253, -4969.68205849064),
-    Quadratic(8.8632611639944E-06, -0.218595927281612, 4097.43979044793),
-    Quadratic(4.35088488659101E-06, 0.1279780885017, -2548.46484817966),
-    Linear(0.496239804914236, -10338.3058898069)};
+    Linear(0.352158981851524, -5021.20050672737),
+    Quadratic(8.90218525732608E-06, -0.221548537730295, 4166.29619784838),
+    Quadratic(4.36935706987254E-06, 0.12642969026659, -2503.10021277535),
+    Linear(0.496227845850525, -10324.8477389879)};
 constexpr PiecewiseLine kAlt6000HeavyLine8{kAlt6000HeavyLine8Breaks, kAlt6000HeavyLine8Pieces};
 
 // line 9: 35 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine9Breaks{33870.27, 38381.33, 42774.45};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine9Pieces{
-    Linear(0.37499512098784, -5331.62104404961),
-    Quadratic(9.00520296575909E-06, -0.193046645195005, 3577.38142169222),
-    Quadratic(3.22524376444368E-06, 0.256967304039789, -5180.14144306653),
-    Linear(0.529452556427014, -10934.4694702679)};
+    Linear(0.376806671663415, -5392.7039677344),
+    Quadratic(9.04124749858E-06, -0.195696629075592, 3626.06176336559),
+    Quadratic(3.23201347303328E-06, 0.256409951603062, -5168.65356026788),
+    Linear(0.529443816436856, -10934.0619616267)};
 constexpr PiecewiseLine kAlt6000HeavyLine9{kAlt6000HeavyLine9Breaks, kAlt6000HeavyLine9Pieces};
 
 // line 10: 40 deg C
 constexpr std::array<double, 4> kAlt6000HeavyLine10Breaks{32985.75, 37319.9, 40061.92, 41123.34};
 constexpr std::array<Piece, 5> kAlt6000HeavyLine10Pieces{
-    Linear(0.382109228489863, -5197.98328282818),
-    Quadratic(1.26492743443704E-05, -0.412137482473439, 7237.67447623785),
-    Quadratic(7.94517600453339E-06, -0.0685752242200894, 967.715618699889),
-    Linear(0.574885549065639, -12058.8891102104),
-    Linear(0.580628123814458, -12295.0429640814)};
+    Linear(0.384647616954689, -5289.91840658587),
+    Quadratic(1.26532566620337E-05, -0.412421982378137, 7234.52144314101),
+    Quadratic(7.94719227795106E-06, -0.0687328025168327, 962.56414103472),
+    Linear(0.57488450036076, -12067.0754308516),
+    Linear(0.580628326851657, -12303.2807605378)};
 constexpr PiecewiseLine kAlt6000HeavyLine10{kAlt6000HeavyLine10Breaks, kAlt6000HeavyLine10Pieces};
 
 // line 11: 45 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine11Breaks{32337.1, 37113.51, 39531.2};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine11Pieces{
-    Linear(0.413166232510465, -5821.90616102974),
-    Quadratic(1.41634524290927E-05, -0.47099018187784, 7958.59546732187),
-    Quadratic(9.48811634144621E-06, -0.1412731665888, 2161.50667422061),
-    Linear(0.609087106034252, -12673.906267884)};
+    Linear(0.411025476052589, -5754.12714955093),
+    Quadratic(1.40659473074745E-05, -0.464100182116087, 7836.30595101585),
+    Quadratic(9.41218264675145E-06, -0.135392198492082, 2046.95310893193),
+    Linear(0.609094203708003, -12674.9214691433)};
 constexpr PiecewiseLine kAlt6000HeavyLine11{kAlt6000HeavyLine11Breaks, kAlt6000HeavyLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt6000HeavyLines{
@@ -705,104 +705,104 @@ constexpr std::array<PiecewiseLine, 11> kAlt6000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt8000LightLine1Breaks{20898.89, 28160.88, 32264.21};
 constexpr std::array<Piece, 4> kAlt8000LightLine1Pieces{
-    Linear(-0.0271627119107474, 5766.52809602374),
-    Quadratic(1.91804383026343E-06, -0.119155961911609, 6851.35317407127),
-    Linear(-0.00201593173721921, 5073.66304150806),
-    Linear(-0.00196536969520238, 5072.0316971664)};
+    Linear(-0.00969754782118436, 5274.68164270152),
+    Quadratic(6.86706355195864E-07, -0.0426387171096505, 5663.18717407489),
+    Linear(-0.00074616071445141, 5028.03820643272),
+    Linear(-0.000570305685717932, 5022.3643828561)};
 constexpr PiecewiseLine kAlt8000LightLine1{kAlt8000LightLine1Breaks, kAlt8000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt8000LightLine2Breaks{21076.02, 27511.44, 32234.69};
 constexpr std::array<Piece, 4> kAlt8000LightLine2Pieces{
-    Linear(-0.038853747017898, 6420.09168785395),
-    Quadratic(8.95081140590977E-07, -0.064552212286908, 6564.11924925344),
-    Linear(-0.00475350228062347, 5596.43904160621),
-    Linear(0.003866489611251, 5318.57627516912)};
+    Linear(-0.0140049497998602, 5795.60902003467),
+    Quadratic(2.75769425083848E-07, -0.0209955424793234, 5820.44649336308),
+    Linear(-0.00106360585314317, 5480.81439272099),
+    Linear(0.00236992604297273, 5370.1355564446)};
 constexpr PiecewiseLine kAlt8000LightLine2{kAlt8000LightLine2Breaks, kAlt8000LightLine2Pieces};
 
 // line 3: -5 deg C
 constexpr std::array<double, 3> kAlt8000LightLine3Breaks{20928.41, 26684.87, 32146.13};
 constexpr std::array<Piece, 4> kAlt8000LightLine3Pieces{
-    Linear(-0.0255917334106637, 6431.02728074698),
-    Quadratic(1.39299358351127E-06, -0.0885282390550504, 7138.05939048806),
-    Quadratic(2.11223684370472E-06, -0.127671959296384, 7670.44409087629),
-    Linear(0.00461744171549649, 5600.58175581478)};
+    Linear(-0.00903946673586556, 5984.89973896942),
+    Quadratic(5.3922750629414E-07, -0.0335455250471654, 6261.59181938776),
+    Quadratic(1.15149745413168E-06, -0.0680752598630387, 6747.02671941716),
+    Linear(0.0047635505219254, 5595.46800648787)};
 constexpr PiecewiseLine kAlt8000LightLine3{kAlt8000LightLine3Breaks, kAlt8000LightLine3Pieces};
 
 // line 4: 0 deg C
 constexpr std::array<double, 3> kAlt8000LightLine4Breaks{21164.58, 26478.23, 31850.92};
 constexpr std::array<Piece, 4> kAlt8000LightLine4Pieces{
-    Linear(-0.0247233360267644, 6500.0973683453),
-    Quadratic(6.59362685557159E-07, -0.0549365685493154, 6844.19318866586),
-    Linear(-0.00164231573328485, 5895.33268409073),
-    Linear(0.00813571612499311, 5583.89337361528)};
+    Linear(-0.00913974448283131, 6080.89239446892),
+    Quadratic(5.4581060591874E-08, -0.0112582844630317, 6101.28139328793),
+    Linear(0.000752111484992944, 5821.53396647994),
+    Linear(0.00697927432937945, 5623.19310089642)};
 constexpr PiecewiseLine kAlt8000LightLine4{kAlt8000LightLine4Breaks, kAlt8000LightLine4Pieces};
 
 // line 5: 5 deg C
 constexpr std::array<double, 3> kAlt8000LightLine5Breaks{20515, 27275, 31585};
 constexpr std::array<Piece, 4> kAlt8000LightLine5Pieces{
-    Linear(-0.025269198159557, 6595.1029375049),
-    Quadratic(9.9217282484197E-07, -0.0673072412888687, 7039.94235313682),
-    Linear(0.00203995880841764, 5886.60025931192),
-    Linear(0.00751510889880667, 5713.66764370699)};
+    Linear(-0.00965720883875901, 6186.35025245284),
+    Quadratic(2.36954637587943E-07, -0.0186188490466042, 6270.47233445346),
+    Linear(0.00302486934684739, 5856.41654213632),
+    Linear(0.00705074703068251, 5729.2591954924)};
 constexpr PiecewiseLine kAlt8000LightLine5{kAlt8000LightLine5Breaks, kAlt8000LightLine5Pieces};
 
 // line 6: 10 deg C
 constexpr std::array<double, 3> kAlt8000LightLine6Breaks{21518.82, 26921.03, 30463.47};
 constexpr std::array<Piece, 4> kAlt8000LightLine6Pieces{
-    Linear(-0.0249940862286533, 6673.6677495231),
-    Quadratic(5.7019474421537E-07, -0.044888062802444, 6837.72849222779),
-    Linear(0.00244194457852879, 5976.79994097728),
-    Linear(0.00753997672416039, 5821.4961916498)};
+    Linear(-0.0091415118627867, 6270.24314326437),
+    Quadratic(4.83803759291316E-08, -0.00874104210177482, 6239.22250834947),
+    Linear(0.00369796312679448, 5939.41495887849),
+    Linear(0.00715363704347604, 5834.14314018788)};
 constexpr PiecewiseLine kAlt8000LightLine6{kAlt8000LightLine6Breaks, kAlt8000LightLine6Pieces};
 
 // line 7: 15 deg C
 constexpr std::array<double, 3> kAlt8000LightLine7Breaks{21223.62, 26212.55, 31378.6};
 constexpr std::array<Piece, 4> kAlt8000LightLine7Pieces{
-    Linear(-0.0227210927748235, 6711.13445597613),
-    Quadratic(3.4630916518768E-07, -0.0326784132270956, 6766.47263259073),
-    Quadratic(1.63313577153006E-06, -0.0898731392599371, 7381.51654721395),
-    Linear(0.00615932844001961, 5976.16464562667)};
+    Linear(-0.0082530145381895, 6345.99816791831),
+    Quadratic(2.66844723947876E-08, -0.00720158827658651, 6311.66328814468),
+    Quadratic(1.00572552945284E-06, -0.0526048766773026, 6829.10232112459),
+    Linear(0.0065346715427188, 5963.64008229568)};
 constexpr PiecewiseLine kAlt8000LightLine7{kAlt8000LightLine7Breaks, kAlt8000LightLine7Pieces};
 
 // line 8: 20 deg C
 constexpr std::array<double, 2> kAlt8000LightLine8Breaks{20928.41, 28249.45};
 constexpr std::array<Piece, 3> kAlt8000LightLine8Pieces{
-    Constant(6520.97407563385),
-    Quadratic(2.31043889358843E-06, -0.125468840437778, 8134.86899862889),
-    Linear(0.0083140211676984, 6199.37958217279)};
+    Constant(6460.33179200798),
+    Quadratic(1.10823174853485E-06, -0.0580105856846986, 7188.99744168036),
+    Linear(0.00811353701544667, 6205.43110551756)};
 constexpr PiecewiseLine kAlt8000LightLine8{kAlt8000LightLine8Breaks, kAlt8000LightLine8Pieces};
 
 // line 9: 25 deg C
 constexpr std::array<double, 2> kAlt8000LightLine9Breaks{20928.41, 27629.52};
 constexpr std::array<Piece, 3> kAlt8000LightLine9Pieces{
-    Linear(-0.0137237738133282, 7134.37785527153),
-    Quadratic(2.29442889329329E-06, -0.121548654130696, 8386.02510047833),
-    Linear(0.00916192196596268, 6526.09955825365)};
+    Linear(-0.00367455600109563, 6875.61664636735),
+    Quadratic(1.23255459619542E-06, -0.0626246984852626, 7569.49252442107),
+    Linear(0.00882607694446088, 6536.26221159808)};
 constexpr PiecewiseLine kAlt8000LightLine9{kAlt8000LightLine9Breaks, kAlt8000LightLine9Pieces};
 
 // line 10: 30 deg C
 constexpr std::array<double, 2> kAlt8000LightLine10Breaks{21312.18, 28692.25};
 constexpr std::array<Piece, 3> kAlt8000LightLine10Pieces{
-    Linear(-0.0142836039663596, 7439.57684604722),
-    Quadratic(2.79106489930442E-06, -0.143350102343875, 8922.53844894968),
-    Linear(0.008477679933421, 6863.98857222988)};
+    Linear(-0.0042777206734401, 7188.14685649148),
+    Quadratic(1.67785423347736E-06, -0.0826163145986015, 8095.61655020099),
+    Linear(0.00883272067949552, 6853.02342863634)};
 constexpr PiecewiseLine kAlt8000LightLine10{kAlt8000LightLine10Breaks, kAlt8000LightLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 2> kAlt8000LightLine11Breaks{21518.82, 28219.93};
 constexpr std::array<Piece, 3> kAlt8000LightLine11Pieces{
-    Linear(-0.00661667191537873, 7408.15701094783),
-    Quadratic(2.08866805629398E-06, -0.0992933067605421, 8435.27101006317),
-    Linear(0.0188389939800159, 6764.92673864811)};
+    Linear(-0.000825749569770265, 7280.13080000702),
+    Quadratic(1.90744807417042E-06, -0.0898172213224828, 8311.86009287131),
+    Linear(0.0188907418248864, 6763.15281738362)};
 constexpr PiecewiseLine kAlt8000LightLine11{kAlt8000LightLine11Breaks, kAlt8000LightLine11Pieces};
 
 // line 12: 40 deg C
 constexpr std::array<double, 2> kAlt8000LightLine12Breaks{21135.05, 25474.54};
 constexpr std::array<Piece, 3> kAlt8000LightLine12Pieces{
-    Linear(-0.00241754217573748, 7370.80069672059),
-    Linear(0.00879742328000833, 7133.77184106532),
-    Linear(0.0266007248492408, 6680.24092310784)};
+    Linear(-0.00242026809185807, 7370.80983952971),
+    Linear(0.00884228853709491, 7132.77514204906),
+    Linear(0.0264502507171629, 6684.22040517445)};
 constexpr PiecewiseLine kAlt8000LightLine12{kAlt8000LightLine12Breaks, kAlt8000LightLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
@@ -812,105 +812,105 @@ constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine1Breaks{37548.34, 43039.11};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine1Pieces{
-    Linear(0.250276956460466, -3875.28120985912),
-    Quadratic(8.06079946401226E-06, -0.336469272780752, 6791.3231885657),
-    Linear(0.364473093280666, -8445.06969275282)};
+    Linear(0.249062361938712, -3841.1054556203),
+    Quadratic(8.01411670084164E-06, -0.3326409958568, 6701.96448433769),
+    Linear(0.364572004462562, -8460.39333069296)};
 constexpr PiecewiseLine kAlt8000HeavyLine1{kAlt8000HeavyLine1Breaks, kAlt8000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine2Breaks{38197.79, 43186.71};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine2Pieces{
-    Linear(0.284005545474976, -4725.81520169104),
-    Quadratic(6.79122268037481E-06, -0.212017546523079, 4312.29354152448),
-    Linear(0.382171515896129, -8682.52263001955)};
+    Linear(0.282958692056342, -4692.2253052303),
+    Quadratic(6.73189479457499E-06, -0.207111685600384, 4205.06651285179),
+    Linear(0.382274530586043, -8692.98249173551)};
 constexpr PiecewiseLine kAlt8000HeavyLine2{kAlt8000HeavyLine2Breaks, kAlt8000HeavyLine2Pieces};
 
 // line 3: -5 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine3Breaks{38581.55, 43157.2};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine3Pieces{
-    Linear(0.297681864710401, -4867.95251278699),
-    Quadratic(7.02234590998332E-06, -0.20320442926903, 4004.00238840565),
-    Linear(0.415304520874519, -9609.68445325559)};
+    Linear(0.297434322135615, -4868.03392786649),
+    Quadratic(7.00379110088803E-06, -0.201665226460926, 3962.60506831799),
+    Linear(0.415330746315334, -9620.34505322348)};
 constexpr PiecewiseLine kAlt8000HeavyLine3{kAlt8000HeavyLine3Breaks, kAlt8000HeavyLine3Pieces};
 
 // line 4: 0 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine4Breaks{37577.86, 43039.11};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine4Pieces{
-    Linear(0.299306777942677, -4676.58697158804),
-    Quadratic(8.70681347249109E-06, -0.320590900778744, 6322.98854850018),
-    Linear(0.428918136237373, -9807.01689427926)};
+    Linear(0.300805222228339, -4738.75373552206),
+    Quadratic(8.73344756899349E-06, -0.322775689010641, 6361.61989098476),
+    Linear(0.428862432213109, -9810.68337331576)};
 constexpr PiecewiseLine kAlt8000HeavyLine4{kAlt8000HeavyLine4Breaks, kAlt8000HeavyLine4Pieces};
 
 // line 5: 5 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine5Breaks{37489.3, 43068.63};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine5Pieces{
-    Linear(0.317108485981699, -5001.44765565328),
-    Quadratic(6.88895714535001E-06, -0.148071314208938, 2755.74904137758),
-    Linear(0.420053104167369, -8934.21725328251)};
+    Linear(0.317715621641423, -5025.05927706178),
+    Quadratic(6.91430683152487E-06, -0.150149890287873, 2797.19521709079),
+    Linear(0.419997439085509, -8932.87377527831)};
 constexpr PiecewiseLine kAlt8000HeavyLine5{kAlt8000HeavyLine5Breaks, kAlt8000HeavyLine5Pieces};
 
 // line 6: 10 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine6Breaks{35511.44, 40943.17, 42980.07};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine6Pieces{
-    Linear(0.318269611774373, -4742.86129541445),
-    Quadratic(9.86384704143783E-06, -0.359039464165263, 6870.43298026131),
-    Linear(0.450268936572328, -9730.02583919021),
-    Linear(0.469891290245608, -10573.3959736326)};
+    Linear(0.320415439394108, -4813.91140863008),
+    Quadratic(9.79263359624329E-06, -0.353487621515019, 6768.23496468562),
+    Linear(0.450352511231917, -9727.71380125793),
+    Linear(0.469850583925098, -10565.7423304759)};
 constexpr PiecewiseLine kAlt8000HeavyLine6{kAlt8000HeavyLine6Breaks, kAlt8000HeavyLine6Pieces};
 
 // line 7: 15 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine7Breaks{36101.84, 41385.98, 43216.23};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine7Pieces{
-    Linear(0.343559717274052, -5272.99098347051),
-    Quadratic(7.20177668853114E-06, -0.123245623471263, 2193.15657498986),
-    Linear(0.485184827948423, -10652.1355558768),
-    Linear(0.495874378359525, -11114.0976250396)};
+    Linear(0.344216577012955, -5285.55847939325),
+    Quadratic(7.23085239438351E-06, -0.125540718821159, 2249.26447599843),
+    Linear(0.485148189748996, -10639.6952675182),
+    Linear(0.495890298800158, -11103.9287229583)};
 constexpr PiecewiseLine kAlt8000HeavyLine7{kAlt8000HeavyLine7Breaks, kAlt8000HeavyLine7Pieces};
 
 // line 8: 20 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine8Breaks{34773.43, 40234.69, 42655.35};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine8Pieces{
-    Linear(0.358661352059124, -5272.62313577802),
-    Quadratic(9.90746672428066E-06, -0.288518590156318, 5252.01938696214),
-    Linear(0.514772252579424, -11029.6315249744),
-    Linear(0.537146945054327, -11984.0318636337)};
+    Linear(0.360728742812801, -5332.9142323611),
+    Quadratic(9.92242767414962E-06, -0.289664044404072, 5285.35927871158),
+    Linear(0.514757985868935, -11017.5853744622),
+    Linear(0.537155834569738, -11972.973450042)};
 constexpr PiecewiseLine kAlt8000HeavyLine8{kAlt8000HeavyLine8Breaks, kAlt8000HeavyLine8Pieces};
 
 // line 9: 25 deg C
 constexpr std::array<double, 4> kAlt8000HeavyLine9Breaks{34242.07, 39171.96, 42507.75, 43393.36};
 constexpr std::array<Piece, 5> kAlt8000HeavyLine9Pieces{
-    Linear(0.385127935207945, -5551.28584617821),
-    Quadratic(1.16087495480923E-05, -0.363603602086531, 6475.34829909115),
-    Quadratic(7.15900720102551E-06, -0.026332787835861, 91.6630040733453),
-    Linear(0.580231378088721, -12756.3417371735),
-    Linear(0.583778494308207, -12910.2630282475)};
+    Linear(0.387348230878927, -5614.85934728018),
+    Quadratic(1.16422697048592E-05, -0.366108106973018, 6534.25871672546),
+    Quadratic(7.17398355154874E-06, -0.0275692447367495, 129.355900227065),
+    Linear(0.58021575968484, -12743.4830389379),
+    Linear(0.583781040315301, -12898.1925448365)};
 constexpr PiecewiseLine kAlt8000HeavyLine9{kAlt8000HeavyLine9Breaks, kAlt8000HeavyLine9Pieces};
 
 // line 10: 30 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine10Breaks{33504.06, 38552.03, 41445.02};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine10Pieces{
-    Linear(0.407278778720984, -5698.42516783914),
-    Quadratic(1.29482121590334E-05, -0.411438065462995, 7197.25962113165),
-    Quadratic(8.35507860944716E-06, -0.0721079871604656, 941.982417423214),
-    Linear(0.6202712239321, -13402.2555074587)};
+    Linear(0.40978114121226, -5769.10028008622),
+    Quadratic(1.29750799580388E-05, -0.413409032359978, 7246.29950865318),
+    Quadratic(8.37199843703281E-06, -0.0734755769914894, 982.54615642132),
+    Linear(0.620263149511961, -13388.9738985764)};
 constexpr PiecewiseLine kAlt8000HeavyLine10{kAlt8000HeavyLine10Breaks, kAlt8000HeavyLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine11Breaks{32795.57, 37341.7, 39821.4};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine11Pieces{
-    Linear(0.437262666028262, -6155.88464697665),
-    Quadratic(1.3021716172365E-05, -0.370478875282427, 6328.96044545221),
-    Quadratic(8.45842457467626E-06, -0.0283515029324932, -83.591773848766),
-    Linear(0.657434734314389, -13979.664686104)};
+    Linear(0.439791629172236, -6238.66131417975),
+    Quadratic(1.30407123890115E-05, -0.371833385442991, 6353.11312921415),
+    Quadratic(8.47100696646971E-06, -0.0293326077203241, -64.4392277066072),
+    Linear(0.657433270055652, -13979.5703463189)};
 constexpr PiecewiseLine kAlt8000HeavyLine11{kAlt8000HeavyLine11Breaks, kAlt8000HeavyLine11Pieces};
 
 // line 12: 40 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine12Breaks{32028.04, 35865.68, 37902.58};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine12Pieces{
-    Linear(0.455047231534898, -6298.07186033585),
-    Quadratic(1.84495893461996E-05, -0.693044275612955, 11547.5459628558),
-    Quadratic(1.2537500883347E-05, -0.28051794036747, 4357.00570030434),
-    Linear(0.71459720402689, -15348.9820581887)};
+    Linear(0.452769467154355, -6234.21819418424),
+    Quadratic(1.82883848359767E-05, -0.681941062710606, 11348.1959897317),
+    Quadratic(1.24285249684203E-05, -0.272400003054871, 4197.54056922324),
+    Linear(0.714600318260001, -15357.4298647647)};
 constexpr PiecewiseLine kAlt8000HeavyLine12{kAlt8000HeavyLine12Breaks, kAlt8000HeavyLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
@@ -920,104 +920,104 @@ constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt10000LightLine1Breaks{20854, 27648, 32257};
 constexpr std::array<Piece, 4> kAlt10000LightLine1Pieces{
-    Linear(-0.0297582317990955, 6221.03749499434),
-    Quadratic(1.9080592104849E-06, -0.120848788432721, 7290.84539809644),
-    Linear(-0.00287047673787124, 5487.5242103888),
-    Linear(-0.00183492061333265, 5454.12027647956)};
+    Linear(-0.0100784165338263, 5669.91239978412),
+    Quadratic(6.50281754534742E-07, -0.041132372864729, 6034.71101767179),
+    Linear(-0.00101582812091693, 5422.65190271525),
+    Linear(-0.000347073217779532, 5401.07987580475)};
 constexpr PiecewiseLine kAlt10000LightLine1{kAlt10000LightLine1Breaks, kAlt10000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt10000LightLine2Breaks{21002, 27648, 31636};
 constexpr std::array<Piece, 4> kAlt10000LightLine2Pieces{
-    Linear(-0.0424044659778301, 6973.16129951327),
-    Quadratic(1.09003282976318E-06, -0.0754404971227629, 7186.18798057581),
-    Linear(-0.00564760530098682, 6089.78817830914),
-    Linear(0.00354905016586483, 5798.8427859599)};
+    Linear(-0.0144964876787988, 6274.42777986399),
+    Quadratic(3.33292846288601E-07, -0.0238747235804337, 6324.37934712466),
+    Linear(-0.0012468573643965, 5953.53712120463),
+    Linear(0.00235651713321371, 5839.54076559824)};
 constexpr PiecewiseLine kAlt10000LightLine2{kAlt10000LightLine2Breaks, kAlt10000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt10000LightLine3Breaks{21120.1, 27234.87, 31015.98};
 constexpr std::array<Piece, 4> kAlt10000LightLine3Pieces{
-    Linear(-0.0338973209610829, 6994.4777511006),
-    Quadratic(1.13445186830438E-06, -0.0773639768601395, 7406.4658309729),
-    Linear(-0.00354095854284931, 6237.37174725298),
-    Linear(0.00527946751438644, 5963.79758907029)};
+    Linear(-0.0116374725913912, 6423.69641229571),
+    Quadratic(3.25875643733836E-07, -0.0234825835712924, 6528.50669946014),
+    Linear(-0.000327410326330742, 6139.59296143693),
+    Linear(0.0045976433493977, 5986.83759513161)};
 constexpr PiecewiseLine kAlt10000LightLine3{kAlt10000LightLine3Breaks, kAlt10000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt10000LightLine4Breaks{20824.7, 28593.71, 32315.74};
 constexpr std::array<Piece, 4> kAlt10000LightLine4Pieces{
-    Linear(-0.0296518013162707, 7002.78219801724),
-    Quadratic(1.65039229691404E-06, -0.101225710518387, 7777.56484366085),
-    Linear(0.00402417720911829, 6117.44123358441),
-    Linear(0.00580351470808585, 6059.94062559551)};
+    Linear(-0.0103360982299048, 6499.80388963292),
+    Quadratic(5.06830195680114E-07, -0.0318144448593391, 6727.28791145314),
+    Linear(0.00421155572318614, 6111.55539382495),
+    Linear(0.00567727066020842, 6064.18973100602)};
 constexpr PiecewiseLine kAlt10000LightLine4{kAlt10000LightLine4Breaks, kAlt10000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt10000LightLine5Breaks{21091, 27708, 31282};
 constexpr std::array<Piece, 4> kAlt10000LightLine5Pieces{
-    Linear(-0.0277850651616935, 7062.52695656426),
-    Quadratic(1.83056290519756E-06, -0.10986802103313, 7979.44876734147),
-    Linear(0.00307963752836349, 6255.27907808434),
-    Linear(0.00740507340593456, 6119.97079296218)};
+    Linear(-0.00973439881861839, 6591.16847977189),
+    Quadratic(5.15685987075552E-07, -0.0323058024275854, 6837.82921074999),
+    Linear(0.00379999075156337, 6233.31917939878),
+    Linear(0.00703995372741885, 6131.96665758807)};
 constexpr PiecewiseLine kAlt10000LightLine5{kAlt10000LightLine5Breaks, kAlt10000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt10000LightLine6Breaks{22419.86, 28918.64, 31990.8};
 constexpr std::array<Piece, 4> kAlt10000LightLine6Pieces{
-    Linear(-0.0270229075809907, 7137.54332929391),
-    Quadratic(2.15660866772632E-06, -0.123033838071595, 8206.07533851937),
-    Linear(0.00772071749824455, 6228.37680524541),
-    Linear(0.00665368398748826, 6262.51206088132)};
+    Linear(-0.00903498243840392, 6680.51666770716),
+    Quadratic(8.36574045602709E-07, -0.0469219922639221, 7109.43407737874),
+    Linear(0.00751621201381681, 6234.77186310363),
+    Linear(0.00672791325780545, 6259.99017094744)};
 constexpr PiecewiseLine kAlt10000LightLine6{kAlt10000LightLine6Breaks, kAlt10000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 3> kAlt10000LightLine7Breaks{21504.12, 28357.38, 31577.24};
 constexpr std::array<Piece, 4> kAlt10000LightLine7Pieces{
-    Linear(-0.0240983862282361, 7169.10938050223),
-    Quadratic(2.08507049454994E-06, -0.116940178875452, 8201.39716801564),
-    Linear(0.00865216408155313, 6316.61804721973),
-    Linear(0.00689402793248477, 6372.13513435153)};
+    Linear(-0.00772725494468967, 6756.35473859869),
+    Quadratic(9.13075792694432E-07, -0.0495058434176653, 7232.53545737283),
+    Linear(0.00825900135653859, 6328.71748490683),
+    Linear(0.00704302390919311, 6367.11469659624)};
 constexpr PiecewiseLine kAlt10000LightLine7{kAlt10000LightLine7Breaks, kAlt10000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt10000LightLine8Breaks{21681.36, 28770.94};
 constexpr std::array<Piece, 3> kAlt10000LightLine8Pieces{
-    Constant(6894.30887040531),
-    Quadratic(3.48129867602746E-06, -0.186981873784326, 9311.83653334496),
-    Linear(0.00797891223220035, 6584.33557757785)};
+    Constant(6830.05201166421),
+    Quadratic(1.65146354097228E-06, -0.085748787612443, 7912.88009921402),
+    Linear(0.00829582073779026, 6574.15531694702)};
 constexpr PiecewiseLine kAlt10000LightLine8{kAlt10000LightLine8Breaks, kAlt10000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt10000LightLine9Breaks{21740.44, 30100.24};
 constexpr std::array<Piece, 3> kAlt10000LightLine9Pieces{
-    Linear(-0.0198948084605188, 7694.41072009769),
-    Quadratic(2.61573680415275E-06, -0.139022338002275, 9047.97617777972),
-    Linear(0.00668260759417285, 7032.14384038615)};
+    Linear(-0.00602951776067249, 7349.4281037196),
+    Quadratic(1.4929823623741E-06, -0.0758527090358329, 8161.76177064146),
+    Linear(0.00786011855429066, 6994.66408992982)};
 constexpr PiecewiseLine kAlt10000LightLine9{kAlt10000LightLine9Breaks, kAlt10000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt10000LightLine10Breaks{21267.8, 29214.04};
 constexpr std::array<Piece, 3> kAlt10000LightLine10Pieces{
-    Linear(-0.0184955807270769, 8059.54346601086),
-    Quadratic(2.88471155924099E-06, -0.148814598397975, 9526.33150827563),
-    Linear(0.00791292037864688, 7409.6738170019)};
+    Linear(-0.00527443893992247, 7736.36068728938),
+    Quadratic(1.67433862365186E-06, -0.0826696523423781, 8625.05090448108),
+    Linear(0.0089033891192772, 7378.81367293121)};
 constexpr PiecewiseLine kAlt10000LightLine10{kAlt10000LightLine10Breaks, kAlt10000LightLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 2> kAlt10000LightLine11Breaks{21445.04, 26378.21};
 constexpr std::array<Piece, 3> kAlt10000LightLine11Pieces{
-    Linear(-0.0289470387557524, 8640.88836441287),
-    Linear(-0.00618795399346388, 8152.81888132254),
-    Linear(0.0138154776128803, 7625.16416168981)};
+    Linear(-0.0122933184563597, 8254.96096170457),
+    Linear(0.0006109742160071, 7978.22788917373),
+    Linear(0.0120827263242169, 7675.62360299539)};
 constexpr PiecewiseLine kAlt10000LightLine11{kAlt10000LightLine11Breaks, kAlt10000LightLine11Pieces};
 
 // line 12: 35 deg C
 constexpr std::array<double, 2> kAlt10000LightLine12Breaks{21149.64, 25964.65};
 constexpr std::array<Piece, 3> kAlt10000LightLine12Pieces{
-    Linear(-0.0138415313842633, 8477.43778778516),
-    Linear(0.00235149522795688, 8134.96110442655),
-    Linear(0.0228013105854371, 7603.98880610499)};
+    Linear(-0.00699040516276812, 8330.34582890331),
+    Linear(0.00295245277100562, 8120.05796303219),
+    Linear(0.0223544858263452, 7616.2909654618)};
 constexpr PiecewiseLine kAlt10000LightLine12{kAlt10000LightLine12Breaks, kAlt10000LightLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
@@ -1027,110 +1027,110 @@ constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt10000HeavyLine1Breaks{37721.55, 43304.6};
 constexpr std::array<Piece, 3> kAlt10000HeavyLine1Pieces{
-    Linear(0.280087936736637, -4534.22231174958),
-    Quadratic(9.81537343922262E-06, -0.438728447182943, 8614.20047553515),
-    Linear(0.414731525058435, -9937.88647106812)};
+    Linear(0.276225573397403, -4401.32319908534),
+    Quadratic(9.63388181076423E-06, -0.423761885489983, 8295.0905723504),
+    Linear(0.415132609323116, -9966.59334253815)};
 constexpr PiecewiseLine kAlt10000HeavyLine1{kAlt10000HeavyLine1Breaks, kAlt10000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt10000HeavyLine2Breaks{38696.37, 43127.36};
 constexpr std::array<Piece, 3> kAlt10000HeavyLine2Pieces{
-    Linear(0.320347442736651, -5518.91516716131),
-    Quadratic(7.22949756554959E-06, -0.195332721040082, 3610.52016188832),
-    Linear(0.443671938271095, -10501.4211589769)};
+    Linear(0.320360208350993, -5525.27963622931),
+    Quadratic(7.23052861376955E-06, -0.195418303994314, 3606.41752448224),
+    Linear(0.443670570213929, -10507.2380446534)};
 constexpr PiecewiseLine kAlt10000HeavyLine2{kAlt10000HeavyLine2Breaks, kAlt10000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine3Breaks{38519.13, 42684.26, 43511.38};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine3Pieces{
-    Linear(0.337983797529829, -5737.47263476011),
-    Quadratic(7.5462999017613E-06, -0.184870732490831, 3205.80741196992),
-    Linear(0.482062848966412, -11512.8076703649),
-    Linear(0.464541831450053, -10750.4440192239)};
+    Linear(0.33669064487991, -5687.68465136683),
+    Quadratic(7.38354852846455E-06, -0.171483617464705, 2931.60227334441),
+    Linear(0.482368169511306, -11525.1503140815),
+    Linear(0.464497330612886, -10747.5654518536)};
 constexpr PiecewiseLine kAlt10000HeavyLine3{kAlt10000HeavyLine3Breaks, kAlt10000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine4Breaks{37514.77, 42123, 43393.22};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine4Pieces{
-    Linear(0.341613016582992, -5580.1057463701),
-    Quadratic(9.69429732237622E-06, -0.337688357560905, 6260.38248303254),
-    Linear(0.4818229293854, -11058.842835376),
-    Linear(0.473786557320049, -10710.1187743424)};
+    Linear(0.340386893092115, -5534.31762250513),
+    Quadratic(9.59488614430329E-06, -0.329650153585389, 6098.52860637558),
+    Linear(0.48196500372808, -11064.4779819132),
+    Linear(0.473748918814951, -10707.9556017391)};
 constexpr PiecewiseLine kAlt10000HeavyLine4{kAlt10000HeavyLine4Breaks, kAlt10000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine5Breaks{36835.35, 40468.77, 43304.6};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine5Pieces{
-    Linear(0.342558688409631, -5371.80967963837),
-    Quadratic(7.32719843423618E-06, -0.137345195913061, 2363.75989013725),
-    Quadratic(-6.47165927775596E-08, 0.497532684187422, -11223.0699952573),
-    Linear(0.508064660021373, -11800.5152704601)};
+    Linear(0.344228580669565, -5433.42674285821),
+    Quadratic(7.4419478852716E-06, -0.146328933669827, 2538.87602685762),
+    Quadratic(-2.95043049729636E-08, 0.49455404656994, -11160.7131649317),
+    Linear(0.50804878364654, -11800.426436449)};
 constexpr PiecewiseLine kAlt10000HeavyLine5{kAlt10000HeavyLine5Breaks, kAlt10000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine6Breaks{35624.21, 39730.27, 42950.12};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine6Pieces{
-    Linear(0.351799373636608, -5351.41321752417),
-    Quadratic(1.06932087831115E-05, -0.367846348323361, 6714.81331624152),
-    Quadratic(4.18253046610127E-06, 0.167280565107494, -4268.85447274527),
-    Linear(0.540845897660179, -12597.9628129955)};
+    Linear(0.354318140507566, -5439.75220482295),
+    Quadratic(1.06764366541512E-05, -0.366563811669644, 6691.79929999061),
+    Quadratic(4.17739016035945E-06, 0.167710250625664, -4276.34525039148),
+    Linear(0.540848975780492, -12596.61313955)};
 constexpr PiecewiseLine kAlt10000HeavyLine6{kAlt10000HeavyLine6Breaks, kAlt10000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine7Breaks{35210.65, 40084.75, 43215.98};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine7Pieces{
-    Linear(0.373430549633225, -5719.72492731364),
-    Quadratic(1.19227153282692E-05, -0.421988538228399, 7505.83645101391),
-    Quadratic(9.90005777433359E-06, -0.27395722860698, 4822.01864504362),
-    Linear(0.571771994425915, -13237.4434615391)};
+    Linear(0.375056297603778, -5770.12474209131),
+    Quadratic(1.19670365946061E-05, -0.425382449287617, 7577.23303627114),
+    Quadratic(9.92164777249145E-06, -0.275774852232084, 4866.75445292986),
+    Linear(0.571759588135266, -13230.399957493)};
 constexpr PiecewiseLine kAlt10000HeavyLine7{kAlt10000HeavyLine7Breaks, kAlt10000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine8Breaks{34738.02, 40291.53, 43393.22};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine8Pieces{
-    Linear(0.396319804263712, -6013.89565658262),
-    Quadratic(1.132550159578E-05, -0.337365498307532, 5806.05613753241),
-    Quadratic(9.07948778524261E-06, -0.16165128861561, 2372.45720379047),
-    Linear(0.61629999403942, -14288.9368384799)};
+    Linear(0.397902716803638, -6056.34976307115),
+    Quadratic(1.13631963445817E-05, -0.340247433631821, 5873.21461996292),
+    Quadratic(9.10481994268055E-06, -0.163793524863726, 2429.88160087885),
+    Linear(0.616285915120268, -14276.1603090096)};
 constexpr PiecewiseLine kAlt10000HeavyLine8{kAlt10000HeavyLine8Breaks, kAlt10000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine9Breaks{33822.28, 37573.85, 40646, 41620.82};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine9Pieces{
-    Linear(0.419952873403184, -6140.45284106468),
-    Quadratic(1.29668189783418E-05, -0.405218757575895, 6935.38431050714),
-    Quadratic(7.00528038140654E-06, 0.0601085174044187, -2132.28728349456),
-    Linear(0.650443429672695, -14553.6352116017),
-    Linear(0.663495337935126, -15096.8663360489)};
+    Linear(0.42289853411343, -6226.38634041478),
+    Quadratic(1.2966548828922E-05, -0.405199192995351, 6948.72709027965),
+    Quadratic(7.00520436253737E-06, 0.0601145270762952, -2118.70926600317),
+    Linear(0.650443487891032, -14539.9408818995),
+    Linear(0.66349532701536, -15083.1691287621)};
 constexpr PiecewiseLine kAlt10000HeavyLine9{kAlt10000HeavyLine9Breaks, kAlt10000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine10Breaks{33910.89, 36923.97, 38519.13, 40025.66};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine10Pieces{
-    Linear(0.462186115037126, -6776.98849439204),
-    Quadratic(6.56337765477493E-06, 0.116562598409758, -2604.13347102158),
-    Quadratic(2.79435935272441E-06, 0.442620178315834, -9504.87125335032),
-    Quadratic(1.85950106605393E-05, -0.784956362323259, 14336.5133997283),
-    Linear(0.717313054149989, -16002.6103540644)};
+    Linear(0.463683793058989, -6813.22222635775),
+    Quadratic(6.78966007764521E-06, 0.100360426383844, -2300.36265883924),
+    Quadratic(2.96667341715876E-06, 0.429542838134545, -9242.90228164539),
+    Quadratic(1.86256793785599E-05, -0.787381193684976, 14398.3195109555),
+    Linear(0.71731199417157, -15988.6843663722)};
 constexpr PiecewiseLine kAlt10000HeavyLine10{kAlt10000HeavyLine10Breaks, kAlt10000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine11Breaks{32256.66, 35417.43, 37780.63, 38371.43};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine11Pieces{
-    Linear(0.477838160171999, -6589.99752297068),
-    Quadratic(2.0862746401619E-05, -0.82542844189372, 13741.5070345333),
-    Quadratic(2.11175781281211E-05, -0.862307809912508, 14728.0199924173),
-    Linear(0.698869118289921, -14111.5036308194),
-    Linear(0.769966935681389, -16839.628554009)};
+    Linear(0.481906092854268, -6708.43310763577),
+    Quadratic(2.05094049176392E-05, -0.801216120598081, 13340.9297832145),
+    Quadratic(2.09928792898829E-05, -0.853102035382141, 14572.1280182139),
+    Linear(0.698954938984329, -14100.8301328572),
+    Linear(0.769965673097205, -16825.613546118)};
 constexpr PiecewiseLine kAlt10000HeavyLine11{kAlt10000HeavyLine11Breaks, kAlt10000HeavyLine11Pieces};
 
 // line 12: 35 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine12Breaks{31163.68, 34413.07, 36569.49};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine12Pieces{
-    Linear(0.521576709203775, -7345.58164162785),
-    Quadratic(2.46861317183264E-05, -1.01110978163144, 16444.0169336432),
-    Quadratic(2.57954002921875E-05, -1.12250227055169, 18963.7127312249),
-    Linear(0.814768378175902, -17384.386150326)};
+    Linear(0.520873172370834, -7324.29130753233),
+    Quadratic(2.46508838541459E-05, -1.00876786162803, 16404.6314682106),
+    Quadratic(2.57813366415505E-05, -1.12149301179125, 18945.1006266916),
+    Linear(0.814768682685104, -17384.9090205957)};
 constexpr PiecewiseLine kAlt10000HeavyLine12{kAlt10000HeavyLine12Breaks, kAlt10000HeavyLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
@@ -1140,95 +1140,95 @@ constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt12000LightLine1Breaks{21059, 27697, 32152};
 constexpr std::array<Piece, 4> kAlt12000LightLine1Pieces{
-    Linear(-0.034264067739465, 6499.4910477184),
-    Quadratic(2.5705070771543E-06, -0.151944495835095, 7837.75089748702),
-    Linear(-0.00212051304004492, 5659.97322610055),
-    Linear(-0.00242007238420839, 5669.60465813408)};
+    Linear(-0.0104565497853656, 5863.82924743346),
+    Quadratic(7.88657133287327E-07, -0.0465769978786164, 6274.73493035763),
+    Linear(-0.000692241833304861, 5608.86250625304),
+    Linear(-0.000276117800556492, 5595.48328635211)};
 constexpr PiecewiseLine kAlt12000LightLine1{kAlt12000LightLine1Breaks, kAlt12000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt12000LightLine2Breaks{20970.25, 27048.13, 31237.73};
 constexpr std::array<Piece, 4> kAlt12000LightLine2Pieces{
-    Linear(-0.0467040610507917, 7572.02909205085),
-    Quadratic(8.31332962323881E-07, -0.0637769822572084, 7564.47269634988),
-    Linear(-0.00501835104818445, 6583.36590709614),
-    Linear(0.00415222145305455, 6296.898039357)};
+    Linear(-0.0144210454593145, 6780.04023024938),
+    Quadratic(1.97164605051024E-07, -0.0168432555082254, 6744.13117237088),
+    Linear(-0.00067133549376043, 6450.95686603525),
+    Linear(0.00266250965186214, 6346.81511151447)};
 constexpr PiecewiseLine kAlt12000LightLine2{kAlt12000LightLine2Breaks, kAlt12000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt12000LightLine3Breaks{21117.78, 27048.13, 31060.7};
 constexpr std::array<Piece, 4> kAlt12000LightLine3Pieces{
-    Linear(-0.037549151108037, 7597.75714648692),
-    Quadratic(1.09230973363855E-06, -0.0759055201290787, 7920.63136977888),
-    Constant(6666.66425460846),
-    Linear(0.00564023998323921, 6491.47445256108)};
+    Linear(-0.0110024871292067, 6937.12561121194),
+    Quadratic(5.39928328623805E-07, -0.0328054356106827, 7156.76870185837),
+    Constant(6664.45530158759),
+    Linear(0.00620586289519995, 6471.69685595865)};
 constexpr PiecewiseLine kAlt12000LightLine3{kAlt12000LightLine3Breaks, kAlt12000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt12000LightLine4Breaks{21029.26, 25838.45, 29437.97};
 constexpr std::array<Piece, 4> kAlt12000LightLine4Pieces{
-    Linear(-0.0364300009651127, 7681.40134616371),
-    Quadratic(4.02633491562775E-09, -0.0274576171488666, 7490.93818888356),
-    Constant(6784.16400491819),
-    Linear(0.00468568309926775, 6646.22700641243)};
+    Linear(-0.0109641851571005, 7049.3566976631),
+    Quadratic(1.10581704222633E-07, -0.0133733800312957, 7051.11776075897),
+    Constant(6779.3975148851),
+    Linear(0.00604499913852011, 6601.44501159533)};
 constexpr PiecewiseLine kAlt12000LightLine4{kAlt12000LightLine4Breaks, kAlt12000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt12000LightLine5Breaks{21236, 26222, 29556};
 constexpr std::array<Piece, 4> kAlt12000LightLine5Pieces{
-    Linear(-0.0337709869696541, 7732.34720868249),
-    Quadratic(1.89730290894678E-06, -0.113444805546875, 8568.67809852651),
-    Linear(-0.000264931982924617, 6905.44819183806),
-    Linear(0.00830233021442812, 6652.23419033311)};
+    Linear(-0.0105484978746189, 7153.35209846364),
+    Quadratic(4.12007679040088E-07, -0.02692706513738, 7315.36519910471),
+    Linear(0.0018641607764986, 6843.6953862554),
+    Linear(0.00778678678595447, 6668.64625191991)};
 constexpr PiecewiseLine kAlt12000LightLine5{kAlt12000LightLine5Breaks, kAlt12000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt12000LightLine6Breaks{21560.34, 27225.15, 29939.54};
 constexpr std::array<Piece, 4> kAlt12000LightLine6Pieces{
-    Linear(-0.0309839615486628, 7775.53075488985),
-    Quadratic(1.97026139363585E-06, -0.113392308167455, 8636.41014444804),
-    Linear(0.00707553054710286, 6817.03023379894),
-    Linear(0.00790778272971476, 6792.11298628753)};
+    Linear(-0.00959109427653475, 7247.58537608008),
+    Quadratic(5.17132426650066E-07, -0.0306350235734038, 7460.91153746526),
+    Linear(0.00684619822765119, 6823.78275327976),
+    Linear(0.00792973919002161, 6791.34203529523)};
 constexpr PiecewiseLine kAlt12000LightLine6{kAlt12000LightLine6Breaks, kAlt12000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 2> kAlt12000LightLine7Breaks{21707.86, 29910.04};
 constexpr std::array<Piece, 3> kAlt12000LightLine7Pieces{
-    Linear(-0.0257046447462742, 7813.42706428886),
-    Quadratic(2.73815521332956E-06, -0.147881746823143, 9175.32636335336),
-    Linear(0.0075419342157669, 6976.18023129638)};
+    Linear(-0.00688164019943401, 7349.33724990953),
+    Quadratic(1.39269076947401E-06, -0.0718580218772481, 8103.55612395467),
+    Linear(0.0082768458628802, 6952.63480005211)};
 constexpr PiecewiseLine kAlt12000LightLine7{kAlt12000LightLine7Breaks, kAlt12000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt12000LightLine8Breaks{21265.3, 27815.24};
 constexpr std::array<Piece, 3> kAlt12000LightLine8Pieces{
-    Linear(-0.0212053554712012, 8138.18538496925),
-    Quadratic(3.10164542757674E-06, -0.163598392735973, 9763.61170592225),
-    Linear(0.0100365562885745, 7333.61845968902)};
+    Linear(-0.00523699640334063, 7737.93217207198),
+    Quadratic(1.59449736661102E-06, -0.0802368758547699, 8611.77469629165),
+    Linear(0.00968898007815546, 7344.10823423432)};
 constexpr PiecewiseLine kAlt12000LightLine8{kAlt12000LightLine8Breaks, kAlt12000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt12000LightLine9Breaks{21000, 27963};
 constexpr std::array<Piece, 3> kAlt12000LightLine9Pieces{
-    Linear(-0.0193075666249611, 8533.4671868219),
-    Quadratic(3.49443738980164E-06, -0.17913111463017, 10348.7148060289),
-    Linear(0.0102215845144371, 7786.24850306581)};
+    Linear(-0.00414800867794988, 8160.12514295522),
+    Quadratic(1.86226284356969E-06, -0.0913851659438841, 9170.84753152583),
+    Linear(0.0103801309547329, 7781.34254453437)};
 constexpr PiecewiseLine kAlt12000LightLine9{kAlt12000LightLine9Breaks, kAlt12000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt12000LightLine10Breaks{20999.76, 27992.26};
 constexpr std::array<Piece, 3> kAlt12000LightLine10Pieces{
-    Linear(-0.020294427524885, 8982.78098414162),
-    Quadratic(3.70934828283549E-06, -0.185563565490589, 10817.6080141148),
-    Linear(0.00984276484386853, 8254.26470578831)};
+    Linear(-0.00487984415000417, 8614.6395712231),
+    Quadratic(2.08112822366719E-06, -0.0996891745237204, 9687.85618584728),
+    Linear(0.0106667101960382, 8229.44817605498)};
 constexpr PiecewiseLine kAlt12000LightLine10{kAlt12000LightLine10Breaks, kAlt12000LightLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 2> kAlt12000LightLine11Breaks{22563.48, 27107.13};
 constexpr std::array<Piece, 3> kAlt12000LightLine11Pieces{
-    Linear(-0.0274328587995298, 9675.03790077254),
-    Linear(0.00549332576330797, 8932.10859391271),
-    Linear(0.0153046275532006, 8666.15236082481)};
+    Linear(-0.0102634676467533, 9277.72713906927),
+    Linear(0.00828767483715856, 8859.14880665622),
+    Linear(0.0139896597162529, 8704.58436128057)};
 constexpr PiecewiseLine kAlt12000LightLine11{kAlt12000LightLine11Breaks, kAlt12000LightLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
@@ -1238,103 +1238,103 @@ constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt12000HeavyLine1Breaks{36489.48, 42449.34};
 constexpr std::array<Piece, 3> kAlt12000HeavyLine1Pieces{
-    Linear(0.292915210312878, -4533.33173767328),
-    Quadratic(1.14984246578417E-05, -0.52815799845178, 10117.2554993359),
-    Linear(0.462310519143149, -11207.9336815735)};
+    Linear(0.356504101420932, -6737.89793122126),
+    Quadratic(2.2405211094821E-05, -1.40565618467041, 27730.2759301467),
+    Linear(0.433678262490581, -9975.26642904597)};
 constexpr PiecewiseLine kAlt12000HeavyLine1{kAlt12000HeavyLine1Breaks, kAlt12000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine2Breaks{36932.04, 41623.21, 43216.45};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine2Pieces{
-    Linear(0.357178690318647, -6002.89891586436),
-    Quadratic(1.046037190031E-05, -0.378160035513047, 6886.96850540604),
-    Linear(0.535760773256786, -13030.8426792586),
-    Linear(0.525109486473293, -12570.5318765441)};
+    Linear(0.359219168477396, -6084.04679674129),
+    Quadratic(1.0478095120392E-05, -0.379575017459724, 6909.26377599579),
+    Linear(0.535740709459857, -13035.9030496418),
+    Linear(0.525116878601329, -12576.7787945358)};
 constexpr PiecewiseLine kAlt12000HeavyLine2{kAlt12000HeavyLine2Breaks, kAlt12000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine3Breaks{35545.34, 40384.04, 42891.9};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine3Pieces{
-    Linear(0.365359772072626, -5807.6542802875),
-    Quadratic(1.26553644604599E-05, -0.509942724709239, 9315.58210359885),
-    Linear(0.548934684903836, -12806.9026329696),
-    Linear(0.556112452203468, -13114.7707102086)};
+    Linear(0.367000157959806, -5868.1544366775),
+    Quadratic(1.26579518091819E-05, -0.510142840489414, 9317.23416416193),
+    Linear(0.548932933482744, -12809.0416954312),
+    Linear(0.556113601292716, -13117.0341810698)};
 constexpr PiecewiseLine kAlt12000HeavyLine3{kAlt12000HeavyLine3Breaks, kAlt12000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine4Breaks{35427.33, 39852.96, 43334.46};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine4Pieces{
-    Linear(0.374336109493692, -5868.81861582994),
-    Quadratic(1.33248713518987E-05, -0.536639837947343, 9680.63801377877),
-    Quadratic(4.70733446935452E-06, 0.174601916427846, -4977.57565374095),
-    Linear(0.593724058693371, -14300.2196527049)};
+    Linear(0.376729148569854, -5958.41549488416),
+    Quadratic(1.33005699243204E-05, -0.534781238274671, 9640.47551335996),
+    Quadratic(4.69988248160766E-06, 0.175229040103091, -4995.42145519074),
+    Linear(0.593729635034827, -14305.1249407265)};
 constexpr PiecewiseLine kAlt12000HeavyLine4{kAlt12000HeavyLine4Breaks, kAlt12000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine5Breaks{35958.4, 41947.76, 43334.46};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine5Pieces{
-    Linear(0.395473333463594, -6264.92966680303),
-    Quadratic(1.18601514916142E-05, -0.38831518751684, 6583.59815393165),
-    Linear(0.610976727366584, -14465.1639061385),
-    Linear(0.627517334422823, -15181.9421809928)};
+    Linear(0.396883639817192, -6320.37317470613),
+    Quadratic(1.18983068760094E-05, -0.391346481533526, 6638.53232758437),
+    Linear(0.610886677589651, -14466.4695696881),
+    Linear(0.627544566418568, -15188.3301868293)};
 constexpr PiecewiseLine kAlt12000HeavyLine5{kAlt12000HeavyLine5Breaks, kAlt12000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine6Breaks{35191.29, 39793.95, 43039.42};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine6Pieces{
-    Linear(0.409859960848687, -6383.62737075191),
-    Quadratic(1.41273458701922E-05, -0.524466590235836, 9000.84420685209),
-    Quadratic(1.21046422704504E-05, -0.375851202877476, 6289.92030365431),
-    Linear(0.658656472684495, -15812.1514803201)};
+    Linear(0.412112031265834, -6459.73409916231),
+    Quadratic(1.41999850309978E-05, -0.530002564808137, 9108.85053805421),
+    Quadratic(1.2133255545803E-05, -0.378247475112105, 6342.70304023483),
+    Linear(0.658638455953618, -15808.7244882058)};
 constexpr PiecewiseLine kAlt12000HeavyLine6{kAlt12000HeavyLine6Breaks, kAlt12000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine7Breaks{33686.58, 38112.21, 40856.11, 41741.23};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine7Pieces{
-    Linear(0.418045153230512, -6218.63193271275),
-    Quadratic(1.57480368663138E-05, -0.605891823661486, 10403.656354779),
-    Quadratic(6.96350070149905E-06, 0.0787938868614044, -2931.33422681047),
-    Linear(0.67973607135278, -15859.8675716863),
-    Linear(0.69261176320766, -16397.3147868099)};
+    Linear(0.420935779597533, -6306.48054996436),
+    Quadratic(1.57009794563945E-05, -0.602458865859322, 10350.9385207933),
+    Quadratic(6.9381599974989E-06, 0.0808139740894904, -2961.74883675746),
+    Linear(0.679752788876448, -15850.7315422459),
+    Linear(0.692609100764822, -16387.3698137303)};
 constexpr PiecewiseLine kAlt12000HeavyLine7{kAlt12000HeavyLine7Breaks, kAlt12000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine8Breaks{33185.01, 36725.52, 39351.39, 39852.96};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine8Pieces{
-    Linear(0.452891556405695, -6670.40091152871),
-    Quadratic(1.72283870448005E-05, -0.650363030900928, 10968.4404271539),
-    Quadratic(1.337141498555E-05, -0.360889192947945, 5539.50756738871),
-    Linear(0.692071693621784, -15189.9043492652),
-    Linear(0.74273667957636, -17209.0540079135)};
+    Linear(0.456301771892842, -6770.35030056836),
+    Quadratic(1.70342855889258E-05, -0.636609243652685, 10738.9927419578),
+    Quadratic(1.33000805534239E-05, -0.35541476206995, 5448.53983032391),
+    Linear(0.692150192142879, -15178.9982910942),
+    Linear(0.742734869069075, -17194.9473972468)};
 constexpr PiecewiseLine kAlt12000HeavyLine8{kAlt12000HeavyLine8Breaks, kAlt12000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine9Breaks{32388.39, 35279.8, 37315.6, 38466.26};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine9Pieces{
-    Linear(0.484561444155739, -6918.0495980793),
-    Quadratic(2.29243430039115E-05, -0.970637070221675, 16165.672636314),
-    Quadratic(1.98979871212807E-05, -0.772566730722268, 12944.5877628529),
-    Quadratic(-2.55856603585965E-05, 2.66858100544517, -52130.0176801066),
-    Linear(0.80452638693403, -18284.711229286)};
+    Linear(0.488392813735394, -7033.11997453761),
+    Quadratic(2.21720628764501E-05, -0.919153945001588, 15296.3863405903),
+    Quadratic(1.95883594702929E-05, -0.749926117863597, 12541.9058052585),
+    Quadratic(-2.57636188578414E-05, 2.68214260209403, -52377.2539378858),
+    Linear(0.804527682030869, -18273.6502573564)};
 constexpr PiecewiseLine kAlt12000HeavyLine9{kAlt12000HeavyLine9Breaks, kAlt12000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine10Breaks{31768.8, 34660.22, 36400.97, 36843.53};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine10Pieces{
-    Linear(0.51847697860904, -7181.26331729794),
-    Quadratic(2.46017504154442E-05, -1.00600873458052, 16420.3381148214),
-    Quadratic(1.23751243514361E-05, -0.157520756898379, 1699.7812285926),
-    Linear(0.81093642544491, -17155.5809580662),
-    Linear(0.866107993543627, -19188.2962824583)};
+    Linear(0.525467861808421, -7396.89093542076),
+    Quadratic(2.2884611484107E-05, -0.890653964164315, 14495.1537278175),
+    Quadratic(1.13753599662916E-05, -0.0860116865921016, 432.494279785347),
+    Linear(0.811412403851062, -17161.9128796534),
+    Linear(0.866105667712768, -19177.0057875401)};
 constexpr PiecewiseLine kAlt12000HeavyLine10{kAlt12000HeavyLine10Breaks, kAlt12000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine11Breaks{31090.21, 33863.6, 34837.24};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine11Pieces{
-    Linear(0.573400019937151, -7911.17521987482),
-    Quadratic(2.96376626969109E-05, -1.23338539025677, 19614.3635293634),
-    Linear(0.779133572197322, -14549.9793714854),
-    Linear(0.947895126744844, -20429.1661500305)};
+    Linear(0.580069652541288, -8104.50091803429),
+    Quadratic(3.03593932516234E-05, -1.28082643486055, 20405.7245590035),
+    Linear(0.778769438742566, -14525.1722764565),
+    Linear(0.94789957980545, -20417.1995918981)};
 constexpr PiecewiseLine kAlt12000HeavyLine11{kAlt12000HeavyLine11Breaks, kAlt12000HeavyLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
@@ -1344,82 +1344,82 @@ constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt14000LightLine1Breaks{21238, 28978};
 constexpr std::array<Piece, 3> kAlt14000LightLine1Pieces{
-    Linear(-0.0440385625921816, 7559.97573360903),
-    Quadratic(3.36106934560778E-06, -0.191412881612425, 9173.89230595748),
-    Linear(-0.00278684407607349, 6530.25921215776)};
+    Linear(-0.0109322291944148, 6713.5339196954),
+    Quadratic(8.10311582693205E-07, -0.0463089716586078, 7099.37199431238),
+    Linear(-0.000359022549030395, 6448.27284467135)};
 constexpr PiecewiseLine kAlt14000LightLine1{kAlt14000LightLine1Breaks, kAlt14000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt14000LightLine2Breaks{21651.82, 28830.02};
 constexpr std::array<Piece, 3> kAlt14000LightLine2Pieces{
-    Linear(-0.040399708134591, 8014.01937107301),
-    Quadratic(1.42666322070696E-06, -0.0915947123507135, 8453.66280144446),
-    Linear(0.00297588090083351, 6912.99045164455)};
+    Linear(-0.00986862749821396, 7248.07627174832),
+    Quadratic(3.91500414869699E-07, -0.0245151651468637, 7381.66456145289),
+    Linear(0.00251066248005141, 6927.91283110761)};
 constexpr PiecewiseLine kAlt14000LightLine2{kAlt14000LightLine2Breaks, kAlt14000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 2> kAlt14000LightLine3Breaks{21120.1, 28268.77};
 constexpr std::array<Piece, 3> kAlt14000LightLine3Pieces{
-    Linear(-0.037754031789772, 8191.30412853954),
-    Quadratic(2.10577608411346E-06, -0.123802894107743, 9069.36512302876),
-    Linear(0.0053867272126016, 7100.10828562275)};
+    Linear(-0.00931530973573662, 7484.78049116927),
+    Quadratic(5.18256591979725E-07, -0.0304816080912164, 7700.64200676467),
+    Linear(0.00519650326117921, 7106.21663064173)};
 constexpr PiecewiseLine kAlt14000LightLine3{kAlt14000LightLine3Breaks, kAlt14000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt14000LightLine4Breaks{21208.72, 26939.47, 31193.22};
 constexpr std::array<Piece, 4> kAlt14000LightLine4Pieces{
-    Linear(-0.0379893058849112, 8312.28164434015),
-    Quadratic(1.92119013520019E-06, -0.114751708186282, 9076.14378304242),
-    Linear(0.00463504261321279, 7254.20299855501),
-    Linear(0.00781967276178729, 7154.86412971188)};
+    Linear(-0.00973158324144143, 7617.01421786869),
+    Quadratic(2.88560644289546E-07, -0.0196598756637644, 7697.78318507085),
+    Linear(0.00510563987757643, 7240.03189395608),
+    Linear(0.00743763705979303, 7167.28939281183)};
 constexpr PiecewiseLine kAlt14000LightLine4{kAlt14000LightLine4Breaks, kAlt14000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 2> kAlt14000LightLine5Breaks{22006.29, 29420.82};
 constexpr std::array<Piece, 3> kAlt14000LightLine5Pieces{
-    Linear(-0.0360333871826344, 8386.38412445747),
-    Quadratic(2.9991359506425E-06, -0.163982723806557, 9749.66237187626),
-    Linear(0.00805258223507436, 7284.24863973751)};
+    Linear(-0.00809381774343241, 7706.99260054349),
+    Quadratic(1.20500333848087E-06, -0.0631864088649386, 8335.82097739124),
+    Linear(0.00848579562198293, 7270.19834253037)};
 constexpr PiecewiseLine kAlt14000LightLine5{kAlt14000LightLine5Breaks, kAlt14000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 2> kAlt14000LightLine6Breaks{21416, 29185};
 constexpr std::array<Piece, 3> kAlt14000LightLine6Pieces{
-    Linear(-0.0321520582397266, 8416.45662988124),
-    Quadratic(3.08927200072234E-06, -0.165453480480307, 9854.3605588149),
-    Linear(0.00841922106251094, 7411.21713579728)};
+    Linear(-0.0065731881666272, 7801.46943341016),
+    Quadratic(1.31508395455058E-06, -0.0672396281916517, 8497.54515900649),
+    Linear(0.00905898078567521, 7390.91172136088)};
 constexpr PiecewiseLine kAlt14000LightLine6{kAlt14000LightLine6Breaks, kAlt14000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 2> kAlt14000LightLine7Breaks{23749.15, 29538.98};
 constexpr std::array<Piece, 3> kAlt14000LightLine7Pieces{
-    Linear(-0.026207988433387, 8671.99568087403),
-    Quadratic(2.85927180637331E-06, -0.150098792661755, 10001.6044118652),
-    Linear(0.00778629205960397, 7832.70149645789)};
+    Linear(-0.00652074684807835, 8186.38335078018),
+    Quadratic(1.6741598638899E-06, -0.0840846263360708, 9084.19635409224),
+    Linear(0.00864140167371087, 7805.95449890629)};
 constexpr PiecewiseLine kAlt14000LightLine7{kAlt14000LightLine7Breaks, kAlt14000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt14000LightLine8Breaks{21356.42, 28150.61};
 constexpr std::array<Piece, 3> kAlt14000LightLine8Pieces{
-    Linear(-0.0245350576303703, 9151.72771176259),
-    Quadratic(3.96182921476097E-06, -0.203023294029673, 11156.6203207378),
-    Linear(0.0101157994808418, 8296.20349707859)};
+    Linear(-0.00488266708220795, 8673.03486911832),
+    Quadratic(1.98156964547192E-06, -0.096457683735678, 9724.96205926758),
+    Linear(0.0105864397462152, 8281.9131125096)};
 constexpr PiecewiseLine kAlt14000LightLine8{kAlt14000LightLine8Breaks, kAlt14000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt14000LightLine9Breaks{21918, 27471};
 constexpr std::array<Piece, 3> kAlt14000LightLine9Pieces{
-    Linear(-0.0251716437591306, 9651.97220855167),
-    Quadratic(4.678865174104E-06, -0.23314348074415, 11962.5780721817),
-    Linear(0.0106716131620936, 8795.66656037234)};
+    Linear(-0.00583842153271799, 9192.89697808512),
+    Quadratic(2.5096354286982E-06, -0.119929954871575, 10487.9295481543),
+    Linear(0.0113984810669918, 8774.11711953357)};
 constexpr PiecewiseLine kAlt14000LightLine9{kAlt14000LightLine9Breaks, kAlt14000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt14000LightLine10Breaks{20972.4, 27323.49};
 constexpr std::array<Piece, 3> kAlt14000LightLine10Pieces{
-    Linear(-0.0263535811373686, 10400.3513517897),
-    Quadratic(4.5333839431016E-06, -0.219948868227496, 12466.5384771671),
-    Linear(0.0109682898236519, 9541.57834842318)};
+    Linear(-0.0057774128623591, 9927.30961928491),
+    Quadratic(2.45763774618076E-06, -0.113568719984041, 11106.9808042431),
+    Linear(0.0122771263962925, 9503.23932417714)};
 constexpr PiecewiseLine kAlt14000LightLine10{kAlt14000LightLine10Breaks, kAlt14000LightLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
@@ -1429,92 +1429,92 @@ constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine1Breaks{35683.29, 40941.41, 43038.74};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine1Pieces{
-    Linear(0.370739504726678, -6065.90843915558),
-    Quadratic(1.66045810756627E-05, -0.790051950921349, 14212.3833567883),
-    Linear(0.565609912977226, -13457.7417634784),
-    Linear(0.550216956221402, -12795.2482998333)};
+    Linear(0.364645801670002, -5861.86514356619),
+    Quadratic(1.63503952720261E-05, -0.770200765938073, 13814.2817567252),
+    Linear(0.565876306311134, -13480.0803821481),
+    Linear(0.550079828083775, -12800.2198628051)};
 constexpr PiecewiseLine kAlt14000HeavyLine1{kAlt14000HeavyLine1Breaks, kAlt14000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine2Breaks{36155.93, 40852.79, 43334.14};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine2Pieces{
-    Linear(0.410496546111774, -6942.85464411399),
-    Quadratic(1.4234607052962E-05, -0.573832984046785, 10038.2867380109),
-    Linear(0.626243369515692, -15231.3266602673),
-    Linear(0.626489452706172, -15241.9904636952)};
+    Linear(0.41313598099704, -7044.06396581144),
+    Quadratic(1.42574223995335E-05, -0.575621402933741, 10067.3451964763),
+    Linear(0.626228825125893, -15236.6582411753),
+    Linear(0.626498763617266, -15248.3557935518)};
 constexpr PiecewiseLine kAlt14000HeavyLine2{kAlt14000HeavyLine2Breaks, kAlt14000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine3Breaks{35269.73, 39730.27, 43600};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine3Pieces{
-    Linear(0.42616379957048, -6923.40651778567),
-    Quadratic(1.61950201967256E-05, -0.673742318158257, 11724.1274861109),
-    Quadratic(7.77520689593188E-06, 0.0148675371568162, -2343.90023088318),
-    Linear(0.698168328732668, -17355.4574426997)};
+    Linear(0.427172168659572, -6964.71130598382),
+    Quadratic(1.62312069222175E-05, -0.676500828497375, 11770.664901639),
+    Quadratic(7.78406789680799E-06, 0.0141197458512934, -2334.11572342145),
+    Linear(0.698160091100666, -17361.0730671779)};
 constexpr PiecewiseLine kAlt14000HeavyLine3{kAlt14000HeavyLine3Breaks, kAlt14000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine4Breaks{34501.7, 38371.43, 41620.82};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine4Pieces{
-    Linear(0.426249823280496, -6638.25611262997),
-    Quadratic(1.60133442351961E-05, -0.636511270467067, 10967.0469280208),
-    Quadratic(9.01281012260926E-06, -0.0674075738595465, -562.922837826611),
-    Linear(0.704802483758285, -17090.1138495391)};
+    Linear(0.429234778767116, -6748.00838599765),
+    Quadratic(1.59599447852867E-05, -0.632563180746428, 10887.6298454157),
+    Quadratic(8.99885358784833E-06, -0.0662783900231009, -592.248903078336),
+    Linear(0.704811225308612, -17096.98299077)};
 constexpr PiecewiseLine kAlt14000HeavyLine4{kAlt14000HeavyLine4Breaks, kAlt14000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine5Breaks{34235.84, 38341.89, 40823.25};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine5Pieces{
-    Linear(0.439578648598252, -6721.66032104123),
-    Quadratic(1.70091785856637E-05, -0.670091430262993, 11332.49220942),
-    Quadratic(2.16663721990638E-06, 0.507296836599242, -11990.7712957808),
-    Linear(0.740885298653711, -17915.8287822646)};
+    Linear(0.443260023565617, -6853.51218651334),
+    Quadratic(1.69477737325654E-05, -0.665569159192892, 11243.8237420663),
+    Quadratic(2.13339976189633E-06, 0.509953351567082, -12049.3120503082),
+    Linear(0.740892961624356, -17921.6262676715)};
 constexpr PiecewiseLine kAlt14000HeavyLine5{kAlt14000HeavyLine5Breaks, kAlt14000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine6Breaks{33822.28, 37573.85, 39818.89};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine6Pieces{
-    Linear(0.46137606933631, -7016.10480284586),
-    Quadratic(1.61593597521228E-05, -0.565651166782504, 9234.85290391035),
-    Quadratic(1.95746959274658E-06, 0.547591822260633, -12543.8259696169),
-    Linear(0.774811158473877, -18487.7935545744)};
+    Linear(0.464519034515267, -7118.74788808266),
+    Quadratic(1.6226910554778E-05, -0.570540066597955, 9326.59129276403),
+    Quadratic(1.99342885454841E-06, 0.544782082587922, -12485.608877826),
+    Linear(0.774807906940634, -18484.3127134711)};
 constexpr PiecewiseLine kAlt14000HeavyLine6{kAlt14000HeavyLine6Breaks, kAlt14000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 4> kAlt14000HeavyLine7Breaks{32611.14, 35712.83, 37573.85, 38223.73};
 constexpr std::array<Piece, 5> kAlt14000HeavyLine7Pieces{
-    Linear(0.486554426174367, -7151.82728807035),
-    Quadratic(2.40650706464118E-05, -1.05362006378587, 17482.1420271729),
-    Quadratic(2.96166775192009E-05, -1.48020636374729, 25636.1920647842),
-    Linear(0.762424899336992, -16815.4449615673),
-    Linear(0.822255621872113, -19102.3983454547)};
+    Linear(0.494133990576975, -7395.8543704199),
+    Quadratic(2.26995217909936E-05, -0.959222194078244, 15859.113743376),
+    Quadratic(2.8831625535612E-05, -1.4222636304877, 24574.7105467245),
+    Linear(0.762696287799794, -16818.323861064),
+    Linear(0.822251207090714, -19094.735016212)};
 constexpr PiecewiseLine kAlt14000HeavyLine7{kAlt14000HeavyLine7Breaks, kAlt14000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine8Breaks{32611.14, 36008.23, 36805.81};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine8Pieces{
-    Linear(0.540507037922097, -7979.58492373941),
-    Quadratic(1.89196269408741E-05, -0.616802429330317, 9640.82920575627),
-    Linear(0.780924028809897, -16157.7777650479),
-    Linear(0.901007269506901, -20577.538706326)};
+    Linear(0.547563003664734, -8198.98502888976),
+    Quadratic(1.88839001476802E-05, -0.614319071127984, 9608.54200580648),
+    Linear(0.780962387161023, -16148.3479446732),
+    Linear(0.901006718741337, -20566.6768043952)};
 constexpr PiecewiseLine kAlt14000HeavyLine8{kAlt14000HeavyLine8Breaks, kAlt14000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine9Breaks{31518.16, 34413.07, 35299.27};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine9Pieces{
-    Linear(0.571791854026346, -8055.20661741622),
-    Quadratic(2.73791489496302E-05, -1.10095637330118, 17468.4461399594),
-    Linear(0.792699962778004, -15274.0677626005),
-    Linear(0.977992015457995, -21814.7419590057)};
+    Linear(0.579180130796908, -8283.16183817894),
+    Quadratic(2.52529824590199E-05, -0.959085275455983, 15113.9617533605),
+    Linear(0.794048065627169, -15310.6571102491),
+    Linear(0.9779763919679, -21803.1927623987)};
 constexpr PiecewiseLine kAlt14000HeavyLine9{kAlt14000HeavyLine9Breaks, kAlt14000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine10Breaks{30720.58, 32995.16, 33704.12};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine10Pieces{
-    Linear(0.639911577619749, -8918.68598764857),
-    Quadratic(3.27488298801317E-05, -1.31872700225981, 20344.9868381582),
-    Linear(0.865541839008834, -16072.2978421077),
-    Linear(1.09835319450051, -23918.9997049619)};
+    Linear(0.577987976893614, -7101.51471619791),
+    Quadratic(-2.28150759152847E-05, 2.25639879769669, -37131.4486434254),
+    Linear(0.891978321536997, -16950.5068836116),
+    Linear(1.0982109073607, -23901.3947041241)};
 constexpr PiecewiseLine kAlt14000HeavyLine10{kAlt14000HeavyLine10Breaks, kAlt14000HeavyLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000HeavyLines{
@@ -1660,14 +1660,14 @@ constexpr PiecewiseLine kAlt0Headwind{kAlt0HeadwindBreaks, kAlt0HeadwindPieces};
 // Alt2000 Downhill (synthesized around the printed pieces)
 constexpr std::array<double, 7> kAlt2000DownhillBreaks{4000, 5500, 6500, 7500, 8500, 9500, 11000};
 constexpr std::array<Piece, 8> kAlt2000DownhillPieces{
-    Linear(-0.032119916435104, 3.01837464673486),
-    Cubic(5.9101656648493E-08, -0.000699038336301653, 2.67594635846697, -3427.13936963868),
-    Quadratic(-0.000108515018804037, 1.54366520684436, -5229.88526512411),
-    Quadratic(4.39800057509484E-05, -0.551222680259717, 1943.97121360421),
-    Quadratic(8.14370492846986E-06, 0.018779396529867, -315.252441053246),
-    Quadratic(-2.46276055202612E-05, 0.608575710061777, -2960.79392615366),
-    Cubic(3.11008294394436E-09, -0.000120458222872055, 1.63188516882438, -6700.02793246329),
-    Linear(0.027057861270499, 517.147881500667)};
+    Linear(-0.032119916414796, 3.01837457920965),
+    Cubic(5.91016565049461E-08, -0.000699038334179166, 2.67594634814681, -3427.13935311713),
+    Quadratic(-0.000108515019468303, 1.54366521415126, -5229.8852851347),
+    Quadratic(4.39799935831391E-05, -0.551222513618609, 1943.97064394598),
+    Quadratic(8.14363093613476E-06, 0.018780559370174, -315.257004575894),
+    Quadratic(-2.46280402750808E-05, 0.608583412290412, -2960.8280093876),
+    Cubic(3.11310088513692E-09, -0.000120549736331548, 1.63280925121225, -6703.13528144318),
+    Linear(0.027054877315588, 517.182013420064)};
 constexpr PiecewiseLine kAlt2000Downhill{kAlt2000DownhillBreaks, kAlt2000DownhillPieces};
 
 // Alt2000 Uphill (synthesized around the printed pieces)
@@ -1686,30 +1686,30 @@ constexpr PiecewiseLine kAlt2000Uphill{kAlt2000UphillBreaks, kAlt2000UphillPiece
 // Alt2000 Tailwind (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt2000TailwindBreaks{4000, 5000, 6000, 7000, 8000, 9000, 10000, 10500};
 constexpr std::array<Piece, 9> kAlt2000TailwindPieces{
-    Linear(-0.023996821011313, -59.4434901319432),
-    Quadratic(7.51832018405397E-06, -0.0863990491215302, 69.8722993640628),
-    Quadratic(3.45833983437027E-05, -0.361561231847971, 769.056259005049),
-    Quadratic(-2.25531074077495E-05, 0.290996084651848, -1089.37343294159),
-    Quadratic(-1.5007172610217E-06, 0.00678444137950594, -131.459047224854),
-    Quadratic(1.80429158963207E-08, -0.0152760923819577, -52.1754284558983),
-    Quadratic(-2.75550258929754E-06, 0.0359774651745505, -288.800260543769),
-    Linear(4.96726966296661E-05, -205.072594694315),
-    Linear(-4.44464464128991E-07, -204.546364502831)};
+    Linear(-0.0239968210113127, -59.4434901319442),
+    Quadratic(7.51832018405845E-06, -0.0863990491215689, 69.8722993641461),
+    Quadratic(3.45833983437282E-05, -0.361561231848244, 769.056259005779),
+    Quadratic(-2.25531074075988E-05, 0.290996084649932, -1089.37343293551),
+    Quadratic(-1.50071726013949E-06, 0.00678444136652325, -131.459047177152),
+    Quadratic(1.80429210738494E-08, -0.0152760924685067, -52.1754280945669),
+    Quadratic(-2.75550255890918E-06, 0.0359774646057936, -288.800257884644),
+    Linear(4.96726045387045E-05, -205.072593763013),
+    Linear(-4.44417784519664E-07, -204.546365028619)};
 constexpr PiecewiseLine kAlt2000Tailwind{kAlt2000TailwindBreaks, kAlt2000TailwindPieces};
 
 // Alt2000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt2000HeadwindBreaks{4500, 5500, 6500, 7500, 8500, 9500, 10500, 11500, 12500};
 constexpr std::array<Piece, 10> kAlt2000HeadwindPieces{
-    Linear(-0.00344261350199186, -13.8742854978688),
-    Quadratic(-9.89720378761702E-07, 0.00544518290385913, -33.8275316542735),
-    Linear(-0.00390760627971432, -12.3262326021606),
-    Linear(-0.00478171508687133, -6.64452535563916),
-    Quadratic(-5.83529331262573E-08, -0.00403488701711935, -8.96338339042711),
-    Quadratic(-5.66356902379469E-07, 0.00521138119156858, -50.85337638573),
-    Quadratic(-2.49239354435756E-08, -0.00421604648512611, -10.1571387230949),
-    Quadratic(1.39566161036191E-07, -0.00823196323434044, 13.8749540067615),
-    Quadratic(-8.01201575180186E-07, 0.0140168444560762, -117.569801318414),
-    Linear(-0.00347484835091856, -24.1113873528835)};
+    Linear(-0.00344261350236668, -13.8742854964351),
+    Quadratic(-9.89720385158295E-07, 0.00544518296577069, -33.8275318035974),
+    Linear(-0.00390760627111431, -12.3262326517681),
+    Linear(-0.00478171511605039, -6.64452515968276),
+    Quadratic(-5.83535592129489E-08, -0.00403487720455196, -8.9634217901919),
+    Quadratic(-5.66360850379278E-07, 0.00521145113078857, -50.853685853819),
+    Quadratic(-2.49471557540239E-08, -0.00421558866788229, -10.1593937063753),
+    Quadratic(1.3942985559714E-07, -0.00822900318803851, 13.8588932537992),
+    Quadratic(-8.02001655951322E-07, 0.0140358193918645, -117.682249012801),
+    Linear(-0.00347418509492301, -24.1199516703516)};
 constexpr PiecewiseLine kAlt2000Headwind{kAlt2000HeadwindBreaks, kAlt2000HeadwindPieces};
 
 // Alt4000 AntiIce (as printed)
@@ -1828,81 +1828,81 @@ constexpr PiecewiseLine kAlt6000Tailwind{kAlt6000TailwindBreaks, kAlt6000Tailwin
 // Alt6000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt6000HeadwindBreaks{5500, 6500, 7500, 8500, 9500, 10500, 11500, 12500, 13500};
 constexpr std::array<Piece, 10> kAlt6000HeadwindPieces{
-    Linear(-0.00369368395478411, -12.672463292174),
-    Linear(-0.00503746433304699, -5.28167121173004),
-    Quadratic(-3.28960539240603E-08, -0.00408229943109182, -10.100384796147),
-    Quadratic(9.40530604337899E-08, -0.00684481270437305, 3.47757707083401),
-    Linear(-0.00562599923576461, -0.0870037959962104),
-    Quadratic(-6.28420116967367E-07, 0.00694795980554635, -62.8246991321455),
-    Quadratic(-9.90617809643393E-09, -0.00509399049052523, -4.57538278391442),
-    Quadratic(2.57072817515958E-07, -0.0119620078149737, 39.0988442775039),
-    Quadratic(-3.19544508181911E-07, 0.00259646006890813, -52.7855471307266),
-    Linear(-3.35627543241795E-06, -75.9250130982824)};
+    Linear(-0.00369368395478344, -12.6724632921773),
+    Linear(-0.00503746433305238, -5.28167121169887),
+    Quadratic(-3.28960540263013E-08, -0.00408229942969328, -10.1003848009219),
+    Quadratic(9.40530597849754E-08, -0.00684481269417608, 3.47757703081471),
+    Linear(-0.0056259992349412, -0.0870038032170157),
+    Quadratic(-6.28420101081625E-07, 0.00694795949298748, -62.8246975959232),
+    Quadratic(-9.90607833164118E-09, -0.00509399265693447, -4.57537102992832),
+    Quadratic(2.5707340421749E-07, -0.0119620217293299, 39.0989267354969),
+    Quadratic(-3.19541064199193E-07, 0.00259637150250361, -52.7849779723158),
+    Linear(-3.35774905517326E-06, -75.9249920265752)};
 constexpr PiecewiseLine kAlt6000Headwind{kAlt6000HeadwindBreaks, kAlt6000HeadwindPieces};
 
 // Alt8000 AntiIce (synthesized around the printed pieces)
 constexpr std::array<double, 6> kAlt8000AntiIceBreaks{5500, 6500, 7500, 8500, 9500, 10000};
 constexpr std::array<Piece, 7> kAlt8000AntiIcePieces{
     Linear(1, 0),
-    Quadratic(-1.43925476126428E-05, 1.20754995416978, -706.150182651458),
-    Linear(1.06011046488778, -355.878638952729),
-    Quadratic(-1.65422095503688E-05, 1.37195463802142, -1764.21065024678),
-    Linear(1.16591831239416, -1208.07652242923),
-    Linear(1.16481639510183, -1197.60830815212),
-    Linear(1.16520345247003, -1201.47888183401)};
+    Quadratic(-1.43925472757528E-05, 1.20754995026136, -706.150171345795),
+    Linear(1.06011046438204, -355.878635530627),
+    Quadratic(-1.65422193706163E-05, 1.37195479195673, -1764.21125274366),
+    Linear(1.16591832566632, -1208.07663880218),
+    Linear(1.16481627302585, -1197.60713871769),
+    Linear(1.16520348675872, -1201.47927604635)};
 constexpr PiecewiseLine kAlt8000AntiIce{kAlt8000AntiIceBreaks, kAlt8000AntiIcePieces};
 
 // Alt8000 Downhill (synthesized around the printed pieces)
 constexpr std::array<double, 7> kAlt8000DownhillBreaks{5500, 6500, 7500, 8500, 9500, 10500, 11000};
 constexpr std::array<Piece, 8> kAlt8000DownhillPieces{
-    Linear(-0.029450341870977, 67.6149416192579),
-    Quadratic(0.000217380378509859, -2.55949840045705, 7407.12281391939),
-    Quadratic(-0.0001191382274108, 1.89879695634032, -7353.88590511564),
-    Quadratic(9.51649462624627E-05, -1.41823022863149, 5469.26446305182),
-    Quadratic(2.50293720722015E-06, 0.128259648737694, -981.069340344887),
-    Quadratic(-2.98620008922697E-05, 0.754612157910646, -4010.48251400905),
-    Linear(0.065411908639908, -66.1654950389998),
+    Linear(-0.029450341870998, 67.6149416193552),
+    Quadratic(0.000217380378509784, -2.5594984004562, 7407.12281391701),
+    Quadratic(-0.000119138227410777, 1.89879695633999, -7353.88590511444),
+    Quadratic(9.5164946262576E-05, -1.41823022863328, 5469.26446305885),
+    Quadratic(2.5029372071839E-06, 0.128259648738331, -981.069340347685),
+    Quadratic(-2.98620008923752E-05, 0.754612157912771, -4010.48251401974),
+    Linear(0.06541190863996, -66.1654950395559),
     Constant(653.3655)};
 constexpr PiecewiseLine kAlt8000Downhill{kAlt8000DownhillBreaks, kAlt8000DownhillPieces};
 
 // Alt8000 Uphill (synthesized around the printed pieces)
 constexpr std::array<double, 6> kAlt8000UphillBreaks{5500, 6500, 7500, 8500, 9500, 10000};
 constexpr std::array<Piece, 7> kAlt8000UphillPieces{
-    Linear(0.0661130733786316, -190.409672391503),
-    Linear(0.131457062078229, -549.801610239301),
-    Quadratic(-1.14805378548345E-05, 0.364605812217796, -1580.21576177973),
-    Linear(0.26419202503265, -1472.89261222559),
-    Quadratic(9.00758825287909E-06, 0.192475850175641, -1514.10337721153),
-    Linear(0.158675921441205, -380.069214412052),
+    Linear(0.0661130733786258, -190.409672391474),
+    Linear(0.131457062078225, -549.80161023928),
+    Quadratic(-1.14805378548724E-05, 0.364605812218318, -1580.21576178152),
+    Linear(0.264192025032649, -1472.89261222558),
+    Quadratic(9.00758825289135E-06, 0.192475850175429, -1514.10337721062),
+    Linear(0.158675921441186, -380.069214411863),
     Constant(1206.69)};
 constexpr PiecewiseLine kAlt8000Uphill{kAlt8000UphillBreaks, kAlt8000UphillPieces};
 
 // Alt8000 Tailwind (synthesized around the printed pieces)
 constexpr std::array<double, 7> kAlt8000TailwindBreaks{5500, 6500, 7500, 8500, 9500, 10500, 11500};
 constexpr std::array<Piece, 8> kAlt8000TailwindPieces{
-    Linear(-0.0254281061411651, -24.8529196918811),
-    Quadratic(7.98500685197359E-06, -0.115666707096699, 229.912928291349),
-    Quadratic(3.67596104841159E-05, -0.494621014942631, 1477.38892583189),
-    Quadratic(-2.32408319482801E-05, 0.369714858808149, -1630.10524047668),
-    Linear(-0.0167057667151094, -24.6800317922196),
-    Quadratic(-1.41379516912525E-07, -0.0134683503056605, -42.6759862806293),
-    Quadratic(9.84193866119643E-06, -0.221355117743743, 1039.47424268272),
-    Linear(-4.00688784339027E-06, -204.467144216893)};
+    Linear(-0.0254281061472304, -24.8529196626157),
+    Quadratic(7.98500674846645E-06, -0.115666705887857, 229.91292476972),
+    Quadratic(3.67596098376762E-05, -0.49462100607655, 1477.38889547712),
+    Quadratic(-2.32408357494021E-05, 0.369714918547515, -1630.10547493022),
+    Linear(-0.0167057618894225, -24.6800741105514),
+    Quadratic(-1.41286380873668E-07, -0.0134701828001271, -42.6669795850095),
+    Quadratic(9.84252352674614E-06, -0.22136781819741, 1039.54314977137),
+    Linear(-4.03182649500175E-06, -204.466657081968)};
 constexpr PiecewiseLine kAlt8000Tailwind{kAlt8000TailwindBreaks, kAlt8000TailwindPieces};
 
 // Alt8000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt8000HeadwindBreaks{6000, 7000, 8000, 9000, 10000, 11000, 12000, 13000, 14000};
 constexpr std::array<Piece, 10> kAlt8000HeadwindPieces{
-    Linear(-0.00411764577153311, -10.2941277561034),
-    Quadratic(-1.44905917438965E-06, 0.0134465804927797, -63.5133550639533),
-    Quadratic(-6.58491202696147E-07, 0.00525499770032778, -44.9101061297722),
-    Quadratic(-3.82339585973282E-10, -0.00560362145905044, -0.160120093796474),
-    Quadratic(-2.24376544714963E-09, -0.00589723066019848, 2.63313821129037),
-    Quadratic(-6.71551121535403E-07, 0.0081596112112661, -71.0045448945301),
-    Quadratic(-7.73064501889253E-08, -0.00385389819955487, -10.7595466084233),
-    Quadratic(-1.24534646243272E-07, -0.00311922277150604, -12.7747915131834),
-    Quadratic(3.46643541109058E-06, -0.0951733210294812, 577.054546151072),
-    Linear(-5.04538355447278E-06, -75.8799723181473)};
+    Linear(-0.00411764577152835, -10.2941277561287),
+    Quadratic(-1.44905917430413E-06, 0.0134465804916953, -63.513355060522),
+    Quadratic(-6.5849120216475E-07, 0.00525499769250823, -44.9101061010432),
+    Quadratic(-3.82336468081246E-10, -0.00560362151116963, -0.160119876206615),
+    Quadratic(-2.24374713248017E-09, -0.00589723100298154, 2.63313981391693),
+    Quadratic(-6.71551014040373E-07, 0.00815960898436929, -71.004533368802),
+    Quadratic(-7.73058192244314E-08, -0.00385391253271746, -10.7594652535771),
+    Quadratic(-1.24530942628001E-07, -0.00311931431108099, -12.7742261431005),
+    Quadratic(3.46645715039366E-06, -0.0951739018226865, 577.058423787111),
+    Linear(-5.05435599457888E-06, -75.8798392694191)};
 constexpr PiecewiseLine kAlt8000Headwind{kAlt8000HeadwindBreaks, kAlt8000HeadwindPieces};
 
 // Alt10000 AntiIce (synthesized around the printed pieces)
@@ -1922,14 +1922,14 @@ constexpr PiecewiseLine kAlt10000AntiIce{kAlt10000AntiIceBreaks, kAlt10000AntiIc
 // Alt10000 Downhill (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt10000DownhillBreaks{6000, 7000, 8500, 9500, 10500, 11500, 12500, 13500};
 constexpr std::array<Piece, 9> kAlt10000DownhillPieces{
-    Linear(-0.037047610403826, 83.7962164158464),
-    Quadratic(5.9928936897556E-05, -0.80294111601731, 2521.71552178494),
-    Cubic(-1.46397444047026E-07, 0.00335110394367098, -25.2194293139846, 62383.8808837884),
-    Quadratic(1.74768224891686E-05, -0.236293785553462, 975.45807212991),
-    Linear(0.164500435939754, -1254.80380240841),
-    Quadratic(-2.77130932369428E-05, 0.791625938002178, -4784.2530446909),
-    Quadratic(-2.12052769388338E-05, 0.682377592042293, -4388.55577157718),
-    Quadratic(-4.02625674150161E-05, 1.13379714553192, -7053.59855329416),
+    Linear(-0.037052886980313, 83.8243141856403),
+    Quadratic(5.98388762898157E-05, -0.801799251495, 2518.10295483979),
+    Cubic(-1.46338858577251E-07, 0.00334967420676393, -25.2078435136046, 62352.7100883723),
+    Quadratic(1.74459663679154E-05, -0.235728361342703, 972.870139003644),
+    Linear(0.164502034692559, -1254.82015862701),
+    Quadratic(-2.77118340254665E-05, 0.79159787797733, -4784.09681180941),
+    Quadratic(-2.12050634439202E-05, 0.682372406988648, -4388.52430484907),
+    Quadratic(-4.02625370889917E-05, 1.13379634491717, -7053.59327191304),
     Constant(914.81)};
 constexpr PiecewiseLine kAlt10000Downhill{kAlt10000DownhillBreaks, kAlt10000DownhillPieces};
 
@@ -2097,16 +2097,16 @@ constexpr PiecewiseLine kAlt14000Tailwind{kAlt14000TailwindBreaks, kAlt14000Tail
 // Alt14000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt14000HeadwindBreaks{7500, 8500, 9500, 10500, 11500, 12500, 13500, 14500, 15500};
 constexpr std::array<Piece, 10> kAlt14000HeadwindPieces{
-    Linear(-0.00477939483169481, -4.77953110972965),
-    Quadratic(-1.681680174505E-06, 0.0206493375922479, -100.90051447339),
-    Quadratic(-7.62674342379263E-07, 0.00836335551068842, -62.8678381512016),
-    Quadratic(9.23355241705958E-09, -0.00669367292018982, 10.5092444367675),
-    Quadratic(5.42021082769917E-08, -0.00807081184577345, 20.011419871839),
-    Quadratic(-4.46038423995199E-07, 0.0039014462254376, -51.5127375540907),
-    Quadratic(5.47705465630741E-06, -0.145898485266377, 895.503112296302),
-    Quadratic(1.59766515177299E-07, -0.00451922050172776, -44.0411983054923),
-    Quadratic(2.29161479826476E-08, -0.000696500722185876, -70.6978454061743),
-    Linear(-4.41849654364255E-09, -75.9879335605278)};
+    Linear(-0.00477939483169035, -4.77953110976014),
+    Quadratic(-1.68168017448754E-06, 0.0206493375919796, -100.900514472362),
+    Quadratic(-7.6267434241571E-07, 0.00836335551134962, -62.8678381541983),
+    Quadratic(9.23355240799196E-09, -0.00669367292001267, 10.509244435903),
+    Quadratic(5.4202108190734E-08, -0.00807081184390161, 20.0114198616901),
+    Quadratic(-4.46038424493501E-07, 0.00390144623725631, -51.512737624135),
+    Quadratic(5.47705465339102E-06, -0.145898485191377, 895.50311181433),
+    Quadratic(1.59766498068539E-07, -0.0045192200275362, -44.041201590004),
+    Quadratic(2.29160475643071E-08, -0.000696497738126427, -70.697867567931),
+    Linear(-4.4123063610134E-09, -75.9879336908172)};
 constexpr PiecewiseLine kAlt14000Headwind{kAlt14000HeadwindBreaks, kAlt14000HeadwindPieces};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,

@@ -150,90 +150,90 @@ inline constexpr std::array<PiecewiseLine, 9> kAlt0HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine1Breaks{20835, 29162, 32439};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine1Pieces{
-    Linear(-0.0497495610627515, 5416.08752370439),
-    Quadratic(2.29218634189786E-06, -0.145092916798674, 6407.53461026183),
-    Linear(-0.0163843740252204, 4603.46233844534),
-    Linear(-1.30181414697491E-14, 4071.96962944161)};
+    Linear(-0.0323511406383131, 4945.70909912621),
+    Quadratic(1.48738612827278E-06, -0.0941877977164825, 5588.40565856333),
+    Linear(-0.0105699484328208, 4414.84818665347),
+    Linear(-1.06512066570675E-14, 4071.96962944153)};
 inline constexpr PiecewiseLine kAlt2000LightLine1{kAlt2000LightLine1Breaks, kAlt2000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine2Breaks{20923.68, 30460.72, 32911.42};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine2Pieces{
-    Linear(-0.042233724363772, 5561.30427783036),
-    Quadratic(1.65195537440924E-06, -0.11155511418447, 6288.53615710027),
-    Linear(-0.00444606337411722, 4558.69316954329),
-    Linear(1.98571665813569E-14, 4412.36691049044)};
+    Linear(-0.0276053846677857, 5159.50628862746),
+    Quadratic(1.05358822928546E-06, -0.0715185905093701, 5617.07082328968),
+    Linear(-0.00153986481697923, 4463.04604822594),
+    Linear(2.18834080692505E-14, 4412.36691049037)};
 inline constexpr PiecewiseLine kAlt2000LightLine2{kAlt2000LightLine2Breaks, kAlt2000LightLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine3Breaks{21071, 27538, 33797.21};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine3Pieces{
-    Linear(-0.0397935040485118, 5820.99366803287),
-    Quadratic(1.75907743470535E-06, -0.11451735930387, 6614.4924369933),
-    Quadratic(1.554496229249E-06, -0.103840348113837, 6475.61130960312),
-    Linear(0.0016071309709012, 4687.40621504241)};
+    Linear(-0.0258731234019138, 5442.17288157662),
+    Quadratic(1.14043651502555E-06, -0.0742962572719771, 5956.15770159761),
+    Quadratic(1.00632003661336E-06, -0.0672221784457837, 5863.05780278508),
+    Linear(0.00194175265530702, 4674.98037341369)};
 inline constexpr PiecewiseLine kAlt2000LightLine3{kAlt2000LightLine3Breaks, kAlt2000LightLine3Pieces};
 
 // line 4: 15 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine4Breaks{20982.73, 26858.5, 33738.16};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine4Pieces{
-    Linear(-0.0359237193732362, 5964.90660560424),
-    Quadratic(2.34899181895454E-06, -0.140948268242701, 7134.40608287802),
-    Quadratic(1.87866652788985E-06, -0.120986124396113, 6937.53564098217),
-    Linear(0.00277661157813137, 4900.42607764283)};
+    Linear(-0.0233570183922827, 5622.38460343839),
+    Quadratic(1.52374890901904E-06, -0.091472085867138, 6380.75618588926),
+    Quadratic(1.21600049864974E-06, -0.0783104321130485, 6249.25715590628),
+    Linear(0.00360603847784949, 4869.67507533578)};
 inline constexpr PiecewiseLine kAlt2000LightLine4{kAlt2000LightLine4Breaks, kAlt2000LightLine4Pieces};
 
 // line 5: 25 deg C (printed pieces kept)
 inline constexpr std::array<double, 3> kAlt2000LightLine5Breaks{21012, 29723, 33679};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine5Pieces{
-    Linear(-0.0346632933705557, 6050.87876586864),
-    Quadratic(1.53722048036199E-06, -0.100093230012184, 6747.00338226111),
+    Linear(-0.02163884163649, 5707.02465699148),
+    Quadratic(1.15133420867228E-06, -0.0724583127432109, 6266.52455962837),
     Constant(5130),
-    Linear(0.00650536942757243, 4910.90583093026)};
+    Linear(0.00650536942757045, 4910.90583093033)};
 inline constexpr PiecewiseLine kAlt2000LightLine5{kAlt2000LightLine5Breaks, kAlt2000LightLine5Pieces};
 
 // line 6: 30 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine6Breaks{20716.99, 27330.92, 33383.84};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine6Pieces{
-    Linear(-0.0289413913155629, 5961.76686755974),
-    Quadratic(2.27717158616503E-06, -0.130862633026615, 7095.92057197806),
-    Quadratic(1.05643298727118E-06, -0.0656044885095353, 6224.22177225207),
-    Linear(0.0096983415245383, 4887.69839527784)};
+    Linear(-0.0185911092149011, 5691.42333182805),
+    Quadratic(1.53344688094245E-06, -0.0875343571556417, 6461.57420825652),
+    Quadratic(6.41165225751287E-07, -0.0398163605191498, 5823.91328592787),
+    Linear(0.010511873685674, 4858.32988426083)};
 inline constexpr PiecewiseLine kAlt2000LightLine6{kAlt2000LightLine6Breaks, kAlt2000LightLine6Pieces};
 
 // line 7: 35 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine7Breaks{21219, 26593, 33354.32};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine7Pieces{
-    Linear(-0.0315257049460974, 6035.26625918488),
-    Quadratic(1.23437463909401E-06, -0.0744601264557609, 6390.51955358624),
-    Quadratic(1.75925471476719E-06, -0.102036773456496, 6752.67662055451),
-    Linear(0.0129941404775994, 4873.08833582187)};
+    Linear(-0.0200007672985546, 5759.05255134785),
+    Quadratic(1.09553514841126E-06, -0.0619984738563235, 6156.94161109211),
+    Quadratic(1.77686238073772E-06, -0.103058018082788, 6767.01186707784),
+    Linear(0.0130613774970957, 4870.70673335429)};
 inline constexpr PiecewiseLine kAlt2000LightLine7{kAlt2000LightLine7Breaks, kAlt2000LightLine7Pieces};
 
 // line 8: 40 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine8Breaks{21750.42, 28541.5, 31139.83};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine8Pieces{
-    Linear(-0.0187538715727237, 5803.78653635199),
-    Quadratic(1.80354718829848E-06, -0.0968504840116119, 6649.19716458609),
-    Linear(0.00624844345531031, 5175.7997270171),
-    Linear(0.017682535258263, 4819.74405206877)};
+    Linear(-0.0122480745487446, 5645.74471629564),
+    Quadratic(1.15274637007734E-06, -0.061902480073147, 6180.40675072813),
+    Linear(0.00693508664648821, 5154.72638615052),
+    Linear(0.0175946911239429, 4822.78811485536)};
 inline constexpr PiecewiseLine kAlt2000LightLine8{kAlt2000LightLine8Breaks, kAlt2000LightLine8Pieces};
 
 // line 9: 45 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine9Breaks{21160, 27981, 31967};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine9Pieces{
-    Linear(-0.0167395972681602, 5793.64416239761),
-    Quadratic(1.36693178712709E-06, -0.0679365098202362, 6264.93313881342),
-    Linear(0.0140701633940016, 5040.52501475461),
-    Linear(0.0245712582802912, 4704.83651452456)};
+    Linear(-0.00851628404050403, 5615.72274420363),
+    Quadratic(1.05944537697281E-06, -0.0526544352355666, 6075.3240175113),
+    Linear(0.014978241426232, 5012.3723999632),
+    Linear(0.0241412554992814, 4719.45832909003)};
 inline constexpr PiecewiseLine kAlt2000LightLine9{kAlt2000LightLine9Breaks, kAlt2000LightLine9Pieces};
 
 // line 10: 50 deg C
 inline constexpr std::array<double, 2> kAlt2000LightLine10Breaks{21661.84, 28777.72};
 inline constexpr std::array<Piece, 3> kAlt2000LightLine10Pieces{
-    Linear(-0.0103042085204028, 5749.08103605108),
-    Quadratic(1.36608624582371E-06, -0.065298922550404, 6299.35182618353),
-    Linear(0.0217639089984511, 4925.21615459276)};
+    Linear(-0.00526975073141445, 5639.66165467918),
+    Quadratic(1.38542341151794E-06, -0.0662232390705726, 6309.93677951105),
+    Linear(0.0217640321466851, 4925.21205437229)};
 inline constexpr PiecewiseLine kAlt2000LightLine10{kAlt2000LightLine10Breaks, kAlt2000LightLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
@@ -242,52 +242,52 @@ inline constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
 // ---- 2000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine1Pieces{
-    Quadratic(3.91289051498699E-06, -0.0919004970478904, 2172.03291758569)};
+    Quadratic(3.36792476170263E-06, -0.047900885904877, 1285.03850133622)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine1{std::span<const double>{}, kAlt2000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine2Pieces{
-    Quadratic(3.7881932805796E-06, -0.0640464950943071, 1617.73949711403)};
+    Quadratic(3.32841454499821E-06, -0.0269045167642256, 868.537048059893)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine2{std::span<const double>{}, kAlt2000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine3Pieces{
-    Quadratic(4.22268068195167E-06, -0.0853276475856673, 2100.95852204879)};
+    Quadratic(3.52947988675737E-06, -0.0291322777732114, 963.267957345298)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine3{std::span<const double>{}, kAlt2000HeavyLine3Pieces};
 
 // line 4: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine4Pieces{
-    Quadratic(5.06540977849137E-06, -0.137766099464979, 3153.88833301298)};
+    Quadratic(4.75731959269649E-06, -0.112575758981387, 2639.2190109411)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine4{std::span<const double>{}, kAlt2000HeavyLine4Pieces};
 
 // line 5: 25 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine5Pieces{
-    Quadratic(4.73180257603433E-06, -0.0949036348264822, 2240.4884463145)};
+    Quadratic(5.08768975054645E-06, -0.124201391023919, 2842.94279186247)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine5{std::span<const double>{}, kAlt2000HeavyLine5Pieces};
 
 // line 6: 30 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine6Pieces{
-    Quadratic(5.45371566826574E-06, -0.131610665704565, 2887.08916630152)};
+    Quadratic(5.52626529156354E-06, -0.137514379438107, 3007.05804393009)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine6{std::span<const double>{}, kAlt2000HeavyLine6Pieces};
 
 // line 7: 35 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine7Pieces{
-    Quadratic(6.28064803713478E-06, -0.169901344895046, 3484.26680909335)};
+    Quadratic(6.02079105427625E-06, -0.148881753704204, 3059.79011126969)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine7{std::span<const double>{}, kAlt2000HeavyLine7Pieces};
 
 // line 8: 40 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine8Pieces{
-    Quadratic(7.75166999312635E-06, -0.25025795400354, 4813.80482128508)};
+    Quadratic(7.30431650289881E-06, -0.214600271554491, 4104.65939542903)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine8{std::span<const double>{}, kAlt2000HeavyLine8Pieces};
 
 // line 9: 45 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine9Pieces{
-    Quadratic(1.14580857999914E-05, -0.498512288351678, 9252.85177471182)};
+    Quadratic(1.13928004744831E-05, -0.493172459334695, 9143.88212830748)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine9{std::span<const double>{}, kAlt2000HeavyLine9Pieces};
 
 // line 10: 50 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine10Pieces{
-    Quadratic(1.33801517065953E-05, -0.607699449545916, 11069.2747043724)};
+    Quadratic(1.32418818809581E-05, -0.596866359892354, 10857.7434024311)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine10{std::span<const double>{}, kAlt2000HeavyLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
@@ -297,9 +297,9 @@ inline constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 2> kAlt4000LightLine1Breaks{21456, 32543};
 inline constexpr std::array<Piece, 3> kAlt4000LightLine1Pieces{
-    Linear(-0.0558569606454447, 5967.50078598531),
-    Quadratic(1.54190755301299E-06, -0.11007901155376, 6421.05664785107),
-    Linear(-5.37699088433395E-15, 4471.70771032497)};
+    Linear(-0.0317716990612116, 5322.5282707135),
+    Quadratic(8.77885696164231E-07, -0.0626594807192594, 5581.1131110667),
+    Linear(-2.5560724426713E-15, 4471.70771032485)};
 inline constexpr PiecewiseLine kAlt4000LightLine1{kAlt4000LightLine1Breaks, kAlt4000LightLine1Pieces};
 
 // line 2: -20 deg C (as printed)
@@ -313,75 +313,75 @@ inline constexpr PiecewiseLine kAlt4000LightLine2{kAlt4000LightLine2Breaks, kAlt
 // line 3: 0 deg C
 inline constexpr std::array<double, 2> kAlt4000LightLine3Breaks{21073, 32926};
 inline constexpr std::array<Piece, 3> kAlt4000LightLine3Pieces{
-    Linear(-0.0422900599804807, 6359.03866376545),
-    Cubic(-9.54271460911214E-12, 2.6523186179938E-06, -0.143624100090924, 7405.93215067719),
-    Linear(2.44912517066508E-14, 5211.76592926751)};
+    Linear(-0.022500125356497, 5828.60107621474),
+    Cubic(-2.36126435075527E-11, 3.06816246195992E-06, -0.125247712650006, 6852.28311478874),
+    Linear(2.32296514582254E-14, 5211.76592926755)};
 inline constexpr PiecewiseLine kAlt4000LightLine3{kAlt4000LightLine3Breaks, kAlt4000LightLine3Pieces};
 
 // line 4: 15 deg C
 inline constexpr std::array<double, 2> kAlt4000LightLine4Breaks{21309.04, 31953.27};
 inline constexpr std::array<Piece, 3> kAlt4000LightLine4Pieces{
-    Linear(-0.0352240876871925, 6440.78890506952),
-    Cubic(-7.19469362253275E-11, 7.97077261564214E-06, -0.28900855900152, 8925.5141130612),
-    Linear(-3.98454689767775E-16, 5481.75183935688)};
+    Linear(-0.0173687564062584, 5963.63044723674),
+    Cubic(-9.40405086962615E-11, 9.00012295282928E-06, -0.287118125433063, 8534.92519061156),
+    Linear(1.36355179109216E-08, 5481.75133088838)};
 inline constexpr PiecewiseLine kAlt4000LightLine4{kAlt4000LightLine4Breaks, kAlt4000LightLine4Pieces};
 
 // line 5: 20 deg C
 inline constexpr std::array<double, 3> kAlt4000LightLine5Breaks{21014, 26292, 33958.27};
 inline constexpr std::array<Piece, 4> kAlt4000LightLine5Pieces{
-    Linear(-0.0353979018417851, 6503.39774468615),
-    Quadratic(2.24294513605053E-06, -0.136565873206218, 7638.88339858292),
-    Quadratic(1.06036577308805E-06, -0.0712565799515185, 6739.25222618707),
-    Linear(0.00986233511049615, 5207.36995027495)};
+    Linear(-0.0201702341714439, 6087.6074008366),
+    Quadratic(1.2588120659219E-06, -0.076902253649937, 6723.89750886409),
+    Quadratic(5.93912639596555E-07, -0.039910929380892, 6210.94614825236),
+    Linear(0.0105107671536133, 5183.59129882179)};
 inline constexpr PiecewiseLine kAlt4000LightLine5{kAlt4000LightLine5Breaks, kAlt4000LightLine5Pieces};
 
 // line 6: 25 deg C
 inline constexpr std::array<double, 3> kAlt4000LightLine6Breaks{21397.5, 27353.55, 33987.76};
 inline constexpr std::array<Piece, 4> kAlt4000LightLine6Pieces{
-    Linear(-0.0355888942840494, 6542.63714193565),
-    Quadratic(2.41189861949021E-06, -0.14004973257191, 7673.54289549669),
-    Quadratic(1.41414623333418E-06, -0.0873942372200564, 6979.76316600972),
-    Linear(0.00967638449854048, 5314.12640739268)};
+    Linear(-0.0198220753013721, 6139.66186303754),
+    Quadratic(1.59973836593937E-06, -0.0904107154490944, 6917.63727054002),
+    Quadratic(9.79105356067552E-07, -0.0605087110049788, 6564.07927794713),
+    Linear(0.0119294280096136, 5233.10020360392)};
 inline constexpr PiecewiseLine kAlt4000LightLine6{kAlt4000LightLine6Breaks, kAlt4000LightLine6Pieces};
 
 // line 7: 30 deg C
 inline constexpr std::array<double, 2> kAlt4000LightLine7Breaks{21191, 30833};
 inline constexpr std::array<Piece, 3> kAlt4000LightLine7Pieces{
-    Linear(-0.0325004473231263, 6500.69441389826),
-    Cubic(-4.03874742826686E-11, 4.79367339137483E-06, -0.177262890509852, 7800.04279136628),
-    Linear(0.0126681927133656, 5317.27501135957)};
+    Linear(-0.0184657272537967, 6157.71451484115),
+    Cubic(-2.62392077602715E-11, 2.98231288237566E-06, -0.107386237306435, 6952.48840621635),
+    Linear(0.012746698709544, 5314.50955913826)};
 inline constexpr PiecewiseLine kAlt4000LightLine7{kAlt4000LightLine7Breaks, kAlt4000LightLine7Pieces};
 
 // line 8: 35 deg C
 inline constexpr std::array<double, 2> kAlt4000LightLine8Breaks{21309.04, 31068.71};
 inline constexpr std::array<Piece, 3> kAlt4000LightLine8Pieces{
-    Linear(-0.01969417594972, 6269.36404910962),
-    Cubic(-6.87828557026514E-11, 7.14921558380722E-06, -0.235629536103893, 8289.99434858776),
-    Linear(0.0192989940845354, 5207.81396661917)};
+    Linear(-0.0121002604579388, 6078.45349387166),
+    Cubic(1.82931843195457E-11, -2.94280810419037E-07, -0.0241160303442223, 6291.12049133213),
+    Linear(0.0212550353863377, 5146.0451231678)};
 inline constexpr PiecewiseLine kAlt4000LightLine8{kAlt4000LightLine8Breaks, kAlt4000LightLine8Pieces};
 
 // line 9: 40 deg C
 inline constexpr std::array<double, 2> kAlt4000LightLine9Breaks{21485.95, 29004.73};
 inline constexpr std::array<Piece, 3> kAlt4000LightLine9Pieces{
-    Linear(-0.0195884364906308, 6305.01842938257),
-    Quadratic(1.3032651495813E-06, -0.0654239105089377, 6688.18992734337),
-    Linear(0.0205438998978271, 5291.12035552088)};
+    Linear(-0.00707362426781899, 6033.70191150151),
+    Quadratic(1.18042364964903E-06, -0.0592572672123791, 6609.97914250512),
+    Linear(0.0211007179335938, 5272.2776331906)};
 inline constexpr PiecewiseLine kAlt4000LightLine9{kAlt4000LightLine9Breaks, kAlt4000LightLine9Pieces};
 
 // line 10: 45 deg C
 inline constexpr std::array<double, 2> kAlt4000LightLine10Breaks{21162, 29771};
 inline constexpr std::array<Piece, 3> kAlt4000LightLine10Pieces{
-    Linear(-0.0112955458298069, 6215.10211910152),
-    Quadratic(1.62557716721706E-06, -0.0770523577261025, 6878.66515301503),
-    Linear(0.0251488130709555, 5276.80336432582)};
+    Linear(-0.00294582026380539, 6037.77882569204),
+    Quadratic(1.64820979901721E-06, -0.0781251444733788, 6890.60548815709),
+    Linear(0.0251297057879693, 5277.43419127368)};
 inline constexpr PiecewiseLine kAlt4000LightLine10{kAlt4000LightLine10Breaks, kAlt4000LightLine10Pieces};
 
 // line 11: 50 deg C
 inline constexpr std::array<double, 2> kAlt4000LightLine11Breaks{21309.04, 28238.11};
 inline constexpr std::array<Piece, 3> kAlt4000LightLine11Pieces{
-    Linear(-0.00895777461508471, 6280.25207899719),
-    Quadratic(1.63097475281515E-06, -0.0758403260059494, 6964.86987809565),
-    Linear(0.0249038036920198, 5420.57041669864)};
+    Linear(-0.00320001751142343, 6157.13575195149),
+    Quadratic(1.65325309452444E-06, -0.0768762688954468, 6976.4047338031),
+    Linear(0.0248926604404428, 5420.93141347668)};
 inline constexpr PiecewiseLine kAlt4000LightLine11{kAlt4000LightLine11Breaks, kAlt4000LightLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt4000LightLines{
@@ -390,37 +390,37 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt4000LightLines{
 // ---- 4000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine1Pieces{
-    Quadratic(4.03605207686561E-06, -0.08596664387277, 2097.2805851245)};
+    Quadratic(3.43607004095468E-06, -0.0373351820040855, 1112.87621888999)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine1{std::span<const double>{}, kAlt4000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine2Pieces{
-    Quadratic(2.42462917969474E-06, 0.0642792467687086, -930.785906456347)};
+    Quadratic(1.83039894366537E-06, 0.112486642531796, -1907.47314940828)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine2{std::span<const double>{}, kAlt4000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine3Pieces{
-    Quadratic(4.75798576221122E-06, -0.110660724584507, 2672.09419465157)};
+    Quadratic(4.04951614500569E-06, -0.0528202591687816, 1492.52856331975)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine3{std::span<const double>{}, kAlt4000HeavyLine3Pieces};
 
 // line 4: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine4Pieces{
-    Quadratic(5.23662406870936E-06, -0.128675667879408, 3001.90353678079)};
+    Quadratic(5.3993736907349E-06, -0.142143062039647, 3280.31007016155)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine4{std::span<const double>{}, kAlt4000HeavyLine4Pieces};
 
 // line 5: 20 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine5Pieces{
-    Quadratic(5.2073299793188E-06, -0.108042698179961, 2529.52325123483)};
+    Quadratic(5.45157616671768E-06, -0.128148383254822, 2942.92052281645)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine5{std::span<const double>{}, kAlt4000HeavyLine5Pieces};
 
 // line 6: 25 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine6Pieces{
-    Quadratic(5.77643526370136E-06, -0.13062104391239, 2892.78665470882)};
+    Quadratic(5.85279341727333E-06, -0.136841051659307, 3019.30953746387)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine6{std::span<const double>{}, kAlt4000HeavyLine6Pieces};
 
 // line 7: 30 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine7Pieces{
-    Quadratic(6.71998408149387E-06, -0.175096169399989, 3604.09676689751)};
+    Quadratic(6.72479694280452E-06, -0.175484348308693, 3611.91215904055)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine7{std::span<const double>{}, kAlt4000HeavyLine7Pieces};
 
 // line 8: 35 deg C (as printed)
@@ -433,22 +433,22 @@ inline constexpr PiecewiseLine kAlt4000HeavyLine8{kAlt4000HeavyLine8Breaks, kAlt
 // line 9: 40 deg C
 inline constexpr std::array<double, 1> kAlt4000HeavyLine9Breaks{39118.22};
 inline constexpr std::array<Piece, 2> kAlt4000HeavyLine9Pieces{
-    Quadratic(1.04531548048135E-05, -0.39379259681145, 7353.92878613938),
-    Linear(0.469697098501847, -10428.4663188166)};
+    Quadratic(9.89856693032229E-06, -0.350786117764468, 6521.05370256018),
+    Linear(0.469356099109388, -10414.315055885)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine9{kAlt4000HeavyLine9Breaks, kAlt4000HeavyLine9Pieces};
 
 // line 10: 45 deg C
 inline constexpr std::array<double, 1> kAlt4000HeavyLine10Breaks{38086.23};
 inline constexpr std::array<Piece, 2> kAlt4000HeavyLine10Pieces{
-    Quadratic(1.11764096651753E-05, -0.414819456008941, 7627.6059789291),
-    Linear(0.518783869221547, -11717.7619573825)};
+    Quadratic(2.84910175634642E-05, -1.63536570696273, 29043.0737625044),
+    Linear(0.504067979895989, -11111.933181343)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine10{kAlt4000HeavyLine10Breaks, kAlt4000HeavyLine10Pieces};
 
 // line 11: 50 deg C
 inline constexpr std::array<double, 1> kAlt4000HeavyLine11Breaks{35933.8};
 inline constexpr std::array<Piece, 2> kAlt4000HeavyLine11Pieces{
-    Quadratic(-3.48397446198904E-06, 0.591765432604142, -9279.61737619074),
-    Linear(0.530368379991065, -11572.0281221742)};
+    Quadratic(4.0200095972737E-05, -2.38263916920327, 41231.4097166392),
+    Linear(0.522421206139533, -11250.5579811227)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine11{kAlt4000HeavyLine11Breaks, kAlt4000HeavyLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
@@ -458,96 +458,96 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine1Breaks{20808, 24471, 33851};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine1Pieces{
-    Linear(-0.0589760106023813, 6436.72911343039),
-    Linear(-0.045672559587822, 6159.91090471925),
-    Quadratic(1.69351944026628E-06, -0.117787671033248, 6910.50981975578),
-    Linear(2.91115935483466E-15, 4863.86669941331)};
+    Linear(-0.0326321099600436, 5733.57724817837),
+    Linear(-0.0256035699659521, 5587.32738798147),
+    Quadratic(1.04193856013265E-06, -0.070541324398073, 6063.05527439447),
+    Linear(-4.85193225805777E-16, 4869.10808829531)};
 inline constexpr PiecewiseLine kAlt6000LightLine1{kAlt6000LightLine1Breaks, kAlt6000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine2Breaks{21257.95, 25048.82, 33016.06};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine2Pieces{
-    Linear(-0.0511651498347956, 6647.94816566305),
-    Linear(-0.0395074028083832, 6400.12836226283),
-    Quadratic(1.90625256660972E-06, -0.128549717570272, 7434.46771712271),
-    Linear(6.14286619631532E-15, 5268.19261701535)};
+    Linear(-0.0286120164854464, 6035.44449050642),
+    Linear(-0.0218505577097223, 5891.70973792497),
+    Quadratic(1.20022272787348E-06, -0.0792532511936687, 6576.50766531818),
+    Linear(1.2737413730595E-14, 5268.19261701512)};
 inline constexpr PiecewiseLine kAlt6000LightLine2{kAlt6000LightLine2Breaks, kAlt6000LightLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine3Breaks{20711.81, 23828.03, 32759.05};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine3Pieces{
-    Linear(-0.0474491832973167, 6951.25723501014),
-    Linear(-0.0425947417337314, 6850.71296368905),
-    Quadratic(1.92680294018078E-06, -0.126240467715086, 7749.83526602287),
-    Linear(1.30641184163038E-14, 5682.07636907109)};
+    Linear(-0.0250788071419887, 6355.76373721397),
+    Linear(-0.0249882890406265, 6353.88894349706),
+    Quadratic(9.57721754135516E-07, -0.0627481096596502, 6709.86059994484),
+    Linear(1.16889480566929E-14, 5682.07636907114)};
 inline constexpr PiecewiseLine kAlt6000LightLine3{kAlt6000LightLine3Breaks, kAlt6000LightLine3Pieces};
 
 // line 4: 10 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine4Breaks{20583, 23475, 30864};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine4Pieces{
-    Linear(-0.0430733547670335, 7013.40693451178),
-    Linear(-0.0412816680045605, 6976.52864587965),
-    Quadratic(2.30769821434455E-06, -0.142449595375068, 8079.72950512095),
-    Linear(2.53129613630094E-16, 5881.44734929276)};
+    Linear(-0.0215984350675908, 6454.02435732317),
+    Linear(-0.0251581577996887, 6527.29413031796),
+    Quadratic(1.01211974626716E-06, -0.0624761276975904, 6845.57895192216),
+    Linear(-6.32824034075235E-17, 5881.44734929277)};
 inline constexpr PiecewiseLine kAlt6000LightLine4{kAlt6000LightLine4Breaks, kAlt6000LightLine4Pieces};
 
 // line 5: 15 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine5Breaks{20647.56, 22703.62, 31217.01};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine5Pieces{
-    Linear(-0.0356518104490786, 6931.12132484988),
-    Linear(-0.0484179013541311, 7194.70995277746),
-    Quadratic(1.6079829931458E-06, -0.10039284235373, 7545.88741635602),
-    Linear(-4.89949060210943E-16, 5978.90523451356)};
+    Linear(-0.0166472358359408, 6431.15080331103),
+    Linear(-0.0316534925570218, 6740.99338933493),
+    Quadratic(5.99346042025859E-07, -0.0374195827747641, 6562.9689793514),
+    Linear(7.91456174186908E-16, 5978.90523451353)};
 inline constexpr PiecewiseLine kAlt6000LightLine5{kAlt6000LightLine5Breaks, kAlt6000LightLine5Pieces};
 
 // line 6: 20 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine6Breaks{21162, 23828, 32534};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine6Pieces{
-    Linear(-0.0357908046672666, 6986.71334822625),
-    Linear(-0.0449721380247084, 7181.0087247365),
-    Quadratic(3.64681809698823E-07, -0.0237291159934839, 6467.77329766426),
-    Linear(-1.81174243381061E-15, 6081.77176779828)};
+    Linear(-0.019859405369562, 6569.08927885206),
+    Linear(-0.0251510782532702, 6681.07166041711),
+    Quadratic(6.37472993818264E-19, -4.55402697123093E-14, 6081.77176779904),
+    Linear(-2.71761365071592E-15, 6081.77176779832)};
 inline constexpr PiecewiseLine kAlt6000LightLine6{kAlt6000LightLine6Breaks, kAlt6000LightLine6Pieces};
 
 // line 7: 25 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine7Breaks{21161.57, 24020.79, 30702.99};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine7Pieces{
-    Linear(-0.0363134121245033, 7019.71863651425),
-    Linear(-0.0262351164709132, 6806.44607756037),
-    Quadratic(1.09697440401983E-06, -0.0655990693603782, 7119.04689993684),
-    Linear(0.0131837190112361, 5734.26854138569)};
+    Linear(-0.0201098423960012, 6626.39464692129),
+    Linear(-0.0147716270858489, 6513.42962996072),
+    Quadratic(5.73415778605296E-07, -0.0342902635605929, 6651.42273841254),
+    Linear(0.0131582087918945, 5735.15667967209)};
 inline constexpr PiecewiseLine kAlt6000LightLine7{kAlt6000LightLine7Breaks, kAlt6000LightLine7Pieces};
 
 // line 8: 30 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine8Breaks{21418.58, 29417.95};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine8Pieces{
-    Linear(-0.0217550372603182, 6761.17609605521),
-    Quadratic(2.26991799142067E-06, -0.122802563335845, 7884.13309687789),
-    Linear(0.0159552407509077, 5766.58580822471)};
+    Linear(-0.0122003948435313, 6525.4931953445),
+    Quadratic(1.23950639940862E-06, -0.0670572962080017, 7131.8196619636),
+    Linear(0.0168251385863302, 5736.85878949482)};
 inline constexpr PiecewiseLine kAlt6000LightLine8{kAlt6000LightLine8Breaks, kAlt6000LightLine8Pieces};
 
 // line 9: 35 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine9Breaks{20905, 28037};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine9Pieces{
-    Linear(-0.0263917165820405, 6899.46438632219),
-    Quadratic(1.78616369903346E-06, -0.0900226504312899, 7449.08154019772),
-    Linear(0.0195548295505621, 5780.91345043149)};
+    Linear(-0.0137965640161774, 6623.00097090018),
+    Quadratic(9.85997269132082E-07, -0.0496942623642606, 6942.54278965673),
+    Linear(0.0204361795631013, 5751.36178451104)};
 inline constexpr PiecewiseLine kAlt6000LightLine9{kAlt6000LightLine9Breaks, kAlt6000LightLine9Pieces};
 
 // line 10: 40 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine10Breaks{21290.08, 28807.56};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine10Pieces{
-    Constant(6427.34589570085),
-    Quadratic(1.65627943247564E-06, -0.0778451333260257, 7333.93736354958),
-    Linear(0.0263108003339945, 5707.96479923513)};
+    Constant(6425.41376933968),
+    Quadratic(1.73529749327169E-06, -0.0815589821842132, 7375.25705711304),
+    Linear(0.0263342925928621, 5707.19596807918)};
 inline constexpr PiecewiseLine kAlt6000LightLine10{kAlt6000LightLine10Breaks, kAlt6000LightLine10Pieces};
 
 // line 11: 45 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine11Breaks{21322.21, 28422.05};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine11Pieces{
-    Linear(-0.00868528189332855, 6735.90501869074),
-    Quadratic(1.83202720657419E-06, -0.0842732515025202, 7514.70088789832),
-    Linear(0.0276596856848139, 5813.27260913831)};
+    Linear(-0.00322462955453043, 6619.09507114391),
+    Quadratic(1.84927723156686E-06, -0.0850667526521892, 7523.40082101461),
+    Linear(0.0276373486972107, 5813.98926904855)};
 inline constexpr PiecewiseLine kAlt6000LightLine11{kAlt6000LightLine11Breaks, kAlt6000LightLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt6000LightLines{
@@ -564,76 +564,76 @@ inline constexpr PiecewiseLine kAlt6000HeavyLine1{kAlt6000HeavyLine1Breaks, kAlt
 // line 2: -20 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine2Breaks{40790.55};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine2Pieces{
-    Linear(0.264800024203948, -4666.90042652428),
-    Linear(0.293843812066046, -5851.61250750258)};
+    Linear(0.26724856599212, -4764.77255425966),
+    Linear(0.292283067067398, -5785.9436220958)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine2{kAlt6000HeavyLine2Breaks, kAlt6000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine3Breaks{40854.8};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine3Pieces{
-    Linear(0.282768462786795, -5003.87123884843),
-    Linear(0.313619684186409, -6264.29171888542)};
+    Linear(0.282579179870471, -4996.22183381596),
+    Linear(0.313688003279314, -6267.16659241957)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine3{kAlt6000HeavyLine3Breaks, kAlt6000HeavyLine3Pieces};
 
 // line 4: 10 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine4Breaks{40694.17};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine4Pieces{
-    Linear(0.30310022301399, -5329.06169508842),
-    Linear(0.345021108932898, -7034.99735322308)};
+    Linear(0.302931711581937, -5322.33216446827),
+    Linear(0.345117442693746, -7039.04547790652)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine4{kAlt6000HeavyLine4Breaks, kAlt6000HeavyLine4Pieces};
 
 // line 5: 15 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine5Breaks{40694.17};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine5Pieces{
-    Linear(0.317078123516926, -5517.05665665171),
-    Linear(0.373866581456047, -7828.01581806414)};
+    Linear(0.316798508784246, -5505.97136395546),
+    Linear(0.374086792229596, -7837.27050948873)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine5{kAlt6000HeavyLine5Breaks, kAlt6000HeavyLine5Pieces};
 
 // line 6: 20 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine6Breaks{40662.05};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine6Pieces{
-    Linear(0.333871248175943, -5807.46962982418),
-    Linear(0.404693034324067, -8687.22863926855)};
+    Linear(0.333742969410471, -5802.40862260491),
+    Linear(0.404807738074761, -8692.04779927068)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine6{kAlt6000HeavyLine6Breaks, kAlt6000HeavyLine6Pieces};
 
 // line 7: 25 deg C
 inline constexpr std::array<double, 2> kAlt6000HeavyLine7Breaks{38124.09, 40726.3};
 inline constexpr std::array<Piece, 3> kAlt6000HeavyLine7Pieces{
-    Linear(0.342687490767781, -5727.6922072308),
-    Linear(0.395006103517612, -7722.2917083805),
-    Linear(0.423819822494296, -8895.76787154063)};
+    Linear(0.344536140428731, -5797.12643635319),
+    Linear(0.394477124577696, -7701.08101073691),
+    Linear(0.424072906432847, -8906.40770130436)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine7{kAlt6000HeavyLine7Breaks, kAlt6000HeavyLine7Pieces};
 
 // line 8: 30 deg C
 inline constexpr std::array<double, 2> kAlt6000HeavyLine8Breaks{37545.83, 39698.27};
 inline constexpr std::array<Piece, 3> kAlt6000HeavyLine8Pieces{
-    Linear(0.362865728629266, -6072.49019310067),
-    Linear(0.420338375769917, -8230.34843229339),
-    Linear(0.457254777611074, -9695.86572001201)};
+    Linear(0.366457362194918, -6205.13380128059),
+    Linear(0.419062428835768, -8180.23469051668),
+    Linear(0.457523763495034, -9707.08313838057)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine8{kAlt6000HeavyLine8Breaks, kAlt6000HeavyLine8Pieces};
 
 // line 9: 35 deg C
 inline constexpr std::array<double, 2> kAlt6000HeavyLine9Breaks{36967.56, 38798.74};
 inline constexpr std::array<Piece, 3> kAlt6000HeavyLine9Pieces{
-    Linear(0.375366873664278, -6135.13849937781),
-    Linear(0.449065991558959, -8859.61506209605),
-    Linear(0.507538305797144, -11128.2671794216)};
+    Linear(0.37987913158659, -6299.36161031128),
+    Linear(0.447383258088427, -8794.82445701569),
+    Linear(0.507729435790318, -11136.1801156653)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine9{kAlt6000HeavyLine9Breaks, kAlt6000HeavyLine9Pieces};
 
 // line 10: 40 deg C
 inline constexpr std::array<double, 2> kAlt6000HeavyLine10Breaks{34365.36, 36325.04};
 inline constexpr std::array<Piece, 3> kAlt6000HeavyLine10Pieces{
-    Linear(0.369307834409156, -5509.87163837558),
-    Linear(0.379003326764273, -5843.0607235363),
-    Linear(0.54685714407836, -11940.3573516232)};
+    Linear(0.372764420972597, -5629.02405688563),
+    Linear(0.37921695721065, -5850.76778761933),
+    Linear(0.546844684229224, -11939.8516766781)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine10{kAlt6000HeavyLine10Breaks, kAlt6000HeavyLine10Pieces};
 
 // line 11: 45 deg C
 inline constexpr std::array<double, 2> kAlt6000HeavyLine11Breaks{33240.95, 35200.63};
 inline constexpr std::array<Piece, 3> kAlt6000HeavyLine11Pieces{
-    Linear(0.398210226188287, -6068.04343580806),
-    Linear(0.348036942115929, -4400.23580862298),
-    Linear(0.57593543737309, -12422.4064177271)};
+    Linear(0.399586443308784, -6113.57519816306),
+    Linear(0.347913077709098, -4395.90343593216),
+    Linear(0.575940973971458, -12422.6290419419)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine11{kAlt6000HeavyLine11Breaks, kAlt6000HeavyLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt6000HeavyLines{
@@ -643,109 +643,109 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt6000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt8000LightLine1Breaks{21033, 24535, 32020};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine1Pieces{
-    Linear(-0.059110089421691, 6872.05518213594),
-    Linear(-0.0469816614394383, 6616.95795638527),
-    Quadratic(1.50693537622121E-06, -0.110469481386165, 7267.50741903534),
-    Linear(-9.4411214716913E-16, 5275.30593035657)};
+    Linear(-0.0277798595847819, 6020.76319176987),
+    Linear(-0.0216864261927851, 5892.60000723602),
+    Quadratic(8.8475332961379E-07, -0.0614223428247673, 6334.92909991786),
+    Linear(2.43895638018692E-15, 5275.30593035645)};
 inline constexpr PiecewiseLine kAlt8000LightLine1{kAlt8000LightLine1Breaks, kAlt8000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt8000LightLine2Breaks{20968.82, 24566.93, 31570.39};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine2Pieces{
-    Linear(-0.0535367207993844, 7168.78683360254),
-    Linear(-0.0438793922154103, 6966.28404884429),
-    Quadratic(1.42228182928724E-06, -0.104424769704572, 7595.30258730639),
-    Linear(-7.60260997194531E-16, 5716.14528256875)};
+    Linear(-0.025256980781914, 6394.69210856728),
+    Linear(-0.0201803191557671, 6288.2405047278),
+    Quadratic(9.41935939650559E-07, -0.0637761914788367, 6790.76683623304),
+    Linear(-3.80130498597265E-16, 5716.14528256873)};
 inline constexpr PiecewiseLine kAlt8000LightLine2{kAlt8000LightLine2Breaks, kAlt8000LightLine2Pieces};
 
 // line 3: -5 deg C
 inline constexpr std::array<double, 3> kAlt8000LightLine3Breaks{21033, 23700, 32727};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine3Pieces{
-    Linear(-0.0500191713431662, 7402.49430391302),
-    Linear(-0.0454504368650045, 7306.40011163417),
-    Quadratic(2.0746603929868E-06, -0.136107744422474, 8289.66230460949),
-    Linear(6.87613549192146E-15, 6057.3427122612)};
+    Linear(-0.0222434341284202, 6655.68214409806),
+    Linear(-0.0228400707960398, 6668.23120312802),
+    Quadratic(8.5386680572307E-07, -0.0558889979018206, 6971.88232942821),
+    Linear(1.37522709838429E-14, 6057.34271226098)};
 inline constexpr PiecewiseLine kAlt8000LightLine3{kAlt8000LightLine3Breaks, kAlt8000LightLine3Pieces};
 
 // line 4: 0 deg C
 inline constexpr std::array<double, 3> kAlt8000LightLine4Breaks{21129.45, 24727.56, 33208.82};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine4Pieces{
-    Linear(-0.0531904595252643, 7551.41611449156),
-    Linear(-0.040759959624596, 7288.76648836526),
-    Quadratic(2.12420279896607E-06, -0.137223500813193, 8375.22596621231),
-    Linear(0.00223509383304909, 6086.59609265223)};
+    Linear(-0.0247547073888758, 6802.31887560704),
+    Linear(-0.0190739024788782, 6682.28659230138),
+    Quadratic(9.80577295706221E-07, -0.0633452933026052, 7177.43389735294),
+    Linear(0.00363034986859701, 6034.65768672897)};
 inline constexpr PiecewiseLine kAlt8000LightLine4{kAlt8000LightLine4Breaks, kAlt8000LightLine4Pieces};
 
 // line 5: 5 deg C
 inline constexpr std::array<double, 3> kAlt8000LightLine5Breaks{21033, 24342, 31410};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine5Pieces{
-    Linear(-0.04894302417268, 7539.09745658765),
-    Linear(-0.0422909183336756, 7399.18371447577),
-    Quadratic(1.85754393839095E-06, -0.116690910209721, 8109.57230114746),
-    Linear(2.7441650484528E-15, 6276.94155630365)};
+    Linear(-0.0210383421434864, 6817.5115046102),
+    Linear(-0.0218076993587788, 6833.6933949194),
+    Quadratic(5.18626335203206E-07, -0.0325801063774693, 6788.61212696199),
+    Linear(1.45608757673006E-15, 6276.9415563037)};
 inline constexpr PiecewiseLine kAlt8000LightLine5{kAlt8000LightLine5Breaks, kAlt8000LightLine5Pieces};
 
 // line 6: 10 deg C
 inline constexpr std::array<double, 3> kAlt8000LightLine6Breaks{20743.94, 24245.67, 31763.15};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine6Pieces{
-    Linear(-0.0461679851586669, 7556.15678019372),
-    Linear(-0.043309861755076, 7496.86803979704),
-    Quadratic(1.12959127674763E-06, -0.0717587543240457, 7522.59742934475),
-    Linear(4.91681576982917E-15, 6382.95539064078)};
+    Linear(-0.0182253641251782, 6846.99107212658),
+    Linear(-0.023033522362441, 6946.73121811087),
+    Quadratic(9.40083133959219E-08, -0.00597200031927325, 6477.80016161137),
+    Linear(3.48646936406069E-15, 6382.95539064082)};
 inline constexpr PiecewiseLine kAlt8000LightLine6{kAlt8000LightLine6Breaks, kAlt8000LightLine6Pieces};
 
 // line 7: 15 deg C
 inline constexpr std::array<double, 3> kAlt8000LightLine7Breaks{21547, 25242, 31795};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine7Pieces{
-    Linear(-0.0456184693139404, 7612.68600310761),
-    Linear(-0.0353745724383574, 7391.96075712959),
-    Quadratic(1.25419593221566E-07, -0.00797543193293291, 6620.4394845771),
-    Linear(-4.17678393466328E-15, 6493.65005542386)};
+    Linear(-0.0259183026426093, 7088.45430036694),
+    Linear(-0.0098356097167466, 6741.92051589372),
+    Quadratic(6.49952093556579E-19, -2.76335577981602E-14, 6493.65005542398),
+    Linear(-2.08839196733164E-14, 6493.65005542443)};
 inline constexpr PiecewiseLine kAlt8000LightLine7{kAlt8000LightLine7Breaks, kAlt8000LightLine7Pieces};
 
 // line 8: 20 deg C
 inline constexpr std::array<double, 3> kAlt8000LightLine8Breaks{21257.95, 24952.44, 31217.01};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine8Pieces{
-    Linear(-0.0428805597468177, 7588.45342303021),
-    Linear(-0.0254183153033434, 7217.24190376378),
-    Quadratic(8.27951254522835E-07, -0.0490975093932054, 7292.5930347588),
-    Linear(0.0139796319518587, 6130.35319871322)};
+    Linear(-0.0198414765426374, 7035.62906668981),
+    Linear(-0.0120468272467783, 6869.93080169169),
+    Quadratic(2.23116710269387E-07, -0.0132308209189786, 6760.55645569685),
+    Linear(0.0145230321910206, 6111.59176205591)};
 inline constexpr PiecewiseLine kAlt8000LightLine8{kAlt8000LightLine8Breaks, kAlt8000LightLine8Pieces};
 
 // line 9: 25 deg C
 inline constexpr std::array<double, 3> kAlt8000LightLine9Breaks{21354, 24342, 31346};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine9Pieces{
-    Linear(-0.0251784537482462, 7268.4140808814),
-    Linear(-0.020168273410883, 7161.4266899575),
-    Quadratic(2.10206668851727E-06, -0.113932014517638, 8198.27987050538),
-    Linear(0.0198352338128794, 6070.64297761986)};
+    Linear(-0.0135822840746767, 6977.74998409086),
+    Linear(-0.00636783929150072, 6823.69273019119),
+    Quadratic(2.11239739099864E-06, -0.11449193859213, 8203.98446813293),
+    Linear(0.0205210916158922, 6047.44795257974)};
 inline constexpr PiecewiseLine kAlt8000LightLine9{kAlt8000LightLine9Breaks, kAlt8000LightLine9Pieces};
 
 // line 10: 30 deg C
 inline constexpr std::array<double, 3> kAlt8000LightLine10Breaks{21450.71, 25145.2, 30413.86};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine10Pieces{
-    Linear(-0.0255043862176595, 7328.13932446195),
-    Linear(-0.00707426695802906, 6932.80018095837),
-    Quadratic(1.8807224366749E-06, -0.0946003385647142, 7944.51553756481),
-    Linear(0.0256501168160404, 6026.90869327054)};
+    Linear(-0.0121001377923774, 7026.53754496003),
+    Linear(-0.00302295053515632, 6831.82543348984),
+    Quadratic(1.83696433422958E-06, -0.0923993060117283, 7917.7339684673),
+    Linear(0.0257700967583211, 6022.94359613803)};
 inline constexpr PiecewiseLine kAlt8000LightLine10{kAlt8000LightLine10Breaks, kAlt8000LightLine10Pieces};
 
 // line 11: 35 deg C
 inline constexpr std::array<double, 3> kAlt8000LightLine11Breaks{21193.7, 23828.03, 30702.99};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine11Pieces{
-    Constant(6862.22065990519),
-    Linear(4.39223316591133E-12, 6862.22065980817),
-    Quadratic(2.12258933471303E-06, -0.101154244690552, 8067.373848469),
-    Linear(0.0316420113142785, 5991.04064705066)};
+    Constant(6858.70944020914),
+    Linear(4.56071373382241E-12, 6858.70944010781),
+    Quadratic(1.9285676874735E-06, -0.0901331858587688, 7911.41315171308),
+    Linear(0.0319138384991028, 5982.21441835931)};
 inline constexpr PiecewiseLine kAlt8000LightLine11{kAlt8000LightLine11Breaks, kAlt8000LightLine11Pieces};
 
 // line 12: 40 deg C (printed pieces kept)
 inline constexpr std::array<double, 3> kAlt8000LightLine12Breaks{20391, 22607, 29579};
 inline constexpr std::array<Piece, 4> kAlt8000LightLine12Pieces{
     Constant(7009),
-    Linear(-0.00599778437448375, 7131.30082117634),
-    Quadratic(2.07992664337624E-06, -0.0948072162582542, 8076.01412469541),
-    Linear(0.0321440587492029, 6140.68604155532)};
+    Linear(-0.00613978487071919, 7134.19635329474),
+    Quadratic(2.08962505066087E-06, -0.0952492890589434, 8080.73676384396),
+    Linear(0.032083678016257, 6142.60391477587)};
 inline constexpr PiecewiseLine kAlt8000LightLine12{kAlt8000LightLine12Breaks, kAlt8000LightLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
@@ -754,74 +754,74 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
 // ---- 8000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine1Pieces{
-    Quadratic(4.35163792084106E-06, -0.0728434784087925, 1889.79178765841)};
+    Quadratic(3.79391264243745E-06, -0.0274580090531996, 967.322225597296)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine1{std::span<const double>{}, kAlt8000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine2Pieces{
-    Quadratic(4.342320549158E-06, -0.0554043907537362, 1595.34209889001)};
+    Quadratic(3.50969457663632E-06, 0.0126896388131957, 204.172356016152)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine2{std::span<const double>{}, kAlt8000HeavyLine2Pieces};
 
 // line 3: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine3Pieces{
-    Quadratic(5.65975711394943E-06, -0.143606504200307, 3423.78871038823)};
+    Quadratic(4.94761897563689E-06, -0.0846424252674139, 2203.97177427979)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine3{std::span<const double>{}, kAlt8000HeavyLine3Pieces};
 
 // line 4: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine4Pieces{
-    Quadratic(6.31349107428837E-06, -0.179474491338151, 4109.14494967733)};
+    Quadratic(6.08504845632667E-06, -0.160500211391115, 3715.44721292038)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine4{std::span<const double>{}, kAlt8000HeavyLine4Pieces};
 
 // line 5: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine5Pieces{
-    Quadratic(6.35318134791727E-06, -0.159762427654551, 3633.64324574677)};
+    Quadratic(6.26824363339473E-06, -0.152801674461681, 3491.16524980295)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine5{std::span<const double>{}, kAlt8000HeavyLine5Pieces};
 
 // line 6: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine6Pieces{
-    Quadratic(6.3748720459047E-06, -0.138043878966777, 3132.85353860793)};
+    Quadratic(6.49724939932069E-06, -0.14800046414267, 3335.12902593969)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine6{std::span<const double>{}, kAlt8000HeavyLine6Pieces};
 
 // line 7: 15 deg C
 inline constexpr std::array<double, 1> kAlt8000HeavyLine7Breaks{40758.43};
 inline constexpr std::array<Piece, 2> kAlt8000HeavyLine7Pieces{
-    Quadratic(6.45355328824686E-06, -0.11815741413511, 2679.22504437479),
-    Linear(0.419914652903254, -8530.78471260923)};
+    Quadratic(6.63117738369566E-06, -0.132124517909073, 2953.53570966171),
+    Linear(0.419828616567344, -8527.16660245326)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine7{kAlt8000HeavyLine7Breaks, kAlt8000HeavyLine7Pieces};
 
 // line 8: 20 deg C
 inline constexpr std::array<double, 1> kAlt8000HeavyLine8Breaks{39923.15};
 inline constexpr std::array<Piece, 2> kAlt8000HeavyLine8Pieces{
-    Quadratic(7.30017975155969E-06, -0.1551889904602, 3277.09846619787),
-    Linear(0.450106373231316, -9252.74992108431)};
+    Quadratic(6.81241586244377E-06, -0.117218715692695, 2538.7697323861),
+    Linear(0.450031713592158, -9249.63136272963)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine8{kAlt8000HeavyLine8Breaks, kAlt8000HeavyLine8Pieces};
 
 // line 9: 25 deg C
 inline constexpr std::array<double, 1> kAlt8000HeavyLine9Breaks{39184.25};
 inline constexpr std::array<Piece, 2> kAlt8000HeavyLine9Pieces{
-    Quadratic(8.05533588235338E-06, -0.175270831520801, 3470.92169411472),
-    Linear(0.491730138560793, -10296.8044680663)};
+    Quadratic(7.70806744894358E-06, -0.148565421699214, 2957.9560322373),
+    Linear(0.491616556493948, -10292.0858916369)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine9{kAlt8000HeavyLine9Breaks, kAlt8000HeavyLine9Pieces};
 
 // line 10: 30 deg C
 inline constexpr std::array<double, 1> kAlt8000HeavyLine10Breaks{36742.68};
 inline constexpr std::array<Piece, 2> kAlt8000HeavyLine10Pieces{
-    Quadratic(3.07059715884585E-06, 0.192873230954585, -2836.50775904271),
-    Linear(0.531146327982577, -11120.1864185608)};
+    Quadratic(2.63528070239488E-06, 0.225127436392651, -3433.48613716344),
+    Linear(0.531035526845429, -11115.6756129716)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine10{kAlt8000HeavyLine10Breaks, kAlt8000HeavyLine10Pieces};
 
 // line 11: 35 deg C
 inline constexpr std::array<double, 1> kAlt8000HeavyLine11Breaks{35714.64};
 inline constexpr std::array<Piece, 2> kAlt8000HeavyLine11Pieces{
-    Quadratic(-3.09237523227502E-06, 0.599962807467213, -9194.61411694274),
-    Linear(0.588829316296808, -12741.4199078791)};
+    Quadratic(-2.42262077365682E-05, 2.03560459573434, -33525.9366481277),
+    Linear(0.592013741081724, -12869.9972155318)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine11{kAlt8000HeavyLine11Breaks, kAlt8000HeavyLine11Pieces};
 
 // line 12: 40 deg C
 inline constexpr std::array<double, 1> kAlt8000HeavyLine12Breaks{34397.48};
 inline constexpr std::array<Piece, 2> kAlt8000HeavyLine12Pieces{
-    Quadratic(-4.69346591950239E-05, 3.46771866682837, -55624.2203603896),
-    Linear(0.623119534524281, -13309.639858547)};
+    Quadratic(-4.74242257854316E-05, 3.50065238594699, -56177.8528194323),
+    Linear(0.623127504824779, -13309.9581755701)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine12{kAlt8000HeavyLine12Breaks, kAlt8000HeavyLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
@@ -831,106 +831,106 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine1Breaks{21122, 27623, 32611};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine1Pieces{
-    Linear(-0.0625915724914183, 7640.48576546292),
-    Quadratic(1.05617663586208E-06, -0.096686221064995, 7889.431467004),
-    Linear(-0.0154121808154353, 6450.29324789894),
-    Linear(8.77597411248697E-15, 5947.68661932646)};
+    Linear(-0.0337744508059598, 6853.12227371072),
+    Quadratic(4.29846958781533E-07, -0.0452965515441693, 6904.72064302193),
+    Linear(-0.00677497209301045, 6168.62523425191),
+    Linear(1.451411103219E-14, 5947.68661932626)};
 inline constexpr PiecewiseLine kAlt10000LightLine1{kAlt10000LightLine1Breaks, kAlt10000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine2Breaks{20703.45, 27172.41, 34510.34};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine2Pieces{
-    Linear(-0.0552591019084501, 7964.05069030817),
-    Quadratic(1.91468570543589E-06, -0.135030997967185, 8794.90697649473),
-    Quadratic(2.02330355519989E-06, -0.137382311398075, 8778.60094052351),
+    Linear(-0.030102629737196, 7263.92379653288),
+    Quadratic(8.67238169927648E-07, -0.0649045069702729, 7612.71596035218),
+    Quadratic(9.26074092102524E-07, -0.0628804308537552, 7514.276027395),
     Constant(6447.17148324396)};
 inline constexpr PiecewiseLine kAlt10000LightLine2{kAlt10000LightLine2Breaks, kAlt10000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine3Breaks{21025.29, 29232.18, 33126.44};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine3Pieces{
-    Linear(-0.055445091849021, 8182.30136293517),
-    Quadratic(2.50784261010867E-06, -0.161255936275077, 9298.38107684015),
-    Linear(-0.00745104370205893, 6945.33131106175),
-    Linear(2.6126539582607E-15, 6698.50475892806)};
+    Linear(-0.0257998048580528, 7411.86370871939),
+    Quadratic(2.08377796881222E-06, -0.122025556641701, 8513.87728115825),
+    Linear(-0.0073388540794507, 6941.9656223835),
+    Linear(1.86618139875764E-15, 6698.85551305179)};
 inline constexpr PiecewiseLine kAlt10000LightLine3{kAlt10000LightLine3Breaks, kAlt10000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine4Breaks{21025, 27913, 32193};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine4Pieces{
-    Linear(-0.0605321325587922, 8358.86963837146),
-    Quadratic(1.26656856467617E-06, -0.101397030345229, 8658.16668871004),
-    Linear(1.35999207741746E-14, 6814.69999999958),
-    Linear(2.11633438457924E-15, 6814.69999999986)};
+    Linear(-0.0295749455086164, 7571.95224119269),
+    Quadratic(1.46988176583072E-06, -0.0915961127461149, 8226.18512909913),
+    Linear(6.37496286289436E-15, 6814.69999999981),
+    Linear(1.05816719228962E-15, 6814.69999999998)};
 inline constexpr PiecewiseLine kAlt10000LightLine4{kAlt10000LightLine4Breaks, kAlt10000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine5Breaks{21186.21, 28234.48, 31710.35};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine5Pieces{
-    Linear(-0.0576045473165556, 8397.66535027706),
-    Quadratic(1.63606962172978E-06, -0.116149271819236, 8903.64733943493),
-    Linear(3.55857035623076E-14, 6928.48461708138),
-    Linear(0.00205796370282336, 6863.22586777857)};
+    Linear(-0.0308760203920166, 7708.02730121178),
+    Quadratic(8.30429962900384E-07, -0.059950493334643, 7951.26213924755),
+    Linear(4.13422144326809E-14, 6920.59815906623),
+    Linear(0.00382083250457736, 6799.4382230559)};
 inline constexpr PiecewiseLine kAlt10000LightLine5{kAlt10000LightLine5Breaks, kAlt10000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine6Breaks{21347, 27333, 30874};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine6Pieces{
-    Linear(-0.0537876949929813, 8407.16558437253),
-    Quadratic(2.46582580045177E-06, -0.152746012379326, 9395.96575478485),
-    Linear(-6.23666627440205E-05, 7064.86458744386),
-    Linear(9.78652835480195E-16, 7062.93907909833)};
+    Linear(-0.0264750520169344, 7719.6699168307),
+    Quadratic(2.55546442995902E-06, -0.139697018528397, 8972.10838282008),
+    Linear(3.59585592341739E-14, 7062.9390790974),
+    Linear(-4.04509838665147E-14, 7062.9390790998)};
 inline constexpr PiecewiseLine kAlt10000LightLine6{kAlt10000LightLine6Breaks, kAlt10000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine7Breaks{21218.39, 28298.85, 31935.63};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine7Pieces{
-    Linear(-0.0554009959891135, 8532.72295340173),
-    Quadratic(2.14513411608616E-06, -0.1337446156595, 9229.26598868207),
-    Linear(-2.40079112209705E-14, 7162.32401011632),
-    Linear(0.0106840238997221, 6821.12297594297)};
+    Linear(-0.0295417321919953, 7886.24397994526),
+    Quadratic(1.15178107871356E-06, -0.0717078607999564, 8262.38637882662),
+    Linear(-3.20105482946273E-14, 7155.51136245227),
+    Linear(0.0131167908784722, 6736.6183821691)};
 inline constexpr PiecewiseLine kAlt10000LightLine7{kAlt10000LightLine7Breaks, kAlt10000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine8Breaks{21186, 28556, 31775};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine8Pieces{
-    Linear(-0.0517255837736946, 8503.79034386353),
-    Quadratic(2.25265661294309E-06, -0.128653724478767, 9122.49268016425),
-    Linear(-2.37333193379702E-14, 7285.57480205173),
-    Linear(0.0192429672758076, 6674.12951686221)};
+    Linear(-0.0291419205436738, 7962.03191030675),
+    Quadratic(1.10723868858604E-06, -0.0632366159829647, 8187.38181155185),
+    Linear(-2.42983983698266E-14, 7284.48940854133),
+    Linear(0.0197050334786391, 6658.3619697568)};
 inline constexpr PiecewiseLine kAlt10000LightLine8{kAlt10000LightLine8Breaks, kAlt10000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine9Breaks{21186.21, 28041.38, 30551.72};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine9Pieces{
-    Linear(-0.0258446576715978, 8031.14567964511),
-    Quadratic(2.74581044366284E-06, -0.148548345001868, 9398.29966362806),
-    Linear(0.0110508072886017, 7082.00208769312),
-    Linear(0.0214788446208025, 6763.40761097006)};
+    Linear(-0.0137788847663576, 7731.90555185496),
+    Quadratic(1.46687835667489E-06, -0.0793581190958357, 8462.86457233513),
+    Linear(0.0114885595309933, 7068.83264647625),
+    Linear(0.0214065909163511, 6765.81972863947)};
 inline constexpr PiecewiseLine kAlt10000LightLine9{kAlt10000LightLine9Breaks, kAlt10000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine10Breaks{20639, 27494};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine10Pieces{
-    Linear(-0.03105297222084, 8207.91415469919),
-    Quadratic(2.85172614213991E-06, -0.143726997563929, 9318.64836703373),
-    Linear(0.0211232601951146, 6941.93230823545)};
+    Linear(-0.0170574598781987, 7892.8774720072),
+    Quadratic(1.4833557855844E-06, -0.0747611315935018, 8451.96097910646),
+    Linear(0.0220493453250764, 6911.55208554705)};
 inline constexpr PiecewiseLine kAlt10000LightLine10{kAlt10000LightLine10Breaks, kAlt10000LightLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine11Breaks{22022.99, 27751.72};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine11Pieces{
-    Linear(-4.30731981411312E-13, 7641.94955291671),
-    Linear(-3.00118609423358E-13, 7641.94955291348),
-    Linear(0.0384962936530801, 6573.6111904076)};
+    Linear(-2.31348900404013E-12, 7640.53740474561),
+    Linear(-3.84864343580047E-13, 7640.53740471065),
+    Linear(0.039124395226281, 6554.76814321156)};
 inline constexpr PiecewiseLine kAlt10000LightLine11{kAlt10000LightLine11Breaks, kAlt10000LightLine11Pieces};
 
 // line 12: 35 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine12Breaks{20896.55, 26239.08};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine12Pieces{
-    Linear(-0.00466915457517019, 7888.39960674488),
-    Linear(9.4766006360433E-14, 7790.83038470489),
-    Linear(0.0337611261270332, 6904.96949536994)};
+    Linear(-2.70693607199029E-13, 7790.21965383355),
+    Linear(6.87444574129802E-14, 7790.21965382577),
+    Linear(0.0338797164895488, 6901.24706248094)};
 inline constexpr PiecewiseLine kAlt10000LightLine12{kAlt10000LightLine12Breaks, kAlt10000LightLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
@@ -939,68 +939,68 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
 // ---- 10000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine1Pieces{
-    Quadratic(4.74396818578552E-06, -0.0667278618717158, 1801.77487733346)};
+    Quadratic(4.23031961048589E-06, -0.0250216679949724, 956.031688400253)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine1{std::span<const double>{}, kAlt10000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine2Pieces{
-    Quadratic(5.06698544952239E-06, -0.0733134640633156, 2008.791036958)};
+    Quadratic(4.66681993890321E-06, -0.0395691042220873, 1298.06913425818)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine2{std::span<const double>{}, kAlt10000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine3Pieces{
-    Quadratic(6.33969844271867E-06, -0.148768495105416, 3523.39787586878)};
+    Quadratic(5.46274151843876E-06, -0.0772278607454004, 2065.66749825878)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine3{std::span<const double>{}, kAlt10000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine4Pieces{
-    Quadratic(7.14413717650605E-06, -0.197448309558111, 4462.99312065536)};
+    Quadratic(6.90570140155501E-06, -0.178079987704746, 4070.08534629652)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine4{std::span<const double>{}, kAlt10000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine5Pieces{
-    Quadratic(7.23260093562997E-06, -0.183956687531761, 4129.5890680597)};
+    Quadratic(-8.69257953362485E-06, 1.05219243138243, -19754.4037067015)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine5{std::span<const double>{}, kAlt10000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine6Pieces{
-    Quadratic(7.31003959928672E-06, -0.16048823659118, 3581.94415107391)};
+    Quadratic(-9.10036466121106E-06, 1.09783868610607, -20402.3791753511)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine6{std::span<const double>{}, kAlt10000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine7Pieces{
-    Quadratic(7.33078214087273E-06, -0.134138257347693, 3006.53626516523)};
+    Quadratic(-1.35056529992028E-05, 1.44589089537088, -26737.0418260639)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine7{std::span<const double>{}, kAlt10000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine8Pieces{
-    Quadratic(8.63785882831049E-06, -0.200655477151187, 4126.26243492941)};
+    Quadratic(-2.9982117073033E-06, 0.674269673364616, -12187.3427076247)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine8{std::span<const double>{}, kAlt10000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine9Breaks{36280.46};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine9Pieces{
-    Quadratic(-2.51786670191399E-06, 0.598459304150441, -9678.25772462922),
-    Linear(0.529169857216237, -10478.6015967317)};
+    Quadratic(-2.53969181970729E-06, 0.605663133232771, -9909.13650728648),
+    Linear(0.528759275282762, -10461.9538317052)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine9{kAlt10000HeavyLine9Breaks, kAlt10000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine10Breaks{35829.89};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine10Pieces{
-    Quadratic(-1.43945064204012E-06, 0.54015517649908, -8517.57876416903),
-    Linear(0.582284320179088, -11875.0007577707)};
+    Quadratic(-3.2386989549902E-07, 0.470152840841531, -7438.82873681365),
+    Linear(0.581687681620273, -11850.8878370364)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine10{kAlt10000HeavyLine10Breaks, kAlt10000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine11Breaks{34639.08};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine11Pieces{
-    Quadratic(-2.25435298545627E-05, 1.90357369415393, -30034.0876007774),
-    Linear(0.661580301580387, -14061.791025517)};
+    Quadratic(-2.24250553913046E-05, 1.89618089073785, -29920.0050809114),
+    Linear(0.661551242493612, -14060.6283704436)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine11{kAlt10000HeavyLine11Breaks, kAlt10000HeavyLine11Pieces};
 
 // line 12: 35 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine12Pieces{
-    Quadratic(2.0554820734709E-05, -0.859121164369174, 14687.0449397591)};
+    Quadratic(2.05135748538018E-05, -0.855970476376965, 14627.1897788678)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine12{std::span<const double>{}, kAlt10000HeavyLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
@@ -1010,89 +1010,89 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine1Breaks{20897, 28363};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine1Pieces{
-    Linear(-0.07236299360078, 8502.72723746995),
-    Linear(-0.0499715228141003, 8034.81267244027),
-    Linear(-2.37866608260131E-15, 6617.47037086423)};
+    Linear(-0.0328686143287913, 7447.34687379788),
+    Linear(-0.0191563178817513, 7160.80101494403),
+    Linear(-8.7498749107693E-16, 6617.47037086418)};
 inline constexpr PiecewiseLine kAlt12000LightLine1{kAlt12000LightLine1Breaks, kAlt12000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine2Breaks{20864.37, 27558.62};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine2Pieces{
-    Linear(-0.0599418565907511, 8784.56220524771),
-    Linear(-0.0529141042140565, 8637.9325793895),
-    Linear(-2.54711752216399E-15, 7179.69288871392)};
+    Linear(-0.03373280329826, 8055.83227619398),
+    Linear(-0.0257423457931964, 7889.11641433714),
+    Linear(-2.8834396594758E-15, 7179.69288871395)};
 inline constexpr PiecewiseLine kAlt12000LightLine2{kAlt12000LightLine2Breaks, kAlt12000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine3Breaks{20735.63, 26914.94};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine3Pieces{
-    Linear(-0.0699484759279938, 9224.2014420988),
-    Linear(-0.0490112464010578, 8790.05479740249),
-    Linear(2.74011582569498E-15, 7470.92004119268)};
+    Linear(-0.0353425785729139, 8309.45255960233),
+    Linear(-0.0171025382892255, 7931.23383309492),
+    Linear(4.27193232138148E-15, 7470.92004119265)};
 inline constexpr PiecewiseLine kAlt12000LightLine3{kAlt12000LightLine3Breaks, kAlt12000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine4Breaks{20671, 27108};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine4Pieces{
-    Linear(-0.0846130363773051, 9622.63952510434),
-    Linear(-0.040981143748338, 8720.72467256849),
-    Linear(9.65007495631812E-16, 7609.80782783849)};
+    Linear(-0.0361181633803378, 8411.14865332331),
+    Linear(-0.00850431416009447, 7840.3427760903),
+    Linear(3.23935830292066E-17, 7609.80782783853)};
 inline constexpr PiecewiseLine kAlt12000LightLine4{kAlt12000LightLine4Breaks, kAlt12000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine5Breaks{20896.55, 27268.96};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine5Pieces{
-    Linear(-0.0818376867360582, 9668.73364760224),
-    Linear(-0.0356550088326469, 8703.67500965721),
-    Linear(3.69588650697532E-15, 7731.39999999989)};
+    Linear(-0.0320020158809471, 8448.40586413838),
+    Linear(-0.00757549171807936, 7937.97578064067),
+    Linear(1.52581509866094E-14, 7731.39999999959)};
 inline constexpr PiecewiseLine kAlt12000LightLine5{kAlt12000LightLine5Breaks, kAlt12000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine6Breaks{20606.9, 27365.52};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine6Pieces{
-    Linear(-0.112599793230741, 10375.6428967068),
-    Linear(-0.0256597613476108, 8584.07835369543),
-    Linear(1.91888789112035E-14, 7881.88564134159)};
+    Linear(-0.0211923260521099, 8318.59378506458),
+    Linear(-5.0611341148264E-14, 7881.88564134353),
+    Linear(1.96053091835411E-14, 7881.88564134159)};
 inline constexpr PiecewiseLine kAlt12000LightLine6{kAlt12000LightLine6Breaks, kAlt12000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine7Breaks{20800, 26561};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine7Pieces{
-    Linear(-0.0996234861528963, 10175.666481356),
-    Linear(-0.0130307477835305, 8374.5375232716),
-    Linear(9.86683943106294E-15, 8028.42783139285)};
+    Linear(-0.0145991253216951, 8332.08963808509),
+    Linear(-5.82486671290365E-14, 8028.42783139463),
+    Linear(1.86197932882673E-14, 8028.42783139262)};
 inline constexpr PiecewiseLine kAlt12000LightLine7{kAlt12000LightLine7Breaks, kAlt12000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine8Breaks{21250.57, 26947.13};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine8Pieces{
-    Linear(-0.0400159607640808, 9037.465647804),
-    Linear(-1.76185519721333E-13, 8187.10367247557),
-    Linear(7.09160003717596E-14, 8187.10367246907)};
+    Linear(1.57940778911423E-12, 8187.10367243794),
+    Linear(-3.1902677321991E-14, 8187.10367247199),
+    Linear(2.7004328667268E-15, 8187.103672471)};
 inline constexpr PiecewiseLine kAlt12000LightLine8{kAlt12000LightLine8Breaks, kAlt12000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine9Breaks{20896.55, 25724.14};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine9Pieces{
-    Linear(-0.0833200922295343, 9972.19202018562),
-    Linear(5.22436032827407E-14, 8231.08954690552),
-    Linear(0.0180062177678608, 7767.89508017597)};
+    Linear(-0.0312755769650644, 8874.7421443497),
+    Linear(1.54884205890858E-14, 8221.19048652059),
+    Linear(0.0194850446906969, 7719.95446899145)};
 inline constexpr PiecewiseLine kAlt12000LightLine9{kAlt12000LightLine9Breaks, kAlt12000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine10Breaks{20639.08, 26271.26};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine10Pieces{
-    Constant(8357.44177070253),
-    Linear(7.75213683280482E-14, 8357.44177069751),
-    Linear(0.031592048299257, 7527.47885589683)};
+    Constant(8354.81007340951),
+    Linear(-1.51510321747254E-13, 8354.81007341097),
+    Linear(0.0320759282589663, 7512.13502237445)};
 inline constexpr PiecewiseLine kAlt12000LightLine10{kAlt12000LightLine10Breaks, kAlt12000LightLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine11Breaks{21251, 26497};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine11Pieces{
-    Linear(-2.68147709760294E-13, 8524.47797611165),
-    Linear(-4.09994400441139E-14, 8524.47797610785),
-    Linear(0.0403479039758355, 7455.37956445932)};
+    Linear(-1.37618858500707E-12, 8523.38964428717),
+    Linear(-1.52984754106182E-13, 8523.38964426514),
+    Linear(0.0405843950330734, 7448.02492907026)};
 inline constexpr PiecewiseLine kAlt12000LightLine11{kAlt12000LightLine11Breaks, kAlt12000LightLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
@@ -1101,57 +1101,57 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
 // ---- 12000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine1Pieces{
-    Quadratic(5.61146240051986E-06, -0.0786410539124141, 2047.96403149347)};
+    Quadratic(5.22440791221588E-06, -0.0475314285965399, 1423.76317201553)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine1{std::span<const double>{}, kAlt12000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine2Pieces{
-    Quadratic(6.33145464565224E-06, -0.112597611934437, 2803.99169883169)};
+    Quadratic(5.7767334884401E-06, -0.0671356131888267, 1873.37233437758)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine2{std::span<const double>{}, kAlt12000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine3Pieces{
-    Quadratic(7.97747356889913E-06, -0.2099794416281, 4690.48549994951)};
+    Quadratic(7.57822267564924E-06, -0.177823127010495, 4043.90156639247)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine3{std::span<const double>{}, kAlt12000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine4Pieces{
-    Quadratic(8.23071161799316E-06, -0.208244046988253, 4595.75730329968)};
+    Quadratic(8.129270499561E-06, -0.200090683267098, 4432.17840861053)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine4{std::span<const double>{}, kAlt12000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine5Pieces{
-    Quadratic(8.24239419327495E-06, -0.18397331574642, 4054.33595652514)};
+    Quadratic(7.67441362858534E-06, -0.138437544314419, 3143.24552216107)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine5{std::span<const double>{}, kAlt12000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine6Pieces{
-    Quadratic(8.26421530922196E-06, -0.155732785184548, 3441.19169926016)};
+    Quadratic(8.38266167976504E-06, -0.165159099937806, 3628.34204283239)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine6{std::span<const double>{}, kAlt12000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine7Pieces{
-    Quadratic(9.42660720894374E-06, -0.206036192461907, 4241.23852836829)};
+    Quadratic(9.45064604970165E-06, -0.207935090924341, 4278.6431003903)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine7{std::span<const double>{}, kAlt12000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine8Pieces{
-    Quadratic(1.08521545502503E-05, -0.263117982660442, 5036.39833478553)};
+    Quadratic(1.06151945196752E-05, -0.244578461720732, 4674.92595113713)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine8{std::span<const double>{}, kAlt12000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine9Pieces{
-    Quadratic(1.33168701106257E-05, -0.388681009453883, 6974.22576757221)};
+    Quadratic(1.29737791170327E-05, -0.36200529943462, 6457.61144944682)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine9{std::span<const double>{}, kAlt12000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine10Pieces{
-    Quadratic(1.98852070578329E-05, -0.794359453206099, 13733.53602679)};
+    Quadratic(1.97567215968086E-05, -0.78445181161808, 13543.3845318214)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine10{std::span<const double>{}, kAlt12000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine11Pieces{
-    Quadratic(2.289139037697E-05, -0.947587614580543, 16047.2558876922)};
+    Quadratic(2.28740211509552E-05, -0.946264166914799, 16022.1851739003)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine11{std::span<const double>{}, kAlt12000HeavyLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
@@ -1161,71 +1161,71 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine1Breaks{27885};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine1Pieces{
-    Quadratic(6.38600400311615E-07, -0.0851853293209795, 9295.74767706528),
-    Linear(-3.03047905372491E-15, 7416.91334170643)};
+    Quadratic(5.93676232453923E-07, -0.0525337973221121, 8420.19153735841),
+    Linear(-1.95632829185159E-16, 7416.91334170641)};
 inline constexpr PiecewiseLine kAlt14000LightLine1{kAlt14000LightLine1Breaks, kAlt14000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine2Breaks{28046.37};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine2Pieces{
-    Quadratic(1.74143487160597E-06, -0.132966648026938, 10416.8055995544),
-    Linear(-1.42233678948252E-15, 8057.38449382307)};
+    Quadratic(1.20061826218983E-06, -0.0791336948916941, 9332.39241167034),
+    Linear(4.0709701844445E-16, 8057.38449382305)};
 inline constexpr PiecewiseLine kAlt14000LightLine2{kAlt14000LightLine2Breaks, kAlt14000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine3Breaks{26403.14};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine3Pieces{
-    Quadratic(1.27654546736109E-06, -0.11149034214679, 10433.5015836903),
+    Quadratic(1.66197543108419E-06, -0.0987616325443682, 9828.73050951701),
     Constant(8379.71925388503)};
 inline constexpr PiecewiseLine kAlt14000LightLine3{kAlt14000LightLine3Breaks, kAlt14000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine4Breaks{26338.7};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine4Pieces{
-    Quadratic(2.3764470283171E-06, -0.158161740371996, 11049.2692442606),
-    Linear(6.38813134739474E-16, 8532.10036042207)};
+    Quadratic(2.46999959264971E-06, -0.133613000315411, 10337.7873937253),
+    Linear(2.30561877866567E-15, 8532.10036042201)};
 inline constexpr PiecewiseLine kAlt14000LightLine4{kAlt14000LightLine4Breaks, kAlt14000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine5Breaks{25759};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine5Pieces{
-    Quadratic(2.77549248666443E-06, -0.173206042274447, 11304.1027904258),
-    Linear(2.17818851756063E-15, 8684.09999999995)};
+    Quadratic(2.90195472035351E-06, -0.149502903283455, 10609.6226428427),
+    Linear(1.548435294835E-15, 8684.10000000008)};
 inline constexpr PiecewiseLine kAlt14000LightLine5{kAlt14000LightLine5Breaks, kAlt14000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine6Breaks{25017.68};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine6Pieces{
-    Quadratic(5.87525204944287E-06, -0.301092577187217, 12699.8870475276),
-    Linear(5.5184456735798E-15, 8844.4773912966)};
+    Quadratic(1.83857628316612E-06, -0.0919938262158599, 9995.21344442078),
+    Linear(-2.87130959394871E-16, 8844.47739129672)};
 inline constexpr PiecewiseLine kAlt14000LightLine6{kAlt14000LightLine6Breaks, kAlt14000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine7Breaks{25919.84};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine7Pieces{
-    Quadratic(1.13986887413378E-06, -0.059090437677054, 9781.75663302168),
-    Linear(-1.50908752772181E-15, 9015.94928796214)};
+    Quadratic(7.86152206442775E-19, -7.29334399076946E-15, 9015.94928796181),
+    Linear(-1.08109255507947E-14, 9015.94928796235)};
 inline constexpr PiecewiseLine kAlt14000LightLine7{kAlt14000LightLine7Breaks, kAlt14000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine8Breaks{26080.94};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine8Pieces{
-    Quadratic(3.97904833127748E-06, -0.200544035896401, 11582.1239733829),
-    Linear(0.0229186164725215, 8460.6180214664)};
+    Quadratic(2.01323873771452E-06, -0.101467232380824, 10334.1375284871),
+    Linear(0.0231095535766321, 8454.49390478907)};
 inline constexpr PiecewiseLine kAlt14000LightLine8{kAlt14000LightLine8Breaks, kAlt14000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine9Breaks{26500};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine9Pieces{
-    Quadratic(2.38422251616946E-06, -0.111343191505115, 10501.753904574),
-    Linear(0.0331962742099118, 8345.77832510578)};
+    Quadratic(1.58275841515442E-06, -0.073914817987712, 10065.2083035431),
+    Linear(0.0347423929678849, 8297.28431026191)};
 inline constexpr PiecewiseLine kAlt14000LightLine9{kAlt14000LightLine9Breaks, kAlt14000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine10Breaks{25887.62};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine10Pieces{
-    Quadratic(2.34222711016525E-06, -0.102589547425233, 10488.528465675),
-    Linear(0.0412180996462678, 8335.37843917376)};
+    Quadratic(2.40277164355554E-06, -0.10524139798773, 10516.2311963921),
+    Linear(0.0414100033339247, 8330.03820197173)};
 inline constexpr PiecewiseLine kAlt14000LightLine10{kAlt14000LightLine10Breaks, kAlt14000LightLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
@@ -1234,47 +1234,47 @@ inline constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
 // ---- 14000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine1Pieces{
-    Quadratic(-6.34556770367203E-05, 5.41911481893596, -104975.118394815)};
+    Quadratic(-6.5672274979295E-05, 5.60841228323238, -108906.513841901)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine1{std::span<const double>{}, kAlt14000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine2Pieces{
-    Quadratic(-6.49428645696941E-05, 5.54612063425227, -107233.627076507)};
+    Quadratic(-6.71657012817849E-05, 5.73595088946466, -111185.518079316)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine2{std::span<const double>{}, kAlt14000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine3Pieces{
-    Quadratic(-6.35245993031304E-05, 5.42500078048789, -103720.256782847)};
+    Quadratic(-6.57740003913345E-05, 5.61709963342045, -107684.911812276)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine3{std::span<const double>{}, kAlt14000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine4Pieces{
-    Quadratic(-6.30786816632859E-05, 5.38691941404487, -102430.92921234)};
+    Quadratic(-6.53122928427698E-05, 5.57766980877303, -106355.325056495)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine4{std::span<const double>{}, kAlt14000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine5Pieces{
-    Quadratic(-5.78238039073995E-05, 4.93815285369195, -92478.2922418596)};
+    Quadratic(-5.90958503524601E-05, 5.04678562010018, -94699.0071545009)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine5{std::span<const double>{}, kAlt14000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine6Pieces{
-    Quadratic(-5.18273658737989E-05, 4.42605704562253, -81200.7815793128)};
+    Quadratic(-5.29674986921422E-05, 4.52342438830907, -83176.9344102154)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine6{std::span<const double>{}, kAlt14000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine7Pieces{
-    Quadratic(-3.69689999915356E-05, 3.31691410329194, -60024.9722466529)};
+    Quadratic(-3.96054554536451E-05, 3.51010694681351, -63520.9947055388)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine7{std::span<const double>{}, kAlt14000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine8Pieces{
-    Quadratic(-2.44217226947833E-05, 2.42753306262607, -43546.8466729687)};
+    Quadratic(-2.6909671981932E-05, 2.60762118826377, -46758.9350012567)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine8{std::span<const double>{}, kAlt14000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine9Pieces{
-    Quadratic(-1.86012109837051E-05, 2.0533776758214, -36723.5240302038)};
+    Quadratic(-2.1281144221396E-05, 2.24516606073022, -40097.9453666322)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine9{std::span<const double>{}, kAlt14000HeavyLine9Pieces};
 
 // line 10: 25 deg C (as printed)
