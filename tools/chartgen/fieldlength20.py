@@ -48,7 +48,8 @@ prints as the printed 3505.77). Every fitted line is held non-decreasing in weig
 The corrections: the 0-2000-ft member is printed in full. The other members' slope and wind
 factors follow the 0-2000-ft factors, scaled up and stretched along the distance axis with
 the member's altitude (true airspeed grows with altitude, and the same features sit at longer
-distances), and run smoothly into the constant bands the manual prints (the 10000-12000-ft
+distances; the 3000-4000-ft member keeps the printed sea-level downhill and wind factors, as
+the printed flaps-10 3000-ft ones lie close to them), and run smoothly into the constant bands the manual prints (the 10000-12000-ft
 and 14000-ft downhill, uphill, tailwind and headwind plateaus). The uphill factor's steep climb
 moves out a little less than the light-weight field length grows between the members' lines
 (so that no corrected distance falls with altitude), and at 14000 ft it climbs gently where
@@ -715,9 +716,19 @@ def uphill_14000(x: float) -> float:
     return max(own, below)
 
 
+# The 3000-4000-ft member's downhill and wind factors are the printed sea-level ones: the
+# flaps-10 3000-ft factors are printed and lie close to them, so that flaps 20 keeps to flaps 10
+# there with slope and wind (grown and moved out with altitude they made flaps 20 up to 5 % the
+# longer). Its uphill factor moves out a little as the others' do (UPHILL_STRETCH).
+SEA_LEVEL_MEMBER = "Alt3000to4000"
+SEA_LEVEL_TERMS = ("Downhill", "Tailwind", "Headwind")
+
+
 def factor_stretch(member: str, term: str) -> float:
     if term == "Uphill":
         return UPHILL_STRETCH[member]
+    if member == SEA_LEVEL_MEMBER and term in SEA_LEVEL_TERMS:
+        return 1.0
     return 1.0 + FACTOR_STRETCH * (MEMBER_ALT[member] - 1000) / 1000.0
 
 
@@ -728,6 +739,8 @@ def _smoothstep(z: float) -> float:
 
 def base_factor(member: str, term: str, x: float) -> float:
     m = 1.0 + FACTOR_GROWTH[term] * (MEMBER_ALT[member] - 1000) / 1000.0
+    if member == SEA_LEVEL_MEMBER and term in SEA_LEVEL_TERMS:
+        m = 1.0
     return m * eval_line(GIVEN_0TO2000[term], x / factor_stretch(member, term))
 
 
@@ -1014,8 +1027,8 @@ def corrected_reason(f10v: fc.ChartView, v: fc.ChartView, case):
         if pa <= 2000.0:
             return "printed factors of both flap settings (0-2000 ft)"
         if pa < 4000.0:
-            return ("flaps-10 3000-ft factors printed, flaps-20 3000-4000-ft ones grown from the "
-                    "printed sea-level ones")
+            return ("flaps-10 3000-ft factors printed, flaps-20 3000-4000-ft ones the printed "
+                    "sea-level ones (the uphill one moved out a little)")
         lo, hi, _ = fc.altitude_span(pa)
         for a in (lo, hi):
             if a not in f10v.knots:
@@ -1266,11 +1279,10 @@ def report(tables: Tables) -> str:
     lines.append("climbs from 4000 to 6000 ft of distance (156 to 1512 ft per %), the flaps-10 one from 5500 to")
     lines.append("7000 ft (279 to 1447), and the flaps-20 downhill factor lengthens short distances more (-68")
     lines.append("against -20 ft per % at 4000 ft). Between 2000 and 4000 ft the flaps-10 3000-ft factors are")
-    lines.append("printed too; the flaps-20 3000-4000-ft factors follow the printed sea-level ones (the uphill")
-    lines.append("one cannot lie lower without the corrected distance falling with altitude), but their growth")
-    lines.append("with altitude (downhill and tailwind about 1.2 times) is ours and adds to the wind and")
-    lines.append("downhill cases there. From 4000 ft up each flaps-10 slope and wind factor is held on the")
-    lines.append("flaps-20 factor's side:")
+    lines.append("printed too, and the flaps-20 3000-4000-ft factors are the printed sea-level ones (the uphill")
+    lines.append("one moved out by 3 %; it cannot lie lower without the corrected distance falling with")
+    lines.append("altitude). From 4000 ft up each flaps-10 slope and wind factor is held on the flaps-20")
+    lines.append("factor's side:")
     for case, res in ck["flaps10_corrected"].items():
         n, r, at = res["all"]
         where = f" at {at[0]:g} ft, {at[1]:.2f} C, {at[2]:.0f} lb" if at else ""
