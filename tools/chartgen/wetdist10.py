@@ -569,18 +569,6 @@ def knot_pins(a: int, t: float, part: str):
     return [(e, v if part == "light" else v + switch_target(a, t))]
 
 
-def _line_distances(a: int):
-    """Surrogate distances of altitude line a where it is read: (light set, at the regime
-    weight), each as (lowest, highest)."""
-    tlo, thi = line_t_range(a)
-    light, knee = [], []
-    for t in np.linspace(tlo, thi, 15):
-        e = regime(a, float(t))
-        knee.append(surrogate(a, float(t), e, "light"))
-        light += [surrogate(a, float(t), float(w), "light") for w in np.linspace(W_MIN, e, 12)]
-    return (min(light), max(light)), (min(knee), max(knee))
-
-
 def line_limits(corrections: dict):
     """LIMITS from the printed 0-ft lines and each member's corrections (a first fit's): the
     light lines fall no faster than the printed ones do in any case, and the corrected set
@@ -589,22 +577,11 @@ def line_limits(corrections: dict):
     sea = WetChart({0: OAT0}, {0: REGIME[0]},
                    {(0, "light"): [LIGHT0[t] for t in OAT0], (0, "heavy"): [HEAVY0[t] for t in OAT0]},
                    {0: corr[0]})
-    printed_falls = wc.light_falls(sea, 0)
-    rise = wc.printed_rise_step(sea, 0)
     LIMITS.clear()
     PASS_CORRECTIONS.clear()
     PASS_CORRECTIONS.update(corr)
-    out = {}
-    for a in ALTITUDES[1:]:
-        (l_lo, l_hi), (k_lo, k_hi) = _line_distances(a)
-        gains = wc.correction_gains(corr[a], np.arange(l_lo - 300.0, l_hi + 300.0, 2.0))
-        fall = wc.light_fall_allowance(printed_falls, gains)
-        g = max(wc.correction_gains(corr[a], np.arange(k_lo - 300.0, k_hi + 300.0, 2.0)).values())
-        chart = WetChart({a: TABLE[a][0]}, REGIME, {}, {})
-        ks = wc.knee_slope_fn(TABLE[a][0], REGIME[a], lambda t, w, p, a=a: surrogate(a, t, w, p))
-        out[a] = ((fall,) + wc.switch_bounds(chart, a, g, rise)
-                  + wc.switch_bounds(chart, a, g, rise, ks)
-                  + (lambda t, a=a, ks=ks, chart=chart: ks(t) * wc.regime_bend(chart, a, t),))
+    out, printed_falls, rise = wc.line_limits(sea, corr, {a: TABLE[a][0] for a in ALTITUDES},
+                                              REGIME, surrogate)
     LIMITS.update(out)
     return printed_falls, rise
 

@@ -707,18 +707,6 @@ def sea_gap(tm: float) -> float:
     return sea_knee(tm) * (sea_shape(tm, 1.0, "heavy") - sea_shape(tm, 1.0, "light"))
 
 
-def _line_distances(a: int):
-    """Surrogate distances of altitude line a where it is read: (light set, at the regime
-    weight), each as (lowest, highest)."""
-    tlo, thi = line_t_range(a)
-    light, knee = [], []
-    for t in np.linspace(tlo, thi, 15):
-        e = regime_weight(a, float(t))
-        knee.append(surrogate(a, float(t), e, "light"))
-        light += [surrogate(a, float(t), float(w), "light") for w in np.linspace(W_MIN, e, 12)]
-    return (min(light), max(light)), (min(knee), max(knee))
-
-
 def sea_chart(corr_lines: dict) -> WetChart:
     """The printed sea-level altitude line with its corrections, as the mechanism reads it."""
     return WetChart({0: OAT_KNOTS[0]}, {0: REGIME[0]},
@@ -728,29 +716,13 @@ def sea_chart(corr_lines: dict) -> WetChart:
 
 def line_limits():
     """What the synthesized altitude lines are held to, from the printed sea-level lines and
-    each line's corrections: {a: (steepest light fall per lb, switch bounds lo(t), hi(t), and
-    widened by the bend of the printed regime weight)} and
-    the printed figures they come from."""
+    each line's corrections (wetdist_common.line_limits)."""
     if "limits" in _CACHE:
         return _CACHE["limits"]
     corr_lines = {a: {t: ft.line for t, ft in terms.items()}
                   for a, terms in fit_corrections().items()}
-    sea = sea_chart(corr_lines)
-    printed_falls = wc.light_falls(sea, 0)
-    rise = wc.printed_rise_step(sea, 0)
-    out = {}
-    for a in ALTITUDES[1:]:
-        (l_lo, l_hi), (k_lo, k_hi) = _line_distances(a)
-        gains = wc.correction_gains(corr_lines[a], np.arange(l_lo - 300.0, l_hi + 300.0, 2.0))
-        fall = wc.light_fall_allowance(printed_falls, gains)
-        g = max(wc.correction_gains(corr_lines[a],
-                                    np.arange(k_lo - 300.0, k_hi + 300.0, 2.0)).values())
-        chart = WetChart(OAT_KNOTS, REGIME, {}, {})
-        ks = wc.knee_slope_fn(OAT_KNOTS[a], REGIME[a], lambda t, w, s, a=a: surrogate(a, t, w, s))
-        out[a] = ((fall,) + wc.switch_bounds(chart, a, g, rise)
-                  + wc.switch_bounds(chart, a, g, rise, ks)
-                  + (lambda t, a=a, ks=ks, chart=chart: ks(t) * wc.regime_bend(chart, a, t),))
-    _CACHE["limits"] = (out, printed_falls, rise)
+    _CACHE["limits"] = wc.line_limits(sea_chart(corr_lines), corr_lines, OAT_KNOTS, REGIME,
+                                      surrogate)
     return _CACHE["limits"]
 
 

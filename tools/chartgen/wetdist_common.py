@@ -535,6 +535,34 @@ def knot_target(lo, hi, knots, t: float, forced=None) -> float:
     return min(max(mid, lo_n + 0.5), hi_n - 0.5) if hi_n - lo_n > 1.0 else 0.5 * (lo_n + hi_n)
 
 
+def line_limits(sea: WetChart, corrections: dict, knots: dict, regime: dict, model) -> tuple:
+    """What the synthesized altitude lines are held to, from the printed sea-level line (sea,
+    with its corrections) and each altitude line's corrections ({a: {term: Line}}); model(a, t,
+    w, set) is the chart's surrogate. Returns ({a: (steepest light fall per lb, switch bounds
+    lo(t), hi(t), the same widened by the bend of the printed regime weight, and what that bend
+    forces, forced(t))}, the printed lines' light falls by case, the printed rise step)."""
+    printed_falls = light_falls(sea, 0)
+    rise = printed_rise_step(sea, 0)
+    out = {}
+    for a in ALTITUDES[1:]:
+        tlo, thi = line_t_range(a)
+        light, knee = [], []
+        for t in np.linspace(tlo, thi, 15):
+            e = eval_line(regime[a], float(t))
+            knee.append(model(a, float(t), e, "light"))
+            light += [model(a, float(t), float(w), "light") for w in np.linspace(W_MIN, e, 12)]
+        gains = correction_gains(corrections[a],
+                                 np.arange(min(light) - 300.0, max(light) + 300.0, 2.0))
+        fall = light_fall_allowance(printed_falls, gains)
+        g = max(correction_gains(corrections[a],
+                                 np.arange(min(knee) - 300.0, max(knee) + 300.0, 2.0)).values())
+        chart = WetChart({a: knots[a]}, regime, {}, {})
+        ks = knee_slope_fn(knots[a], regime[a], lambda t, w, s, a=a: model(a, t, w, s))
+        out[a] = ((fall,) + switch_bounds(chart, a, g, rise) + switch_bounds(chart, a, g, rise, ks)
+                  + (lambda t, a=a, ks=ks, chart=chart: ks(t) * regime_bend(chart, a, t),))
+    return out, printed_falls, rise
+
+
 def corrected_switch(chart: WetChart, a: int, cases=CASES, step: float = 0.05) -> dict:
     """The step heavy - light at the regime weight after the corrections, every `step` deg C
     over the temperatures altitude line a is read at, for every case: {'lo', 'hi', 'rise'} as
@@ -965,8 +993,8 @@ def limits_report(chart: WetChart, printed_falls: dict, rise: float, limits: dic
     out.append("")
     out.append("Set switch after the corrections, heavy - light at the regime weight every 0.05 C, "
                "every case: lowest,")
-    out.append(f"highest, and highest where the regime weight rises with temperature (a step there "
-               f"is a fall with rising")
+    out.append("highest, and highest where the regime weight rises with temperature (a step there "
+               "is a fall with rising")
     out.append(f"temperature; the printed sea-level line steps up to {rise:.2f} ft there). Allowed "
                f"{-SWITCH_DOWN:g} to {SET_SWITCH_LIMIT:g} ft, and the")
     out.append("printed figure where the regime weight rises, beyond which only what the printed "

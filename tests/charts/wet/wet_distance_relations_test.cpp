@@ -2,9 +2,10 @@
 // corrections never turn the corrected distance the wrong way, a synthesized slope or wind
 // factor is no steeper than the flight manual's printed factors of its kind allow, the light and
 // heavy sets meet within the flight manual's 29 ft at every temperature (not only at the
-// temperature knots), and the wet distance rises wherever the dry field length of the same flap
-// setting rises with temperature or altitude. Read through the real chart procedures and the
-// generated tables.
+// temperature knots) and, once corrected, within -3.5 to 29 ft, the synthesized light sets fall
+// with weight no faster than the printed sea-level ones, and the wet distance rises wherever the
+// dry field length of the same flap setting rises with temperature or altitude. Read through
+// the real chart procedures and the generated tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
