@@ -1024,6 +1024,17 @@ def limits_report(chart: WetChart, printed_falls: dict, rise: float, limits: dic
                          f"{ts[j]:.2f} C (within {SET_SWITCH_LIMIT:g} ft uncorrected)")
             summary["levels"].append((a, float(excess[j])))
             summary["switch"].append((a, cs))
+            notes = []
+            for key, limit, name in (("hi", SET_SWITCH_LIMIT, f"above {SET_SWITCH_LIMIT:g} ft"),
+                                     ("rise", rise, f"above {rise:.2f} ft where it rises"),
+                                     ("lo", -SWITCH_DOWN, f"below {-SWITCH_DOWN:g} ft")):
+                v = cs[key]
+                if v and (v[0] - limit) * (-1.0 if key == "lo" else 1.0) > 1e-9:
+                    notes.append(f"{name} at {v[1]:.2f} C ({v[0]:.2f} ft, {v[2]}), where the "
+                                 f"bend forces {forced(v[1]):+.2f} ft uncorrected")
+            out.append(line)
+            out += [f"           {n}" for n in notes]
+            continue
         else:
             line += "  (printed lines)"
         out.append(line)
