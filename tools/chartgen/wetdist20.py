@@ -808,7 +808,10 @@ def fit_chart():
             if a:
                 # The middle of what the corrected step may be at this temperature.
                 _, lo_f, hi_f, _, _, forced = line_limits()[0][a]
-                gap = wc.knot_target(lo_f, hi_f, OAT_KNOTS[a], t, forced)
+                # Three quarters up the range: nearer the printed sea-level steps, and the
+                # heavy set clear of the altitude line beneath on a downhill slope into a
+                # headwind.
+                gap = wc.knot_target(lo_f, hi_f, OAT_KNOTS[a], t, forced, 0.75)
             light_given = given_line(a, t, "light")
             heavy_given = given_line(a, t, "heavy")
             pins = {"light": [], "heavy": []}

@@ -522,16 +522,17 @@ def switch_bounds(chart: WetChart, a: int, gain: float, rise_allowed: float, kne
     return lo, hi
 
 
-def knot_target(lo, hi, knots, t: float, forced=None) -> float:
+def knot_target(lo, hi, knots, t: float, forced=None, place: float = 0.5) -> float:
     """The step a knot's two sets are fitted to: within the narrowest range (lo(t), hi(t)) on
-    the bands either side of the knot, placed so that what the regime weight's bend does to the
-    step between the knots (forced(t), ft) sits as evenly as it can about the middle."""
+    the bands either side of the knot, at `place` of its width (the middle by default), less
+    what the regime weight's bend does to the step between the knots (forced(t), ft) so that it
+    sits as evenly as it can about that place."""
     i = list(knots).index(t)
     a_, b_ = knots[max(i - 1, 0)], knots[min(i + 1, len(knots) - 1)]
     ts = [float(x) for x in np.linspace(a_, b_, 81)]
     lo_n, hi_n = max(lo(x) for x in ts), min(hi(x) for x in ts)
     fs = [forced(x) for x in ts] if forced else [0.0]
-    mid = 0.5 * (lo_n + hi_n) - 0.5 * (max(max(fs), 0.0) + min(min(fs), 0.0))
+    mid = lo_n + place * (hi_n - lo_n) - 0.5 * (max(max(fs), 0.0) + min(min(fs), 0.0))
     return min(max(mid, lo_n + 0.5), hi_n - 0.5) if hi_n - lo_n > 1.0 else 0.5 * (lo_n + hi_n)
 
 

@@ -242,52 +242,52 @@ inline constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
 // ---- 2000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine1Pieces{
-    Quadratic(3.36792476170263E-06, -0.047900885904877, 1285.03850133622)};
+    Quadratic(3.51227392798683E-06, -0.0595553929028775, 1519.98336477528)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine1{std::span<const double>{}, kAlt2000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine2Pieces{
-    Quadratic(3.32841454499821E-06, -0.0269045167642256, 868.537048059893)};
+    Quadratic(3.48720093948595E-06, -0.0397316450473933, 1127.27706020129)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine2{std::span<const double>{}, kAlt2000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine3Pieces{
-    Quadratic(3.52947988675737E-06, -0.0291322777732114, 963.267957345298)};
+    Quadratic(3.69177081685861E-06, -0.0422886372255835, 1229.62203713452)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine3{std::span<const double>{}, kAlt2000HeavyLine3Pieces};
 
 // line 4: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine4Pieces{
-    Quadratic(4.75731959269649E-06, -0.112575758981387, 2639.2190109411)};
+    Quadratic(4.8735897869776E-06, -0.122082344770474, 2833.4501316548)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine4{std::span<const double>{}, kAlt2000HeavyLine4Pieces};
 
 // line 5: 25 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine5Pieces{
-    Quadratic(5.08768975054645E-06, -0.124201391023919, 2842.94279186247)};
+    Quadratic(5.33406609988944E-06, -0.144483870227508, 3260.01458576859)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine5{std::span<const double>{}, kAlt2000HeavyLine5Pieces};
 
 // line 6: 30 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine6Pieces{
-    Quadratic(5.52626529156354E-06, -0.137514379438107, 3007.05804393009)};
+    Quadratic(5.75422638991406E-06, -0.156064676543321, 3384.01709442492)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine6{std::span<const double>{}, kAlt2000HeavyLine6Pieces};
 
 // line 7: 35 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine7Pieces{
-    Quadratic(6.02079105427625E-06, -0.148881753704204, 3059.79011126969)};
+    Quadratic(6.21118155457559E-06, -0.16428226531982, 3370.79322527125)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine7{std::span<const double>{}, kAlt2000HeavyLine7Pieces};
 
 // line 8: 40 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine8Pieces{
-    Quadratic(7.30431650289881E-06, -0.214600271554491, 4104.65939542903)};
+    Quadratic(7.48728729553125E-06, -0.229184519947902, 4394.70497123204)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine8{std::span<const double>{}, kAlt2000HeavyLine8Pieces};
 
 // line 9: 45 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine9Pieces{
-    Quadratic(1.13928004744831E-05, -0.493172459334695, 9143.88212830748)};
+    Quadratic(1.12172451329972E-05, -0.478813405454606, 8850.8575728325)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine9{std::span<const double>{}, kAlt2000HeavyLine9Pieces};
 
 // line 10: 50 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine10Pieces{
-    Quadratic(1.32418818809581E-05, -0.596866359892354, 10857.7434024311)};
+    Quadratic(1.31287292482792E-05, -0.588001138513088, 10684.6374944839)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine10{std::span<const double>{}, kAlt2000HeavyLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
@@ -355,9 +355,9 @@ inline constexpr PiecewiseLine kAlt4000LightLine7{kAlt4000LightLine7Breaks, kAlt
 // line 8: 35 deg C
 inline constexpr std::array<double, 2> kAlt4000LightLine8Breaks{21309.04, 31068.71};
 inline constexpr std::array<Piece, 3> kAlt4000LightLine8Pieces{
-    Linear(-0.0121002604579388, 6078.45349387166),
-    Cubic(1.82931843195457E-11, -2.94280810419037E-07, -0.0241160303442223, 6291.12049133213),
-    Linear(0.0212550353863377, 5146.0451231678)};
+    Linear(-0.012134486399875, 6079.14097265346),
+    Cubic(2.14923653705111E-11, -5.34431011472268E-07, -0.0181445284458119, 6241.92294640752),
+    Linear(0.0204372927782863, 5171.91406240328)};
 inline constexpr PiecewiseLine kAlt4000LightLine8{kAlt4000LightLine8Breaks, kAlt4000LightLine8Pieces};
 
 // line 9: 40 deg C
@@ -390,37 +390,37 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt4000LightLines{
 // ---- 4000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine1Pieces{
-    Quadratic(3.43607004095468E-06, -0.0373351820040855, 1112.87621888999)};
+    Quadratic(3.58531391511988E-06, -0.0494321238143178, 1357.74408587356)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine1{std::span<const double>{}, kAlt4000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine2Pieces{
-    Quadratic(1.83039894366537E-06, 0.112486642531796, -1907.47314940828)};
+    Quadratic(1.98842089780225E-06, 0.0996669870843808, -1647.74549276277)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine2{std::span<const double>{}, kAlt4000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine3Pieces{
-    Quadratic(4.04951614500569E-06, -0.0528202591687816, 1492.52856331975)};
+    Quadratic(4.19932286992355E-06, -0.0650506928828362, 1741.9490885816)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine3{std::span<const double>{}, kAlt4000HeavyLine3Pieces};
 
 // line 4: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine4Pieces{
-    Quadratic(5.3993736907349E-06, -0.142143062039647, 3280.31007016155)};
+    Quadratic(5.65107096463775E-06, -0.162970799483948, 3710.8742989232)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine4{std::span<const double>{}, kAlt4000HeavyLine4Pieces};
 
 // line 5: 20 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine5Pieces{
-    Quadratic(5.45157616671768E-06, -0.128148383254822, 2942.92052281645)};
+    Quadratic(5.66039336382828E-06, -0.145337649740543, 3296.35269084393)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine5{std::span<const double>{}, kAlt4000HeavyLine5Pieces};
 
 // line 6: 25 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine6Pieces{
-    Quadratic(5.85279341727333E-06, -0.136841051659307, 3019.30953746387)};
+    Quadratic(5.55062421550076E-06, -0.112226852808444, 2518.62537081458)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine6{std::span<const double>{}, kAlt4000HeavyLine6Pieces};
 
 // line 7: 30 deg C
 inline constexpr std::array<Piece, 1> kAlt4000HeavyLine7Pieces{
-    Quadratic(6.72479694280452E-06, -0.175484348308693, 3611.91215904055)};
+    Quadratic(6.81029569352746E-06, -0.182380207052381, 3750.74979044354)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine7{std::span<const double>{}, kAlt4000HeavyLine7Pieces};
 
 // line 8: 35 deg C (as printed)
@@ -433,22 +433,22 @@ inline constexpr PiecewiseLine kAlt4000HeavyLine8{kAlt4000HeavyLine8Breaks, kAlt
 // line 9: 40 deg C
 inline constexpr std::array<double, 1> kAlt4000HeavyLine9Breaks{39118.22};
 inline constexpr std::array<Piece, 2> kAlt4000HeavyLine9Pieces{
-    Quadratic(9.89856693032229E-06, -0.350786117764468, 6521.05370256018),
-    Linear(0.469356099109388, -10414.315055885)};
+    Quadratic(9.89402480053805E-06, -0.350433890428856, 6514.23237288876),
+    Linear(0.469353306290491, -10414.1991556359)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine9{kAlt4000HeavyLine9Breaks, kAlt4000HeavyLine9Pieces};
 
 // line 10: 45 deg C
 inline constexpr std::array<double, 1> kAlt4000HeavyLine10Breaks{38086.23};
 inline constexpr std::array<Piece, 2> kAlt4000HeavyLine10Pieces{
-    Quadratic(2.84910175634642E-05, -1.63536570696273, 29043.0737625044),
-    Linear(0.504067979895989, -11111.933181343)};
+    Quadratic(2.84844230061101E-05, -1.63490206346173, 29034.9629709671),
+    Linear(0.50407387379894, -11112.17582356)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine10{kAlt4000HeavyLine10Breaks, kAlt4000HeavyLine10Pieces};
 
 // line 11: 50 deg C
 inline constexpr std::array<double, 1> kAlt4000HeavyLine11Breaks{35933.8};
 inline constexpr std::array<Piece, 2> kAlt4000HeavyLine11Pieces{
-    Quadratic(4.0200095972737E-05, -2.38263916920327, 41231.4097166392),
-    Linear(0.522421206139533, -11250.5579811227)};
+    Quadratic(4.07709203919428E-05, -2.42270462154773, 41934.1834757163),
+    Linear(0.522390217283849, -11249.3044547757)};
 inline constexpr PiecewiseLine kAlt4000HeavyLine11{kAlt4000HeavyLine11Breaks, kAlt4000HeavyLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
@@ -458,10 +458,10 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine1Breaks{20808, 24471, 33851};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine1Pieces{
-    Linear(-0.0326321099600436, 5733.57724817837),
-    Linear(-0.0256035699659521, 5587.32738798147),
-    Quadratic(1.04193856013265E-06, -0.070541324398073, 6063.05527439447),
-    Linear(-4.85193225805777E-16, 4869.10808829531)};
+    Linear(-0.0329040520742144, 5738.99420008592),
+    Linear(-0.0253696818127492, 5582.21902368534),
+    Quadratic(1.06490044442515E-06, -0.0720958898884685, 6087.96189769081),
+    Linear(-2.42596612902888E-15, 4867.70291338364)};
 inline constexpr PiecewiseLine kAlt6000LightLine1{kAlt6000LightLine1Breaks, kAlt6000LightLine1Pieces};
 
 // line 2: -20 deg C
@@ -564,8 +564,8 @@ inline constexpr PiecewiseLine kAlt6000HeavyLine1{kAlt6000HeavyLine1Breaks, kAlt
 // line 2: -20 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine2Breaks{40790.55};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine2Pieces{
-    Linear(0.26724856599212, -4764.77255425966),
-    Linear(0.292283067067398, -5785.9436220958)};
+    Linear(0.26666925524709, -4741.61657811501),
+    Linear(0.292652330255934, -5801.48049841703)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine2{kAlt6000HeavyLine2Breaks, kAlt6000HeavyLine2Pieces};
 
 // line 3: 0 deg C
@@ -585,55 +585,55 @@ inline constexpr PiecewiseLine kAlt6000HeavyLine4{kAlt6000HeavyLine4Breaks, kAlt
 // line 5: 15 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine5Breaks{40694.17};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine5Pieces{
-    Linear(0.316798508784246, -5505.97136395546),
-    Linear(0.374086792229596, -7837.27050948873)};
+    Linear(0.315659114766798, -5460.80022415642),
+    Linear(0.374984122765638, -7874.98218491258)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine5{kAlt6000HeavyLine5Breaks, kAlt6000HeavyLine5Pieces};
 
 // line 6: 20 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine6Breaks{40662.05};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine6Pieces{
-    Linear(0.333742969410471, -5802.40862260491),
-    Linear(0.404807738074761, -8692.04779927068)};
+    Linear(0.332737656048927, -5762.74579796108),
+    Linear(0.405706664820671, -8729.81528108816)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine6{kAlt6000HeavyLine6Breaks, kAlt6000HeavyLine6Pieces};
 
 // line 7: 25 deg C
 inline constexpr std::array<double, 2> kAlt6000HeavyLine7Breaks{38124.09, 40726.3};
 inline constexpr std::array<Piece, 3> kAlt6000HeavyLine7Pieces{
-    Linear(0.344536140428731, -5797.12643635319),
-    Linear(0.394477124577696, -7701.08101073691),
-    Linear(0.424072906432847, -8906.40770130436)};
+    Linear(0.343131268697259, -5744.36025368962),
+    Linear(0.3948791193823, -7717.19997051267),
+    Linear(0.423880576605061, -8898.32201780407)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine7{kAlt6000HeavyLine7Breaks, kAlt6000HeavyLine7Pieces};
 
 // line 8: 30 deg C
 inline constexpr std::array<double, 2> kAlt6000HeavyLine8Breaks{37545.83, 39698.27};
 inline constexpr std::array<Piece, 3> kAlt6000HeavyLine8Pieces{
-    Linear(0.366457362194918, -6205.13380128059),
-    Linear(0.419062428835768, -8180.23469051668),
-    Linear(0.457523763495034, -9707.08313838057)};
+    Linear(0.365059541876423, -6153.51051420433),
+    Linear(0.419559011941294, -8199.73835235006),
+    Linear(0.457419077444215, -9702.71745490269)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine8{kAlt6000HeavyLine8Breaks, kAlt6000HeavyLine8Pieces};
 
 // line 9: 35 deg C
 inline constexpr std::array<double, 2> kAlt6000HeavyLine9Breaks{36967.56, 38798.74};
 inline constexpr std::array<Piece, 3> kAlt6000HeavyLine9Pieces{
-    Linear(0.37987913158659, -6299.36161031128),
-    Linear(0.447383258088427, -8794.82445701569),
-    Linear(0.507729435790318, -11136.1801156653)};
+    Linear(0.378533327999713, -6250.38124271106),
+    Linear(0.447885141796816, -8814.14858036384),
+    Linear(0.507672430309952, -11133.8200426899)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine9{kAlt6000HeavyLine9Breaks, kAlt6000HeavyLine9Pieces};
 
 // line 10: 40 deg C
 inline constexpr std::array<double, 2> kAlt6000HeavyLine10Breaks{34365.36, 36325.04};
 inline constexpr std::array<Piece, 3> kAlt6000HeavyLine10Pieces{
-    Linear(0.372764420972597, -5629.02405688563),
-    Linear(0.37921695721065, -5850.76778761933),
-    Linear(0.546844684229224, -11939.8516766781)};
+    Linear(0.370553811593796, -5552.82187041322),
+    Linear(0.379080332983395, -5845.83884751453),
+    Linear(0.546852652743496, -11940.175073693)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine10{kAlt6000HeavyLine10Breaks, kAlt6000HeavyLine10Pieces};
 
 // line 11: 45 deg C
 inline constexpr std::array<double, 2> kAlt6000HeavyLine11Breaks{33240.95, 35200.63};
 inline constexpr std::array<Piece, 3> kAlt6000HeavyLine11Pieces{
-    Linear(0.399586443308784, -6113.57519816306),
-    Linear(0.347913077709098, -4395.90343593216),
-    Linear(0.575940973971458, -12422.6290419419)};
+    Linear(0.395733655921061, -5986.10679428302),
+    Linear(0.348259842196586, -4408.03212595837),
+    Linear(0.575925473992533, -12422.0057945237)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine11{kAlt6000HeavyLine11Breaks, kAlt6000HeavyLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt6000HeavyLines{
@@ -754,39 +754,39 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
 // ---- 8000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine1Pieces{
-    Quadratic(3.79391264243745E-06, -0.0274580090531996, 967.322225597296)};
+    Quadratic(3.95564662658768E-06, -0.0406192787062783, 1234.82790143201)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine1{std::span<const double>{}, kAlt8000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine2Pieces{
-    Quadratic(3.50969457663632E-06, 0.0126896388131957, 204.172356016152)};
+    Quadratic(3.68501826967054E-06, -0.00164872815018363, 497.107028975547)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine2{std::span<const double>{}, kAlt8000HeavyLine2Pieces};
 
 // line 3: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine3Pieces{
-    Quadratic(4.94761897563689E-06, -0.0846424252674139, 2203.97177427979)};
+    Quadratic(5.01579088315867E-06, -0.0902869674143135, 2320.74300571379)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine3{std::span<const double>{}, kAlt8000HeavyLine3Pieces};
 
 // line 4: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine4Pieces{
-    Quadratic(6.08504845632667E-06, -0.160500211391115, 3715.44721292038)};
+    Quadratic(6.3052984921919E-06, -0.178794021347155, 4095.02586341246)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine4{std::span<const double>{}, kAlt8000HeavyLine4Pieces};
 
 // line 5: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine5Pieces{
-    Quadratic(6.26824363339473E-06, -0.152801674461681, 3491.16524980295)};
+    Quadratic(6.0619488338783E-06, -0.135895554577498, 3145.11791648388)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine5{std::span<const double>{}, kAlt8000HeavyLine5Pieces};
 
 // line 6: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt8000HeavyLine6Pieces{
-    Quadratic(6.49724939932069E-06, -0.14800046414267, 3335.12902593969)};
+    Quadratic(6.67680716245241E-06, -0.162609230492902, 3631.91705924688)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine6{std::span<const double>{}, kAlt8000HeavyLine6Pieces};
 
 // line 7: 15 deg C
 inline constexpr std::array<double, 1> kAlt8000HeavyLine7Breaks{40758.43};
 inline constexpr std::array<Piece, 2> kAlt8000HeavyLine7Pieces{
-    Quadratic(6.63117738369566E-06, -0.132124517909073, 2953.53570966171),
-    Linear(0.419828616567344, -8527.16660245326)};
+    Quadratic(6.34187160728759E-06, -0.109375555887403, 2506.75139361877),
+    Linear(0.419968748506639, -8533.0596101851)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine7{kAlt8000HeavyLine7Breaks, kAlt8000HeavyLine7Pieces};
 
 // line 8: 20 deg C
@@ -799,29 +799,29 @@ inline constexpr PiecewiseLine kAlt8000HeavyLine8{kAlt8000HeavyLine8Breaks, kAlt
 // line 9: 25 deg C
 inline constexpr std::array<double, 1> kAlt8000HeavyLine9Breaks{39184.25};
 inline constexpr std::array<Piece, 2> kAlt8000HeavyLine9Pieces{
-    Quadratic(7.70806744894358E-06, -0.148565421699214, 2957.9560322373),
-    Linear(0.491616556493948, -10292.0858916369)};
+    Quadratic(7.30631309813667E-06, -0.117669971512286, 2364.50679629527),
+    Linear(0.491485153564285, -10286.6269773569)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine9{kAlt8000HeavyLine9Breaks, kAlt8000HeavyLine9Pieces};
 
 // line 10: 30 deg C
 inline constexpr std::array<double, 1> kAlt8000HeavyLine10Breaks{36742.68};
 inline constexpr std::array<Piece, 2> kAlt8000HeavyLine10Pieces{
-    Quadratic(2.63528070239488E-06, 0.225127436392651, -3433.48613716344),
-    Linear(0.531035526845429, -11115.6756129716)};
+    Quadratic(2.83196178468027E-06, 0.210554607959897, -3163.76430200235),
+    Linear(0.531085588099144, -11117.7136478589)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine10{kAlt8000HeavyLine10Breaks, kAlt8000HeavyLine10Pieces};
 
 // line 11: 35 deg C
 inline constexpr std::array<double, 1> kAlt8000HeavyLine11Breaks{35714.64};
 inline constexpr std::array<Piece, 2> kAlt8000HeavyLine11Pieces{
-    Quadratic(-2.42262077365682E-05, 2.03560459573434, -33525.9366481277),
-    Linear(0.592013741081724, -12869.9972155318)};
+    Quadratic(-2.33025007587313E-05, 1.97175974396419, -32423.6994185555),
+    Linear(0.591957463174607, -12867.7248862208)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine11{kAlt8000HeavyLine11Breaks, kAlt8000HeavyLine11Pieces};
 
 // line 12: 40 deg C
 inline constexpr std::array<double, 1> kAlt8000HeavyLine12Breaks{34397.48};
 inline constexpr std::array<Piece, 2> kAlt8000HeavyLine12Pieces{
-    Quadratic(-4.74242257854316E-05, 3.50065238594699, -56177.8528194323),
-    Linear(0.623127504824779, -13309.9581755701)};
+    Quadratic(-4.61669943075713E-05, 3.41607694887635, -54756.096988232),
+    Linear(0.623107036694664, -13309.1407215422)};
 inline constexpr PiecewiseLine kAlt8000HeavyLine12{kAlt8000HeavyLine12Breaks, kAlt8000HeavyLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
@@ -939,68 +939,68 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
 // ---- 10000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine1Pieces{
-    Quadratic(4.23031961048589E-06, -0.0250216679949724, 956.031688400253)};
+    Quadratic(4.39302361558952E-06, -0.0382325773748265, 1223.93042451234)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine1{std::span<const double>{}, kAlt10000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine2Pieces{
-    Quadratic(4.66681993890321E-06, -0.0395691042220873, 1298.06913425818)};
+    Quadratic(4.74200810900517E-06, -0.0459094224164235, 1431.60857705704)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine2{std::span<const double>{}, kAlt10000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine3Pieces{
-    Quadratic(5.46274151843876E-06, -0.0772278607454004, 2065.66749825878)};
+    Quadratic(5.76084450808059E-06, -0.101546588830143, 2561.19216044687)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine3{std::span<const double>{}, kAlt10000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine4Pieces{
-    Quadratic(6.90570140155501E-06, -0.178079987704746, 4070.08534629652)};
+    Quadratic(7.58160178777892E-06, -0.232983897253915, 5183.87171704574)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine4{std::span<const double>{}, kAlt10000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine5Pieces{
-    Quadratic(-8.69257953362485E-06, 1.05219243138243, -19754.4037067015)};
+    Quadratic(7.50553714286852E-06, -0.206323309536636, 4587.34109856797)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine5{std::span<const double>{}, kAlt10000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine6Pieces{
-    Quadratic(-9.10036466121106E-06, 1.09783868610607, -20402.3791753511)};
+    Quadratic(7.72888982302784E-06, -0.194241300760851, 4260.92620977251)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine6{std::span<const double>{}, kAlt10000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine7Pieces{
-    Quadratic(-1.35056529992028E-05, 1.44589089537088, -26737.0418260639)};
+    Quadratic(7.29998332723405E-06, -0.131682693679331, 2957.68795298264)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine7{std::span<const double>{}, kAlt10000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine8Pieces{
-    Quadratic(-2.9982117073033E-06, 0.674269673364616, -12187.3427076247)};
+    Quadratic(8.37600237888781E-06, -0.179856817649176, 3714.19592500266)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine8{std::span<const double>{}, kAlt10000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine9Breaks{36280.46};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine9Pieces{
-    Quadratic(-2.53969181970729E-06, 0.605663133232771, -9909.13650728648),
-    Linear(0.528759275282762, -10461.9538317052)};
+    Quadratic(2.90609886738128E-05, -1.59112219515988, 28209.6564819593),
+    Linear(0.525596191749871, -10333.7010589419)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine9{kAlt10000HeavyLine9Breaks, kAlt10000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine10Breaks{35829.89};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine10Pieces{
-    Quadratic(-3.2386989549902E-07, 0.470152840841531, -7438.82873681365),
-    Linear(0.581687681620273, -11850.8878370364)};
+    Quadratic(6.04085893018848E-05, -3.68889047338241, 63638.5399350284),
+    Linear(0.575911447179551, -11617.4435160918)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine10{kAlt10000HeavyLine10Breaks, kAlt10000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine11Breaks{34639.08};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine11Pieces{
-    Quadratic(-2.24250553913046E-05, 1.89618089073785, -29920.0050809114),
-    Linear(0.661551242493612, -14060.6283704436)};
+    Quadratic(7.59453827691921E-05, -4.65307899545012, 78931.1406245489),
+    Linear(0.65742920662382, -13895.7055718114)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine11{kAlt10000HeavyLine11Breaks, kAlt10000HeavyLine11Pieces};
 
 // line 12: 35 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine12Pieces{
-    Quadratic(2.05135748538018E-05, -0.855970476376965, 14627.1897788678)};
+    Quadratic(5.01596187131395E-05, -2.98627604561835, 52289.7296087402)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine12{std::span<const double>{}, kAlt10000HeavyLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
@@ -1101,7 +1101,7 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
 // ---- 12000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine1Pieces{
-    Quadratic(5.22440791221588E-06, -0.0475314285965399, 1423.76317201553)};
+    Quadratic(5.35520253893231E-06, -0.0580440875462075, 1634.69501980068)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine1{std::span<const double>{}, kAlt12000HeavyLine1Pieces};
 
 // line 2: -20 deg C
@@ -1111,47 +1111,47 @@ inline constexpr PiecewiseLine kAlt12000HeavyLine2{std::span<const double>{}, kA
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine3Pieces{
-    Quadratic(7.57822267564924E-06, -0.177823127010495, 4043.90156639247)};
+    Quadratic(7.44955286213279E-06, -0.167459851498338, 3835.52173416141)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine3{std::span<const double>{}, kAlt12000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine4Pieces{
-    Quadratic(8.129270499561E-06, -0.200090683267098, 4432.17840861053)};
+    Quadratic(8.36058293497706E-06, -0.218682497398515, 4805.1813200338)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine4{std::span<const double>{}, kAlt12000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine5Pieces{
-    Quadratic(7.67441362858534E-06, -0.138437544314419, 3143.24552216107)};
+    Quadratic(7.47230098175299E-06, -0.122233899574032, 2819.03918370373)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine5{std::span<const double>{}, kAlt12000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine6Pieces{
-    Quadratic(8.38266167976504E-06, -0.165159099937806, 3628.34204283239)};
+    Quadratic(8.55213002467188E-06, -0.178645895290685, 3896.10929334861)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine6{std::span<const double>{}, kAlt12000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine7Pieces{
-    Quadratic(9.45064604970165E-06, -0.207935090924341, 4278.6431003903)};
+    Quadratic(9.21720264375095E-06, -0.189494712326675, 3915.4038419386)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine7{std::span<const double>{}, kAlt12000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine8Pieces{
-    Quadratic(1.06151945196752E-05, -0.244578461720732, 4674.92595113713)};
+    Quadratic(1.07497196343828E-05, -0.255103575069953, 4880.13825532153)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine8{std::span<const double>{}, kAlt12000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine9Pieces{
-    Quadratic(1.29737791170327E-05, -0.36200529943462, 6457.61144944682)};
+    Quadratic(1.30921523698512E-05, -0.371208952766217, 6635.85371878968)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine9{std::span<const double>{}, kAlt12000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine10Pieces{
-    Quadratic(1.97567215968086E-05, -0.78445181161808, 13543.3845318214)};
+    Quadratic(1.98629738150308E-05, -0.792645025758307, 13700.63203654)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine10{std::span<const double>{}, kAlt12000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine11Pieces{
-    Quadratic(2.28740211509552E-05, -0.946264166914799, 16022.1851739003)};
+    Quadratic(2.29785126122339E-05, -0.954225890736106, 16173.007986453)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine11{std::span<const double>{}, kAlt12000HeavyLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
@@ -1224,8 +1224,8 @@ inline constexpr PiecewiseLine kAlt14000LightLine9{kAlt14000LightLine9Breaks, kA
 // line 10: 25 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine10Breaks{25887.62};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine10Pieces{
-    Quadratic(2.40277164355554E-06, -0.10524139798773, 10516.2311963921),
-    Linear(0.0414100033339247, 8330.03820197173)};
+    Quadratic(2.4882715828587E-06, -0.108986295329207, 10557.0206442535),
+    Linear(0.0402055474766415, 8362.36106370322)};
 inline constexpr PiecewiseLine kAlt14000LightLine10{kAlt14000LightLine10Breaks, kAlt14000LightLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
@@ -1234,47 +1234,47 @@ inline constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
 // ---- 14000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine1Pieces{
-    Quadratic(-6.5672274979295E-05, 5.60841228323238, -108906.513841901)};
+    Quadratic(-6.41504471599167E-05, 5.47844818745698, -106209.307041795)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine1{std::span<const double>{}, kAlt14000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine2Pieces{
-    Quadratic(-6.71657012817849E-05, 5.73595088946466, -111185.518079316)};
+    Quadratic(-6.56122458309687E-05, 5.60328579396507, -108425.923029758)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine2{std::span<const double>{}, kAlt14000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine3Pieces{
-    Quadratic(-6.57740003913345E-05, 5.61709963342045, -107684.911812276)};
+    Quadratic(-6.42374883901507E-05, 5.48588150851944, -104973.607694092)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine3{std::span<const double>{}, kAlt14000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine4Pieces{
-    Quadratic(-6.53122928427698E-05, 5.57766980877303, -106355.325056495)};
+    Quadratic(-6.37865665500079E-05, 5.44737278337097, -103671.521023412)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine4{std::span<const double>{}, kAlt14000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine5Pieces{
-    Quadratic(-5.90958503524601E-05, 5.04678562010018, -94699.0071545009)};
+    Quadratic(-5.8596812462478E-05, 5.00416778429566, -93825.9908765942)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine5{std::span<const double>{}, kAlt14000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine6Pieces{
-    Quadratic(-5.29674986921422E-05, 4.52342438830907, -83176.9344102154)};
+    Quadratic(-5.25202119769614E-05, 4.48522610283261, -82399.8625419725)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine6{std::span<const double>{}, kAlt14000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine7Pieces{
-    Quadratic(-3.96054554536451E-05, 3.51010694681351, -63520.9947055388)};
+    Quadratic(-3.86035157996167E-05, 3.43644987517858, -62182.8507912845)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine7{std::span<const double>{}, kAlt14000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine8Pieces{
-    Quadratic(-2.6909671981932E-05, 2.60762118826377, -46758.9350012567)};
+    Quadratic(-2.5973538390859E-05, 2.5396411854937, -45541.5838446229)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine8{std::span<const double>{}, kAlt14000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine9Pieces{
-    Quadratic(-2.1281144221396E-05, 2.24516606073022, -40097.9453666322)};
+    Quadratic(-2.03298536252379E-05, 2.17689377652961, -38892.4298774686)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine9{std::span<const double>{}, kAlt14000HeavyLine9Pieces};
 
 // line 10: 25 deg C (as printed)
