@@ -687,7 +687,7 @@ def _e0(x: float) -> float:
 # smaller factor than a lower one, so that a corrected distance would fall with altitude. At
 # 14000 ft the printed light set, whose quadratics turn inside the weights, is read at 4900 to
 # 5600 ft, and a steep factor there multiplies its small falls with weight.
-UPHILL_STRETCH = {"Alt3000to4000": 1.03, "Alt5000": 1.05, "Alt6000to8000": 1.08,
+UPHILL_STRETCH = {"Alt3000to4000": 1.03, "Alt5000": 1.035, "Alt6000to8000": 1.08,
                   "Alt10000to12000": 1.10}
 # The 14000-ft member's uphill factor runs from the sea-level factor's light-weight level to the
 # printed 1901.43 ft per % plateau at 7000 ft along one quadratic, so that it rises gently where

@@ -316,6 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Corrections, FieldLength20CorrectedProperties,
                                            CorrectedCase{"HeadwindFifty", 0, 0, 50},
                                            CorrectedCase{"UphillTwoAndAHalf", 0, 2.5, 0},
                                            CorrectedCase{"DownhillTwoAndAHalf", 0, -2.5, 0},
+                                           CorrectedCase{"AntiIceUphill", 1, 2.5, 0},
                                            CorrectedCase{"AntiIceUphillTailwind", 1, 2.5, -10},
                                            CorrectedCase{"AntiIceDownhillHeadwind", 1, -2.5, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
