@@ -726,15 +726,21 @@ def line_limits():
     return _CACHE["limits"]
 
 
-def _light_samples(a: int, k: int):
-    """(weights, surrogate) a light line is fitted over."""
-    t = float(OAT_KNOTS[a][k - 1])
-    kinds, breaks = STRUCT[(a, t, "light")]
-    lo, hi = read_weights(a, "light", k)
+def _fit_range(a: int, s: str, k: int):
+    """The weights line k of set s is read at (lo, hi) and fitted over (f_lo, f_hi)."""
+    breaks = STRUCT[(a, float(OAT_KNOTS[a][k - 1]), s)][1]
+    lo, hi = read_weights(a, s, k)
     f_lo = min(lo, breaks[0] - 1000.0) if breaks else lo
     f_hi = max(hi, breaks[-1] + 1500.0) if breaks else hi
+    return lo, hi, f_lo, f_hi
+
+
+def _samples(a: int, k: int, s: str):
+    """(weights, surrogate) line k of set s is fitted over."""
+    t = float(OAT_KNOTS[a][k - 1])
+    f_lo, f_hi = _fit_range(a, s, k)[2:]
     xs = np.arange(f_lo, f_hi + 1e-9, 50.0)
-    return xs, np.array([surrogate(a, t, float(w), "light") for w in xs])
+    return xs, np.array([surrogate(a, t, float(w), s) for w in xs])
 
 
 def light_ratio(a: int) -> float:
@@ -742,7 +748,7 @@ def light_ratio(a: int) -> float:
     key = ("ratio", a)
     if key not in _CACHE:
         _CACHE[key] = wc.light_ratio(
-            [_light_samples(a, k) for k in range(1, len(OAT_KNOTS[a]) + 1)
+            [_samples(a, k, "light") for k in range(1, len(OAT_KNOTS[a]) + 1)
              if given_line(a, float(OAT_KNOTS[a][k - 1]), "light") is None],
             line_limits()[0][a][0])
     return _CACHE[key]
@@ -752,11 +758,8 @@ def fit_one(a: int, k: int, s: str, extra_pins=()) -> FittedLine:
     t = float(OAT_KNOTS[a][k - 1])
     kinds, breaks = STRUCT[(a, t, s)]
     fixed = GIVEN.get((a, t, s), {})
-    lo, hi = read_weights(a, s, k)
-    f_lo = min(lo, breaks[0] - 1000.0) if breaks else lo
-    f_hi = max(hi, breaks[-1] + 1500.0) if breaks else hi
-    xs = np.arange(f_lo, f_hi + 1e-9, 50.0)
-    ys = np.array([surrogate(a, t, float(w), s) for w in xs])
+    lo, hi, f_lo, f_hi = _fit_range(a, s, k)
+    xs, ys = _samples(a, k, s)
     if len(fixed) == len(kinds):
         line = Line(tuple(breaks), tuple(fixed[i] for i in range(len(kinds))))
         err = max(abs(eval_line(line, float(w)) - y) for w, y in zip(xs, ys))

@@ -41,6 +41,8 @@ namespace {
 // The designed fonts (Verdana, MS Sans Serif) are given in points; the system's sans-serif
 // font is wider, and at 0.8 of the size takes about the room the designed one took.
 constexpr double kFontScale = 0.8;
+// The logo's place beneath the station frames, in twips: left, top, width, height.
+constexpr double kWordmarkTw[4] = {120, 7680, 3210, 1500};
 
 const QColor kCream(244, 237, 219);
 const QColor kRed(255, 0, 0);
@@ -175,8 +177,8 @@ void Form1WB::BuildControls() {
   // Beneath the frames: seen only below them (PlaceWordmark).
   Image3 = MakeLabel(Frame1, "Image3", QString());
   Image3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  wordmark_ = Logo(Px(3210), Px(1500));
-  PlaceTw(Image3, 120, 7680, 3210, 1500);
+  wordmark_ = Logo(Px(kWordmarkTw[2]), Px(kWordmarkTw[3]));
+  PlaceTw(Image3, kWordmarkTw[0], kWordmarkTw[1], kWordmarkTw[2], kWordmarkTw[3]);
   Image3->setPixmap(wordmark_);
 
   FrameLoad1 = MakeFrame(Frame1, "FrameLoad1", "Seat Loading");
@@ -610,11 +612,11 @@ void Form1WB::MakeWBFormsMedium() {
   PlaceFrame1();
 }
 
-// The logo at 120, 7680 (3210 x 1500) lies beneath the station frames and shows only below the
+// The logo (kWordmarkTw) lies beneath the station frames and shows only below the
 // last of them: the narrow strip between the seat and the baggage frames (24 seats) shows the
 // window's background, never a slice of the logo, and a logo covered to its foot is hidden.
 void Form1WB::PlaceWordmark() {
-  const QRect place(Px(120), Px(7680), Px(3210), Px(1500));
+  const QRect place(Px(kWordmarkTw[0]), Px(kWordmarkTw[1]), Px(kWordmarkTw[2]), Px(kWordmarkTw[3]));
   const int top = std::max(place.top(), FrameBags1->geometry().bottom() + 1);
   if (top > place.bottom()) {
     Image3->hide();
