@@ -52,8 +52,10 @@ distances; the 3000-4000-ft member keeps the printed sea-level downhill and wind
 the printed flaps-10 3000-ft ones lie close to them), and run smoothly into the constant bands the manual prints (the 10000-12000-ft
 and 14000-ft downhill, uphill, tailwind and headwind plateaus). The uphill factor's steep climb
 moves out a little less than the light-weight field length grows between the members' lines
-(so that no corrected distance falls with altitude), and at 14000 ft it climbs gently where
-the printed light set, which falls a little with weight, is read (see UPHILL_STRETCH). The
+(so that no corrected distance falls with altitude). Where a printed plateau ends a climb at
+high altitude (the 10000-12000-ft and 14000-ft tailwind factors, the 14000-ft uphill factor) the
+climb is spread evenly between the printed levels (EVEN_CLIMBS), the least steepness they force,
+since each term carries the printed 14000-ft line's small falls by 1 + s f'(d). The
 check report compares the two flap settings with slope and wind as well (the flaps-10 factors
 are held on the flaps-20 side, tools/chartgen/fieldlength10.py). The anti-ice terms keep their
 printed first bands (unchanged below 3000 or 3500 ft, or the printed linear pieces) and add
@@ -689,31 +691,85 @@ def _e0(x: float) -> float:
 # 5600 ft, and a steep factor there multiplies its small falls with weight.
 UPHILL_STRETCH = {"Alt3000to4000": 1.03, "Alt5000": 1.035, "Alt6000to8000": 1.08,
                   "Alt10000to12000": 1.10}
-# The 14000-ft member's uphill factor runs from the sea-level factor's light-weight level to the
-# printed 1901.43 ft per % plateau at 7000 ft along one quadratic, so that it rises gently where
-# the printed light set is read; where the 10000-12000-ft factor, moved out by
-# UPHILL_SHIFT_14000, lies higher it follows that one (else a corrected distance would fall
-# between the 12000-ft and 14000-ft lines).
-UPHILL_CLIMB_14000 = (5000.0, 7000.0)
-UPHILL_SHIFT_14000 = 1.12
+# Where the manual prints a high-altitude factor's constant plateau, the factor must climb to it
+# from its short-distance level, and each foot of distance over that climb multiplies a fall the
+# printed 14000-ft line carries into the correction (the carry 1 + s f'(d) of a term). The climbs
+# are therefore spread evenly between the printed levels: the least steepness those levels force.
+# Each climb runs from (start distance, start level) to (end distance, the printed plateau):
+# - 10000-12000 ft tailwind: from its printed -93.025 ft per kt below 4500 ft to its printed
+#   -312.644 from 8000 ft, one straight line;
+# - 14000 ft tailwind: its first band (linear below 5000 ft) is ours, so the climb starts at the
+#   shortest distance a correction reads, 2000 ft, from the printed sea-level factor there, and
+#   runs straight to the printed -311.975 at 8000 ft;
+# - 14000 ft uphill: from the printed sea-level factor at 2000 ft to the printed 1901.43 ft per %
+#   at 7000 ft. Its last quadratic band (6000-7000 ft) climbs from level at 6000 ft, no steeper
+#   than UPHILL_EVEN_TO allows up to there, so that where the printed light set and the set
+#   boundary are read (4900-6400 ft, anti-ice on or off) the factor rises at one slope, a little
+#   less than the even climb, and it climbs the rest above the distances those weights read.
+EVEN_CLIMB_START = 2000.0  # ft: the shortest distance a correction reads
+EVEN_CLIMBS = {("Alt10000to12000", "Tailwind"): (4500.0, 8000.0),
+               ("Alt14000", "Tailwind"): (EVEN_CLIMB_START, 8000.0),
+               ("Alt14000", "Uphill"): (EVEN_CLIMB_START, 7000.0)}
+UPHILL_EVEN_TO = 6400.0    # ft: the longest distance the printed 14000-ft set boundary is read
+
+
+def climb_ends(member: str, term: str):
+    """((x0, y0), (x1, y1)): the printed levels a high-altitude factor climbs between."""
+    x0, x1 = EVEN_CLIMBS[(member, term)]
+    kinds, breaks = parse_corr(member, term)
+    given = GIVEN_PIECES[(member, term)]
+    top = given[len(breaks)].c[0]
+    if 0 in given:  # printed below its first break
+        y0 = given[0].c[0]
+    else:           # the printed sea-level factor at the climb's start
+        y0 = eval_line(GIVEN_0TO2000[term], x0)
+    return (x0, y0), (x1, top)
+
+
+def even_climb(member: str, term: str) -> float:
+    """Steepness of the even climb between the printed levels (ft per % or per kt, per ft)."""
+    (x0, y0), (x1, y1) = climb_ends(member, term)
+    return abs(y1 - y0) / (x1 - x0)
+
+
+def uphill_14000_shape():
+    """(slope up to 6000 ft, slope at 7000 ft) of the 14000-ft uphill factor: one straight line
+    from its start to 6000 ft, then a quadratic from level at 6000 ft to the printed plateau,
+    whose slope at UPHILL_EVEN_TO equals the line's."""
+    (x0, y0), (x1, y1) = climb_ends("Alt14000", "Uphill")
+    q0 = 6000.0
+    phi = (UPHILL_EVEN_TO - q0) / (x1 - q0)
+    # y1 - y0 = m (q0 - x0) + (x1 - q0) b / 2 with b = m / phi
+    m = (y1 - y0) / ((q0 - x0) + (x1 - q0) / (2.0 * phi))
+    return m, m / phi
 
 
 def uphill_14000(x: float) -> float:
-    lo, hi = UPHILL_CLIMB_14000
-    top = GIVEN_PIECES[("Alt14000", "Uphill")][3].c[0]
-    if x >= hi:
+    (x0, y0), (x1, top) = climb_ends("Alt14000", "Uphill")
+    if x >= x1:
         return top
-    base = GIVEN_0TO2000["Uphill"]
-    knee = eval_line(base, 4000.0)              # the printed factor where its climb begins
-    slope = (knee - eval_line(base, 3000.0)) / 1000.0
-    if x < lo:
-        own = knee + slope * (x - 4000.0)
+    m, b = uphill_14000_shape()
+    q0 = 6000.0
+    if x < q0:
+        own = y0 + m * (x - x0)
     else:
-        y0 = knee + slope * (lo - 4000.0)
-        c = (top - y0 - slope * (hi - lo)) / (hi - lo) ** 2
-        own = y0 + slope * (x - lo) + c * (x - lo) ** 2
+        own = y0 + m * (q0 - x0) + b / (2.0 * (x1 - q0)) * (x - q0) ** 2
+    # Where the 10000-12000-ft factor, moved out by UPHILL_SHIFT_14000, lies higher it follows that
+    # one (else a corrected distance would fall between the 12000-ft and 14000-ft lines).
     below = correction_surrogate("Alt10000to12000", "Uphill", x / UPHILL_SHIFT_14000)
     return max(own, below)
+
+
+UPHILL_SHIFT_14000 = 1.12
+
+
+def even_tailwind(member: str, x: float) -> float:
+    (x0, y0), (x1, y1) = climb_ends(member, "Tailwind")
+    if x >= x1:
+        return y1
+    if x < x0 and 0 in GIVEN_PIECES[(member, "Tailwind")]:
+        return y0
+    return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
 
 
 # The 3000-4000-ft member's downhill and wind factors are the printed sea-level ones: the
@@ -757,6 +813,8 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
         return x + m * _e0(x - b + 3000.0)
     if (member, term) == ("Alt14000", "Uphill"):
         return uphill_14000(x)
+    if (member, term) in EVEN_CLIMBS:
+        return even_tailwind(member, x)
     y = base_factor(member, term, x)
     given = GIVEN_PIECES.get((member, term), {})
     for band, piece in given.items():
@@ -1046,24 +1104,145 @@ def corrected_reason(f10v: fc.ChartView, v: fc.ChartView, case):
     return reason
 
 
-# The printed 14000-ft light set's falls with weight, level and as the corrections carry them.
+# The printed 14000-ft line's own falls, level and as the corrections carry them. A term moves a
+# fall of the distance entering it by its carry, 1 + s f'(d) (s the slope or wind); what the
+# printed data force is the least carry: for the slope and wind factors that climb to a printed
+# plateau (EVEN_CLIMBS), the climb spread evenly between the printed levels (even_climb) where
+# the term reads a distance inside the climb, else none; the anti-ice term is allowed the carry
+# of the steepest printed linear anti-ice piece (the sea-level member's 4000-5000-ft band,
+# 1.019568: the printed increments grow with distance), the downhill and headwind terms none
+# above 1. A corrected fall may be at most the printed line's own
+# fall times that least carry, both where the light set's quadratics turn inside the weights and
+# at the set boundary between the knots (signed steps).
 LIGHT_FALL_CASES = [(0, 0.0, 0.0), (0, 2.5, 0.0), (0, 2.5, -10.0), (1, 2.5, -10.0), (0, 0.0, -10.0),
                     (1, -2.5, 40.0)]
-LIGHT_FALL_MULTIPLE = 2.5  # the deepest a corrected fall may be, in multiples of the printed one
+CARRY_CASES = sorted(set(LIGHT_FALL_CASES) | set(SCAN_CASES) | {(0, 1.0, -10.0), (1, 1.0, -10.0)})
+CARRY_SLACK = 1e-6  # ft: the corrected fall's rounding against its bound
 
 
-def light_set_fall(v: fc.ChartView, case):
-    """Deepest fall per 100 lb of the 14000-ft line where its light set is read, and where."""
-    worst = (0.0, None)
-    for t in fc.temperatures(14000.0, 0.5):
-        if case[0] and t > fc.ANTI_ICE_T_MAX:
-            continue
-        row = fc.vec_tofl(v, 14000.0, t, fc.W_GRID, *case)
-        light = fc.W_GRID[1:] < boundary14(t)
-        falls = (row[:-1] - row[1:])[light]
-        if falls.size and falls.max() > worst[0]:
-            worst = (float(falls.max()), t)
-    return worst
+def forced_slope(member: str, term: str, x: np.ndarray) -> np.ndarray:
+    """The least steepness the printed levels force a factor to climb at distances x."""
+    if (member, term) not in EVEN_CLIMBS:
+        return np.zeros(len(x))
+    (x0, _), (x1, _) = climb_ends(member, term)
+    return np.where((x >= x0) & (x < x1), even_climb(member, term), 0.0)
+
+
+def anti_ice_carry() -> float:
+    """The steepest printed linear anti-ice piece (new distance per ft of distance)."""
+    pieces = [p for p in GIVEN_0TO2000["AntiIce"].pieces[1:] if p.degree == 1]
+    return max(p.c[1] for p in pieces + list(ANTI_ICE_FIRST.values()))
+
+
+def least_carry(terms: dict, member: str, case, d: np.ndarray) -> np.ndarray:
+    """The least carry the printed data force on a fall of the distance d entering the
+    correction, each term at the distance it reads (after the terms before it)."""
+    anti_ice, slope, wind = case
+    x = fc.vec_line(terms["AntiIce"], d) if anti_ice else np.array(d, float)
+    carry = np.full(len(x), anti_ice_carry() if anti_ice else 1.0)
+    for s, name in ((slope, "Uphill" if slope > 0 else "Downhill"),
+                    (wind, "Headwind" if wind > 0 else "Tailwind")):
+        if s:
+            carry *= 1.0 + abs(s) * forced_slope(member, name, x)
+            x = x + s * fc.vec_line(terms[name], x)
+    return carry
+
+
+@dataclass
+class CarriedFall:
+    """Deepest corrected fall of one case against its bound: the worst ratio to the bound and
+    where, the deepest corrected fall and the printed one there."""
+    ratio: float = 0.0
+    fall: float = 0.0
+    printed: float = 0.0
+    bound: float = 0.0
+    t: float = math.nan
+    w: float = math.nan
+    signed: float = 0.0  # corrected step heavy - light (set boundary)
+    printed_signed: float = 0.0
+
+    def note(self, ratio, fall, printed, bound, t, w, signed=0.0, printed_signed=0.0):
+        if fall > self.fall:
+            self.fall, self.printed, self.bound, self.t, self.w = fall, printed, bound, t, w
+            self.signed, self.printed_signed = signed, printed_signed
+        self.ratio = max(self.ratio, ratio)
+
+
+def light_set_falls(v: fc.ChartView, cases=CARRY_CASES, t_step: float = 0.5) -> dict:
+    """Per case, falls of the 14000-ft line with weight where its light set is read (OAT by
+    t_step, weight by 100 lb), against the printed fall times the least carry."""
+    terms = v.corrections["Alt14000"]
+    out = {case: CarriedFall() for case in cases}
+    ws = fc.W_GRID
+    for t in fc.temperatures(14000.0, t_step):
+        d = fc.vec_uncorrected(v, 14000, t, ws)
+        light = ws[1:] < boundary14(t)
+        printed = (d[:-1] - d[1:])
+        for case in cases:
+            if case[0] and t > fc.ANTI_ICE_T_MAX:
+                continue
+            c = fc.vec_correct(terms, d, *case)
+            fall = (c[:-1] - c[1:])
+            carry = np.maximum(least_carry(terms, "Alt14000", case, d[:-1]),
+                               least_carry(terms, "Alt14000", case, d[1:]))
+            bound = np.maximum(printed, 0.0) * carry
+            for i in np.flatnonzero(light & (fall > 1e-9)):
+                r = fall[i] / bound[i] if bound[i] > 0 else math.inf
+                out[case].note(r, fall[i], printed[i], bound[i], t, float(ws[i + 1]))
+    return out
+
+
+def boundary_steps(v: fc.ChartView, cases=CARRY_CASES, t_step: float = 0.05) -> dict:
+    """Per case, the signed step heavy - light at the 14000-ft boundary weight (OAT by t_step
+    over the temperatures the line is read, and every knot), corrected against printed: a step
+    below zero is a fall with weight, one above zero a fall with temperature where the boundary
+    weight rises with it (below -20 deg C). The corrected fall, either way, may be at most the
+    printed one times the least carry."""
+    terms = v.corrections["Alt14000"]
+    tlo, thi = line_t_range(14000)
+    ts = sorted(set(float(t) for t in np.arange(tlo, thi + 1e-9, t_step)) |
+                {float(k) for k in OAT14000 if tlo <= k <= thi})
+    rows = []
+    for t in ts:
+        b = np.array([boundary14(t)])
+        rows.append((t, float(b[0]), float(fc.vec_uncorrected(v, 14000, t, b, "lower")[0]),
+                     float(fc.vec_uncorrected(v, 14000, t, b, "upper")[0])))
+    t_arr = np.array([r[0] for r in rows])
+    w_arr = np.array([r[1] for r in rows])
+    lo = np.array([r[2] for r in rows])
+    hi = np.array([r[3] for r in rows])
+    rising = np.array([boundary14(t + 0.01) > boundary14(t - 0.01) for t in t_arr])
+    out = {}
+    for case in cases:
+        res = CarriedFall()
+        cold = t_arr <= fc.ANTI_ICE_T_MAX if case[0] else np.ones(len(t_arr), bool)
+        c_lo, c_hi = fc.vec_correct(terms, lo, *case), fc.vec_correct(terms, hi, *case)
+        carry = np.maximum(least_carry(terms, "Alt14000", case, lo),
+                           least_carry(terms, "Alt14000", case, hi))
+        step, cstep = hi - lo, c_hi - c_lo
+        wfall = np.where(step < 0, -step, 0.0)      # falls with weight
+        tfall = np.where(rising & (step > 0), step, 0.0)  # falls with temperature
+        for i in np.flatnonzero(cold):
+            printed = max(wfall[i], tfall[i])
+            fall = max(-cstep[i], 0.0) if step[i] < 0 or not rising[i] else max(cstep[i], 0.0)
+            if fall <= 1e-9:
+                continue
+            bound = printed * carry[i]
+            r = fall / bound if bound > 0 else math.inf
+            res.note(r, fall, printed, bound, float(t_arr[i]), float(w_arr[i]), float(cstep[i]),
+                     float(step[i]))
+        out[case] = res
+    return out
+
+
+def step_at(v: fc.ChartView, t: float, case) -> tuple:
+    """(printed, corrected) step heavy - light at the 14000-ft boundary weight at OAT t."""
+    terms = v.corrections["Alt14000"]
+    b = np.array([boundary14(t)])
+    lo = fc.vec_uncorrected(v, 14000, t, b, "lower")
+    hi = fc.vec_uncorrected(v, 14000, t, b, "upper")
+    return (float(hi[0] - lo[0]),
+            float(fc.vec_correct(terms, hi, *case)[0] - fc.vec_correct(terms, lo, *case)[0]))
 
 
 def checks(tables: Tables) -> dict:
@@ -1080,10 +1259,16 @@ def checks(tables: Tables) -> dict:
     out["flaps10"] = fc.flaps_comparison(f10m.view(f10m.build()), v, against_flaps10_reason,
                                          margin=SHARE_OF_FLAPS10)
     assert "supplied" not in out["flaps10"], out["flaps10"]
-    out["light_falls"] = {case: light_set_fall(v, case) for case in LIGHT_FALL_CASES}
-    printed = out["light_falls"][(0, 0.0, 0.0)][0]
-    for case, (f, _) in out["light_falls"].items():
-        assert f <= LIGHT_FALL_MULTIPLE * printed, (case, f, printed)
+    # No corrected distance falls with altitude, the 12000-14000-ft span included.
+    for case, res in out["scan"].items():
+        assert all(f.count == 0 for f in res["altitude"].values()), (case, res["altitude"])
+    out["light_falls"] = light_set_falls(v)
+    out["boundary_steps"] = boundary_steps(v)
+    out["climbs"] = climbs(tables, out["reach"])
+    for kind in ("light_falls", "boundary_steps"):
+        for case, r in out[kind].items():
+            assert r.fall <= r.bound + CARRY_SLACK and r.ratio <= 1.0 + CARRY_SLACK / max(r.bound, 1.0), \
+                (kind, case, vars(r))
     f10v = f10m.view(f10m.build())
     out["flaps10_corrected"] = {}
     for case in CORRECTED_CASES:
@@ -1185,6 +1370,90 @@ def probe_rows(tables: Tables):
     return rows
 
 
+CLIMB_TERMS = ("Uphill", "Tailwind")
+
+
+def steepest_climb(line: Line, lo: float, hi: float):
+    """Steepest rise of a factor's magnitude between lo and hi (per ft of distance), and where."""
+    xs = np.linspace(lo, hi, 4001)
+    ys = np.abs(fc.vec_line(line, xs))
+    dy = np.diff(ys) / np.diff(xs)
+    i = int(np.argmax(dy))
+    return float(dy[i]), float(0.5 * (xs[i] + xs[i + 1]))
+
+
+def climbs(tables: Tables, reach: dict) -> dict:
+    """{term: (printed steepest, {member: (steepest, at)})} for the uphill and tailwind factors,
+    each read from 2000 ft to the longest distance it reads; raises where a climb that runs to a
+    printed plateau is steeper than both the printed factors' own steepest climb and the even
+    climb the printed levels force."""
+    out = {}
+    for term in CLIMB_TERMS:
+        printed = steepest_climb(GIVEN_0TO2000[term], fc.FACTOR_LO, GIVEN_0TO2000[term].breaks[-1])[0]
+        rows = {}
+        for member, terms in tables.corrections.items():
+            if member == "Alt0to2000":
+                continue
+            rows[member] = steepest_climb(terms[term].line, fc.FACTOR_LO, reach[member][term])
+            if (member, term) in EVEN_CLIMBS:
+                allowed = max(printed, even_climb(member, term))
+                assert rows[member][0] <= allowed * (1.0 + 1e-6), (member, term, rows[member], allowed)
+        out[term] = (printed, rows)
+    return out
+
+
+def carry_report(tables: Tables, ck: dict) -> list:
+    v = view(tables)
+    lines = ["The printed 14000-ft line's own falls as the corrections carry them. A term moves a fall of the",
+             "distance entering it by its carry, 1 + s f'(d) (s the slope % or wind kt). Where the manual prints",
+             "a factor's plateau at high altitude the factor must climb to it from its short-distance level;",
+             "spread evenly between the printed levels, the climbs (the least steepness they force):"]
+    for (member, term) in EVEN_CLIMBS:
+        (x0, y0), (x1, y1) = climb_ends(member, term)
+        lines.append(f"  {member:16s} {term:9s} {y0:9.3f} at {x0:5.0f} ft to {y1:9.3f} at {x1:5.0f} ft: "
+                     f"{even_climb(member, term):.4f} per ft")
+    m, b = uphill_14000_shape()
+    lines.append("The supplied tailwind factors climb along those lines. The 14000-ft uphill factor climbs at")
+    lines.append(f"{m:.4f} ft per % per ft up to 6000 ft, then from level at 6000 ft to {b:.4f} at 7000 ft, no steeper")
+    lines.append(f"than {m:.4f} up to {UPHILL_EVEN_TO:.0f} ft: where the printed light set and set boundary are read it")
+    lines.append("carries less than the even climb, and it climbs the rest above them.")
+    lines.append("Steepest climb of each supplied uphill and tailwind factor (magnitude, per ft of distance) from")
+    lines.append("2000 ft to the longest distance it reads, against the printed factors' own steepest climb:")
+    for term, (printed, rows) in ck["climbs"].items():
+        lines.append(f"  {term:9s} printed {printed:.4f}; " + ", ".join(
+            f"{mb} {x:.4f} at {at:.0f} ft" for mb, (x, at) in rows.items()))
+    lines.append("")
+    lines.append("The least carry the printed data force on a fall: the even climb where a term reads a distance")
+    lines.append("inside it, else none; anti-ice the steepest printed linear anti-ice piece "
+                 f"({anti_ice_carry():.6f}); downhill")
+    lines.append("and headwind none above 1. A corrected fall may be at most the printed line's own fall times")
+    lines.append("that least carry at the distances each term reads. Light set (14000 ft, OAT by 0.5 C, weight by")
+    lines.append("100 lb) and set boundary (signed step heavy - light at the boundary weight, OAT by 0.05 C and")
+    lines.append("every knot; below 0 a fall with weight, above 0 with temperature below -20 C), per case")
+    lines.append("(anti-ice, slope %, headwind kt): the deepest corrected fall, the printed fall there and the")
+    lines.append("bound, and the worst share of the bound anywhere:")
+    for case in CARRY_CASES:
+        lf, bs = ck["light_falls"][case], ck["boundary_steps"][case]
+        lines.append(f"  {str(case):18s} light {lf.fall:5.2f} ft (printed {lf.printed:4.2f}, bound {lf.bound:5.2f}) "
+                     f"at {lf.t:6.2f} C {lf.w:5.0f} lb, share {lf.ratio:.4f}")
+        lines.append(f"  {'':18s} step  {bs.signed:+6.2f} ft (printed {bs.printed_signed:+6.2f}, bound {bs.bound:5.2f}) "
+                     f"at {bs.t:6.2f} C, share {bs.ratio:.4f}")
+    lines.append("Where the printed data force a corrected fall beyond the printed line's own: wherever an uphill")
+    lines.append("slope or a tailwind is read inside its climb, by the even climb's carry. The deepest of them,")
+    lines.append("bound less the printed fall (ft):")
+    for case in CARRY_CASES:
+        lf, bs = ck["light_falls"][case], ck["boundary_steps"][case]
+        if lf.bound - lf.printed > 1e-6 or bs.bound - bs.printed > 1e-6:
+            lines.append(f"  {str(case):18s} light set {lf.printed:.2f} -> {lf.bound:.2f} (+{lf.bound - lf.printed:.2f}), "
+                         f"set boundary {bs.printed:.2f} -> {bs.bound:.2f} (+{bs.bound - bs.printed:.2f})")
+    lines.append("At 18.5 C the printed step heavy - light and the corrected one (ft):")
+    for case in ((0, 0.0, 0.0), (0, 1.0, -10.0), (0, 2.5, -10.0), (0, 2.5, 0.0), (0, 0.0, -10.0)):
+        p, c = step_at(v, 18.5, case)
+        lines.append(f"  {str(case):18s} {p:+.2f} -> {c:+.2f}")
+    lines.append("")
+    return lines
+
+
 def report(tables: Tables) -> str:
     lines = [f"Generated by {GENERATOR} -- do not edit.",
              "Flaps-20 dry-runway takeoff field length: check report of the synthesized tables.",
@@ -1238,20 +1507,7 @@ def report(tables: Tables) -> str:
         "0.5 C and every knot, weight by 100 lb): signed falls found, count and deepest, by cause",
         "(the printed lines' own falls, as the corrections carry them), for each case (anti-ice,",
         "slope %, headwind kt):"])
-    lf = ck["light_falls"]
-    lines.append("Of those, the printed 14000-ft line's light set (weights below the boundary weight, at 14000 ft,")
-    lines.append("OAT by 0.5 C, weight by 100 lb): its quadratics turn inside the weights, so the distance falls")
-    lines.append(f"with weight by up to {lf[(0, 0.0, 0.0)][0]:.2f} ft per 100 lb (at {lf[(0, 0.0, 0.0)][1]:g} C). "
-                 "The printed 14000-ft corrections are constant")
-    lines.append("there, so what the corrections add to that fall is the supplied factors': the uphill factor's")
-    lines.append("climb to its printed 1901.43 ft per % plateau at 7000 ft (it must climb somewhere between the")
-    lines.append("sea-level factor's level and the plateau, and rises gently where the light set is read) and")
-    lines.append(f"the tailwind factor's slope. Deepest corrected fall, and its multiple of the printed one (at most "
-                 f"{LIGHT_FALL_MULTIPLE:g}):")
-    for case, (f, t) in lf.items():
-        if case != (0, 0.0, 0.0):
-            lines.append(f"  {case}: {f:.2f} ft at {t:g} C, {f / lf[(0, 0.0, 0.0)][0]:.2f} times")
-    lines.append("")
+    lines += carry_report(tables, ck)
     lines.append("Against flaps 10, level and calm, anti-ice off, from 30000 lb up to the lower of the")
     lines.append("flaps-10 climb limit, 2000 lb below the flaps-20 one and MTOW (PA by 250 ft, OAT by 0.5 C,")
     lines.append(f"weight by 100 lb): points where flaps 20 needs more than {SHARE_OF_FLAPS10:g} times the flaps-10")

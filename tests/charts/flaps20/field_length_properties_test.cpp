@@ -280,34 +280,138 @@ TEST_P(FieldLength20CorrectedProperties, KeepTheShapeAndActTheDocumentedWay) {
       << "worst " << byAltitude.worstSupplied << " at " << byAltitude.firstSupplied;
 }
 
-// The printed 14000-ft line's light set falls a little with weight where its quadratics turn
-// inside the weights (up to 3.3 ft per 100 lb at the lightest weights, read at 4900 to 5600 ft).
-// The corrections we supply must not multiply that fall: the 14000-ft uphill factor climbs to
-// its printed 1901.43 ft per % plateau gently where the light set is read, so that with a 2.5 %
-// uphill slope, a 10 kt tailwind and anti-ice on the corrected distance falls at most 2.5 times
-// as deep as the printed line does.
-TEST_F(FieldLength20Properties, At14000ftTheCorrectionsCarryTheLightSetsFallsLittle) {
-  const auto worstFall = [](const CorrectedCase& c) {
-    double worst = 0;
-    for (double t = IsaMinus15(14000); t <= TempLimit(14000); t += 0.5) {
-      if (c.antiIce == 1 && t > 10) continue;  // the screen takes anti-ice up to 10 deg C
-      const double boundary = EvaluateLine(fl::kBoundary14000, t);
-      double previous = TOFL(14000, t, 20000, c.antiIce, c.slope, c.wind);
-      for (double w = 20100; w < boundary; w += 100) {
-        const double d = TOFL(14000, t, w, c.antiIce, c.slope, c.wind);
-        worst = std::max(worst, previous - d);
-        previous = d;
+// High-altitude slope and wind factors climb to the plateaus the manual prints for them. A term
+// moves a fall of the distance entering it by its carry, 1 + s f'(d), so the climbs are spread
+// evenly between the printed levels: the least steepness those levels force.
+struct Climb {
+  const char* name;
+  const PiecewiseLine* line;
+  double from, fromLevel;  // ft, and the factor there
+  double to, plateau;      // ft, and the printed plateau from there
+  // Steepness of the even climb, per ft of distance.
+  double Even() const { return std::abs(plateau - fromLevel) / (to - from); }
+};
+
+// The 14000-ft factors' first band is ours, so they climb from the printed sea-level factor at
+// 2000 ft, the shortest distance a correction reads; the 10000-12000-ft tailwind factor from
+// its printed -93.025 ft per kt below 4500 ft.
+std::array<Climb, 3> Climbs() {
+  return {
+      {{"Alt10000to12000Tailwind", &fl::kAlt10000to12000Tailwind, 4500, -93.025, 8000, -312.644},
+       {"Alt14000Tailwind", &fl::kAlt14000Tailwind, 2000,
+        EvaluateLine(fl::kAlt0to2000Tailwind, 2000), 8000, -311.975},
+       {"Alt14000Uphill", &fl::kAlt14000Uphill, 2000, EvaluateLine(fl::kAlt0to2000Uphill, 2000),
+        7000, 1901.43}}};
+}
+
+// Steepest rise of a factor's magnitude per ft of distance between lo and hi.
+double SteepestClimb(const PiecewiseLine& line, double lo, double hi) {
+  double worst = 0;
+  for (double x = lo; x < hi; x += 5)
+    worst = std::max(worst,
+                     (std::abs(EvaluateLine(line, x + 5)) - std::abs(EvaluateLine(line, x))) / 5);
+  return worst;
+}
+
+TEST_F(FieldLength20Properties, HighAltitudeFactorsClimbNoSteeperThanThePrintedLevelsForce) {
+  const double printedTailwind = SteepestClimb(fl::kAlt0to2000Tailwind, 2000, 9000);
+  const double printedUphill = SteepestClimb(fl::kAlt0to2000Uphill, 2000, 7000);
+  EXPECT_NEAR(printedTailwind, 0.0218, 0.0005);
+  EXPECT_NEAR(printedUphill, 1.41, 0.01);
+  for (const Climb& c : Climbs()) {
+    const double printed = c.plateau > 0 ? printedUphill : printedTailwind;
+    EXPECT_LE(SteepestClimb(*c.line, 2000, 30000), std::max(printed, c.Even()) * (1 + 1e-6))
+        << c.name << ", even climb " << c.Even();
+    EXPECT_NEAR(EvaluateLine(*c.line, c.to), c.plateau, 1e-9) << c.name;
+  }
+}
+
+// The printed 14000-ft line falls a little with weight in two places: its light set's
+// quadratics turn inside the weights (up to 3.3 ft per 100 lb at the lightest weights, read at
+// 4900 to 5600 ft), and at its set boundary between the temperature knots the heavy set lies
+// up to 12.5 ft below the light one (a step the other way, below -20 deg C, where the boundary
+// weight rises with temperature, is a fall with temperature). With slope and wind the
+// corrected fall may be at most the printed one times the least carry the printed data force:
+// the even climbs above for an uphill slope and a tailwind, the steepest printed linear
+// anti-ice piece (1.019568) with anti-ice on, none above 1 for a downhill slope or a headwind.
+class FieldLength20CarriedFalls : public ::testing::TestWithParam<CorrectedCase> {
+ protected:
+  void SetUp() override { ResetSharedState(); }
+  static double LeastCarry(const CorrectedCase& c) {
+    const auto climbs = Climbs();
+    double carry = c.antiIce == 1 ? 1.019568 : 1.0;
+    if (c.slope > 0) carry *= 1 + c.slope * climbs[2].Even();
+    if (c.wind < 0) carry *= 1 - c.wind * climbs[1].Even();
+    return carry;
+  }
+  // Corrected field length at 14000 ft, level and with the case's corrections.
+  static std::array<double, 2> At14000(const CorrectedCase& c, double t, double w) {
+    return {TOFL(14000, t, w), TOFL(14000, t, w, c.antiIce, c.slope, c.wind)};
+  }
+};
+
+TEST_P(FieldLength20CarriedFalls, LightSetFallsCarryNoMoreThanThePrintedLevelsForce) {
+  const auto& c = GetParam();
+  const double carry = LeastCarry(c);
+  double worstShare = 0;
+  for (double t = IsaMinus15(14000); t <= TempLimit(14000); t += 0.5) {
+    if (c.antiIce == 1 && t > 10) continue;  // the screen takes anti-ice up to 10 deg C
+    const double boundary = EvaluateLine(fl::kBoundary14000, t);
+    auto previous = At14000(c, t, 20000);
+    for (double w = 20100; w < boundary; w += 100) {
+      const auto d = At14000(c, t, w);
+      const double fall = previous[1] - d[1];
+      if (fall > kRounding) {
+        const double bound = std::max(previous[0] - d[0], 0.0) * carry;
+        EXPECT_LE(fall, bound + 1e-6) << t << " C, " << w << " lb";
+        worstShare = std::max(worstShare, fall / bound);
       }
+      previous = d;
     }
-    return worst;
-  };
-  const double printed = worstFall({"Level", 0, 0, 0});
-  EXPECT_GT(printed, 3.0);
-  EXPECT_LT(printed, 3.5);
-  for (const CorrectedCase& c :
-       {CorrectedCase{"Uphill", 0, 2.5, 0}, CorrectedCase{"UphillTailwind", 0, 2.5, -10},
-        CorrectedCase{"AntiIceUphillTailwind", 1, 2.5, -10}})
-    EXPECT_LE(worstFall(c), 2.5 * printed) << c.name;
+  }
+  RecordProperty("WorstShareOfBound", std::to_string(worstShare));
+}
+
+TEST_P(FieldLength20CarriedFalls, SetBoundaryStepsCarryNoMoreThanThePrintedLevelsForce) {
+  const auto& c = GetParam();
+  const double carry = LeastCarry(c);
+  for (double t = IsaMinus15(14000); t <= TempLimit(14000); t += 0.05) {
+    if (c.antiIce == 1 && t > 10) continue;
+    const double boundary = EvaluateLine(fl::kBoundary14000, t);
+    const auto heavy = At14000(c, t, boundary);
+    const auto light = At14000(c, t, std::nextafter(boundary, 0.0));
+    const double printed = heavy[0] - light[0], corrected = heavy[1] - light[1];
+    // The corrections keep the step's sign and grow it by at most the least carry.
+    EXPECT_GE(corrected * printed, 0.0) << t << " C";
+    EXPECT_LE(std::abs(corrected), std::abs(printed) * carry + 1e-6)
+        << t << " C: printed " << printed << " ft, corrected " << corrected << " ft";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corrections, FieldLength20CarriedFalls,
+                         ::testing::Values(CorrectedCase{"Uphill", 0, 2.5, 0},
+                                           CorrectedCase{"Tailwind", 0, 0, -10},
+                                           CorrectedCase{"UphillOneTailwind", 0, 1, -10},
+                                           CorrectedCase{"UphillTailwind", 0, 2.5, -10},
+                                           CorrectedCase{"UphillHeadwind", 0, 2.5, 40},
+                                           CorrectedCase{"DownhillTailwind", 0, -2.5, -10},
+                                           CorrectedCase{"AntiIceUphillOneTailwind", 1, 1, -10},
+                                           CorrectedCase{"AntiIceUphillTailwind", 1, 2.5, -10},
+                                           CorrectedCase{"AntiIceDownhillHeadwind", 1, -2.5, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// At 18.5 deg C the printed heavy set lies 11.66 ft below the light one at the boundary weight;
+// with a 1 % uphill slope and a 10 kt tailwind the corrected step is no deeper than that times
+// the least carry, 1.3626 x 1.4126 (22.4 ft).
+TEST_F(FieldLength20Properties, SetBoundaryStepAt18AndAHalfDegreesWithUphillAndTailwind) {
+  const double boundary = EvaluateLine(fl::kBoundary14000, 18.5);
+  const double step =
+      TOFL(14000, 18.5, boundary) - TOFL(14000, 18.5, std::nextafter(boundary, 0.0));
+  const double corrected = TOFL(14000, 18.5, boundary, 0, 1, -10) -
+                           TOFL(14000, 18.5, std::nextafter(boundary, 0.0), 0, 1, -10);
+  EXPECT_NEAR(step, -11.66, 0.01);
+  EXPECT_LT(corrected, 0.0);
+  EXPECT_GE(corrected, -22.45);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corrections, FieldLength20CorrectedProperties,

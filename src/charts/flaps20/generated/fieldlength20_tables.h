@@ -1728,10 +1728,10 @@ inline constexpr PiecewiseLine kAlt10000to12000Uphill{kAlt10000to12000UphillBrea
 inline constexpr std::array<double, 5> kAlt10000to12000TailwindBreaks{4500, 5500, 6500, 7500, 8000};
 inline constexpr std::array<Piece, 6> kAlt10000to12000TailwindPieces{
     Constant(-93.025),
-    Quadratic(-3.00945185611883E-05, 0.269910934518556, -698.210204469438),
-    Quadratic(-2.3037425544942E-05, 0.206293425084304, -561.790966322495),
-    Quadratic(5.10429450248264E-06, -0.174562231554778, 724.783129827848),
-    Linear(-0.03065391786332, -67.4126570934408),
+    Quadratic(-1.86304305316298E-17, -0.0627482857141061, 189.342285713856),
+    Quadratic(-1.64009535119636E-17, -0.0627482857140912, 189.342285713713),
+    Quadratic(-1.10991848468629E-17, -0.0627482857141224, 189.342285713692),
+    Linear(-0.0627482857142968, 189.342285714374),
     Constant(-312.644)};
 inline constexpr PiecewiseLine kAlt10000to12000Tailwind{kAlt10000to12000TailwindBreaks, kAlt10000to12000TailwindPieces};
 
@@ -1776,19 +1776,19 @@ inline constexpr PiecewiseLine kAlt14000Downhill{kAlt14000DownhillBreaks, kAlt14
 // Alt14000 Uphill (synthesized around the printed pieces)
 inline constexpr std::array<double, 3> kAlt14000UphillBreaks{5000, 6000, 7000};
 inline constexpr std::array<Piece, 4> kAlt14000UphillPieces{
-    Linear(0.0537208455166352, -53.3903329855652),
-    Quadratic(0.000453639194297155, -4.47316177289333, 11240.0429016354),
-    Quadratic(-0.000163503468356324, 3.2948918296592, -13151.1428581545),
+    Linear(0.345336622453362, -602.368056776625),
+    Quadratic(-9.13608932831527E-08, 0.346401624981511, -605.409047085304),
+    Quadratic(0.000431700118058113, -5.18038324540103, 17010.8069329597),
     Constant(1901.43)};
 inline constexpr PiecewiseLine kAlt14000Uphill{kAlt14000UphillBreaks, kAlt14000UphillPieces};
 
 // Alt14000 Tailwind (synthesized around the printed pieces)
 inline constexpr std::array<double, 4> kAlt14000TailwindBreaks{5000, 6000, 7000, 8000};
 inline constexpr std::array<Piece, 5> kAlt14000TailwindPieces{
-    Linear(-0.0173526893593689, -68.6792930753583),
-    Quadratic(1.44360014934455E-06, -0.0336546026155505, -23.259730528063),
-    Quadratic(-3.23702443996148E-05, 0.340406464649821, -1050.32773035775),
-    Quadratic(4.90293208580359E-05, -0.793790359480406, 2900.47134092895),
+    Linear(-0.04126055, 18.1094000000009),
+    Quadratic(-2.08312811444955E-17, -0.0412605499997774, 18.1093999994107),
+    Quadratic(-4.06616753071895E-17, -0.0412605499994716, 18.1093999982902),
+    Quadratic(-3.66229943024043E-17, -0.0412605499994468, 18.1093999979183),
     Constant(-311.975)};
 inline constexpr PiecewiseLine kAlt14000Tailwind{kAlt14000TailwindBreaks, kAlt14000TailwindPieces};
 
