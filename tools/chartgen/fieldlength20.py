@@ -847,6 +847,13 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
 DOWNHILL_SLOPE_CAP = 0.38
 
 
+# The 10000-12000-ft uphill factor, the sea-level factor moved out and run into its printed 1907 ft
+# per % plateau, would climb up to 1.7 ft per % per ft where it meets the plateau: it is fitted
+# no steeper than the printed sea-level factor's own steepest climb (1.408 at 5000 ft).
+UPHILL_CAPPED = {("Alt10000to12000", "Uphill")}
+UPHILL_SLOPE_CAP = 1.40
+
+
 def _shift_slope(p: Piece, cap: float, sign: float) -> Piece:
     """cap x + sign p(x) as a piece of at least degree one."""
     deg = max(p.degree, 1)
@@ -895,8 +902,9 @@ def fit_corrections():
                 bands.append(Band(deg if i not in given else given[i].degree, given.get(i)))
             xs = np.arange(CORR_LO, CORR_HI + 1e-9, 25.0)
             ys = np.array([correction_surrogate(member, term, float(x)) for x in xs])
-            if term == "Downhill":
-                line = fit_capped(breaks, bands, xs, ys, DOWNHILL_SLOPE_CAP)
+            if term == "Downhill" or (member, term) in UPHILL_CAPPED:
+                cap = DOWNHILL_SLOPE_CAP if term == "Downhill" else UPHILL_SLOPE_CAP
+                line = fit_capped(breaks, bands, xs, ys, cap)
                 errs = [abs(eval_line(line, float(x)) - y) for x, y in zip(xs, ys)]
                 gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
                         for j, b in enumerate(line.breaks)]

@@ -18,6 +18,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -324,6 +325,16 @@ TEST_F(FieldLength20Properties, HighAltitudeFactorsClimbNoSteeperThanThePrintedL
         << c.name << ", even climb " << c.Even();
     EXPECT_NEAR(EvaluateLine(*c.line, c.to), c.plateau, 1e-9) << c.name;
   }
+  // Every supplied uphill factor, the ones that run into a printed plateau included, climbs no
+  // steeper than the printed one does.
+  const std::array<std::pair<const char*, const PiecewiseLine*>, 5> uphill{
+      {{"Alt3000to4000", &fl::kAlt3000to4000Uphill},
+       {"Alt5000", &fl::kAlt5000Uphill},
+       {"Alt6000to8000", &fl::kAlt6000to8000Uphill},
+       {"Alt10000to12000", &fl::kAlt10000to12000Uphill},
+       {"Alt14000", &fl::kAlt14000Uphill}}};
+  for (const auto& [name, line] : uphill)
+    EXPECT_LE(SteepestClimb(*line, 2000, 30000), printedUphill) << name;
 }
 
 // The printed 14000-ft line falls a little with weight in two places: its light set's

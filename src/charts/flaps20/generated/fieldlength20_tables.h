@@ -1717,10 +1717,10 @@ inline constexpr PiecewiseLine kAlt10000to12000Downhill{kAlt10000to12000Downhill
 // Alt10000to12000 Uphill (synthesized around the printed pieces)
 inline constexpr std::array<double, 4> kAlt10000to12000UphillBreaks{4500, 5500, 6500, 7000};
 inline constexpr std::array<Piece, 5> kAlt10000to12000UphillPieces{
-    Linear(0.0261448786801988, 12.4773113771872),
-    Quadratic(0.000484935938268041, -4.05718856100714, 8567.52504004237),
-    Quadratic(-0.000793403429116368, 10.4434700467262, -32516.3314391127),
-    Linear(0.124142031117669, 1038.00578217631),
+    Linear(0.0262855633629999, 12.0798771482932),
+    Quadratic(0.000563457046271093, -4.79802750898504, 10311.4835157246),
+    Quadratic(-0.000495167250293603, 6.84683975322927, -21711.9014553721),
+    Linear(0.07051876857305, 1413.36861998869),
     Constant(1907)};
 inline constexpr PiecewiseLine kAlt10000to12000Uphill{kAlt10000to12000UphillBreaks, kAlt10000to12000UphillPieces};
 
