@@ -732,28 +732,36 @@ def even_climb(member: str, term: str) -> float:
     return abs(y1 - y0) / (x1 - x0)
 
 
+# The quadratic's slope at 6000 ft, a share of the line's. From level (0) the factor carries
+# least where the light set is read (0.3454 ft per % per ft); the flaps-10 14000-ft uphill factor,
+# held at or above this one, then follows its turn at 6000 ft only within about 24 ft per % (a
+# share of 0.5: 0.3538 and 13 ft per %; 1, the even climb: 0.3626 and 1 ft per %).
+UPHILL_KINK_SHARE = 0.0
+
+
 def uphill_14000_shape():
-    """(slope up to 6000 ft, slope at 7000 ft) of the 14000-ft uphill factor: one straight line
-    from its start to 6000 ft, then a quadratic from level at 6000 ft to the printed plateau,
-    whose slope at UPHILL_EVEN_TO equals the line's."""
+    """(slope up to 6000 ft, slope at 6000 ft, slope at 7000 ft) of the 14000-ft uphill factor:
+    one straight line from its start to 6000 ft, then a quadratic to the printed plateau, starting
+    at UPHILL_KINK_SHARE of the line's slope and reaching it again at UPHILL_EVEN_TO."""
     (x0, y0), (x1, y1) = climb_ends("Alt14000", "Uphill")
-    q0 = 6000.0
+    q0, k = 6000.0, UPHILL_KINK_SHARE
     phi = (UPHILL_EVEN_TO - q0) / (x1 - q0)
-    # y1 - y0 = m (q0 - x0) + (x1 - q0) b / 2 with b = m / phi
-    m = (y1 - y0) / ((q0 - x0) + (x1 - q0) / (2.0 * phi))
-    return m, m / phi
+    # slopes r = k m at q0 and b at x1 with r + phi (b - r) = m; y1 - y0 = m (q0 - x0) + (x1 - q0) (r + b) / 2
+    per_m_b = (1.0 - (1.0 - phi) * k) / phi
+    m = (y1 - y0) / ((q0 - x0) + (x1 - q0) * (k + per_m_b) / 2.0)
+    return m, k * m, per_m_b * m
 
 
 def uphill_14000(x: float) -> float:
     (x0, y0), (x1, top) = climb_ends("Alt14000", "Uphill")
     if x >= x1:
         return top
-    m, b = uphill_14000_shape()
+    m, r, b = uphill_14000_shape()
     q0 = 6000.0
     if x < q0:
         own = y0 + m * (x - x0)
     else:
-        own = y0 + m * (q0 - x0) + b / (2.0 * (x1 - q0)) * (x - q0) ** 2
+        own = y0 + m * (q0 - x0) + r * (x - q0) + (b - r) / (2.0 * (x1 - q0)) * (x - q0) ** 2
     # Where the 10000-12000-ft factor, moved out by UPHILL_SHIFT_14000, lies higher it follows that
     # one (else a corrected distance would fall between the 12000-ft and 14000-ft lines).
     below = correction_surrogate("Alt10000to12000", "Uphill", x / UPHILL_SHIFT_14000)
@@ -1420,9 +1428,9 @@ def carry_report(tables: Tables, ck: dict) -> list:
         (x0, y0), (x1, y1) = climb_ends(member, term)
         lines.append(f"  {member:16s} {term:9s} {y0:9.3f} at {x0:5.0f} ft to {y1:9.3f} at {x1:5.0f} ft: "
                      f"{even_climb(member, term):.4f} per ft")
-    m, b = uphill_14000_shape()
+    m, r, b = uphill_14000_shape()
     lines.append("The supplied tailwind factors climb along those lines. The 14000-ft uphill factor climbs at")
-    lines.append(f"{m:.4f} ft per % per ft up to 6000 ft, then from level at 6000 ft to {b:.4f} at 7000 ft, no steeper")
+    lines.append(f"{m:.4f} ft per % per ft up to 6000 ft, then from {r:.4f} at 6000 ft to {b:.4f} at 7000 ft, no steeper")
     lines.append(f"than {m:.4f} up to {UPHILL_EVEN_TO:.0f} ft: where the printed light set and set boundary are read it")
     lines.append("carries less than the even climb, and it climbs the rest above them.")
     lines.append("Steepest climb of each supplied uphill and tailwind factor (magnitude, per ft of distance) from")
