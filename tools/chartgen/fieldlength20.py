@@ -1184,7 +1184,7 @@ class CarriedFall:
         self.ratio = max(self.ratio, ratio)
 
 
-def light_set_falls(v: fc.ChartView, cases=CARRY_CASES, t_step: float = 0.5) -> dict:
+def light_set_falls(v: fc.ChartView, cases=CARRY_CASES, t_step: float = 0.05) -> dict:
     """Per case, falls of the 14000-ft line with weight where its light set is read (OAT by
     t_step, weight by 100 lb), against the printed fall times the least carry."""
     terms = v.corrections["Alt14000"]
@@ -1443,7 +1443,7 @@ def carry_report(tables: Tables, ck: dict) -> list:
     lines.append("inside it, else none; anti-ice the steepest printed linear anti-ice piece "
                  f"({anti_ice_carry():.6f}); downhill")
     lines.append("and headwind none above 1. A corrected fall may be at most the printed line's own fall times")
-    lines.append("that least carry at the distances each term reads. Light set (14000 ft, OAT by 0.5 C, weight by")
+    lines.append("that least carry at the distances each term reads. Light set (14000 ft, OAT by 0.05 C, weight by")
     lines.append("100 lb) and set boundary (signed step heavy - light at the boundary weight, OAT by 0.05 C and")
     lines.append("every knot; below 0 a fall with weight, above 0 with temperature below -20 C), per case")
     lines.append("(anti-ice, slope %, headwind kt): the deepest corrected fall, the printed fall there and the")
