@@ -702,15 +702,19 @@ UPHILL_STRETCH = {"Alt3000to4000": 1.03, "Alt5000": 1.035, "Alt6000to8000": 1.08
 #   shortest distance a correction reads, 2000 ft, from the printed sea-level factor there, and
 #   runs straight to the printed -311.975 at 8000 ft;
 # - 14000 ft uphill: from the printed sea-level factor at 2000 ft to the printed 1901.43 ft per %
-#   at 7000 ft. Its last quadratic band (6000-7000 ft) climbs from level at 6000 ft, no steeper
-#   than UPHILL_EVEN_TO allows up to there, so that where the printed light set and the set
-#   boundary are read (4900-6400 ft, anti-ice on or off) the factor rises at one slope, a little
-#   less than the even climb, and it climbs the rest above the distances those weights read.
+#   at 7000 ft. The printed 14000-ft line's falls (its light set's, at 5000 to 5500 ft, and its
+#   set boundary's, at 5100 to 6260 ft) are read below UPHILL_EVEN_TO, so the factor climbs there
+#   along one line, and its last quadratic band (6000-7000 ft) climbs the rest above them, no
+#   steeper than the printed sea-level factor (UPHILL_SLOPE_CAP): it carries those falls less than
+#   the even climb would.
 EVEN_CLIMB_START = 2000.0  # ft: the shortest distance a correction reads
 EVEN_CLIMBS = {("Alt10000to12000", "Tailwind"): (4500.0, 8000.0),
                ("Alt14000", "Tailwind"): (EVEN_CLIMB_START, 8000.0),
                ("Alt14000", "Uphill"): (EVEN_CLIMB_START, 7000.0)}
-UPHILL_EVEN_TO = 6400.0    # ft: the longest distance the printed 14000-ft set boundary is read
+UPHILL_EVEN_TO = 6260.0    # ft: beyond the longest distance the printed 14000-ft line falls at
+# The printed sea-level uphill factor climbs 1.34 ft per % per ft over its steepest 100 ft (1.408
+# at 5000 ft, where its steepest band begins): no supplied uphill factor climbs steeper.
+UPHILL_SLOPE_CAP = 1.34
 
 
 def climb_ends(member: str, term: str):
@@ -732,24 +736,22 @@ def even_climb(member: str, term: str) -> float:
     return abs(y1 - y0) / (x1 - x0)
 
 
-# The quadratic's slope at 6000 ft, a share of the line's. From level (0) the factor carries
-# least where the light set is read (0.3454 ft per % per ft); the flaps-10 14000-ft uphill factor,
-# held at or above this one, then follows its turn at 6000 ft only within about 24 ft per % (a
-# share of 0.5: 0.3538 and 13 ft per %; 1, the even climb: 0.3626 and 1 ft per %).
-UPHILL_KINK_SHARE = 0.0
-
-
 def uphill_14000_shape():
     """(slope up to 6000 ft, slope at 6000 ft, slope at 7000 ft) of the 14000-ft uphill factor:
-    one straight line from its start to 6000 ft, then a quadratic to the printed plateau, starting
-    at UPHILL_KINK_SHARE of the line's slope and reaching it again at UPHILL_EVEN_TO."""
+    one straight line from its start to 6000 ft, then a quadratic to the printed plateau whose
+    slope rises from the least it can at 6000 ft to at most UPHILL_SLOPE_CAP at 7000 ft, and is
+    the line's at UPHILL_EVEN_TO (the least slope the line can have)."""
     (x0, y0), (x1, y1) = climb_ends("Alt14000", "Uphill")
-    q0, k = 6000.0, UPHILL_KINK_SHARE
+    q0 = 6000.0
     phi = (UPHILL_EVEN_TO - q0) / (x1 - q0)
-    # slopes r = k m at q0 and b at x1 with r + phi (b - r) = m; y1 - y0 = m (q0 - x0) + (x1 - q0) (r + b) / 2
-    per_m_b = (1.0 - (1.0 - phi) * k) / phi
-    m = (y1 - y0) / ((q0 - x0) + (x1 - q0) * (k + per_m_b) / 2.0)
-    return m, k * m, per_m_b * m
+    # rise y1 - y0 = m (q0 - x0) + (x1 - q0) (r + b) / 2, slope at UPHILL_EVEN_TO r + phi (b - r) = m
+    m = (y1 - y0) / ((q0 - x0) + (x1 - q0) / (2.0 * phi))  # from level: r = 0, b = m / phi
+    if m / phi <= UPHILL_SLOPE_CAP:
+        return m, 0.0, m / phi
+    b = UPHILL_SLOPE_CAP  # r = (m - phi b) / (1 - phi)
+    m = (y1 - y0 - (x1 - q0) * (b - phi * b / (1.0 - phi)) / 2.0) / \
+        ((q0 - x0) + (x1 - q0) / (2.0 * (1.0 - phi)))
+    return m, (m - phi * b) / (1.0 - phi), b
 
 
 def uphill_14000(x: float) -> float:
@@ -857,9 +859,8 @@ DOWNHILL_SLOPE_CAP = 0.38
 
 # The 10000-12000-ft uphill factor, the sea-level factor moved out and run into its printed 1907 ft
 # per % plateau, would climb up to 1.7 ft per % per ft where it meets the plateau: it is fitted
-# no steeper than the printed sea-level factor's own steepest climb (1.408 at 5000 ft).
+# no steeper than the printed sea-level factor climbs (UPHILL_SLOPE_CAP).
 UPHILL_CAPPED = {("Alt10000to12000", "Uphill")}
-UPHILL_SLOPE_CAP = 1.40
 
 
 def _shift_slope(p: Piece, cap: float, sign: float) -> Piece:
@@ -1176,8 +1177,10 @@ class CarriedFall:
     w: float = math.nan
     signed: float = 0.0  # corrected step heavy - light (set boundary)
     printed_signed: float = 0.0
+    reach: float = 0.0   # ft: the longest distance a fall enters the slope term at
 
-    def note(self, ratio, fall, printed, bound, t, w, signed=0.0, printed_signed=0.0):
+    def note(self, ratio, fall, printed, bound, t, w, signed=0.0, printed_signed=0.0, x=0.0):
+        self.reach = max(self.reach, x)
         if fall > self.fall:
             self.fall, self.printed, self.bound, self.t, self.w = fall, printed, bound, t, w
             self.signed, self.printed_signed = signed, printed_signed
@@ -1202,9 +1205,10 @@ def light_set_falls(v: fc.ChartView, cases=CARRY_CASES, t_step: float = 0.05) ->
             carry = np.maximum(least_carry(terms, "Alt14000", case, d[:-1]),
                                least_carry(terms, "Alt14000", case, d[1:]))
             bound = np.maximum(printed, 0.0) * carry
+            x = fc.vec_line(terms["AntiIce"], d[:-1]) if case[0] else d[:-1]
             for i in np.flatnonzero(light & (fall > 1e-9)):
                 r = fall[i] / bound[i] if bound[i] > 0 else math.inf
-                out[case].note(r, fall[i], printed[i], bound[i], t, float(ws[i + 1]))
+                out[case].note(r, fall[i], printed[i], bound[i], t, float(ws[i + 1]), x=float(x[i]))
     return out
 
 
@@ -1236,6 +1240,9 @@ def boundary_steps(v: fc.ChartView, cases=CARRY_CASES, t_step: float = 0.05) -> 
         carry = np.maximum(least_carry(terms, "Alt14000", case, lo),
                            least_carry(terms, "Alt14000", case, hi))
         step, cstep = hi - lo, c_hi - c_lo
+        x = np.maximum(lo, hi)
+        if case[0]:
+            x = fc.vec_line(terms["AntiIce"], x)
         wfall = np.where(step < 0, -step, 0.0)      # falls with weight
         tfall = np.where(rising & (step > 0), step, 0.0)  # falls with temperature
         for i in np.flatnonzero(cold):
@@ -1246,7 +1253,7 @@ def boundary_steps(v: fc.ChartView, cases=CARRY_CASES, t_step: float = 0.05) -> 
             bound = printed * carry[i]
             r = fall / bound if bound > 0 else math.inf
             res.note(r, fall, printed, bound, float(t_arr[i]), float(w_arr[i]), float(cstep[i]),
-                     float(step[i]))
+                     float(step[i]), float(x[i]))
         out[case] = res
     return out
 
@@ -1281,6 +1288,10 @@ def checks(tables: Tables) -> dict:
     out["light_falls"] = light_set_falls(v)
     out["boundary_steps"] = boundary_steps(v)
     out["climbs"] = climbs(tables, out["reach"])
+    # The 14000-ft uphill factor climbs along one line where the printed line's falls are read.
+    out["fall_reach"] = max(r.reach for kind in ("light_falls", "boundary_steps")
+                            for r in out[kind].values())
+    assert out["fall_reach"] <= UPHILL_EVEN_TO, out["fall_reach"]
     for kind in ("light_falls", "boundary_steps"):
         for case, r in out[kind].items():
             assert r.fall <= r.bound + CARRY_SLACK and r.ratio <= 1.0 + CARRY_SLACK / max(r.bound, 1.0), \
@@ -1411,7 +1422,9 @@ def climbs(tables: Tables, reach: dict) -> dict:
             if member == "Alt0to2000":
                 continue
             rows[member] = steepest_climb(terms[term].line, fc.FACTOR_LO, reach[member][term])
-            if (member, term) in EVEN_CLIMBS:
+            if term == "Uphill":
+                assert rows[member][0] <= UPHILL_SLOPE_CAP * (1.0 + 1e-6), (member, rows[member])
+            elif (member, term) in EVEN_CLIMBS:
                 allowed = max(printed, even_climb(member, term))
                 assert rows[member][0] <= allowed * (1.0 + 1e-6), (member, term, rows[member], allowed)
         out[term] = (printed, rows)
@@ -1431,8 +1444,10 @@ def carry_report(tables: Tables, ck: dict) -> list:
     m, r, b = uphill_14000_shape()
     lines.append("The supplied tailwind factors climb along those lines. The 14000-ft uphill factor climbs at")
     lines.append(f"{m:.4f} ft per % per ft up to 6000 ft, then from {r:.4f} at 6000 ft to {b:.4f} at 7000 ft, no steeper")
-    lines.append(f"than {m:.4f} up to {UPHILL_EVEN_TO:.0f} ft: where the printed light set and set boundary are read it")
-    lines.append("carries less than the even climb, and it climbs the rest above them.")
+    lines.append(f"than {m:.4f} up to {UPHILL_EVEN_TO:.0f} ft (the printed 14000-ft line's falls enter the slope term at")
+    lines.append(f"{ck['fall_reach']:.0f} ft at the longest): where they are read it carries less than the even climb, and it")
+    lines.append(f"climbs the rest above them, no steeper than {UPHILL_SLOPE_CAP:g} ft per % per ft (the printed sea-level")
+    lines.append("factor's steepest 100 ft).")
     lines.append("Steepest climb of each supplied uphill and tailwind factor (magnitude, per ft of distance) from")
     lines.append("2000 ft to the longest distance it reads, against the printed factors' own steepest climb:")
     for term, (printed, rows) in ck["climbs"].items():

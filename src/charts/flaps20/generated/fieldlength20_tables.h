@@ -1717,10 +1717,10 @@ inline constexpr PiecewiseLine kAlt10000to12000Downhill{kAlt10000to12000Downhill
 // Alt10000to12000 Uphill (synthesized around the printed pieces)
 inline constexpr std::array<double, 4> kAlt10000to12000UphillBreaks{4500, 5500, 6500, 7000};
 inline constexpr std::array<Piece, 5> kAlt10000to12000UphillPieces{
-    Linear(0.0262855633629999, 12.0798771482932),
-    Quadratic(0.000563457046271093, -4.79802750898504, 10311.4835157246),
-    Quadratic(-0.000495167250293603, 6.84683975322927, -21711.9014553721),
-    Linear(0.07051876857305, 1413.36861998869),
+    Linear(0.0241840492855001, 18.0166544172253),
+    Quadratic(0.000500544598013758, -4.16599057815143, 8737.77436810485),
+    Quadratic(-0.000426175124039789, 6.02792636443765, -19295.4972240153),
+    Linear(0.05374969170331, 1530.75215807683),
     Constant(1907)};
 inline constexpr PiecewiseLine kAlt10000to12000Uphill{kAlt10000to12000UphillBreaks, kAlt10000to12000UphillPieces};
 
@@ -1776,9 +1776,9 @@ inline constexpr PiecewiseLine kAlt14000Downhill{kAlt14000DownhillBreaks, kAlt14
 // Alt14000 Uphill (synthesized around the printed pieces)
 inline constexpr std::array<double, 3> kAlt14000UphillBreaks{5000, 6000, 7000};
 inline constexpr std::array<Piece, 4> kAlt14000UphillPieces{
-    Linear(0.345336622453362, -602.368056776625),
-    Quadratic(-9.13608932831527E-08, 0.346401624981511, -605.409047085304),
-    Quadratic(0.000431700118058113, -5.18038324540103, 17010.8069329597),
+    Linear(0.306089977431717, -523.874766733335),
+    Quadratic(-9.13608933375922E-08, 0.307154979960455, -526.915757043598),
+    Quadratic(0.000588686698144666, -7.06422220643964, 22505.3372359888),
     Constant(1901.43)};
 inline constexpr PiecewiseLine kAlt14000Uphill{kAlt14000UphillBreaks, kAlt14000UphillPieces};
 
