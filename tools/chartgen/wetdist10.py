@@ -42,7 +42,14 @@ first fit, wetdist_common.correction_gains), for every slope, wind and anti-ice 
   limits widen by what the bend of the printed regime weight forces (its distance off the
   straight line between the knots times the heavy lines' rise over the light ones at their
   knee), and the report shows where and by how much. The printed 0-ft sets keep their own steps
-  (down to -6.4 ft at 30 deg C).
+  (down to -6.4 ft at 30 deg C);
+- where the regime weight bends most (6000 ft, 0 to 10 deg C, 93 lb), the heavy lines at those
+  two knots rise from their knee no faster than the model's knee slope (KNEE_HELD), so that the
+  step between the knots is the knots' steps and what the bend forces; the report splits it
+  exactly (wetdist_common.bend_lines).
+The corrected distance of each altitude line lies above the one below at every temperature,
+weight, slope and wind (wetdist_common.altitude_rises), so the wet distance never falls as the
+altitude rises.
 
 The corrections: the 4000-ft member is printed in full and every printed piece (the first
 anti-ice bands, the constant end pieces) is kept. The other members' slope and wind factors
@@ -644,7 +651,33 @@ def light_ratio(a: int) -> float:
                           LIMITS[a][0])
 
 
-def fit_one(a: int, part: str, k: int, pins=()) -> FittedLine:
+# Where the printed regime weight bends most between two knots (6000 ft, 0 to 10 C: 93 lb
+# above the straight line between them), the lookup reads the colder knot's heavy line below its
+# knee and the warmer one's above it, so the step between the sets there is the knots' steps
+# plus the bend times the heavy lines' rise over the light ones from their knee. The heavy lines
+# at those two knots rise from their knee no faster than the chart's knee slope (the model's,
+# the lesser of the two knots'), which is what the printed bend forces.
+KNEE_HELD = {6000: (0.0, 10.0)}
+
+
+@lru_cache(maxsize=None)
+def knee_slope(a: int):
+    """wetdist_common.knee_slope_fn for altitude line a on the model."""
+    return wc.knee_slope_fn(TABLE[a][0], REGIME[a], lambda t, w, p: surrogate(a, t, w, p))
+
+
+def knee_cap(a: int, t: float, light: Line):
+    """The steepest a held heavy line's first piece may rise (ft per lb): the knee slope of its
+    band plus its light line's slope at the knee. None where the line is free."""
+    band = KNEE_HELD.get(a)
+    if band is None or t not in band:
+        return None
+    e = regime(a, t)
+    return knee_slope(a)(0.5 * (band[0] + band[1])) + (eval_line(light, e + 0.5)
+                                                        - eval_line(light, e - 0.5))
+
+
+def fit_one(a: int, part: str, k: int, pins=(), slope_cap=None) -> FittedLine:
     t = float(TABLE[a][0][k - 1])
     kinds, breaks = structure(a, t, part)
     lo, hi = read_weights(a, part, k)
@@ -666,7 +699,10 @@ def fit_one(a: int, part: str, k: int, pins=()) -> FittedLine:
     pins = [p for p in knot_pins(a, t, part) if all(abs(p[0] - q[0]) > 25.0 for q in pins)] + \
         list(pins)
     fall = LIMITS[a][0] if a in LIMITS and part == "light" else None
-    if fall is None:
+    if slope_cap is not None and part == "heavy":
+        res = fit_bounded(None, kinds, breaks, bands, xs, ys, pins, f_lo, breaks[0],
+                          (-1, slope_cap), **EXACT_FIT)
+    elif fall is None:
         res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans, **EXACT_FIT)
     else:
         res = wc.fit_light(lambda y: fit_line(breaks, bands, xs, y, pins=pins, **EXACT_FIT),
@@ -687,8 +723,9 @@ def fit_chart():
     flight manual's 29 ft either way (wetdist_common.repair_set_switch)."""
     out = {}
     for a in ALTITUDES:
-        for part in PARTS:
-            out[(a, part)] = [fit_one(a, part, k) for k in range(1, len(TABLE[a][0]) + 1)]
+        out[(a, "light")] = [fit_one(a, "light", k) for k in range(1, len(TABLE[a][0]) + 1)]
+        out[(a, "heavy")] = [fit_one(a, "heavy", k, (), knee_cap(a, float(t), lt.line))
+                             for k, (t, lt) in enumerate(zip(TABLE[a][0], out[(a, "light")]), 1)]
     knots = {a: TABLE[a][0] for a in ALTITUDES}
     for a in ALTITUDES[1:]:
         chart = WetChart(knots, REGIME, {(a, p): [x.line for x in out[(a, p)]] for p in PARTS}, {})
@@ -696,7 +733,9 @@ def fit_chart():
 
         def refit(part, j, pins, a=a, fitted=fitted):
             old = fitted.get((part, j), out[(a, part)][j])
-            x = fit_one(a, part, j + 1, pins)
+            cap = knee_cap(a, float(TABLE[a][0][j]),
+                           fitted.get(("light", j), out[(a, "light")][j]).line)
+            x = fit_one(a, part, j + 1, pins, cap)
             if x.max_error > max(3.0 * old.max_error, old.max_error + SWITCH_REFIT_ERROR):
                 return None  # the line's pieces cannot take the pin near its surrogate
             nbrs = [fitted.get((part, i), out[(a, part)][i]) for i in (j - 1, j + 1)
@@ -1146,11 +1185,23 @@ def report(tables: Tables) -> str:
     lo, hi = summary["switch"]
     assert SWITCH_LO - 1e-9 <= lo and hi <= SET_SWITCH_TOLERANCE + 1e-9, (lo, hi)
     assert all(n == 0 for n, _ in summary["rise"].values()), summary["rise"]
+    # The corrected distance never falls as the altitude rises, on any slope or wind.
+    assert all(v[0] >= wc.ALTITUDE_RISE_MIN for v in summary["altitude"].values()), \
+        summary["altitude"]
+    assert all(f.count == 0 for res in summary["scans"].values()
+               for f in res["altitude"].values()), "the wet distance falls with altitude"
     lines += rel
     lines.append("")
     printed_falls, rise = _CACHE["printed"]
     rel, summary = wc.limits_report(chart_of(tables), printed_falls, rise, LIMITS)
     lines += rel
+    for a, band in KNEE_HELD.items():
+        rel, bend = wc.bend_lines(chart_of(tables), a, band,
+                                  knee_slope(a)(0.5 * (band[0] + band[1])))
+        lines += rel
+        # The heavy lines there rise from their knee at the knee slope: the step between the
+        # knots is the knots' steps and what the bend forces, no more.
+        assert bend["bend_part"] <= bend["forced"] + 0.05, bend
     assert summary["light"] <= 1.0 + 1e-9, summary["light"]
     assert max(v for _, v in summary["levels"]) <= 1e-6, summary["levels"]
     assert min(cs["lo"][0] for _, cs in summary["switch"]) >= -wc.SWITCH_DOWN, summary["switch"]

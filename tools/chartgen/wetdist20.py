@@ -48,9 +48,12 @@ repair_set_switch), never crossing a neighbouring temperature line or, corrected
 the steepest slopes and the strongest winds, the altitude lines above and below. Where the
 lines' pieces cannot take that, the limits widen by what the bend of the printed regime weight
 forces (its distance off the straight line between the knots times the heavy lines' rise over
-the light ones at their knee; most at 6000 ft between 0 and 10 C, where it bends by 102 lb),
-never beyond 29 ft uncorrected; where even that is beyond the lines, the step is kept within
--6 to 29 ft uncorrected. The report shows where and by how much. At 14000 ft the printed
+the light ones at their knee), never beyond 29 ft uncorrected. The report shows where and by how
+much. Where it bends most (6000 ft, 0 to 10 C, 102 lb) the heavy lines at those two knots rise
+from their knee no faster than the model's knee slope (KNEE_HELD), so that the knots keep within
+-3.5 ft once corrected and the step between them is the knots' steps and what the bend forces;
+the report splits it exactly (wetdist_common.bend_lines). Those two lines depart from the model
+by up to 160 and 320 ft at the heaviest weights. At 14000 ft the printed
 25 C heavy line is straight and steep (0.944 ft per lb from its knee): the other heavy lines
 there start as steeply, which takes the 14000-ft heavy set up to about 1000 ft away from the
 sea-level shape at the heaviest weights; at 6000 ft a line moves no more than 200 ft.
@@ -62,7 +65,10 @@ constant last band, the scale interpolated in altitude for the terms without one
 first anti-ice bands and last constant bands are fixed pieces. The anti-ice terms add the
 4000-ft increment, starting at the member's first break and growing by 10 % per 1000 ft. The
 0-ft member passes through its printed worked value (5000 ft, 1 % downhill, 10 kt headwind:
-5178.675 then 4832.7784 ft). A factor whose slope would let the corrected distance fall as the
+5178.675 then 4832.7784 ft); the 2000-ft downhill and headwind factors lie halfway between
+their model and the sea-level factors so fitted (SEA_HALF_ALT), so that the corrected distance
+of each altitude line lies above the one below on every slope and wind
+(wetdist_common.altitude_rises) and the wet distance never falls as the altitude rises. A factor whose slope would let the corrected distance fall as the
 distance entering it rises, on the screen's steepest slope (2.5 %) or strongest wind (10 kt
 tail, 50 kt head), is fitted with its slope bounded instead (downhill below 0.35 ft per % per
 ft; wetdist_common.SLOPE_BOUND), and a factor whose last piece would run on beyond the largest
@@ -754,7 +760,40 @@ def light_ratio(a: int) -> float:
     return _CACHE[key]
 
 
-def fit_one(a: int, k: int, s: str, extra_pins=()) -> FittedLine:
+# Where the printed regime weight bends most between two knots (6000 ft, 0 to 10 C: 102 lb
+# above the straight line between them), the lookup reads the colder knot's heavy line below its
+# knee and the warmer one's above it, so the step between the sets there is the knots' steps
+# plus the bend times the heavy lines' rise over the light ones from their knee. The heavy lines
+# at those two knots rise from their knee no faster than the chart's knee slope (the model's,
+# the lesser of the two knots'), which is what the printed bend forces. Fitted freely they rose
+# 9 % and 16 % faster and took the step 7.4 ft further, which the knots made room for by
+# stepping down 5 ft. Held, their straight first pieces (up to 40700 and 40850 lb) cannot
+# follow the model's steepening: they run up to 160 and 320 ft below it at the heaviest
+# weights; easing them would give back the step it saves, up to 29 ft uncorrected.
+KNEE_HELD = {6000: (0.0, 10.0)}
+
+
+def knee_slope(a: int):
+    """wetdist_common.knee_slope_fn for altitude line a on the model."""
+    key = ("knee", a)
+    if key not in _CACHE:
+        _CACHE[key] = wc.knee_slope_fn(OAT_KNOTS[a], REGIME[a],
+                                       lambda t, w, s: surrogate(a, t, w, s))
+    return _CACHE[key]
+
+
+def knee_cap(a: int, t: float, light: Line):
+    """The steepest a held heavy line's first piece may rise (ft per lb): the knee slope of its
+    band plus its light line's slope at the knee. None where the line is free."""
+    band = KNEE_HELD.get(a)
+    if band is None or t not in band:
+        return None
+    e = regime_weight(a, t)
+    return knee_slope(a)(0.5 * (band[0] + band[1])) + (eval_line(light, e + 0.5)
+                                                        - eval_line(light, e - 0.5))
+
+
+def fit_one(a: int, k: int, s: str, extra_pins=(), slope_cap=None) -> FittedLine:
     t = float(OAT_KNOTS[a][k - 1])
     kinds, breaks = STRUCT[(a, t, s)]
     fixed = GIVEN.get((a, t, s), {})
@@ -786,6 +825,9 @@ def fit_one(a: int, k: int, s: str, extra_pins=()) -> FittedLine:
                                                  f_hi, (+1, -fall), **EXACT_FIT),
                            [kd if i not in fixed else "F" for i, kd in enumerate(kinds)],
                            xs, ys, fall, f_lo, f_hi, light_ratio(a))
+    elif slope_cap is not None:
+        res = fit_bounded(None, kinds, breaks, bands, xs, ys, pins, f_lo, breaks[0],
+                          (-1, slope_cap), **EXACT_FIT)
     else:
         res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans, **EXACT_FIT)
     return FittedLine(a, s, k, t, res.line, "part" if fixed else "", lo, hi, res.max_error,
@@ -833,7 +875,8 @@ def fit_chart():
                 pins["heavy"] = [(e, at_e + gap)]
             for s in SETS:
                 base[(a, k, s)] = pins[s]
-                out[(a, s)].append(fit_one(a, k, s, pins[s]))
+                cap = knee_cap(a, t, out[(a, "light")][k - 1].line) if s == "heavy" else None
+                out[(a, s)].append(fit_one(a, k, s, pins[s], cap))
     for a in ALTITUDES:
         chart = WetChart(OAT_KNOTS, REGIME, {(a, s): [x.line for x in out[(a, s)]] for s in SETS}, {})
         fitted = {}
@@ -843,7 +886,11 @@ def fit_chart():
         def refit(s, j, pins, a=a, fitted=fitted, reach=reach):
             old = fitted.get((s, j), out[(a, s)][j])
             own = [p for p in base[(a, j + 1, s)] if all(abs(p[0] - q[0]) > 25.0 for q in pins)]
-            x = fit_one(a, j + 1, s, own + list(pins))
+            cap = None
+            if s == "heavy":
+                cap = knee_cap(a, float(OAT_KNOTS[a][j]),
+                               fitted.get(("light", j), out[(a, "light")][j]).line)
+            x = fit_one(a, j + 1, s, own + list(pins), cap)
             if x.max_error > max(3.0 * old.max_error, old.max_error + reach[0]):
                 return None  # the line's pieces cannot take the pin near its surrogate
             nbrs = [fitted.get((s, i), out[(a, s)][i]) for i in (j - 1, j + 1)
@@ -857,11 +904,10 @@ def fit_chart():
             return x.line, x.max_error - old.max_error, lambda: fitted.__setitem__((s, j), x)
 
         # Within the limits everywhere the lines can take it; then, where they cannot, within
-        # them widened by what the printed regime weight's bend forces; last, where even that
-        # is beyond the lines, within SWITCH_FORCED_LO to 29 ft uncorrected.
+        # them widened by what the printed regime weight's bend forces.
         lim = line_limits()[0].get(a)
         reach[0] = SWITCH_REFIT_ERROR_AT.get(a, SWITCH_REFIT_ERROR)
-        for lo_f, hi_f in ([lim[1:3], lim[3:5], (SWITCH_FORCED_LO, SET_SWITCH_TOLERANCE)] if lim
+        for lo_f, hi_f in ([lim[1:3], lim[3:5]] if lim
                            else [(SWITCH_LO, SET_SWITCH_TOLERANCE)]):
             repair_set_switch(chart, a, refit, lambda s, j, a=a: out[(a, s)][j].given == "full",
                               lo_f, hi_f)
@@ -974,6 +1020,15 @@ GIVEN_4000 = {
 # headwind gives 5178.675 ft, then 4832.7784 ft. The factors pass through those values.
 CORR_PINS = {(0, "Downhill"): [(5000.0, -178.675)],
              (0, "Headwind"): [(5178.675, (4832.7784 - 5178.675) / 10.0)]}
+
+# The sea-level downhill and headwind factors pass through the printed worked value, which
+# pulls the downhill factor down to about -290 ft per % near 4500 ft (the model gives -190): a
+# sea-level distance there lengthens on a downhill slope as much as a 2000-ft distance 300 ft
+# longer, and into a 40 kt headwind the 2000-ft line came out shorter than the sea-level one
+# (1.4 ft at 0.5 C, 37300 lb, 2.5 % downhill). The 2000-ft member's factors of those two terms
+# lie halfway between their model and the sea-level factors, so the corrected distance keeps
+# rising with altitude on every slope and wind.
+SEA_HALF_ALT = 2000
 
 CORR_LO, CORR_HI = 3000.0, 16000.0  # running distances over which the terms are fitted (ft)
 FACTOR_STRETCH = 0.04   # the factors' features move to longer distances by this share per 1000 ft
@@ -1095,6 +1150,11 @@ def _fit_corrections():
                 bands.append(Band(fixed.degree if fixed else deg, fixed))
             xs = np.arange(CORR_LO, CORR_HI + 1e-9, 25.0)
             ys = np.array([correction_surrogate(a, term, float(x)) for x in xs])
+            if a == SEA_HALF_ALT and (0, term) in CORR_PINS:
+                # Halfway to the sea-level factor as fitted, read where its features sit.
+                sea = out[0][term].line
+                ys = 0.5 * (ys + np.array([eval_line(sea, float(x) * stretch(0) / stretch(a))
+                                           for x in xs]))
             if term == "Downhill":
                 q = stretch(a)
                 edges = [CORR_LO] + [t * q for t in turns] + [CORR_HI]
@@ -1133,10 +1193,6 @@ def _fit_corrections():
 
 SET_SWITCH_TOLERANCE = 29.0  # ft: the printed sets agree to within 29 ft at a line's own temperature
 SWITCH_LO = -6.5  # ft: no further down than the printed flaps-10 sea-level sets step (6.4 ft)
-# ft uncorrected: how far a knot may step down where the bend of the printed regime weight
-# leaves no other way to keep the step between the knots within 29 ft (6000 ft, 0 to 10 C)
-SWITCH_FORCED_LO = -6.0
-FORCED_SWITCH = (6000,)  # the altitude lines where it does
 SWITCH_REFIT_ERROR = 1500.0  # ft a repaired line may move away from its surrogate at most
 # ft at 6000 ft, where the regime weight bends most: further, a heavy line's straight first
 # piece would take the neighbouring band's step out of its range instead
@@ -1343,7 +1399,10 @@ def report(tables: Tables) -> str:
     lines.append("wrong-way steps of rounding size (below 1e-11 ft over 1.3 lb) that its exact check counts.")
     lines.append("A light line turns at most once (falling to its low point, rising beyond it), as the")
     lines.append("printed sea-level lines do; the errors above 100 ft are heavy lines next to the printed")
-    lines.append("straight 4000-ft 35 C, 6000-ft and 14000-ft 25 C lines, and the printed lines themselves.")
+    lines.append("straight 4000-ft 35 C, 6000-ft and 14000-ft 25 C lines, and the printed lines themselves;")
+    lines.append("the 6000-ft 0 and 10 C heavy lines rise from their knee no faster than the knee slope the")
+    lines.append("regime weight's bend there is measured with (below), and their straight first pieces")
+    lines.append("cannot follow the model's steepening beyond it.")
     lines.append("")
     lines.append("Neighbouring temperature lines of one set, smallest gap where both are read (ft):")
     for (a, s), m in wc.neighbour_margins(tables.chart).items():
@@ -1374,6 +1433,11 @@ def report(tables: Tables) -> str:
     lo, hi = summary["switch"]
     assert SWITCH_LO - 1e-9 <= lo and hi <= SET_SWITCH_TOLERANCE + 1e-9, summary["switch"]
     assert all(n == 0 for n, _ in summary["rise"].values()), summary["rise"]
+    # The corrected distance never falls as the altitude rises, on any slope or wind.
+    assert all(v[0] >= wc.ALTITUDE_RISE_MIN for v in summary["altitude"].values()), \
+        summary["altitude"]
+    assert all(f.count == 0 for res in summary["scans"].values()
+               for f in res["altitude"].values()), "the wet distance falls with altitude"
     lines += rel
     lines.append("")
     limits, printed_falls, rise = line_limits()
@@ -1382,23 +1446,18 @@ def report(tables: Tables) -> str:
                                     exempt=[a for (a, t, s) in GIVEN if s == "light" and a and
                                             given_line(a, t, s) is not None])
     lines += rel
-    for a in FORCED_SWITCH:
-        ts = np.arange(*line_t_range(a), 0.05)
-        bends = [wc.regime_bend(chart, a, float(t)) for t in ts]
-        i = int(np.argmax(np.abs(bends)))
-        steps = [wc.switch_step(chart, a, float(t)) for t in ts]
-        lines.append(f"  At {a} ft the printed regime weight runs {bends[i]:.0f} lb off the straight "
-                     f"line between its knots at {ts[i]:.2f} C; the heavy lines' straight first "
-                     "pieces")
-        lines.append("  rise from their knee so much faster than the light lines that the step "
-                     f"between the knots keeps within {SET_SWITCH_TOLERANCE:g} ft uncorrected only")
-        lines.append(f"  with the knots stepping down (uncorrected steps {min(steps):.2f} to "
-                     f"{max(steps):.2f} ft): the printed regime weight and lines force it.")
+    for a, band in KNEE_HELD.items():
+        slope40 = given_line(a, -40.0, "heavy")
+        note = (f"; the printed {a}-ft -40 C heavy line rises {slope40.pieces[0].c[1]:.4f}"
+                if slope40 is not None else "")
+        rel, bend = wc.bend_lines(chart, a, band, knee_slope(a)(0.5 * (band[0] + band[1])), note)
+        lines += rel
+        # The heavy lines there rise from their knee at the knee slope: the step between the
+        # knots is the knots' steps and what the bend forces, no more.
+        assert bend["bend_part"] <= bend["forced"] + 0.05, bend
     assert summary["light"] <= 1.0 + 1e-9, summary["light"]
-    assert all(v <= 1e-6 for a, v in summary["levels"] if a not in FORCED_SWITCH), \
-        summary["levels"]
-    assert all(cs["lo"][0] >= -wc.SWITCH_DOWN for a, cs in summary["switch"]
-               if a not in FORCED_SWITCH), summary["switch"]
+    assert all(v <= 1e-6 for a, v in summary["levels"]), summary["levels"]
+    assert all(cs["lo"][0] >= -wc.SWITCH_DOWN for a, cs in summary["switch"]), summary["switch"]
     lines.append("")
     lines.append("Corrections acting the other way (PA by 1000 ft, OAT by 4 C, weight by 1100 lb; headwind")
     lines.append("10 kt, tailwind 5 kt, uphill 1 %, anti-ice shortening by more than 15 ft): " +

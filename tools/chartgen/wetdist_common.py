@@ -262,6 +262,28 @@ def scan_lines(results: dict) -> list:
     return out
 
 
+ALTITUDE_RISE_MIN = 5.0  # ft from one altitude line to the next, corrected: the least allowed
+
+
+def altitude_rises(grid: Grid, cases=CASES) -> dict:
+    """The wet distance at pressure altitude interpolates two altitude lines at the same OAT and
+    weight, so it rises with altitude exactly where the upper line's corrected distance lies
+    above the lower one's. Per altitude line a: the least of (line a + 2000) - (line a),
+    corrected, over the temperatures read between them, every weight and case, as (least, case,
+    OAT, weight)."""
+    out = {}
+    for a in ALTITUDES[:-1]:
+        m = (T_GRID >= t_min(a + 2000) - 1e-9) & (T_GRID <= t_max(a) + 1e-9)
+        best = None
+        for case in cases:
+            d = (grid.corrected(a + 2000, case) - grid.corrected(a, case))[m]
+            i, j = np.unravel_index(int(np.argmin(d)), d.shape)
+            if best is None or d[i, j] < best[0]:
+                best = (float(d[i, j]), case, float(T_GRID[m][i]), float(W_GRID[j]))
+        out[a] = best
+    return out
+
+
 def worst_fall(results: dict, var: str, cause: str) -> Fall:
     best = Fall()
     for res in results.values():
@@ -562,6 +584,56 @@ def line_limits(sea: WetChart, corrections: dict, knots: dict, regime: dict, mod
         out[a] = ((fall,) + switch_bounds(chart, a, g, rise) + switch_bounds(chart, a, g, rise, ks)
                   + (lambda t, a=a, ks=ks, chart=chart: ks(t) * regime_bend(chart, a, t),))
     return out, printed_falls, rise
+
+
+def bend_lines(chart: WetChart, a: int, band: tuple, ks: float, note: str = "",
+               cases=CASES) -> tuple:
+    """The step heavy - light at the regime weight where the printed regime weight bends most
+    between the two knots of band (t0, t1), split exactly: with f the lookup's fraction, e0, e1
+    the knots' regime weights and s0, s1 each knot's heavy line's rise over its light line's per
+    lb between its knee and the weight read (secants),
+        step = (1 - f) g0 + f g1 + f (e - e1) s1 - (1 - f)(e0 - e) s0,
+    g0, g1 the knots' own steps. ks: the chart's knee slope (ft per lb) the bend is said to
+    force with. Returns (report lines, figures)."""
+    t0, t1 = band
+    knots = list(chart.knots[a])
+    k0, k1 = knots.index(t0), knots.index(t1)
+    ts = np.arange(t0 + 0.01, t1 - 0.005, 0.01)
+    t = float(ts[int(np.argmax([abs(regime_bend(chart, a, float(x))) for x in ts]))])
+    e = eval_line(chart.regime[a], t)
+    e0, e1 = eval_line(chart.regime[a], float(t0)), eval_line(chart.regime[a], float(t1))
+    f = (t - t0) / (t1 - t0)
+
+    def secant(k, ek):
+        h, lt = chart.lines[(a, "heavy")][k], chart.lines[(a, "light")][k]
+        return ((eval_line(h, e) - eval_line(h, ek)) - (eval_line(lt, e) - eval_line(lt, ek))) \
+            / (e - ek)
+    s0, s1 = secant(k0, e0), secant(k1, e1)
+    g0, g1 = switch_step(chart, a, float(t0)), switch_step(chart, a, float(t1))
+    knots_part = (1.0 - f) * g0 + f * g1
+    bend_part = f * (e - e1) * s1 - (1.0 - f) * (e0 - e) * s0
+    step = switch_step(chart, a, t)
+    assert abs(knots_part + bend_part - step) < 1e-6, (a, t, knots_part, bend_part, step)
+    bend = regime_bend(chart, a, t)
+    forced = ks * bend
+    dl, dh = uncorrected(chart, a, t, e, "light"), uncorrected(chart, a, t, e, "heavy")
+    corr, case = max((float(vec_correct(chart.corrections[a], np.array([dh]), *c)[0]
+                            - vec_correct(chart.corrections[a], np.array([dl]), *c)[0]), c)
+                     for c in cases)
+    out = [f"  At {a} ft between the {t0:g} and {t1:g} C knots the printed regime weight runs "
+           f"{bend:.1f} lb above the straight line",
+           f"  between them at {t:.2f} C: the lookup reads the {t0:g} C lines {e0 - e:.0f} lb "
+           f"below their knee and the {t1:g} C lines {e - e1:.0f} lb above it.",
+           f"  The step there is exactly the knots' steps interpolated ({knots_part:+.2f} ft) plus "
+           f"f (e - e1) s1 - (1 - f)(e0 - e) s0 = {bend_part:+.2f} ft,",
+           "  s the heavy line's rise over the light line's per lb between the knee and the "
+           f"weight read ({t0:g} C {s0:.4f}, {t1:g} C {s1:.4f}):",
+           f"  {step:+.2f} ft uncorrected. The bend times the chart's knee slope ({ks:.4f} ft per "
+           f"lb, the model's lesser of the two knots'{note})",
+           f"  forces {forced:+.2f} ft of it; once corrected (gain {corr / step:.2f} with "
+           f"{case}) the step is {corr:.2f} ft."]
+    return out, {"t": t, "bend": bend, "knots": knots_part, "bend_part": bend_part,
+                 "step": step, "forced": forced, "corrected": corr, "s": (s0, s1)}
 
 
 def corrected_switch(chart: WetChart, a: int, cases=CASES, step: float = 0.05) -> dict:
@@ -951,6 +1023,15 @@ def relation_report(chart: WetChart, flaps: int, dry_tofl, limits: dict, light_f
     out.append("Worst of each over all cases: " + "; ".join(
         f"{v} {c} {worst_fall(scans, v, c).worst:.2f} at {worst_fall(scans, v, c).where}"
         for v in ("weight", "temperature", "altitude") for c in ("smooth", "set switch")))
+    out.append("")
+    out.append("Altitude: the corrected distance of each altitude line against the one below, the least")
+    out.append("rise over the temperatures read between them, every weight by 100 lb and every case (the")
+    out.append("wet distance at pressure altitude interpolates the two, so it rises with altitude where")
+    out.append(f"this is positive; at least {ALTITUDE_RISE_MIN:g} ft allowed):")
+    rises = altitude_rises(grid)
+    for a, (v, case, t, w) in rises.items():
+        out.append(f"  {a:5d} -> {a + 2000:5d} ft  {v:8.2f} ft at {t:5.1f} C, {w:7.0f} lb, {case}")
+    summary["altitude"] = rises
     out.append("")
     out.append(f"Against the dry flaps-{flaps} field length (its generator's mirror of the chart, the same")
     out.append("corrections applied): where the wet distance falls as a variable rises (the worst 300")

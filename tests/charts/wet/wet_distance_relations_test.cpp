@@ -434,11 +434,11 @@ double SwitchStep(const Chart& c, int i, double t) {
 // 29 ft above it; where the regime weight rises with temperature a step up is a fall with
 // rising temperature, no larger there than the printed sea-level line's own step. Where the
 // regime weight bends, the heavy lines' rise from their knee makes the step between knots,
-// which the generator's report shows with its figures; at flaps 20, 6000 ft it bends by 102 lb
-// between 0 and 10 deg C, and the knots there step down a little to keep the step between them
-// within 29 ft uncorrected (the report shows it). (Flaps 20 at 14000 ft stepped 44.7 ft at -2.7
-// deg C with a 2.5 % downhill slope and a 10 kt tailwind; flaps 10 at 2000 ft 7.3 ft down with
-// 2.5 % uphill.)
+// which the generator's report shows with its figures (and the test below bounds). (Flaps 20 at
+// 14000 ft stepped 44.7 ft at -2.7 deg C with a 2.5 % downhill slope and a 10 kt tailwind;
+// flaps 10 at 2000 ft 7.3 ft down with 2.5 % uphill; flaps 20 at 6000 ft 10.1 ft down just below
+// 0 deg C with anti-ice on and 2.5 % uphill, its knots set 5 ft down to make room for the step
+// between 0 and 10 deg C.)
 TEST_F(WetDistanceRelations, CorrectedSetSwitchStaysWithinItsLimits) {
   for (const Chart* c : kCharts) {
     SetCase(0, 0, 0);
@@ -449,7 +449,6 @@ TEST_F(WetDistanceRelations, CorrectedSetSwitchStaysWithinItsLimits) {
     for (const Case& k : kCases) {
       SetCase(k.antiIce, k.slope, k.wind);
       for (int i = 1; i < 8; ++i) {
-        if (c->flaps == 20 && i == 3) continue;
         for (double t = LineTLo(i); t <= LineTHi(i); t += 0.05) {
           const double step = SwitchStep(*c, i, t);
           const std::string where = "flaps " + std::to_string(c->flaps) + " " +
@@ -462,6 +461,65 @@ TEST_F(WetDistanceRelations, CorrectedSetSwitchStaysWithinItsLimits) {
             if (RegimeRises(*c, i, t)) {
               EXPECT_LE(step, printedRise) << where;
             }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Between two knots the lookup reads the colder knot's lines at the regime weight below their
+// knee and the warmer knot's above it, where the printed regime weight bends above the straight
+// line between the knots (6000 ft, 0 to 10 deg C: 102 lb flaps 20, 93 lb flaps 10). The step
+// between the sets there exceeds the knots' own steps, interpolated, by the bend times the
+// heavy lines' rise over the light ones from their knee: no more than the chart's knee slope
+// (the generator's model, as its check report states) allows. The synthesized heavy lines' first
+// pieces rose faster and took the step 7.4 ft (flaps 20) and 5.5 ft (flaps 10) beyond that.
+TEST_F(WetDistanceRelations, StepBetweenKnotsIsNoMoreThanTheRegimeWeightsBendForces) {
+  const struct {
+    const Chart* chart;
+    int line;
+    double t0, t1;
+    double kneeSlope;  // ft per lb
+  } bends[] = {{&kFlaps20, 3, 0, 10, 0.2603}, {&kFlaps10, 3, 0, 10, 0.2474}};
+  SetCase(0, 0, 0);
+  for (const auto& b : bends) {
+    const double g0 = SwitchStep(*b.chart, b.line, b.t0);
+    const double g1 = SwitchStep(*b.chart, b.line, b.t1);
+    for (double t = b.t0 + 0.25; t < b.t1; t += 0.25) {
+      const double f = (t - b.t0) / (b.t1 - b.t0);
+      const double beyondKnots = SwitchStep(*b.chart, b.line, t) - ((1 - f) * g0 + f * g1);
+      EXPECT_LE(beyondKnots, b.kneeSlope * RegimeBend(*b.chart, b.line, t) + 0.01)
+          << "flaps " << b.chart->flaps << " " << 2000 * b.line << " ft at " << t << " C";
+    }
+  }
+}
+
+// The wet distance at pressure altitude interpolates the corrected distances of the two
+// altitude lines around it at the same temperature and weight, so it rises with altitude
+// exactly where the upper line's corrected distance lies above the lower one's. Every
+// temperature read between them by 0.5 deg C and every weight by 100 lb, on the steepest slopes
+// and winds with anti-ice off and on. (Flaps 20 fell 0.18 ft per 250 ft between 0 and 2000 ft
+// at 0.5 deg C, 37300 lb, 2.5 % downhill and a 40 kt headwind: the sea-level downhill factor
+// lengthened the distance by 723 ft, the 2000-ft one by 479 ft.)
+TEST_F(WetDistanceRelations, CorrectedDistanceRisesFromEachAltitudeLineToTheNext) {
+  for (const Chart* c : kCharts) {
+    for (int antiIce : {0, 1}) {
+      for (double slope : {-2.5, 0.0, 2.5}) {
+        for (double wind : {-10.0, 0.0, 40.0}) {
+          SetCase(antiIce, slope, wind);
+          for (int i = 0; i < 7; ++i) {
+            const double a = 2000.0 * i;
+            double least = std::numeric_limits<double>::infinity(), tAt = 0, wAt = 0;
+            for (double t = std::ceil(2 * IsaMinus15(a + 2000)) / 2; t <= TempLimit(a); t += 0.5) {
+              for (double w = 20000; w <= 42200; w += 100) {
+                const double rise = Line(*c, a + 2000, t, w) - Line(*c, a, t, w);
+                if (rise < least) least = rise, tAt = t, wAt = w;
+              }
+            }
+            EXPECT_GT(least, 0.0) << "flaps " << c->flaps << ", " << a << " to " << a + 2000
+                                  << " ft at " << tAt << " C, " << wAt << " lb, anti-ice "
+                                  << antiIce << ", slope " << slope << ", wind " << wind;
           }
         }
       }

@@ -622,26 +622,26 @@ constexpr PiecewiseLine kAlt6000HeavyLine2{kAlt6000HeavyLine2Breaks, kAlt6000Hea
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine3Breaks{38322.36, 43069.29};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine3Pieces{
-    Linear(0.264292961862812, -4094.06468005532),
-    Quadratic(5.85366029405015E-06, -0.150783791533302, 3215.95140696653),
-    Linear(0.365916325730746, -8179.62818830891)};
+    Linear(0.253105235979542, -3693.68953387081),
+    Quadratic(1.883618545816E-05, -1.19058892432934, 23969.1941367595),
+    Linear(0.314101102199621, -5896.29593032501)};
 constexpr PiecewiseLine kAlt6000HeavyLine3{kAlt6000HeavyLine3Breaks, kAlt6000HeavyLine3Pieces};
 
 // line 4: 10 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine4Breaks{37378.87, 42125.8, 43305.16};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine4Pieces{
-    Linear(0.283316807021222, -4358.32858100221),
-    Quadratic(6.40845246660637E-06, -0.164887569252651, 3441.28341268004),
-    Linear(0.377964518490435, -8054.46409730726),
-    Linear(0.36062551629301, -7303.59583290739)};
+    Linear(0.253897142448735, -3328.40509794635),
+    Quadratic(2.60564908916087E-05, -1.69402722893861, 33077.2008260154),
+    Linear(0.285469504155402, -4071.27620896442),
+    Linear(0.383210794071121, -8303.97840737103)};
 constexpr PiecewiseLine kAlt6000HeavyLine4{kAlt6000HeavyLine4Breaks, kAlt6000HeavyLine4Pieces};
 
 // line 5: 15 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine5Breaks{37201.96, 42155.28};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine5Pieces{
-    Linear(0.299383284152972, -4618.46355715076),
-    Quadratic(5.65863243142967E-06, -0.0805931665764365, 1685.93807376313),
-    Linear(0.381600238118694, -7742.18178072241)};
+    Linear(0.300819339725082, -4671.21060681254),
+    Quadratic(5.74197815180086E-06, -0.0873154902787826, 1821.3494277296),
+    Linear(0.381458616454525, -7736.07078184464)};
 constexpr PiecewiseLine kAlt6000HeavyLine5{kAlt6000HeavyLine5Breaks, kAlt6000HeavyLine5Pieces};
 
 // line 6: 20 deg C

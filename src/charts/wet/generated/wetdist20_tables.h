@@ -150,90 +150,90 @@ inline constexpr std::array<PiecewiseLine, 9> kAlt0HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine1Breaks{20835, 29162, 32439};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine1Pieces{
-    Linear(-0.0323511406383131, 4945.70909912621),
-    Quadratic(1.48738612827278E-06, -0.0941877977164825, 5588.40565856333),
-    Linear(-0.0105699484328208, 4414.84818665347),
-    Linear(-1.06512066570675E-14, 4071.96962944153)};
+    Linear(-0.0308429268009505, 4904.93348666056),
+    Quadratic(1.41762055249809E-06, -0.0897749945356186, 5517.39796997011),
+    Linear(-0.0100659143354359, 4398.4978245684),
+    Linear(-8.28427184438581E-15, 4071.96962944146)};
 inline constexpr PiecewiseLine kAlt2000LightLine1{kAlt2000LightLine1Breaks, kAlt2000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine2Breaks{20923.68, 30460.72, 32911.42};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine2Pieces{
-    Linear(-0.0276053846677857, 5159.50628862746),
-    Quadratic(1.05358822928546E-06, -0.0715185905093701, 5617.07082328968),
-    Linear(-0.00153986481697923, 4463.04604822594),
-    Linear(2.18834080692505E-14, 4412.36691049037)};
+    Linear(-0.0263373003356022, 5124.67569640644),
+    Quadratic(1.00171768092338E-06, -0.0680479513633583, 5558.86362499149),
+    Linear(-0.00128793568944388, 4454.7547028994),
+    Linear(2.26939046644079E-14, 4412.36691049034)};
 inline constexpr PiecewiseLine kAlt2000LightLine2{kAlt2000LightLine2Breaks, kAlt2000LightLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine3Breaks{21071, 27538, 33797.21};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine3Pieces{
-    Linear(-0.0258731234019138, 5442.17288157662),
-    Quadratic(1.14043651502555E-06, -0.0742962572719771, 5956.15770159761),
-    Quadratic(1.00632003661336E-06, -0.0672221784457837, 5863.05780278508),
-    Linear(0.00194175265530702, 4674.98037341369)};
+    Linear(-0.024666409792358, 5409.33411012265),
+    Quadratic(1.08680849750325E-06, -0.0708096176141003, 5899.08875319397),
+    Quadratic(9.5880038259603E-07, -0.0640478655574259, 5809.95748375962),
+    Linear(0.00197075994691082, 4673.90321664727)};
 inline constexpr PiecewiseLine kAlt2000LightLine3{kAlt2000LightLine3Breaks, kAlt2000LightLine3Pieces};
 
 // line 4: 15 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine4Breaks{20982.73, 26858.5, 33738.16};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine4Pieces{
-    Linear(-0.0233570183922827, 5622.38460343839),
-    Quadratic(1.52374890901904E-06, -0.091472085867138, 6380.75618588926),
-    Quadratic(1.21600049864974E-06, -0.0783104321130485, 6249.25715590628),
-    Linear(0.00360603847784949, 4869.67507533578)};
+    Linear(-0.0222676509759853, 5592.69245837112),
+    Quadratic(1.45221122080694E-06, -0.0871831526740023, 6315.42466870075),
+    Quadratic(1.15855608413073E-06, -0.0746110118180253, 6189.59247889466),
+    Linear(0.00367793886286997, 4867.00936856115)};
 inline constexpr PiecewiseLine kAlt2000LightLine4{kAlt2000LightLine4Breaks, kAlt2000LightLine4Pieces};
 
 // line 5: 25 deg C (printed pieces kept)
 inline constexpr std::array<double, 3> kAlt2000LightLine5Breaks{21012, 29723, 33679};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine5Pieces{
-    Linear(-0.02163884163649, 5707.02465699148),
-    Quadratic(1.15133420867228E-06, -0.0724583127432109, 6266.52455962837),
+    Linear(-0.0205097932601829, 5677.21703581606),
+    Quadratic(1.11788295272994E-06, -0.0700627294889577, 6224.87337571797),
     Constant(5130),
-    Linear(0.00650536942757045, 4910.90583093033)};
+    Linear(0.00650536942757243, 4910.90583093027)};
 inline constexpr PiecewiseLine kAlt2000LightLine5{kAlt2000LightLine5Breaks, kAlt2000LightLine5Pieces};
 
 // line 6: 30 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine6Breaks{20716.99, 27330.92, 33383.84};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine6Pieces{
-    Linear(-0.0185911092149011, 5691.42333182805),
-    Quadratic(1.53344688094245E-06, -0.0875343571556417, 6461.57420825652),
-    Quadratic(6.41165225751287E-07, -0.0398163605191498, 5823.91328592787),
-    Linear(0.010511873685674, 4858.32988426083)};
+    Linear(-0.0176938761156678, 5667.98810889569),
+    Quadratic(1.46897574712484E-06, -0.083778366461478, 6406.58473565061),
+    Quadratic(6.05166981723598E-07, -0.0375808695650302, 5789.21181398043),
+    Linear(0.010582396206258, 4855.78402126775)};
 inline constexpr PiecewiseLine kAlt2000LightLine6{kAlt2000LightLine6Breaks, kAlt2000LightLine6Pieces};
 
 // line 7: 35 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine7Breaks{21219, 26593, 33354.32};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine7Pieces{
-    Linear(-0.0200007672985546, 5759.05255134785),
-    Quadratic(1.09553514841126E-06, -0.0619984738563235, 6156.94161109211),
-    Quadratic(1.77686238073772E-06, -0.103058018082788, 6767.01186707784),
-    Linear(0.0130613774970957, 4870.70673335429)};
+    Linear(-0.0190017070385295, 5735.10846182509),
+    Quadratic(1.08349959369971E-06, -0.0609182127508337, 6136.69348072681),
+    Quadratic(1.77838873340728E-06, -0.103146546537622, 6768.25454409341),
+    Linear(0.0130672060608812, 4870.50027979644)};
 inline constexpr PiecewiseLine kAlt2000LightLine7{kAlt2000LightLine7Breaks, kAlt2000LightLine7Pieces};
 
 // line 8: 40 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine8Breaks{21750.42, 28541.5, 31139.83};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine8Pieces{
-    Linear(-0.0122480745487446, 5645.74471629564),
-    Quadratic(1.15274637007734E-06, -0.061902480073147, 6180.40675072813),
-    Linear(0.00693508664648821, 5154.72638615052),
-    Linear(0.0175946911239429, 4822.78811485536)};
+    Linear(-0.0116841076567215, 5632.04457260214),
+    Quadratic(1.09633051304639E-06, -0.058872948550566, 6139.76879787746),
+    Linear(0.00699460956506932, 5152.89960512546),
+    Linear(0.0175870761947903, 4823.05199499528)};
 inline constexpr PiecewiseLine kAlt2000LightLine8{kAlt2000LightLine8Breaks, kAlt2000LightLine8Pieces};
 
 // line 9: 45 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine9Breaks{21160, 27981, 31967};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine9Pieces{
-    Linear(-0.00851628404050403, 5615.72274420363),
-    Quadratic(1.05944537697281E-06, -0.0526544352355666, 6075.3240175113),
-    Linear(0.014978241426232, 5012.3723999632),
-    Linear(0.0241412554992814, 4719.45832909003)};
+    Linear(-0.00780343112078318, 5600.29930125191),
+    Quadratic(1.03279035615971E-06, -0.051329680701157, 6058.8874046798),
+    Linear(0.0150569598282659, 5009.9319391539),
+    Linear(0.0241039799231884, 4720.72584777949)};
 inline constexpr PiecewiseLine kAlt2000LightLine9{kAlt2000LightLine9Breaks, kAlt2000LightLine9Pieces};
 
 // line 10: 50 deg C
 inline constexpr std::array<double, 2> kAlt2000LightLine10Breaks{21661.84, 28777.72};
 inline constexpr std::array<Piece, 3> kAlt2000LightLine10Pieces{
-    Linear(-0.00526975073141445, 5639.66165467918),
-    Quadratic(1.38542341151794E-06, -0.0662232390705726, 6309.93677951105),
-    Linear(0.0217640321466851, 4925.21205437229)};
+    Linear(-0.0048333295670469, 5630.17643584835),
+    Quadratic(1.38709968903066E-06, -0.0663033651356939, 6310.85435551602),
+    Linear(0.0217640428220179, 4925.21169893713)};
 inline constexpr PiecewiseLine kAlt2000LightLine10{kAlt2000LightLine10Breaks, kAlt2000LightLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
@@ -282,7 +282,7 @@ inline constexpr PiecewiseLine kAlt2000HeavyLine8{std::span<const double>{}, kAl
 
 // line 9: 45 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine9Pieces{
-    Quadratic(1.12172451329972E-05, -0.478813405454606, 8850.8575728325)};
+    Quadratic(1.1217245132997E-05, -0.478813405454595, 8850.85757283226)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine9{std::span<const double>{}, kAlt2000HeavyLine9Pieces};
 
 // line 10: 50 deg C
@@ -571,15 +571,15 @@ inline constexpr PiecewiseLine kAlt6000HeavyLine2{kAlt6000HeavyLine2Breaks, kAlt
 // line 3: 0 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine3Breaks{40854.8};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine3Pieces{
-    Linear(0.282579179870471, -4996.22183381596),
-    Linear(0.313688003279314, -6267.16659241957)};
+    Linear(0.260312043459178, -4151.33068678361),
+    Linear(0.260312043459174, -4151.33068678347)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine3{kAlt6000HeavyLine3Breaks, kAlt6000HeavyLine3Pieces};
 
 // line 4: 10 deg C
 inline constexpr std::array<double, 1> kAlt6000HeavyLine4Breaks{40694.17};
 inline constexpr std::array<Piece, 2> kAlt6000HeavyLine4Pieces{
-    Linear(0.302931711581937, -5322.33216446827),
-    Linear(0.345117442693746, -7039.04547790652)};
+    Linear(0.260312043459189, -3742.92913566506),
+    Linear(0.260312043459189, -3742.92913566521)};
 inline constexpr PiecewiseLine kAlt6000HeavyLine4{kAlt6000HeavyLine4Breaks, kAlt6000HeavyLine4Pieces};
 
 // line 5: 15 deg C
@@ -1423,12 +1423,12 @@ inline constexpr PiecewiseLine kAlt0Headwind{kAlt0HeadwindBreaks, kAlt0HeadwindP
 // 2000 ft Downhill (synthesized; printed pieces kept)
 inline constexpr std::array<double, 5> kAlt2000DownhillBreaks{4000, 5500, 6500, 7500, 9000};
 inline constexpr std::array<Piece, 6> kAlt2000DownhillPieces{
-    Linear(-0.204785041096201, 658.93762026192),
-    Cubic(1.42890457381956E-07, -0.00195743996948272, 8.86335537696045, -13439.5738126868),
-    Quadratic(5.54511991879281E-18, 0.349999999999912, -2055.27846933347),
-    Quadratic(-2.74059700627883E-05, 0.57090010476735, -2333.22691516878),
-    Cubic(5.05522348068336E-08, -0.00137818749085733, 12.4921227392068, -37087.6601879046),
-    Linear(5.57326582379947E-05, 560.335285770374)};
+    Linear(-0.153834983407024, 475.353174159937),
+    Cubic(1.47966433803046E-07, -0.00199448678267605, 8.83391152438025, -13033.6960975671),
+    Quadratic(5.18740058500658E-06, 0.282563792394848, -1873.5121913128),
+    Quadratic(-2.73769623315475E-05, 0.611093604489367, -2633.11163670276),
+    Cubic(5.50360378828512E-08, -0.00148720856380013, 13.3707970642708, -39433.6884842836),
+    Linear(5.37946399339906E-05, 560.378891182211)};
 inline constexpr PiecewiseLine kAlt2000Downhill{kAlt2000DownhillBreaks, kAlt2000DownhillPieces};
 
 // 2000 ft Uphill (synthesized; printed pieces kept)
@@ -1456,12 +1456,12 @@ inline constexpr PiecewiseLine kAlt2000Tailwind{kAlt2000TailwindBreaks, kAlt2000
 // 2000 ft Headwind (synthesized; printed pieces kept)
 inline constexpr std::array<double, 6> kAlt2000HeadwindBreaks{4000, 5000, 6000, 7000, 8000, 9000};
 inline constexpr std::array<Piece, 7> kAlt2000HeadwindPieces{
-    Linear(-0.00583584802441019, -7.48757308533559),
-    Quadratic(-1.39370176442877E-07, -0.00323229386040369, -15.6718669182758),
-    Quadratic(-4.81312071086279E-07, 0.00135772911670391, -30.0734344377292),
-    Linear(-0.00586270919823666, -4.0780391071912),
-    Linear(-0.00201311650515181, -31.0251879587855),
-    Quadratic(-4.68598246942614E-20, 7.40182709970271E-16, -47.1301200000027),
+    Linear(-0.00510159728931689, -10.0660778603844),
+    Quadratic(1.58917346505983E-06, -0.0189498070096305, 19.8999855799125),
+    Quadratic(-3.23570274380859E-06, 0.0323570274380494, -116.012281436777),
+    Linear(-0.00692250169773669, 3.17959460082949),
+    Linear(-0.00185220271666724, -32.312498266657),
+    Quadratic(2.24531504500192E-18, -3.85220744192338E-14, -47.1301199998303),
     Constant(-47.13012)};
 inline constexpr PiecewiseLine kAlt2000Headwind{kAlt2000HeadwindBreaks, kAlt2000HeadwindPieces};
 
