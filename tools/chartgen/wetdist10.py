@@ -46,7 +46,8 @@ first fit, wetdist_common.correction_gains), for every slope, wind and anti-ice 
 - where the regime weight bends most (6000 ft, 0 to 10 deg C, 93 lb), the heavy lines at those
   two knots rise from their knee no faster than the model's knee slope (KNEE_HELD), so that the
   step between the knots is the knots' steps and what the bend forces; the report splits it
-  exactly (wetdist_common.bend_lines).
+  exactly (wetdist_common.bend_lines). Those two lines then depart from the model by up to 70
+  and 115 ft at the heaviest weights.
 The corrected distance of each altitude line lies above the one below at every temperature,
 weight, slope and wind (wetdist_common.altitude_rises), so the wet distance never falls as the
 altitude rises.

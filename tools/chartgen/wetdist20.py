@@ -1447,10 +1447,10 @@ def report(tables: Tables) -> str:
                                             given_line(a, t, s) is not None])
     lines += rel
     for a, band in KNEE_HELD.items():
-        slope40 = given_line(a, -40.0, "heavy")
-        note = (f"; the printed {a}-ft -40 C heavy line rises {slope40.pieces[0].c[1]:.4f}"
-                if slope40 is not None else "")
-        rel, bend = wc.bend_lines(chart, a, band, knee_slope(a)(0.5 * (band[0] + band[1])), note)
+        cold = given_line(a, -40.0, "heavy")
+        printed = (f"{a}-ft -40 C", cold.pieces[0].c[1]) if cold is not None else ()
+        rel, bend = wc.bend_lines(chart, a, band, knee_slope(a)(0.5 * (band[0] + band[1])),
+                                  printed)
         lines += rel
         # The heavy lines there rise from their knee at the knee slope: the step between the
         # knots is the knots' steps and what the bend forces, no more.

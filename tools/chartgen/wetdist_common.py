@@ -586,7 +586,7 @@ def line_limits(sea: WetChart, corrections: dict, knots: dict, regime: dict, mod
     return out, printed_falls, rise
 
 
-def bend_lines(chart: WetChart, a: int, band: tuple, ks: float, note: str = "",
+def bend_lines(chart: WetChart, a: int, band: tuple, ks: float, printed: tuple = (),
                cases=CASES) -> tuple:
     """The step heavy - light at the regime weight where the printed regime weight bends most
     between the two knots of band (t0, t1), split exactly: with f the lookup's fraction, e0, e1
@@ -594,7 +594,8 @@ def bend_lines(chart: WetChart, a: int, band: tuple, ks: float, note: str = "",
     lb between its knee and the weight read (secants),
         step = (1 - f) g0 + f g1 + f (e - e1) s1 - (1 - f)(e0 - e) s0,
     g0, g1 the knots' own steps. ks: the chart's knee slope (ft per lb) the bend is said to
-    force with. Returns (report lines, figures)."""
+    force with; printed: (name, slope) of a heavy line printed at that altitude, whose slope
+    from its knee the report sets beside it. Returns (report lines, figures)."""
     t0, t1 = band
     knots = list(chart.knots[a])
     k0, k1 = knots.index(t0), knots.index(t1)
@@ -620,18 +621,32 @@ def bend_lines(chart: WetChart, a: int, band: tuple, ks: float, note: str = "",
     corr, case = max((float(vec_correct(chart.corrections[a], np.array([dh]), *c)[0]
                             - vec_correct(chart.corrections[a], np.array([dl]), *c)[0]), c)
                      for c in cases)
-    out = [f"  At {a} ft between the {t0:g} and {t1:g} C knots the printed regime weight runs "
-           f"{bend:.1f} lb above the straight line",
-           f"  between them at {t:.2f} C: the lookup reads the {t0:g} C lines {e0 - e:.0f} lb "
-           f"below their knee and the {t1:g} C lines {e - e1:.0f} lb above it.",
-           f"  The step there is exactly the knots' steps interpolated ({knots_part:+.2f} ft) plus "
-           f"f (e - e1) s1 - (1 - f)(e0 - e) s0 = {bend_part:+.2f} ft,",
-           "  s the heavy line's rise over the light line's per lb between the knee and the "
-           f"weight read ({t0:g} C {s0:.4f}, {t1:g} C {s1:.4f}):",
-           f"  {step:+.2f} ft uncorrected. The bend times the chart's knee slope ({ks:.4f} ft per "
-           f"lb, the model's lesser of the two knots'{note})",
-           f"  forces {forced:+.2f} ft of it; once corrected (gain {corr / step:.2f} with "
-           f"{case}) the step is {corr:.2f} ft."]
+    gain = corr / step
+    text = (f"At {a} ft between the {t0:g} and {t1:g} C knots the printed regime weight runs "
+            f"{bend:.1f} lb above the straight line between them at {t:.2f} C: the lookup reads "
+            f"the {t0:g} C lines {e0 - e:.0f} lb below their knee and the {t1:g} C lines "
+            f"{e - e1:.0f} lb above it. The step there is exactly the knots' steps interpolated "
+            f"({knots_part:+.2f} ft) plus f (e - e1) s1 - (1 - f)(e0 - e) s0 = {bend_part:+.2f} "
+            "ft, s the heavy line's rise over the light line's per lb between the knee and the "
+            f"weight read ({t0:g} C {s0:.4f}, {t1:g} C {s1:.4f}): {step:+.2f} ft uncorrected. "
+            f"The bend times the chart's knee slope ({ks:.4f} ft per lb, the model's lesser of "
+            f"the two knots') forces {forced:+.2f} ft of it; once corrected (gain {gain:.2f} "
+            f"with {case}) the step is {corr:.2f} ft.")
+    if printed:
+        name, slope = printed
+        text += (f" The printed {name} heavy line rises {slope:.4f} ft per lb from its knee "
+                 "(warmer lines rise faster, as the printed sea-level ones do): that slope alone "
+                 f"makes the bend force {slope * bend:+.2f} ft, which even with the knots "
+                 f"{SWITCH_DOWN:g} ft down once corrected leaves about "
+                 f"{gain * slope * bend - SWITCH_DOWN:.1f} ft once corrected, whatever the "
+                 "synthesized lines.")
+    out, line = [], "  "
+    for word in text.split():
+        if len(line) + len(word) > 98:
+            out.append(line.rstrip())
+            line = "  "
+        line += word + " "
+    out.append(line.rstrip())
     return out, {"t": t, "bend": bend, "knots": knots_part, "bend_part": bend_part,
                  "step": step, "forced": forced, "corrected": corr, "s": (s0, s1)}
 
