@@ -741,6 +741,10 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
     if term in FLAPS20_SIDE:
         y20 = eval_line(flaps20_terms()[FLAPS20_MEMBER[member]][term].line, x)
         y = max(y, y20) if FLAPS20_SIDE[term] > 0 else min(y, y20)
+    if (member, term) in HELD_LAST_LINE:
+        b, level, rise = held_last_line(member, term)
+        if x > b:
+            y = min(y, level + rise * (x - b))
     # Scaled up with altitude the printed factors would outgrow every printed factor of their
     # kind at long distances: held within FACTOR_SHARE of what the printed factors allow.
     return fc.capped_factor(y, x, printed_factors()[term], FACTOR_SHARE)
@@ -768,6 +772,30 @@ def flaps20_terms() -> dict:
 
 
 FACTOR_SHARE = 0.95  # of what the printed factors allow (fc.FACTOR_ALLOWANCE times the printed)
+
+# The 4000-ft uphill factor's last piece is a line from 7000 ft. Held at the flaps-20 factor's
+# level there (about 1800 ft per %), it climbs as fast as keeps it within HELD_SHARE of what the
+# printed factors allow where that allowance is flat (1.1 times 1907 ft per %, up to 7675 ft,
+# where the printed 3000-ft factor's last piece, continued, overtakes it): 0.39 ft per % per ft.
+# It must climb about that fast: below 0.35 the corrected field length falls between the 3000-ft
+# and 4000-ft lines at hot, heavy weights (anti-ice, 2.5 % uphill). Following the scaled printed
+# 3000-ft factor instead (0.69 ft per % per ft) it lay 200 ft per % below the flaps-20 factor at
+# 7000 ft, so that flaps 20 needed up to 4 % more runway than flaps 10 at 4000 ft uphill.
+HELD_LAST_LINE = {("Alt4000", "Uphill")}
+HELD_SHARE = 0.98
+
+
+def held_last_line(member: str, term: str):
+    """(last break, level there, rise per ft) of the line a held factor's last piece follows."""
+    key = ("held", member, term)
+    if key not in _CACHE:
+        b = parse_structure(CORR_STRUCT[member][term])[1][-1]
+        level = eval_line(flaps20_terms()[FLAPS20_MEMBER[member]][term].line, b) + ONE_SIDED_MARGIN
+        xs = np.arange(b, b + 5000.0, 5.0)
+        allowed = printed_factors()[term].allowed(xs)
+        flat_to = float(xs[int(np.argmax(allowed > allowed[0] * (1.0 + 1e-9)))])
+        _CACHE[key] = (b, level, (HELD_SHARE * float(allowed[0]) - level) / (flat_to - b))
+    return _CACHE[key]
 
 
 def printed_factors() -> dict:
@@ -918,9 +946,8 @@ def fit_term(member: str, term: str, breaks, bands):
     if side is None or member not in FLAPS20_MEMBER:
         return res
     bound = fc.vec_line(flaps20_terms()[FLAPS20_MEMBER[member]][term].line, xs) + side * ONE_SIDED_MARGIN
-    # never pushed past what the printed factors allow (the 4000-ft uphill factor's last piece,
-    # a line from 7000 ft, cannot reach the flaps-20 factor's level there and still follow the
-    # printed 3000-ft factor out to the longest distances within that allowance)
+    # never pushed past what the printed factors allow (see HELD_LAST_LINE for a last piece that
+    # must both reach the flaps-20 factor's level and climb on within that allowance)
     room = ONE_SIDED_ROOM * printed_factors()[term].allowed(xs)
     bound = np.clip(bound, -room, room)
     target = np.maximum(ys, bound) if side > 0 else np.minimum(ys, bound)
@@ -1143,9 +1170,15 @@ def report(tables: Tables) -> str:
     lines.append("longer), between 2000 ft and the longest distance the term reads, and where:")
     for (member, term), (x, at) in flaps20_side_report(tables, ck["reach"]).items():
         lines.append(f"  {member:16s} {term:9s} {x:8.2f} at {at:6.0f} ft")
-    lines.append("The 4000-ft uphill factor's last piece, a line from 7000 ft, cannot reach the flaps-20 factor's")
-    lines.append("level there (about 1800 ft per %) and still follow the printed 3000-ft factor out to the longest")
-    lines.append("distances within what the printed factors allow (1.1 times 1907 ft per % up to 7675 ft).")
+    for member, term in sorted(HELD_LAST_LINE):
+        b, level, rise = held_last_line(member, term)
+        lines.append(f"The {member[3:]}-ft {term.lower()} factor's last piece, a line from {b:.0f} ft, starts at the "
+                     f"flaps-20 factor's level")
+        lines.append(f"there ({level:.1f} ft per %) and climbs {rise:.4f} ft per % per ft, to {HELD_SHARE:g} of what "
+                     "the printed factors")
+        lines.append("allow where that allowance is flat (1.1 times 1907 ft per % up to 7675 ft); it must climb")
+        lines.append("about that fast, or the corrected field length falls between the 3000-ft and 4000-ft lines at")
+        lines.append("hot, heavy weights.")
     lines.append("")
     lines += fc.scan_report(ck["scan"])
     lines.append("Conditioning: worst effect on a line's value of one unit in the last place of each raw")

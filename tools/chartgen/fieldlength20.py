@@ -1087,8 +1087,8 @@ def corrected_reason(f10v: fc.ChartView, v: fc.ChartView, case):
     the printed factors read below 4000 ft (the flaps-10 0-3000-ft members; the flaps-20
     0-2000-ft member, which the flaps-20 3000-ft line cannot undercut without its corrected
     distance falling with altitude), or a flaps-10 factor held short of the flaps-20 one by the
-    allowance of the printed factors (the 4000-ft uphill factor, whose last piece is a line
-    from 7000 ft that must also follow the printed 3000-ft factor out to its longest distances)."""
+    allowance of the printed factors (a last piece that must also climb on within that allowance,
+    tools/chartgen/fieldlength10.py HELD_LAST_LINE)."""
     _, slope, wind = case
     names = ([("Uphill" if slope > 0 else "Downhill")] if slope else []) + \
             ([("Headwind" if wind > 0 else "Tailwind")] if wind else [])

@@ -8,11 +8,10 @@
 // read, whose heavy weights run longer than flaps 10 (up to about 4 % where the two are
 // compared). Below 4000 ft the slope and wind factors are printed: the flaps-20 uphill factor
 // climbs from 4000 to 6000 ft of distance, the flaps-10 one from 5500 to 7000 ft, so that with
-// an uphill slope flaps 20 needs up to 40 % more runway there. And the flaps-10 4000-ft uphill
-// factor, whose last piece is a line from 7000 ft, cannot reach the flaps-20 factor at 7000 to
-// 7500 ft and still follow the printed 3000-ft factor out to the longest distances within the
-// allowance of the printed factors: with an uphill slope flaps 20 needs up to 4.1 % more
-// runway on that line.
+// an uphill slope flaps 20 needs up to 40 % more runway there. From the 4000-ft line up the
+// flaps-10 factors are held on the flaps-20 side; the 4000-ft uphill factor's last piece, a line
+// from 7000 ft, starts at the flaps-20 factor's level and climbs within the allowance of the
+// printed factors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,8 +108,8 @@ class FieldLengthAgainstFlaps10OnTheSameRunway : public FieldLengthAgainstFlaps1
 };
 
 // The same runway slope and wind cost both flap settings alike: from 4000 ft, where the factors
-// stop being printed, to 12000 ft flaps 20 still needs no more runway than flaps 10 within 2 %
-// (with an uphill slope on the 4000-ft line within 4.5 %, see above).
+// stop being printed, to 12000 ft flaps 20 still needs no more runway than flaps 10 within 2 %,
+// the 4000-ft line with an uphill slope included.
 TEST_P(FieldLengthAgainstFlaps10OnTheSameRunway, NeedsNoMoreRunwayFrom4000ft) {
   const RunwayCase& c = GetParam();
   Worst above, line4000;
@@ -125,7 +124,7 @@ TEST_P(FieldLengthAgainstFlaps10OnTheSameRunway, NeedsNoMoreRunwayFrom4000ft) {
     }
   }
   EXPECT_LE(above.share, 1.02) << above.at;
-  EXPECT_LE(line4000.share, 1.045) << line4000.at;
+  EXPECT_LE(line4000.share, 1.02) << line4000.at;
 }
 
 INSTANTIATE_TEST_SUITE_P(
