@@ -43,24 +43,25 @@ Set switch between knots: the regime weight is curved in temperature while the l
 interpolates straight, so between two knots one line is read beyond its own regime weight (a
 heavy line below its knee or a light line above it). Where the step heavy - light at the regime
 weight leaves those limits anywhere in a line's temperatures, the line that moves least is
-pinned at the regime weight there or its own step at its knot is moved (wetdist_common.
-repair_set_switch), never crossing a neighbouring temperature line or, corrected for anti-ice,
-the steepest slopes and the strongest winds, the altitude lines above and below. Where the
-lines' pieces cannot take that, the limits widen by what the bend of the printed regime weight
-forces (its distance off the straight line between the knots times the heavy lines' rise over
-the light ones at their knee), never beyond 29 ft uncorrected. The report shows where and by how
-much. Where it bends most (6000 ft, 0 to 10 C, 102 lb) the heavy lines at those two knots rise
-from their knee no faster than the model's knee slope (KNEE_HELD), so that the knots keep within
--3.5 ft once corrected and the step between them is the knots' steps and what the bend forces;
-the report splits it exactly (wetdist_common.bend_lines). Those two lines depart from the model
-by up to 160 and 320 ft at the heaviest weights. At 14000 ft the printed
-25 C heavy line is straight and steep (0.944 ft per lb from its knee): the other heavy lines
-there start as steeply, which takes the 14000-ft heavy set up to about 1000 ft away from the
-sea-level shape at the heaviest weights; at 6000 ft a line moves no more than 200 ft.
+pinned at the regime weight there or its own step at its knot is moved
+(wetdist_common.repair_set_switch), never crossing a neighbouring temperature line or,
+corrected for anti-ice, the steepest slopes and the strongest winds, the altitude lines above
+and below. Where the lines' pieces cannot take that, the limits widen by what the bend of the
+printed regime weight forces (its distance off the straight line between the knots times the
+heavy lines' rise over the light ones at their knee), never beyond 29 ft uncorrected. The
+report shows where and by how much. Where it bends most (6000 ft, 0 to 10 C, 102 lb) the heavy
+lines at those two knots rise from their knee no faster than the model's knee slope
+(KNEE_HELD), so that the knots keep within -3.5 ft once corrected and the step between them is
+the knots' steps and what the bend forces; the report splits it exactly
+(wetdist_common.bend_lines). Those two lines depart from the model by up to 160 and 320 ft at
+the heaviest weights. At 14000 ft the printed 25 C heavy line is straight and steep (0.944 ft
+per lb from its knee): the other heavy lines there start as steeply, which takes the 14000-ft
+heavy set up to about 1000 ft away from the sea-level shape at the heaviest weights; at 6000 ft
+a repair moves a line no more than 200 ft.
 
-Corrections: the 4000-ft member is printed in full. The other members' slope and wind
-factors follow the 4000-ft factors stretched along the distance axis by 4 % per 1000 ft (the
-same features sit at longer distances higher up) and scaled so that each reaches its printed
+Corrections: the 4000-ft member is printed in full. The other members' slope and wind factors
+follow the 4000-ft factors stretched along the distance axis by 4 % per 1000 ft (the same
+features sit at longer distances higher up) and scaled so that each reaches its printed
 constant last band, the scale interpolated in altitude for the terms without one; the printed
 first anti-ice bands and last constant bands are fixed pieces. The anti-ice terms add the
 4000-ft increment, starting at the member's first break and growing by 10 % per 1000 ft. The
@@ -68,11 +69,12 @@ first anti-ice bands and last constant bands are fixed pieces. The anti-ice term
 5178.675 then 4832.7784 ft); the 2000-ft downhill and headwind factors lie halfway between
 their model and the sea-level factors so fitted (SEA_HALF_ALT), so that the corrected distance
 of each altitude line lies above the one below on every slope and wind
-(wetdist_common.altitude_rises) and the wet distance never falls as the altitude rises. A factor whose slope would let the corrected distance fall as the
-distance entering it rises, on the screen's steepest slope (2.5 %) or strongest wind (10 kt
-tail, 50 kt head), is fitted with its slope bounded instead (downhill below 0.35 ft per % per
-ft; wetdist_common.SLOPE_BOUND), and a factor whose last piece would run on beyond the largest
-factor of its kind the flight manual prints is held to it at 22500 ft.
+(wetdist_common.altitude_rises) and the wet distance never falls as the altitude rises. A
+factor whose slope would let the corrected distance fall as the distance entering it rises, on
+the screen's steepest slope (2.5 %) or strongest wind (10 kt tail, 50 kt head), is fitted with
+its slope bounded instead (downhill below 0.35 ft per % per ft; wetdist_common.SLOPE_BOUND),
+and a factor whose last piece would run on beyond the largest factor of its kind the flight
+manual prints is held to it at 22500 ft.
 
 The check report (wetdist20_report.txt) gives the fit errors, joins, turning points, the
 neighbouring lines' margins, and the checks of wetdist_common across the chart and against the
@@ -767,8 +769,8 @@ def light_ratio(a: int) -> float:
 # at those two knots rise from their knee no faster than the chart's knee slope (the model's,
 # the lesser of the two knots'), which is what the printed bend forces. Fitted freely they rose
 # 9 % and 16 % faster and took the step 7.4 ft further, which the knots made room for by
-# stepping down 5 ft. Held, their straight first pieces (up to 40700 and 40850 lb) cannot
-# follow the model's steepening: they run up to 160 and 320 ft below it at the heaviest
+# stepping down 5 ft. Held, their straight first pieces (up to 40850 and 40700 lb) cannot
+# follow the model's steepening: they depart from it by up to 160 and 320 ft at the heaviest
 # weights; easing them would give back the step it saves, up to 29 ft uncorrected.
 KNEE_HELD = {6000: (0.0, 10.0)}
 
