@@ -1470,8 +1470,8 @@ def carry_report(tables: Tables, ck: dict) -> list:
         lines.append(f"  {'':18s} step  {bs.signed:+6.2f} ft (printed {bs.printed_signed:+6.2f}, bound {bs.bound:5.2f}) "
                      f"at {bs.t:6.2f} C, share {bs.ratio:.4f}")
     lines.append("Where the printed data force a corrected fall beyond the printed line's own: wherever an uphill")
-    lines.append("slope or a tailwind is read inside its climb, by the even climb's carry. The deepest of them,")
-    lines.append("bound less the printed fall (ft):")
+    lines.append("slope or a tailwind is read inside its climb, by the even climb's carry. At each case's deepest")
+    lines.append("corrected fall, the printed fall, what the printed data force there and the excess (ft):")
     for case in CARRY_CASES:
         lf, bs = ck["light_falls"][case], ck["boundary_steps"][case]
         if lf.bound - lf.printed > 1e-6 or bs.bound - bs.printed > 1e-6:

@@ -279,6 +279,9 @@ TEST_P(FieldLength20CorrectedProperties, KeepTheShapeAndActTheDocumentedWay) {
   }
   EXPECT_EQ(byAltitude.supplied, 0)
       << "worst " << byAltitude.worstSupplied << " at " << byAltitude.firstSupplied;
+  // Between the 12000-ft and the printed 14000-ft lines as well: the 14000-ft factors lie on the
+  // longer side of the 12000-ft ones wherever the two lines are read.
+  EXPECT_LE(byAltitude.Line14000(), kRounding);
 }
 
 // High-altitude slope and wind factors climb to the plateaus the manual prints for them. A term
