@@ -254,7 +254,7 @@ void FrmArptDB::DoThisRunway(int I) {
 
 void FrmArptDB::CmndDone_Click() {
   const AirportOpener opener = CurrentAirportOpener();
-  if (opener.window) opener.window->setEnabled(true);
+  if (opener.window) EnableRestoringFocus(opener.window);
   Unload();
 }
 
@@ -268,7 +268,7 @@ void FrmArptDB::CmndCancel_Click() {
       opener.Text1[4]->setText(SavedRwySlope);
       opener.TextInfo->setText(SavedAirportInfo);
     }
-    opener.window->setEnabled(true);
+    EnableRestoringFocus(opener.window);
   }
   Unload();
 }

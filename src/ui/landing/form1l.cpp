@@ -334,6 +334,11 @@ void Form1L::resizeEvent(QResizeEvent* event) {
   Form_Resize();
 }
 
+bool Form1L::focusNextPrevChild(bool next) {
+  return FocusNextSeenChild(this, next,
+                            [this](bool n) { return QMainWindow::focusNextPrevChild(n); });
+}
+
 void Form1L::closeEvent(QCloseEvent* event) {
   event->accept();
   if (ProgramEnding()) return;
@@ -519,7 +524,7 @@ void Form1L::mnuFileExit_Click() { SaveSettingsAndQuit(); }
 // The airport lookup window fills this window's airport boxes when a runway end is picked;
 // this window takes no input until it closes.
 void Form1L::mnuFileData_Click() {
-  setEnabled(false);
+  DisableKeepingFocus(this);
   ShowAirportLookupWindow();
 }
 
@@ -549,7 +554,7 @@ void Form1L::MnuFileSaveOutput_Click() {
 void Form1L::mnuFilePrint_Click() {
   gs.ActiveScreen = "Landing";
   ShowPrintWindow();
-  setEnabled(false);
+  DisableKeepingFocus(this);
 }
 
 void Form1L::mnuHelpMainHelp_Click() { ShowHelpWindow(); }

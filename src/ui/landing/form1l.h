@@ -111,6 +111,8 @@ class Form1L : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Tab passes over the controls the window's frames do not show.
+  bool focusNextPrevChild(bool next) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -164,6 +164,71 @@ void SetResultText(QPlainTextEdit* box, const std::string& text) {
   box->setPlainText(shown);
 }
 
+namespace {
+
+// Kept on a disabled main window: the control that had the focus when it was disabled.
+class FocusMemo : public QObject {
+ public:
+  explicit FocusMemo(QWidget* window) : QObject(window) {}
+  QPointer<QWidget> control;
+};
+
+FocusMemo* MemoOf(QWidget* window) {
+  for (QObject* child : window->children())
+    if (auto* memo = dynamic_cast<FocusMemo*>(child)) return memo;
+  return nullptr;
+}
+
+}  // namespace
+
+void DisableKeepingFocus(QWidget* window) {
+  if (!window) return;
+  FocusMemo* memo = MemoOf(window);
+  if (!memo) memo = new FocusMemo(window);
+  // Disabled twice, the first control is the one the pilot left.
+  if (window->isEnabled()) memo->control = window->focusWidget();
+  window->setEnabled(false);
+}
+
+void EnableRestoringFocus(QWidget* window) {
+  if (!window) return;
+  window->setEnabled(true);
+  FocusMemo* memo = MemoOf(window);
+  if (!memo || !memo->control) return;
+  QWidget* control = memo->control;
+  memo->control = nullptr;
+  if (control->window() == window && control->isEnabled() && control->isVisibleTo(window) &&
+      control->focusPolicy() != Qt::NoFocus)
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+bool IsSeenInWindow(const QWidget* control) {
+  if (!control || !control->isVisible()) return false;
+  const QWidget* window = control->window();
+  QPoint middle = control->rect().center();
+  const QWidget* w = control;
+  while (w != window) {
+    const QWidget* frame = w->parentWidget();
+    if (!frame) break;
+    middle = w->mapToParent(middle);
+    if (!frame->rect().contains(middle)) return false;
+    w = frame;
+  }
+  return true;
+}
+
+bool FocusNextSeenChild(QWidget* window, bool next, const std::function<bool(bool)>& step) {
+  QWidget* start = window->focusWidget();
+  bool moved = step(next);
+  // Once round the whole chain at most.
+  for (int guard = 0; moved && guard < 1000; ++guard) {
+    QWidget* now = window->focusWidget();
+    if (!now || now == start || IsSeenInWindow(now)) break;
+    moved = step(next);
+  }
+  return moved;
+}
+
 QPushButton* MakeWrappingButton(QWidget* parent, const QString& caption) {
   auto* button = new QPushButton(parent);
   button->setAccessibleName(caption);

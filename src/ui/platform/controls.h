@@ -71,6 +71,22 @@ QLabel* MakeFramedLabel(QWidget* parent, const QColor& frameColor);
 // Shows a result text (lines ended by CR LF, as the report reads them) in a result box.
 void SetResultText(QPlainTextEdit* box, const std::string& text);
 
+// A main window that opens a window which must be closed before it takes input again
+// (the airport lookup, the printing options, the station configuration) is disabled with
+// DisableKeepingFocus and enabled with EnableRestoringFocus: the control that had the focus
+// gets it back, so the pilot goes on where he was, and Enter does not fall on a button the
+// platform would otherwise choose (such as "Clear Form").
+void DisableKeepingFocus(QWidget* window);
+void EnableRestoringFocus(QWidget* window);
+
+// Tab and Shift+Tab in a main window pass over controls that are not seen: those that lie
+// outside the visible part of their frame (the rows a short frame cuts off, the design's
+// controls placed below their frame's height). `step` is the platform's own move
+// (QWidget::focusNextPrevChild of the window's base class); returns what it returned.
+bool FocusNextSeenChild(QWidget* window, bool next, const std::function<bool(bool)>& step);
+// True when the middle of `control` lies inside every frame that holds it, up to its window.
+bool IsSeenInWindow(const QWidget* control);
+
 // A push button whose caption wraps over several lines inside the button. The caption is
 // kept as the button's accessible name and in its "caption" property.
 QPushButton* MakeWrappingButton(QWidget* parent, const QString& caption);

@@ -8,6 +8,7 @@
 #include "app/shared_state.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
+#include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/printer.h"
 #include "ui/platform/twips.h"
@@ -62,9 +63,9 @@ QWidget* FormPrint::ActiveWindow() const {
 }
 
 void FormPrint::EnableActiveWindow() {
-  if (QWidget* w = ActiveWindow()) w->setEnabled(true);
+  if (QWidget* w = ActiveWindow()) EnableRestoringFocus(w);
   // The window that opened this one is never left disabled.
-  if (opener_) opener_->setEnabled(true);
+  if (opener_) EnableRestoringFocus(opener_);
 }
 
 void FormPrint::CommandPrnGraph_Click() {

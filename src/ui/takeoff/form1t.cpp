@@ -531,6 +531,11 @@ void Form1T::resizeEvent(QResizeEvent* event) {
   Form_Resize();
 }
 
+bool Form1T::focusNextPrevChild(bool next) {
+  return FocusNextSeenChild(this, next,
+                            [this](bool n) { return QMainWindow::focusNextPrevChild(n); });
+}
+
 void Form1T::closeEvent(QCloseEvent* event) {
   // Form_Unload: closing the last visible main window writes the settings file and ends
   // the program; an open About window does not keep it running.
@@ -817,7 +822,7 @@ void Form1T::MnuFileExit_Click() { SaveSettingsAndQuit(); }
 // The airport lookup window fills this window's airport boxes when a runway end is picked;
 // this window takes no input until it closes.
 void Form1T::mnuFileDatabase_Click() {
-  setEnabled(false);
+  DisableKeepingFocus(this);
   ShowAirportLookupWindow();
 }
 
@@ -847,7 +852,7 @@ void Form1T::MnuFileSaveOutput_Click() {
 void Form1T::MnuFilePrint_Click() {
   gs.ActiveScreen = "Takeoff";
   ShowPrintWindow();
-  setEnabled(false);
+  DisableKeepingFocus(this);
 }
 
 void Form1T::mnuHelpMainHelp_Click() { ShowHelpWindow(); }

@@ -158,6 +158,8 @@ class Form1T : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Tab passes over the controls the window's frames do not show.
+  bool focusNextPrevChild(bool next) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -365,6 +365,11 @@ void Form1WB::Form_Load() {
   SpremiWBFormu();
 }
 
+bool Form1WB::focusNextPrevChild(bool next) {
+  return FocusNextSeenChild(this, next,
+                            [this](bool n) { return QMainWindow::focusNextPrevChild(n); });
+}
+
 void Form1WB::closeEvent(QCloseEvent* event) {
   // Form_Unload: with the takeoff and landing windows hidden the program ends at once and
   // nothing is saved; during a switch the other window is visible and only this one goes.
@@ -1005,7 +1010,7 @@ void Form1WB::mnuWBconfig_Click() {
   gs.BaggWeight = baggLoads;
   gs.FuelLoad = fuelLoads;
   stationsAtConfig_ = CurrentStations();
-  setEnabled(false);
+  DisableKeepingFocus(this);
   FormWBconfig& c = ConfigWindow();
   c.KeepForCancel();
   c.show();

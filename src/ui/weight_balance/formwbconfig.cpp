@@ -344,7 +344,7 @@ void FormWBconfig::CommandDone_Click() {
     return;
   }
   // 6.
-  main_.setEnabled(true);
+  EnableRestoringFocus(&main_);
   SaveWBsettings();
   UpdateFormWB();
   main_.ConfigurationSaved();
@@ -365,7 +365,7 @@ void FormWBconfig::CommandCancel_Click() {
     gs.NumSeats = kept_->NumSeats;
     gs.NumBaggAreas = kept_->NumBaggAreas;
   }
-  main_.setEnabled(true);
+  EnableRestoringFocus(&main_);
   main_.UnloadConfigWindow();
 }
 
