@@ -68,6 +68,57 @@ class WindowFocus : public WindowTest {
   }
 };
 
+// Box 1 comes first in the tab order of the takeoff and landing windows, so a window shown
+// anew starts there. Before, the focus fell on "Clear Form" at start-up and after each
+// switch, and the pilot's first Enter cleared the inputs.
+TEST_F(WindowFocus, AWindowShownAnewStartsInBoxOne) {
+  struct Step {
+    const char* name;
+    MainScreen to;
+  };
+  const Step steps[] = {{"start-up", MainScreen::Takeoff},
+                        {"takeoff to landing", MainScreen::Landing},
+                        {"landing to takeoff", MainScreen::Takeoff},
+                        {"takeoff to weight and balance", MainScreen::WeightBalance},
+                        {"weight and balance to takeoff", MainScreen::Takeoff},
+                        {"takeoff to landing again", MainScreen::Landing}};
+  QWidget* from = &TakeoffWindow();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    QWidget* to = from;
+    if (std::string(step.name) != "start-up") {
+      if (from == LoadedWeightBalanceWindow()) {
+        LoadedWeightBalanceWindow()->mnuTakeoff_Click();
+      } else {
+        ASSERT_TRUE(SwitchMainWindow(from, step.to));
+      }
+      DeleteUnloaded();
+    }
+    switch (step.to) {
+      case MainScreen::Takeoff:
+        to = &TakeoffWindow();
+        break;
+      case MainScreen::Landing:
+        to = &LandingWindow();
+        break;
+      case MainScreen::WeightBalance:
+        to = LoadedWeightBalanceWindow();
+        break;
+    }
+    ASSERT_NE(to, nullptr);
+    ASSERT_TRUE(to->isVisible());
+    QApplication::setActiveWindow(to);
+    Settle();
+    if (step.to != MainScreen::WeightBalance) {
+      QWidget* box1 = to->findChild<QLineEdit*>("Text1(1)");
+      EXPECT_EQ(QApplication::focusWidget(), box1)
+          << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                          : std::string("no focus"));
+    }
+    from = to;
+  }
+}
+
 struct ReturnCase {
   const char* name;
   MainScreen screen;

@@ -320,6 +320,8 @@ void Form1L::Form_Load() {
   for (int i = 1; i <= gs.LDInputCount && i <= 9; ++i) Text1[i]->setAlignment(Qt::AlignRight);
   LabelInches1->setText(gs.UnitSystem == "EU" ? "Contaminant Depth (mm)"
                                               : "Contaminant Depth (in.)");
+  // Box 1 is first in the tab order: the window, once shown, starts there.
+  Text1[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1L::Form_Resize() {

@@ -516,6 +516,8 @@ void Form1T::Form_Load() {
   for (int i = 1; i <= 13; ++i) Text1[i]->setText("0");
   setWindowState(Qt::WindowNoState);
   ApplySIDmode(gs.ObstacleSIDMode);
+  // Box 1 is first in the tab order: the window, once shown, starts there.
+  Text1[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1T::Form_Resize() {
