@@ -472,7 +472,7 @@ void EscapeText(std::string& out, const std::string& text, EscapeFor target = Es
       out += '\\';
       out += static_cast<char>(cp);
     } else if (target == EscapeFor::FontName && (cp < 0x20 || cp == 0x7F)) {
-      char buffer[8];
+      char buffer[16];  // room for any unsigned value, though only control codes come here
       std::snprintf(buffer, sizeof buffer, "\\'%02x", static_cast<unsigned>(cp));
       out += buffer;
     } else if (target == EscapeFor::FontName && cp == ';') {
