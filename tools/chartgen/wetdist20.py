@@ -785,14 +785,8 @@ def knee_slope(a: int):
 
 
 def knee_cap(a: int, t: float, light: Line):
-    """The steepest a held heavy line's first piece may rise (ft per lb): the knee slope of its
-    band plus its light line's slope at the knee. None where the line is free."""
-    band = KNEE_HELD.get(a)
-    if band is None or t not in band:
-        return None
-    e = regime_weight(a, t)
-    return knee_slope(a)(0.5 * (band[0] + band[1])) + (eval_line(light, e + 0.5)
-                                                        - eval_line(light, e - 0.5))
+    """wetdist_common.knee_cap for altitude line a."""
+    return wc.knee_cap(KNEE_HELD, a, t, light, knee_slope, regime_weight)
 
 
 def fit_one(a: int, k: int, s: str, extra_pins=(), slope_cap=None) -> FittedLine:

@@ -522,6 +522,19 @@ def knee_slope_fn(knots, regime_line: Line, model):
     return knee_slope
 
 
+def knee_cap(held: dict, a: int, t: float, light: Line, knee_slope, regime_weight):
+    """The steepest a held heavy line's first piece may rise (ft per lb): the knee slope of its
+    band (knee_slope(a), a knee_slope_fn) plus its light line's slope at the knee, the regime
+    weight regime_weight(a, t). None where the line is free (held: altitude -> the two knots
+    whose heavy lines are held)."""
+    band = held.get(a)
+    if band is None or t not in band:
+        return None
+    e = regime_weight(a, t)
+    return knee_slope(a)(0.5 * (band[0] + band[1])) + (eval_line(light, e + 0.5)
+                                                        - eval_line(light, e - 0.5))
+
+
 def switch_bounds(chart: WetChart, a: int, gain: float, rise_allowed: float, knee_slope=None):
     """(lo(t), hi(t)) for the step heavy - light at the regime weight, uncorrected, that keep
     the corrected step within -SWITCH_DOWN and SET_SWITCH_LIMIT ft and, where the regime weight
