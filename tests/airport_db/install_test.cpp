@@ -475,7 +475,9 @@ TEST(Install, FailingOverADamagedJournalLeavesItAndTheFilesAsTheyWere) {
                        {kRunwayDataFileName, "old runways\r\n"},
                        {kInstalledStampFileName, "20150301\r\n"}};
   const std::string driver = INSTALL_DRIVER;
-  for (const char* fault : {"rename:error=EROFS", "write:error=ENOSPC", "fsync:error=EIO"}) {
+  // The first write or flush is the install's own (a sanitizer's run-time needs later writes).
+  for (const char* fault :
+       {"rename:error=EROFS", "write:error=ENOSPC:when=1", "fsync:error=EIO:when=1"}) {
     SCOPED_TRACE(fault);
     fs::remove_all(folder.path());
     fs::create_directories(folder.path());
