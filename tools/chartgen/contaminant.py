@@ -16,8 +16,20 @@ The levels and slopes are chosen so that the lines continue the given ones: weig
 with altitude and with temperature wherever the chart is read below its cap, with the
 spacing between lines of the given ones.
 
-Each line is fitted with its own breaks and kinds: exact continuity at every break, never
-rising with temperature. Lines given in full are kept as given.
+The takeoff puts the deep-contaminant weight in place of the climb-limited weight (a
+contaminated runway is flown with flaps 20), so a deep contaminant must never allow more than
+the flaps-20 climb limit of the same altitude, temperature and anti-ice setting. Each supplied
+line is therefore held under the climb-limit line of its altitude wherever the takeoff reads
+it (ClimbLimitWeightFlaps20 as the program holds it: the printed lines and those of
+tools/chartgen/climb20.py), and under the line below it. A few printed lines lie above the
+climb limit of their altitude (deep dry snow when hot at 4000 and 6000 ft, anti-ice off, and
+at 4000 ft, anti-ice on); the lookup carries that excess into the neighbouring bands, and the
+check report shows how much of it the printed lines force.
+
+Each line is fitted with its own breaks and kinds: continuity at every break (in slope too
+where two curved pieces meet), never rising with temperature; where the fitted pieces run
+above the ceiling the target is lowered there and the line fitted again. Lines given in full
+are kept as given.
 
 Run: /usr/bin/python3 tools/chartgen/contaminant.py, or generate() through
 tools/generate_charts.py (writes
@@ -220,7 +232,6 @@ CLIMB_MARGIN = 0.5   # lb a supplied line is held under its ceiling
 CLIMB_ITER = 200
 CLIMB_STEP = 4.0
 CLIMB_SLACK = 0.05   # lb the check of a fit keeps from its ceiling
-DEBUG = False
 
 
 def fit_under(breaks, kinds, sur, ceil, lo: float):
@@ -245,8 +256,6 @@ def fit_under(breaks, kinds, sur, ceil, lo: float):
         res = ts.fit(spec)
         vals = np.array([eval_line(res.line, float(t)) for t in dense])
         over = vals - cd
-        if DEBUG:
-            print(it, over.max(), dense[int(np.argmax(over))])
         if over.max() <= 0 and res.direction_violations == 0:
             return res, target, grid, it
         pos = np.maximum(over, 0.0)
