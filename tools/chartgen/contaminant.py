@@ -211,14 +211,15 @@ def read_range(k: int) -> tuple:
     return ts.pa_line_read_range(k)
 
 
-def ceiling(climb: Line, below: Line | None, k: int):
+def ceiling(climb: Line, below: Line | None, k: int, sur):
     """The highest a supplied line k may run at T: under the climb-limit line of its altitude
     wherever the takeoff reads it (and, since the line never rises with temperature, under the
-    lowest the climb line reaches from the cold end of that range up to T), and under the
-    line below it wherever that one is under the cap."""
+    lowest the climb line reaches from the cold end of that range up to T), there also under
+    its own surrogate (so that holding it under the climb limit raises it nowhere), and under
+    the line below it wherever that one is under the cap."""
     lo = read_range(k)[0]
     grid = np.arange(lo, T_HI + 1e-9, 0.01)
-    run = np.minimum.accumulate([eval_line(climb, float(t)) for t in grid])
+    run = np.minimum.accumulate([min(eval_line(climb, float(t)), sur(float(t))) for t in grid])
 
     def f(t: float) -> float:
         c = float(np.interp(t, grid, run)) if t >= lo else math.inf
@@ -276,7 +277,7 @@ def fit_chart(key, climb_on: list) -> tuple[list, list]:
             continue
         shape = SHAPES[key][k]
         sur = lambda t, b=breaks, sh=shape: surrogate(b, sh, t)
-        ceil = ceiling(climb[k - 1], lines[-1], k)
+        ceil = ceiling(climb[k - 1], lines[-1], k, sur)
         rl, rh = read_range(k)
         res, target, grid, iters = fit_under(breaks, kinds, sur, ceil, rl)
         lines.append(res.line)
