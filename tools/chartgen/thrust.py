@@ -43,7 +43,7 @@ chart's anti-ice-on bottom bands follow the line's mean slope down to -52 deg C.
 
 Where the lookup blends a line that still rises with one that already falls (anti-ice off,
 from 9000 ft up, where the knees move fastest with altitude), a few tabulated values are chosen
-(SHAPED) so that the falling line holds its top and then falls ever faster: a reading between
+(SHAPED) so that the falling line falls evenly or holds its top and then falls ever faster: a reading between
 the two then has one corner, where the lines' nearest tenths made two peaks.
 
 Checks (written to the report beside the tables): the stated values through the mirrored
@@ -479,15 +479,15 @@ ANTI_ICE_DROP = 0.6
 
 # Tabulated values chosen where the lookup blends a line that still rises with one that already
 # falls (anti-ice off, from 9000 ft up, where the knees move fastest with altitude): the falling
-# line holds its top, then falls ever faster, so that every reading between the two lines has
-# one corner. At 10000 ft the takeoff line's knee reads 100.8 (its surrogate 100.86), so that
-# the APR line's straight band from -20 to -16 deg C can stay on or above it without climbing to
-# 101.6; the APR line then falls evenly from -16 deg C to its printed 100.8 plateau while the
-# 9000 ft line still rises, and the 12000 ft APR line keeps its 101.4 top to -22 deg C before it
-# falls while the 10000 ft line rises.
+# line falls evenly, or holds its top and then falls ever faster, so that every reading between
+# the two lines has one corner. The 10000 ft APR line, which must run straight from -20 to
+# -16 deg C on or above the takeoff line's sharp knee (100.9 at -18 deg C) and so reaches 101.6,
+# falls evenly from there to 101.0 at -8 deg C while the 9000 ft line still rises (nearest
+# tenths had it drop to 101.0 by -12 deg C and hold, which blended into two peaks); the 12000 ft
+# APR line keeps its 101.4 top to -22 deg C before it falls while the 10000 ft line rises. Every
+# chosen value lies at or above the one the nearest tenths gave: no N1 is lowered.
 SHAPED = {
-    ("TakeoffN1Off", 10000): {-18: 100.8},
-    ("TakeoffN1APROff", 10000): {-16: 101.2, -14: 101.1, -12: 101.0, -10: 100.9, -8: 100.8},
+    ("TakeoffN1APROff", 10000): {-14: 101.4, -12: 101.2, -10: 101.1, -8: 101.0},
     ("TakeoffN1APROff", 12000): {-24: 101.4, -22: 101.4, -20: 101.3, -18: 101.2, -16: 101.1},
 }
 
