@@ -239,9 +239,9 @@ def fit_under(breaks, kinds, sur, ceil, lo: float):
     """A supplied line fitted to its surrogate held under its ceiling (pieces meeting in value,
     and in slope where two curved pieces meet; never rising with temperature): the target is the
     lower of the two (below the read range, where only the line below bounds it, the target
-    continues at the slope it has at the cold end of the range), and wherever the fitted pieces still run above the
-    ceiling the target there is lowered by a multiple of the excess and the line fitted
-    again."""
+    continues at the slope it has at the cold end of the range), and wherever the fitted
+    pieces still run above the ceiling the target there is lowered by a multiple of the excess
+    and the line fitted again."""
     grid = np.union1d(np.arange(T_LO, T_HI + 1e-9, 0.05), [lo])
     held = lambda t: min(sur(t), ceil(t) - CLIMB_MARGIN)
     cold = min(0.0, (held(lo + 2.0) - held(lo)) / 2.0)

@@ -384,7 +384,8 @@ def fit_under(layout, ceiling):
             return replace(r, layout=layout), it
         pos = np.maximum(over, 0.0)
         wide = np.array([pos[(dense >= t - 1.0) & (dense <= t + 1.0)].max() for t in dense])
-        lowered["d"] = lowered.get("d", np.zeros_like(dense)) + 2.0 * wide + CEILING_MARGIN * (wide > 0)
+        lowered["d"] = (lowered.get("d", np.zeros_like(dense)) + 2.0 * wide
+                        + CEILING_MARGIN * (wide > 0))
     raise SystemExit("2000 ft line under its previous values did not converge")
 
 

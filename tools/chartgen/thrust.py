@@ -43,8 +43,8 @@ chart's anti-ice-on bottom bands follow the line's mean slope down to -52 deg C.
 
 Where the lookup blends a line that still rises with one that already falls (anti-ice off,
 from 9000 ft up, where the knees move fastest with altitude), a few tabulated values are chosen
-(SHAPED) so that the falling line falls evenly or holds its top and then falls ever faster: a reading between
-the two then has one corner, where the lines' nearest tenths made two peaks.
+(SHAPED) so that the falling line falls evenly or holds its top and then falls ever faster:
+a reading between the two then has one corner, where the lines' nearest tenths made two peaks.
 
 Checks (written to the report beside the tables): the stated values through the mirrored
 procedures; per line the tenths rule, joins, split, distance to the surrogate and extrema where

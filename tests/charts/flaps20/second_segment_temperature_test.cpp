@@ -55,7 +55,8 @@ Rise LargestRise(double weight, int antiIce, double pa) {
 
 double PrintedRise(double weight) {
   double most = LargestRise(weight, 0, 0).amount;
-  for (double pa = 0; pa <= 2000; pa += 250) most = std::max(most, LargestRise(weight, 1, pa).amount);
+  for (double pa = 0; pa <= 2000; pa += 250)
+    most = std::max(most, LargestRise(weight, 1, pa).amount);
   return most;
 }
 
