@@ -132,9 +132,12 @@ TEST(TakeoffClearance, MeasuredCases) {
       // lighter weights need more still.
       {"wet runway, light obstacle-limited weight longer than the runway",
        make(2, 1, 95, 13.6, 1.9, 1, 5200, 2737, 21100), Expect::OffChart, 0},
-      // The flight-path search's last coarse trial lands on 20000 lb exactly, not a hair below.
-      {"obstacle-limited at exactly the lowest takeoff weight",
-       make(2, 0, 3350, 31.9, -2.0, 50, 7300, 5848, 38200), Expect::OnChartAt, 20000},
+      // The searches' last coarse trial lands on 20000 lb exactly, not a hair below: the
+      // required-gradient search, and the flight-path search over an obstacle above the charts.
+      {"within the charts, limited at exactly the lowest takeoff weight",
+       make(1, 0, 9771, 14.8, -2.1, 19, 10000, 4425, 31000), Expect::OnChartAt, 20000},
+      {"above the charts, limited at exactly the lowest takeoff weight",
+       make(2, 1, 5511, 21.6, -2.3, 8, 10400, 5322, 45700), Expect::OnChartAt, 20000},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
