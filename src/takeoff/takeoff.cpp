@@ -71,11 +71,16 @@ void ComputeTakeoff() {
 
   gs.CalcWeight = gs.ProposedWeight == 0 ? gs.MTOW : gs.ProposedWeight;
 
-  // Climb limit (on a contaminated runway replaced by the contaminant's limit).
+  // Climb limit (on a contaminated runway the contaminant's limit in its place). A deep
+  // contaminant's limit never lifts the weight above the climb limit: a few of its printed
+  // lines lie above the climb-limit line of their altitude when hot, where a heavier weight
+  // would not make the second-segment gradient.
   ComputeClimbLimitWeight();
   if (contaminated) {
     ComputeContamLimitWeight();
-    gs.TOclimbLimitWeight = gs.TOcontamLimitWeight;
+    if (gs.TOcontamLimitWeight < gs.TOclimbLimitWeight) {
+      gs.TOclimbLimitWeight = gs.TOcontamLimitWeight;
+    }
   }
   if (gs.TOclimbLimitWeight > gs.MTOW) gs.TOclimbLimitWeight = gs.MTOW;
   if (gs.TOclimbLimitWeight < gs.MinTOW) {

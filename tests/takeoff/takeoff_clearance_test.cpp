@@ -199,6 +199,26 @@ TEST(TakeoffClearance, ContaminatedFieldLengthComparesWholeFeet) {
   EXPECT_NEAR(gs.TOFL, 7968.6, 1e-6);
 }
 
+// Deep dry snow, anti-ice off, 6000 ft, 39.5 C: the printed contaminant lines there lie above
+// the climb limit (38598.1 lb against 36746.9 lb). The takeoff keeps the climb limit: a heavier
+// weight would not make the second-segment gradient, whatever the runway.
+TEST(TakeoffClearance, ADeepContaminantNeverLiftsTheWeightAboveTheClimbLimit) {
+  Case c;
+  c.flaps = 2;
+  c.pressAlt = 6000;
+  c.oat = 39.5;
+  c.rwy = 14000;
+  RunTakeoff(c);  // dry: the climb limit alone
+  ASSERT_EQ(gs.OffChartFlag, 0);
+  const double climbLimit = gs.TOclimbLimitWeight;
+  c.condition = 7;
+  RunTakeoff(c);
+  ASSERT_EQ(gs.OffChartFlag, 0);
+  ASSERT_GT(gs.TOcontamLimitWeight, climbLimit + 1000);
+  EXPECT_EQ(gs.TOclimbLimitWeight, climbLimit);
+  EXPECT_LE(gs.CalcWeight, climbLimit);
+}
+
 // Every weight shown over runway lengths, obstacle distances (within the charts, across their
 // end, well beyond) and heights (up to and above the charts' 4500 ft), both flap settings, dry,
 // wet and contaminated, cool and hot, at sea level and at altitude.

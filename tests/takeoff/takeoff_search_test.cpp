@@ -445,11 +445,19 @@ TEST_F(TakeoffSearch, ContaminatedObstacleStepsSeeTheMargin) {
   EXPECT_LT(withMargin, gs.TOobstacleLimitWeight);
 }
 
-TEST_F(TakeoffSearch, DeepSlushLimitReplacesTheClimbLimitEvenWhenHigher) {
+// The deep-contaminant limit stands in for the climb limit where it is lower, and never lifts
+// the weight above it.
+TEST_F(TakeoffSearch, DeepSlushLimitStandsInForTheClimbLimitOnlyWhereLower) {
   gs.RwyCondition = 3;
   gs.OAT = 46;  // deep slush at sea level: 41795.64 lb
   gs.RwyLength = 14000;
   standin::shapes().climbLimit = 30000;
+  ComputeTakeoff();
+  EXPECT_NEAR(gs.TOcontamLimitWeight, 41795.64, 0.005);
+  EXPECT_EQ(gs.TOclimbLimitWeight, 30000);
+  EXPECT_LE(gs.CalcWeight, 30000);
+
+  standin::shapes().climbLimit = 42200;
   ComputeTakeoff();
   EXPECT_NEAR(gs.TOclimbLimitWeight, 41795.64, 0.005);
 }
