@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -285,6 +286,15 @@ void FormFileSave::PutTextInIt() {
   }
 }
 
+void FormFileSave::NewReport() {
+  RichTextBox1->show();
+  PutTextInIt();
+  // The text is no longer that of a file saved or opened here.
+  Text2->clear();
+  Panel1->setText("File in Use: ");
+  Panel2->setText("File Type: ");
+}
+
 void FormFileSave::WBspecialPrint() {
   WBReportControls c;
   c.computed = false;
@@ -320,8 +330,11 @@ void FormFileSave::ShowFileAccessInfo(const QString& filespec) {
 }
 
 QString FormFileSave::DialogFolder() {
-  // The user's documents folder.
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // The user's documents folder; the home folder where there is none (the dialogs would
+  // otherwise open in the program's own folder).
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
 }
 
 void FormFileSave::MnuFileSave_Click() {
@@ -337,7 +350,9 @@ void FormFileSave::MnuFileSave_Click() {
   Panel1->setText("File in Use: " + path);
   QString error;
   // Rich text only when the name ends in exactly "rtf": ".RTF" saves plain text.
-  if (!RichTextBox1->SaveFile(path, path.right(3) == "rtf", &error)) {
+  const RichTextBox::SaveResult saved =
+      RichTextBox1->SaveFile(path, path.right(3) == "rtf", &error);
+  if (saved == RichTextBox::SaveResult::NotSaved) {
     RichTextBox1->show();
     CurrentDialogs().Message(this, "The report was not saved.\n" + error);
     return;
@@ -346,6 +361,9 @@ void FormFileSave::MnuFileSave_Click() {
   Panel2->setText("File Type: " + FileTypeText);
   RichTextBox1->SetText(RichTextBox1->Text() + "     ");
   RichTextBox1->show();
+  // The file is in place but may not yet be safe on the disk: said as it is, never as a
+  // report that was not saved.
+  if (saved == RichTextBox::SaveResult::SavedNotSecured) CurrentDialogs().Message(this, error);
 }
 
 void FormFileSave::mnuFileOpen_Click() {
@@ -451,6 +469,9 @@ FormFileSave& ShowReportWindow() {
   if (!g_window) {
     g_window = new FormFileSave();
     g_window->setAttribute(Qt::WA_DeleteOnClose, false);
+  } else {
+    // Each request shows the report of the results as they are now, never an earlier one.
+    g_window->NewReport();
   }
   g_window->show();
   g_window->raise();

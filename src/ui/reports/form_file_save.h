@@ -58,6 +58,9 @@ class FormFileSave : public QMainWindow {
   // ---- Methods and handlers ------------------------------------------------------------
   // Fills the report box with the report of the main window named by ActiveScreen.
   void PutTextInIt();
+  // A further request while the window is open: the report of the window named by
+  // ActiveScreen is built again in the box, which names no file in use.
+  void NewReport();
   // The weight-and-balance report: rounds the four weights, writes "TempoText.txt" and
   // loads it into the box.
   void WBspecialPrint();
@@ -96,8 +99,8 @@ class FormFileSave : public QMainWindow {
 
 // The report window when it is loaded, else nullptr.
 FormFileSave* LoadedReportWindow();
-// Shows the report window, loading it (and so building the report) when it is not loaded;
-// a loaded window only comes to the front with its content (not modal).
+// Shows the report window (not modal), loading it when it is not loaded; either way it shows
+// the report of the current results (a loaded window builds it again and comes to the front).
 FormFileSave& ShowReportWindow();
 
 // The short date of the weight-and-balance report; tests fix it, an empty text puts the
