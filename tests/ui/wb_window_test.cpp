@@ -1225,6 +1225,52 @@ TEST_F(WBWindow, ConfigurationSaveWithEmptyBOWKeepsTheWindowOpen) {
   EXPECT_EQ(w->FrameCGenv1->LabelBOWline->text(), "BOW (0 lb)");
 }
 
+// A configuration Save whose file cannot be written (a full disk) keeps the configuration
+// window open with what was typed in it, and the main window with its loading; the stations in
+// memory stay those the main window shows, so a Go meanwhile weighs what is seen. Before, the
+// window closed and the reload from the old file took back the stations and the loading.
+TEST_F(WBWindow, ConfigurationSaveThatCannotWriteKeepsBothWindowsAsTyped) {
+  Open();
+  w->TextSeat1[1]->setText("199");
+  w->TextFuel1->setText("7777");
+  w->mnuWBconfig->trigger();
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  const std::string before = ReadFile(FolderFile(kWBconfigUserDefinedFileName));
+  c->NameSeat1[1]->setText("Captain");
+  c->TextSeat1[1]->setText("-140");
+  c->TextBOW->setText("24100");
+  {
+    tarvex::testing::FailingFileWrites fullDisk;
+    c->CommandDone->click();
+  }
+  DeleteUnloaded();
+  ASSERT_EQ(w->LoadedConfigWindow(), c);
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_FALSE(w->isEnabled());
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains(kWBconfigUserDefinedFileName));
+  EXPECT_TRUE(dialogs_.messages[0].endsWith("stays open: Save again, or Cancel."));
+  EXPECT_EQ(c->NameSeat1[1]->text(), "Captain");
+  EXPECT_EQ(c->TextSeat1[1]->text(), "-140");
+  EXPECT_EQ(w->TextSeat1[1]->text(), "199");
+  EXPECT_EQ(w->TextFuel1->text(), "7777");
+  EXPECT_EQ(w->LabelSeat1[1]->text(), "Seat 1");
+  EXPECT_EQ(gs.SeatArm[1], -150);
+  EXPECT_EQ(gs.BOW, 24000);
+  EXPECT_EQ(ReadFile(FolderFile(kWBconfigUserDefinedFileName)), before);
+  // Saved again with room on the disk: both windows take the new stations and the loading.
+  c->CommandDone->click();
+  DeleteUnloaded();
+  EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(w->LabelSeat1[1]->text(), "Captain");
+  EXPECT_EQ(w->TextSeat1[1]->text(), "199");
+  EXPECT_EQ(w->TextFuel1->text(), "7777");
+  EXPECT_EQ(gs.SeatArm[1], -140);
+  EXPECT_EQ(gs.BOW, 24100);
+}
+
 TEST_F(WBWindow, EnterStoresTheConfigurationValuesAtOnceAndCancelPutsThemBack) {
   Open();
   w->mnuWBconfig->trigger();
