@@ -5,7 +5,6 @@
 // there is, or an obstacle no weight clears, is off the chart.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,48 +12,20 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "clearance_check.h"
+#include "takeoff_case.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
 namespace {
 
-struct Case {
-  Int16 flaps = 1;
-  Int16 condition = 0;
-  double pressAlt = 0, oat = 15, slope = 0, headwind = 0, rwy = 8000;
-  Int16 antiIce = 0;
-  double height = 0, distance = 0;  // the obstacle
-};
+using Case = testing::TakeoffCase;
+using testing::Describe;
 
-std::string Describe(const Case& c) {
-  std::ostringstream os;
-  os << "flaps " << (c.flaps == 1 ? 10 : 20) << " condition " << c.condition << " PA "
-     << c.pressAlt << " OAT " << c.oat << " slope " << c.slope << " wind " << c.headwind
-     << " rwy " << c.rwy << " anti-ice " << c.antiIce << " obstacle " << c.height << " ft at "
-     << c.distance << " ft";
-  return os.str();
-}
-
-void RunTakeoff(const Case& c) {
-  ResetSharedState();
-  SetCountsAndLimits();
-  gs.FlapsSel = c.flaps;
-  gs.RwyCondition = c.condition;
-  gs.WithTR = 1;
-  gs.PressAlt = c.pressAlt;
-  gs.FieldElevation = c.pressAlt;
-  gs.OAT = c.oat;
-  gs.ISATemp = 15 - 0.00198 * c.pressAlt;
-  gs.RwyLength = c.rwy;
-  gs.RwySlope = c.slope;
-  gs.HeadwindKt = c.headwind;
-  gs.AntiIce = c.antiIce;
-  gs.ObstacleSIDMode = 2;
-  gs.ObstacleHeight = c.height;
-  gs.ObstacleDist = c.distance;
-  gs.Vmbe = 0;
-  ComputeTakeoff();
+// An obstacle takeoff.
+void RunTakeoff(Case c) {
+  c.mode = 2;
+  testing::RunTakeoffCase(c);
 }
 
 // The field-length search interpolates between its last two trials, a fine step apart; a weight

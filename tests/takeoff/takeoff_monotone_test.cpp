@@ -21,6 +21,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "clearance_check.h"
+#include "takeoff_case.h"
 #include "charts/flaps20/flaps20.h"
 #include "takeoff/chart_table.h"
 #include "takeoff/takeoff.h"
@@ -29,24 +30,8 @@
 namespace tarvex {
 namespace {
 
-struct Case {
-  Int16 flaps = 1;
-  Int16 condition = 0;
-  double mode = 0;  // 0 none, 1 SID, 2 obstacle
-  double pressAlt = 0, oat = 15, slope = 0, headwind = 0, rwy = 8000;
-  Int16 antiIce = 0;
-  Int16 stdFlightPath = 0;          // the standard-flight-path option
-  double height = 0, distance = 0;  // equivalent obstacle (a SID's as the screen forms it)
-};
-
-std::string Describe(const Case& c) {
-  std::ostringstream os;
-  os << "flaps " << (c.flaps == 1 ? 10 : 20) << " runway condition " << c.condition << " mode "
-     << c.mode << " PA " << c.pressAlt << " OAT " << c.oat << " slope " << c.slope << " wind "
-     << c.headwind << " rwy " << c.rwy << " anti-ice " << c.antiIce << " standard path "
-     << c.stdFlightPath << " obstacle " << c.height << " ft at " << c.distance << " ft";
-  return os.str();
-}
+using Case = testing::TakeoffCase;
+using testing::Describe;
 
 struct Limits {
   bool climbOnChart = false;  // the climb limit reached MinTOW: the other weights were computed
@@ -71,26 +56,7 @@ bool ObstacleBeyondTheCharts(const Case& c, double weight) {
 }
 
 Limits Run(const Case& c) {
-  ResetSharedState();
-  SetCountsAndLimits();
-  gs.FlapsSel = c.flaps;
-  gs.RwyCondition = c.condition;
-  gs.WithTR = 1;
-  gs.PressAlt = c.pressAlt;
-  gs.FieldElevation = c.pressAlt;
-  gs.OAT = c.oat;
-  gs.ISATemp = 15 - 0.00198 * c.pressAlt;
-  gs.RwyLength = c.rwy;
-  gs.RwySlope = c.slope;
-  gs.HeadwindKt = c.headwind;
-  gs.AntiIce = c.antiIce;
-  gs.StdFlightPathOption = c.stdFlightPath;
-  gs.ObstacleSIDMode = c.mode;
-  gs.ObstacleHeight = c.height;
-  gs.ObstacleDist = c.distance;
-  gs.SIDAltitude = c.pressAlt + c.height;
-  gs.Vmbe = 0;
-  ComputeTakeoff();
+  testing::RunTakeoffCase(c);
   Limits l;
   l.climbOnChart = gs.TOclimbLimitWeight >= gs.MinTOW;
   l.field = gs.TOfieldLimitWeight;
