@@ -17,6 +17,7 @@
 #include "app/numbers.h"
 #include "app/shared_state.h"
 #include "charts/thrust/thrust.h"
+#include "read_chart.h"
 
 namespace tarvex {
 namespace {
@@ -27,20 +28,7 @@ constexpr double kValleyTolerance = 0.032;  // % N1
 constexpr double kStep = 0.1;               // deg C
 
 double Read(Chart chart, Int16 antiIce, double pa, double oat) {
-  gs.AntiIce = antiIce;
-  gs.ChartPA = pa;
-  gs.ChartOAT = oat;
-  switch (chart) {
-    case Chart::Takeoff:
-      ComputeTakeoffN1();
-      return gs.TakeoffN1;
-    case Chart::TakeoffAPR:
-      ComputeTakeoffN1APR();
-      return gs.TakeoffN1APR;
-    default:
-      ComputeMCTN1();
-      return gs.MCTN1;
-  }
+  return testing::ReadChart(chart, antiIce, pa, oat);
 }
 
 // How deep the deepest valley of a sequence is: the most a value lies below the lower of the
