@@ -233,6 +233,25 @@ TEST_F(ReportWindows, EachRequestShowsTheReportOfTheCurrentResults) {
   EXPECT_EQ(LoadedReportWindow(), nullptr);
 }
 
+// Asked again for the same results, the open window comes to the front as it stands: what the
+// pilot added to the report stays. Only new results build the report anew.
+TEST_F(ReportWindows, ARequestForTheSameResultsKeepsWhatThePilotAdded) {
+  RunTakeoff("8000");
+  FormFileSave* window = &OpenTakeoffReport();
+  const QString added = ReportText() + "PIC: J. Doe\r\n";
+  window->RichTextBox1->SetText(added);
+
+  EXPECT_EQ(&OpenTakeoffReport(), window);
+  EXPECT_EQ(ReportText(), added);
+
+  RunTakeoff("2000");
+  OpenTakeoffReport();
+  EXPECT_TRUE(ReportText().contains("Runway Length........ 2000 ft")) << ReportText().toStdString();
+  EXPECT_FALSE(ReportText().contains("PIC: J. Doe"));
+  window->Command6->click();  // Exit
+  Settle();
+}
+
 TEST_F(ReportWindows, LandingReportOnlyOnceTheSettingsFileWasWritten) {
   Form1L& landing = LandingWindow();
   gs.DataReady = 0;

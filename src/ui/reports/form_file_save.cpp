@@ -248,11 +248,7 @@ void FormFileSave::closeEvent(QCloseEvent* event) {
 
 // ---- The report -------------------------------------------------------------------------
 
-void FormFileSave::PutTextInIt() {
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPointSizeF(kReportFontPt);
-  RichTextBox1->setFont(font);
+QString FormFileSave::ScreenReportText() const {
   switch (ReportScreenInUse()) {
     case ReportScreen::Takeoff: {
       const Form1T& t = TakeoffWindow();
@@ -264,8 +260,7 @@ void FormFileSave::PutTextInIt() {
       c.withTR = t.OptionTR1->isChecked();
       c.noTR = t.OptionTR2->isChecked();
       c.labelWarning = t.LabelWarning->text().toStdString();
-      RichTextBox1->SetText(Q(TakeoffReportText(c)));
-      break;
+      return Q(TakeoffReportText(c));
     }
     case ReportScreen::Landing: {
       const Form1L& l = LandingWindow();
@@ -275,15 +270,49 @@ void FormFileSave::PutTextInIt() {
       c.withTR = l.OptionTR1->isChecked();
       c.noTR = l.OptionTR2->isChecked();
       c.labelWarning = l.LabelWarning->text().toStdString();
-      RichTextBox1->SetText(Q(LandingReportText(c)));
-      break;
+      return Q(LandingReportText(c));
     }
     case ReportScreen::WeightBalance:
-      WBspecialPrint();
-      break;
     case ReportScreen::None:
       break;
   }
+  return QString();
+}
+
+void FormFileSave::PutTextInIt() {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSizeF(kReportFontPt);
+  RichTextBox1->setFont(font);
+  builtScreen_ = ReportScreenInUse();
+  switch (builtScreen_) {
+    case ReportScreen::Takeoff:
+    case ReportScreen::Landing:
+      builtText_ = ScreenReportText();
+      RichTextBox1->SetText(builtText_);
+      break;
+    case ReportScreen::WeightBalance:
+      builtText_.clear();
+      WBspecialPrint();
+      break;
+    case ReportScreen::None:
+      builtText_.clear();
+      break;
+  }
+}
+
+bool FormFileSave::ReportIsCurrent() const {
+  if (builtScreen_ != ReportScreenInUse()) return false;
+  switch (builtScreen_) {
+    case ReportScreen::Takeoff:
+    case ReportScreen::Landing:
+      return ScreenReportText() == builtText_;
+    case ReportScreen::WeightBalance:
+      return false;  // the load sheet is written afresh from the window each time
+    case ReportScreen::None:
+      return true;
+  }
+  return false;
 }
 
 void FormFileSave::NewReport() {
@@ -469,8 +498,10 @@ FormFileSave& ShowReportWindow() {
   if (!g_window) {
     g_window = new FormFileSave();
     g_window->setAttribute(Qt::WA_DeleteOnClose, false);
-  } else {
+  } else if (!g_window->ReportIsCurrent()) {
     // Each request shows the report of the results as they are now, never an earlier one.
+    // When it is still the report of the current results, the window comes to the front as
+    // it stands, with what the pilot added to it or the file opened in it.
     g_window->NewReport();
   }
   g_window->show();

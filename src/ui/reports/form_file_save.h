@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "reports/report_text.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -61,6 +63,9 @@ class FormFileSave : public QMainWindow {
   // A further request while the window is open: the report of the window named by
   // ActiveScreen is built again in the box, which names no file in use.
   void NewReport();
+  // Is the report last built in the box still the report of the current results (the same
+  // window, the same text)? The weight-and-balance load sheet is always built anew.
+  bool ReportIsCurrent() const;
   // The weight-and-balance report: rounds the four weights, writes "TempoText.txt" and
   // loads it into the box.
   void WBspecialPrint();
@@ -93,8 +98,12 @@ class FormFileSave : public QMainWindow {
   void Form_Load();
   void Form_Resize();
   void SetPanelWidths();
+  // The takeoff or landing report of the current results (empty for the load sheet).
+  QString ScreenReportText() const;
 
   QString dialogName_;
+  ReportScreen builtScreen_ = ReportScreen::None;  // the report last built in the box
+  QString builtText_;
 };
 
 // The report window when it is loaded, else nullptr.
