@@ -1,8 +1,8 @@
-// libFuzzer harness of the install journal (clang only: -fsanitize=fuzzer): any bytes as the
-// journal of a program folder that holds the database files, their ".new" and ".old" copies
-// left by an install cut short, the settings file, and a file of the pilot's beside the folder.
-// The first byte chooses whether the check value is made right for the rest, so that the names
-// and states behind it are reached too. What must hold:
+// Fuzz harness of the install journal (clang: libFuzzer; other compilers: its seeds once): any
+// bytes as the journal of a program folder that holds the database files, their ".new" and ".old"
+// copies left by an install cut short, the settings file, and a file of the pilot's beside the
+// folder. The first byte chooses whether the check value is made right for the rest, so that the
+// names and states behind it are reached too. What must hold:
 //   - a journal that reads as whole names one to three different database files, no folder,
 //     and is exactly the text the writer makes of what it read;
 //   - a journal that does not read as whole changes nothing at all at the start;

@@ -1,6 +1,6 @@
-// libFuzzer harness of the airport data files (clang only: -fsanitize=fuzzer): any airport and
-// runway file, any search text, any offset and read-piece size. The search must leave exactly
-// the records of the field-by-field search (two searches in a row, so that older slot texts
+// Fuzz harness of the airport data files (clang: libFuzzer; other compilers: its seeds once): any
+// airport and runway file, any search text, any offset and read-piece size. The search must leave
+// exactly the records of the field-by-field search (two searches in a row, so that older slot texts
 // carry over), the report must build from them, and the well-formed-data check must answer.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-// libFuzzer harness of the readers of the program's own text files (clang only:
-// -fsanitize=fuzzer): the settings file and the airport file. Every byte survives a read and a
-// rewrite; a settings file that reads is written back to the same fields, and cut off inside a
-// line it is said to end early.
+// Fuzz harness of the readers of the program's own text files (clang: libFuzzer; other compilers:
+// its seeds once): the settings file and the airport file. Every byte survives a read and a
+// rewrite; a settings file that reads is written back to the same fields, and cut off inside a line
+// it is said to end early.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

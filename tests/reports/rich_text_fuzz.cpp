@@ -1,6 +1,6 @@
-// libFuzzer harness of the rich text reader (clang only: -fsanitize=fuzzer). Any bytes either
-// read or are refused with a problem; what reads is valid UTF-8, and a document once saved
-// reads back as the same document however often it is saved and opened again.
+// Fuzz harness of the rich text reader (clang: libFuzzer; other compilers: its seeds once). Any
+// bytes either read or are refused with a problem; what reads is valid UTF-8, and a document once
+// saved reads back as the same document however often it is saved and opened again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
