@@ -4,14 +4,12 @@
 
 #include "app/build_config.h"
 #include "app/shared_state.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
 
-class Startup : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class Startup : public tarvex::testing::SharedStateTest {};
 
 TEST_F(Startup, RecordStartsEmpty) {
   EXPECT_EQ(gs.MTOW, 0);

@@ -25,6 +25,7 @@
 #include "app/startup.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/lookup/lookups.h"
+#include "support/shared_state_test.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
@@ -73,10 +74,10 @@ double ForcedExcess(const Chart& c, const Reading& r) {
   return std::min(std::min(gs.ChartResult, kCap), gs.MTOW) - r.climb;
 }
 
-class DeepContaminantAgainstClimbLimit : public ::testing::TestWithParam<Chart> {
+class DeepContaminantAgainstClimbLimit : public tarvex::testing::SharedStateTestWithParam<Chart> {
  protected:
   void SetUp() override {
-    ResetSharedState();
+    tarvex::testing::SharedStateTestWithParam<Chart>::SetUp();
     SetCountsAndLimits();
   }
 };

@@ -8,6 +8,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "standin_charts.h"
+#include "support/shared_state_test.h"
 #include "takeoff/takeoff.h"
 #include "takeoff_properties.h"
 
@@ -43,10 +44,10 @@ void RunCase(const Case& c) {
   ComputeTakeoff();
 }
 
-class TakeoffProperties : public ::testing::Test {
+class TakeoffProperties : public tarvex::testing::SharedStateTest {
  protected:
   void SetUp() override {
-    ResetSharedState();
+    tarvex::testing::SharedStateTest::SetUp();
     SetCountsAndLimits();
     standin::Reset();
     standin::shapes().toflPerFt = 0.3;

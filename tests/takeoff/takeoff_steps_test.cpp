@@ -17,6 +17,7 @@
 #include "charts/wet/wet.h"
 #include "standin_charts.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 #include "takeoff/deep_contaminant_lines.h"
 #include "takeoff/final_seg_wind_lines.h"
 #include "takeoff/takeoff_steps.h"
@@ -24,10 +25,10 @@
 namespace tarvex {
 namespace {
 
-class TakeoffSteps : public ::testing::Test {
+class TakeoffSteps : public tarvex::testing::SharedStateTest {
  protected:
   void SetUp() override {
-    ResetSharedState();
+    tarvex::testing::SharedStateTest::SetUp();
     SetCountsAndLimits();
     standin::Reset();
     gs.FlapsSel = 1;

@@ -9,6 +9,7 @@
 
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "support/shared_state_test.h"
 #include "weight_balance/wb_config_files.h"
 #include "weight_balance/weight_balance.h"
 
@@ -87,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Files, SuppliedConfigurationFiles,
                                            SuppliedFile{"WBconfig.txt", "Base", 109}),
                          [](const auto& info) { return std::string(info.param.caseName); });
 
-class SuppliedFiles : public ::testing::Test {
+class SuppliedFiles : public tarvex::testing::SharedStateTest {
  protected:
   void SetUp() override {
-    ResetSharedState();
+    tarvex::testing::SharedStateTest::SetUp();
     SetCountsAndLimits();
     gs.ProgramFolder = TARVEX_DATA_DIR;
   }

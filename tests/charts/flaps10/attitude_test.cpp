@@ -8,6 +8,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -32,10 +33,7 @@ struct AttitudePoint {
   friend void PrintTo(const AttitudePoint& c, std::ostream* os) { *os << c.name; }
 };
 
-class AttitudeReferencePoints : public ::testing::TestWithParam<AttitudePoint> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class AttitudeReferencePoints : public tarvex::testing::SharedStateTestWithParam<AttitudePoint> {};
 
 TEST_P(AttitudeReferencePoints, MatchThePrintedValue) {
   const auto& c = GetParam();
@@ -136,10 +134,7 @@ struct WeightLookupCase {
   friend void PrintTo(const WeightLookupCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class AttitudeWeightLookups : public ::testing::TestWithParam<WeightLookupCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class AttitudeWeightLookups : public tarvex::testing::SharedStateTestWithParam<WeightLookupCase> {};
 
 TEST_P(AttitudeWeightLookups, InterpolateBelowTheTopKnotAndHoldAbove) {
   const auto& c = GetParam();

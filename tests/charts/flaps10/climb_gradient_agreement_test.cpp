@@ -14,6 +14,7 @@
 #include "app/startup.h"
 #include "charts/flaps10/flaps10.h"
 #include "support/climb_gradient_at_limit.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -36,10 +37,7 @@ struct Band {
   friend void PrintTo(const Band& b, std::ostream* os) { *os << b.name; }
 };
 
-class Flaps10ClimbGradient : public ::testing::TestWithParam<Band> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class Flaps10ClimbGradient : public tarvex::testing::SharedStateTestWithParam<Band> {};
 
 TEST_P(Flaps10ClimbGradient, GradientAtTheClimbLimitIsTwoPointFourPercent) {
   const Band& b = GetParam();

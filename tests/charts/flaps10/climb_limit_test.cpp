@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "charts/flaps10/flaps10.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -36,10 +37,7 @@ struct ClimbPoint {
   friend void PrintTo(const ClimbPoint& c, std::ostream* os) { *os << c.name; }
 };
 
-class ClimbLimitReferencePoints : public ::testing::TestWithParam<ClimbPoint> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class ClimbLimitReferencePoints : public tarvex::testing::SharedStateTestWithParam<ClimbPoint> {};
 
 TEST_P(ClimbLimitReferencePoints, MatchThePrintedValue) {
   const auto& c = GetParam();

@@ -10,6 +10,7 @@
 #include "charts/flaps10/generated/v1_10_probes.h"
 #include "charts/flaps10/generated/v1_10_tables.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -43,10 +44,7 @@ struct WorkedV1 {
   friend void PrintTo(const WorkedV1& c, std::ostream* os) { *os << c.name; }
 };
 
-class DryV1Worked : public ::testing::TestWithParam<WorkedV1> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class DryV1Worked : public tarvex::testing::SharedStateTestWithParam<WorkedV1> {};
 
 TEST_P(DryV1Worked, GivesThePrintedDigits) {
   const auto& c = GetParam();

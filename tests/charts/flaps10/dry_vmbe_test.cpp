@@ -11,6 +11,7 @@
 #include "charts/flaps10/generated/vmbe10_probes.h"
 #include "charts/flaps10/generated/vmbe10_tables.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -43,10 +44,7 @@ struct WorkedVmbe {
   friend void PrintTo(const WorkedVmbe& c, std::ostream* os) { *os << c.name; }
 };
 
-class DryVmbeWorked : public ::testing::TestWithParam<WorkedVmbe> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class DryVmbeWorked : public tarvex::testing::SharedStateTestWithParam<WorkedVmbe> {};
 
 TEST_P(DryVmbeWorked, GivesThePrintedDigits) {
   const auto& c = GetParam();

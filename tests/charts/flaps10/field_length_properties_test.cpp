@@ -26,6 +26,7 @@
 #include "charts/flaps10/generated/fieldlength10_tables.h"
 #include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -129,10 +130,7 @@ void Falls::Note(double before, double after, bool switched, double pa, double t
   }
 }
 
-class FieldLengthProperties : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLengthProperties : public tarvex::testing::SharedStateTest {};
 
 TEST_F(FieldLengthProperties, GeneratorMirrorAgreesToTheBit) {
   for (const auto& row : fl::kProbes) {
@@ -253,10 +251,8 @@ struct CorrectedCase {
   friend void PrintTo(const CorrectedCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FieldLengthCorrectedProperties : public ::testing::TestWithParam<CorrectedCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLengthCorrectedProperties
+    : public tarvex::testing::SharedStateTestWithParam<CorrectedCase> {};
 
 // The corrections are rising functions of the distance for every slope and wind the screen lets
 // through, so the corrected chart keeps its shape in weight and temperature; and they act the

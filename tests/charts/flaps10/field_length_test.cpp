@@ -13,16 +13,14 @@
 #include "charts/flaps10/generated/fieldlength10_tables.h"
 #include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
 
 namespace fl = fieldlength10;
 
-class FieldLength : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLength : public tarvex::testing::SharedStateTest {};
 
 double TOFLAt(double pressAlt, double oat, double weight) {
   gs.PressAlt = pressAlt;
@@ -48,10 +46,7 @@ struct WorkedValue {
   friend void PrintTo(const WorkedValue& c, std::ostream* os) { *os << c.name; }
 };
 
-class FieldLengthWorkedValues : public ::testing::TestWithParam<WorkedValue> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLengthWorkedValues : public tarvex::testing::SharedStateTestWithParam<WorkedValue> {};
 
 TEST_P(FieldLengthWorkedValues, MatchThePrintedDistance) {
   const auto& c = GetParam();
@@ -77,10 +72,8 @@ struct AltitudeCase {
   friend void PrintTo(const AltitudeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FieldLengthAltitudeInterpolation : public ::testing::TestWithParam<AltitudeCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLengthAltitudeInterpolation
+    : public tarvex::testing::SharedStateTestWithParam<AltitudeCase> {};
 
 TEST_P(FieldLengthAltitudeInterpolation, ReadsTheTwoCorrectedLinesAround) {
   const auto& c = GetParam();
@@ -176,10 +169,7 @@ struct SetCase {
   friend void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FieldLengthWeightSet : public ::testing::TestWithParam<SetCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLengthWeightSet : public tarvex::testing::SharedStateTestWithParam<SetCase> {};
 
 TEST_P(FieldLengthWeightSet, BoundaryWeightChoosesTheSet) {
   const auto& c = GetParam();
@@ -319,10 +309,7 @@ struct CorrectionCase {
   friend void PrintTo(const CorrectionCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FieldLengthCorrections : public ::testing::TestWithParam<CorrectionCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLengthCorrections : public tarvex::testing::SharedStateTestWithParam<CorrectionCase> {};
 
 TEST_P(FieldLengthCorrections, GiveThePrintedDistance) {
   const auto& c = GetParam();

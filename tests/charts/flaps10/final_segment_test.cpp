@@ -12,6 +12,7 @@
 #include "charts/flaps10/generated/finalseg_tables.h"
 #include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -23,10 +24,7 @@ double RunFinalSeg(double weight, int antiIce, double temperature, double altitu
   return gs.NetFinalSegGrad;
 }
 
-class FinalSegGrad : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FinalSegGrad : public tarvex::testing::SharedStateTest {};
 
 TEST_F(FinalSegGrad, AltitudeLinesAt12DegreesGiveThePrintedValues) {
   RunFinalSeg(32000, 0, 12, 1500);
@@ -43,10 +41,7 @@ struct WorkedFinalSeg {
   friend void PrintTo(const WorkedFinalSeg& c, std::ostream* os) { *os << c.name; }
 };
 
-class FinalSegWorked : public ::testing::TestWithParam<WorkedFinalSeg> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FinalSegWorked : public tarvex::testing::SharedStateTestWithParam<WorkedFinalSeg> {};
 
 TEST_P(FinalSegWorked, GivesThePrintedDigits) {
   const auto& c = GetParam();

@@ -9,6 +9,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -48,10 +49,7 @@ struct ObstaclePoint {
   friend void PrintTo(const ObstaclePoint& c, std::ostream* os) { *os << c.name; }
 };
 
-class ObstacleReferencePoints : public ::testing::TestWithParam<ObstaclePoint> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class ObstacleReferencePoints : public tarvex::testing::SharedStateTestWithParam<ObstaclePoint> {};
 
 TEST_P(ObstacleReferencePoints, MatchThePrintedValue) {
   const auto& c = GetParam();

@@ -11,6 +11,7 @@
 #include "charts/flaps10/generated/secondseg10_probes.h"
 #include "charts/flaps10/generated/secondseg10_tables.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -36,10 +37,7 @@ struct WorkedGrad {
   friend void PrintTo(const WorkedGrad& c, std::ostream* os) { *os << c.name; }
 };
 
-class SecondSegWorked : public ::testing::TestWithParam<WorkedGrad> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class SecondSegWorked : public tarvex::testing::SharedStateTestWithParam<WorkedGrad> {};
 
 TEST_P(SecondSegWorked, GivesThePrintedDigits) {
   const auto& c = GetParam();

@@ -8,6 +8,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -53,10 +54,7 @@ struct ReferencePoint {
   friend void PrintTo(const ReferencePoint& c, std::ostream* os) { *os << c.name; }
 };
 
-class SegmentReferencePoints : public ::testing::TestWithParam<ReferencePoint> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class SegmentReferencePoints : public tarvex::testing::SharedStateTestWithParam<ReferencePoint> {};
 
 TEST_P(SegmentReferencePoints, MatchThePrintedValue) {
   const auto& c = GetParam();

@@ -10,6 +10,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -36,10 +37,7 @@ struct SpeedPoint {
   friend void PrintTo(const SpeedPoint& c, std::ostream* os) { *os << c.name; }
 };
 
-class SpeedReferencePoints : public ::testing::TestWithParam<SpeedPoint> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class SpeedReferencePoints : public tarvex::testing::SharedStateTestWithParam<SpeedPoint> {};
 
 TEST_P(SpeedReferencePoints, MatchThePrintedValue) {
   const auto& c = GetParam();

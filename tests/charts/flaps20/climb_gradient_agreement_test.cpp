@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "charts/flaps20/flaps20.h"
 #include "support/climb_gradient_at_limit.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -36,10 +37,7 @@ struct Band {
   friend void PrintTo(const Band& b, std::ostream* os) { *os << b.name; }
 };
 
-class Flaps20ClimbGradient : public ::testing::TestWithParam<Band> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class Flaps20ClimbGradient : public tarvex::testing::SharedStateTestWithParam<Band> {};
 
 TEST_P(Flaps20ClimbGradient, GradientAtTheClimbLimitIsTwoPointFourPercent) {
   const Band& b = GetParam();

@@ -16,6 +16,7 @@
 #include "charts/flaps20/generated/climb20_probes.h"
 #include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -42,10 +43,7 @@ struct ClimbPoint {
   friend void PrintTo(const ClimbPoint& c, std::ostream* os) { *os << c.name; }
 };
 
-class ClimbLimitFlaps20Printed : public ::testing::TestWithParam<ClimbPoint> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class ClimbLimitFlaps20Printed : public tarvex::testing::SharedStateTestWithParam<ClimbPoint> {};
 
 TEST_P(ClimbLimitFlaps20Printed, MatchThePrintedValue) {
   const auto& c = GetParam();

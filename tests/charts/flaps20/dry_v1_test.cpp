@@ -12,6 +12,7 @@
 #include "charts/flaps20/generated/v1_20_tables.h"
 #include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -43,10 +44,7 @@ struct WorkedV1 {
   friend void PrintTo(const WorkedV1& c, std::ostream* os) { *os << c.name; }
 };
 
-class DryV1Flaps20Worked : public ::testing::TestWithParam<WorkedV1> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class DryV1Flaps20Worked : public tarvex::testing::SharedStateTestWithParam<WorkedV1> {};
 
 TEST_P(DryV1Flaps20Worked, GivesThePrintedDigits) {
   const auto& c = GetParam();

@@ -13,6 +13,7 @@
 #include "charts/flaps20/flaps20.h"
 #include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -32,10 +33,7 @@ struct WorkedV1mini {
   friend void PrintTo(const WorkedV1mini& c, std::ostream* os) { *os << c.name; }
 };
 
-class DryV1miniWorked : public ::testing::TestWithParam<WorkedV1mini> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class DryV1miniWorked : public tarvex::testing::SharedStateTestWithParam<WorkedV1mini> {};
 
 TEST_P(DryV1miniWorked, GivesThePrintedDigits) {
   const auto& c = GetParam();

@@ -12,6 +12,7 @@
 #include "charts/flaps20/generated/vmbe20_tables.h"
 #include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -41,10 +42,7 @@ struct WorkedVmbe {
   friend void PrintTo(const WorkedVmbe& c, std::ostream* os) { *os << c.name; }
 };
 
-class DryVmbeFlaps20Worked : public ::testing::TestWithParam<WorkedVmbe> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class DryVmbeFlaps20Worked : public tarvex::testing::SharedStateTestWithParam<WorkedVmbe> {};
 
 TEST_P(DryVmbeFlaps20Worked, GivesThePrintedDigits) {
   const auto& c = GetParam();

@@ -23,6 +23,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -30,10 +31,10 @@ namespace {
 double IsaMinus15(double pa) { return -0.00198 * pa; }
 double TempLimit(double pa) { return 54 - 0.0023571 * pa; }
 
-class FieldLengthAgainstFlaps10 : public ::testing::Test {
+class FieldLengthAgainstFlaps10 : public tarvex::testing::SharedStateTest {
  protected:
   void SetUp() override {
-    ResetSharedState();
+    tarvex::testing::SharedStateTest::SetUp();
     gs.MTOW = 42200;
   }
 };

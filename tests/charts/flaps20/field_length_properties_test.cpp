@@ -27,6 +27,7 @@
 #include "charts/flaps20/generated/fieldlength20_tables.h"
 #include "charts/lookup/fitted_line.h"
 #include "charts/lookup/lookups.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -93,10 +94,7 @@ std::vector<double> Temperatures(double pa, double step) {
   return ts;
 }
 
-class FieldLength20Properties : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLength20Properties : public tarvex::testing::SharedStateTest {};
 
 TEST_F(FieldLength20Properties, GeneratorMirrorAgreesToTheBit) {
   for (const auto& row : fl::kProbes) {
@@ -222,10 +220,8 @@ struct CorrectedCase {
   friend void PrintTo(const CorrectedCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FieldLength20CorrectedProperties : public ::testing::TestWithParam<CorrectedCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLength20CorrectedProperties
+    : public tarvex::testing::SharedStateTestWithParam<CorrectedCase> {};
 
 // The corrections keep the chart's shape in weight, temperature and altitude for every slope
 // and wind the screen lets through, and act the documented way against the uncorrected chart.
@@ -352,9 +348,8 @@ TEST_F(FieldLength20Properties, HighAltitudeFactorsClimbNoSteeperThanThePrintedL
 // anti-ice piece (1.019568) with anti-ice on, the steepest fall of a printed linear downhill piece
 // (0.011765 ft per % per ft) for a downhill slope, none above 1 for a headwind (to 50 kt, the
 // screen's limit; a term is linear in its slope or wind, so the screen's limits bound the rest).
-class FieldLength20CarriedFalls : public ::testing::TestWithParam<CorrectedCase> {
+class FieldLength20CarriedFalls : public tarvex::testing::SharedStateTestWithParam<CorrectedCase> {
  protected:
-  void SetUp() override { ResetSharedState(); }
   static double LeastCarry(const CorrectedCase& c) {
     const auto climbs = Climbs();
     double carry = c.antiIce == 1 ? 1.019568 : 1.0;

@@ -15,16 +15,14 @@
 #include "charts/flaps20/generated/fieldlength20_tables.h"
 #include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
 
 namespace fl = fieldlength20;
 
-class FieldLength20 : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLength20 : public tarvex::testing::SharedStateTest {};
 
 double TOFLAt(double pressAlt, double oat, double weight) {
   gs.PressAlt = pressAlt;
@@ -50,10 +48,7 @@ struct WorkedValue {
   friend void PrintTo(const WorkedValue& c, std::ostream* os) { *os << c.name; }
 };
 
-class FieldLength20WorkedValues : public ::testing::TestWithParam<WorkedValue> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLength20WorkedValues : public tarvex::testing::SharedStateTestWithParam<WorkedValue> {};
 
 TEST_P(FieldLength20WorkedValues, MatchThePrintedDistance) {
   const auto& c = GetParam();
@@ -120,10 +115,8 @@ struct BoundaryValue {
   friend void PrintTo(const BoundaryValue& c, std::ostream* os) { *os << c.name; }
 };
 
-class FieldLength20BoundaryWeight : public ::testing::TestWithParam<BoundaryValue> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLength20BoundaryWeight
+    : public tarvex::testing::SharedStateTestWithParam<BoundaryValue> {};
 
 TEST_P(FieldLength20BoundaryWeight, IsLeftInChartLine11) {
   const auto& c = GetParam();
@@ -161,10 +154,8 @@ struct AltitudeCase {
   friend void PrintTo(const AltitudeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FieldLength20AltitudeInterpolation : public ::testing::TestWithParam<AltitudeCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLength20AltitudeInterpolation
+    : public tarvex::testing::SharedStateTestWithParam<AltitudeCase> {};
 
 TEST_P(FieldLength20AltitudeInterpolation, ReadsTheTwoCorrectedLinesAround) {
   const auto& c = GetParam();
@@ -308,10 +299,8 @@ struct CorrectionCase {
   friend void PrintTo(const CorrectionCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FieldLength20Corrections : public ::testing::TestWithParam<CorrectionCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class FieldLength20Corrections
+    : public tarvex::testing::SharedStateTestWithParam<CorrectionCase> {};
 
 TEST_P(FieldLength20Corrections, GiveThePrintedDistance) {
   const auto& c = GetParam();

@@ -10,6 +10,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -41,10 +42,8 @@ struct ObstaclePoint {
   friend void PrintTo(const ObstaclePoint& c, std::ostream* os) { *os << c.name; }
 };
 
-class ReqObstacleGradFlaps20Printed : public ::testing::TestWithParam<ObstaclePoint> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class ReqObstacleGradFlaps20Printed
+    : public tarvex::testing::SharedStateTestWithParam<ObstaclePoint> {};
 
 TEST_P(ReqObstacleGradFlaps20Printed, MatchThePrintedValue) {
   const auto& c = GetParam();

@@ -15,6 +15,7 @@
 #include "charts/lookup/fitted_line.h"
 #include "charts/lookup/wind_correction_lookup.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -44,10 +45,7 @@ struct WorkedWind {
   friend void PrintTo(const WorkedWind& c, std::ostream* os) { *os << c.name; }
 };
 
-class SecondSegWindWorked : public ::testing::TestWithParam<WorkedWind> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class SecondSegWindWorked : public tarvex::testing::SharedStateTestWithParam<WorkedWind> {};
 
 // V2 = 120 kt and the still-air gradient of line 4, so the lookup returns line 4 itself.
 TEST_P(SecondSegWindWorked, GivesThePrintedDigits) {
@@ -86,10 +84,7 @@ struct BankCase {
   friend void PrintTo(const BankCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SecondSegBank : public ::testing::TestWithParam<BankCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class SecondSegBank : public tarvex::testing::SharedStateTestWithParam<BankCase> {};
 
 TEST_P(SecondSegBank, SubtractsTheDecrementOfTheFlapSettingAfterTheWind) {
   const auto& c = GetParam();

@@ -14,6 +14,7 @@
 
 #include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -60,10 +61,7 @@ double PrintedRise(double weight) {
   return most;
 }
 
-class SecondSegFlaps20Temperature : public ::testing::TestWithParam<double> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class SecondSegFlaps20Temperature : public tarvex::testing::SharedStateTestWithParam<double> {};
 
 TEST_P(SecondSegFlaps20Temperature, RisesNoMoreThanThePrintedLines) {
   const double weight = GetParam();

@@ -13,6 +13,7 @@
 #include "charts/flaps20/generated/secondseg20_tables.h"
 #include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -35,10 +36,7 @@ struct WorkedGradient {
   friend void PrintTo(const WorkedGradient& c, std::ostream* os) { *os << c.name; }
 };
 
-class SecondSegFlaps20Worked : public ::testing::TestWithParam<WorkedGradient> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class SecondSegFlaps20Worked : public tarvex::testing::SharedStateTestWithParam<WorkedGradient> {};
 
 TEST_P(SecondSegFlaps20Worked, GivesThePrintedDigits) {
   const auto& c = GetParam();

@@ -11,6 +11,7 @@
 #include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -37,10 +38,7 @@ struct SpeedPoint {
   friend void PrintTo(const SpeedPoint& c, std::ostream* os) { *os << c.name; }
 };
 
-class SpeedsFlaps20Printed : public ::testing::TestWithParam<SpeedPoint> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class SpeedsFlaps20Printed : public tarvex::testing::SharedStateTestWithParam<SpeedPoint> {};
 
 TEST_P(SpeedsFlaps20Printed, MatchThePrintedValue) {
   const auto& c = GetParam();

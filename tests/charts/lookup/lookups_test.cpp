@@ -6,6 +6,7 @@
 
 #include "app/shared_state.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -27,10 +28,7 @@ struct LookupCase {
   friend void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class Lookups : public ::testing::TestWithParam<LookupCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class Lookups : public tarvex::testing::SharedStateTestWithParam<LookupCase> {};
 
 TEST_P(Lookups, InterpolateByTheBandRule) {
   const auto& c = GetParam();

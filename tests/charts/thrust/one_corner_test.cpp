@@ -18,6 +18,7 @@
 #include "app/shared_state.h"
 #include "charts/thrust/thrust.h"
 #include "read_chart.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -59,10 +60,7 @@ struct ChartCase {
   friend void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ThrustOneCorner : public ::testing::TestWithParam<ChartCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class ThrustOneCorner : public tarvex::testing::SharedStateTestWithParam<ChartCase> {};
 
 TEST_P(ThrustOneCorner, NoValleyDeeperThanTheTenthsAllow) {
   const ChartCase& c = GetParam();

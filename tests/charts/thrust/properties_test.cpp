@@ -32,6 +32,7 @@
 #include "charts/thrust/thrust.h"
 #include "read_chart.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -105,10 +106,10 @@ Knee KneeOf(Chart chart, Int16 antiIce, std::size_t k) {
   return {at(first), at(last)};
 }
 
-class ThrustDomain : public ::testing::TestWithParam<ChartCase> {
+class ThrustDomain : public tarvex::testing::SharedStateTestWithParam<ChartCase> {
  protected:
   void SetUp() override {
-    ResetSharedState();
+    tarvex::testing::SharedStateTestWithParam<ChartCase>::SetUp();
     const auto knots = thrust::Knots(GetParam().chart);
     n_ = knots.size();
     for (std::size_t k = 0; k < n_; ++k)
