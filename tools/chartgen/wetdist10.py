@@ -6,8 +6,12 @@ by the dry flaps-10 field length (fieldlength10's model: density and pressure ra
 standard atmosphere, a flat-rated thrust lapsing above ISA + 17 deg C, a heavy branch that
 steepens with altitude):
     W0 = W * e(0, T) / e(a, T)                        the 0-ft weight standing where W stands
-    f(a, T) = Dry(a, T, e(a, T)) / Dry(0, T, e(0, T))  the dry ratio at the regime weights,
-                                                       never falling with temperature
+    f(a, T) = max(Dry(a, T, e(a, T)) / Dry(0, T, e(0, T)),
+                  Wet20(a, T, e20(a, T)) / Wet20(0, T, e20(0, T)))
+                                                       the larger of the dry flaps-10 ratio and
+                                                       the flaps-20 wet ratio, each at its own
+                                                       regime weights, never falling with
+                                                       temperature
     light set:  D = f * D0light(T, W0)
     heavy set:  D = f * D0heavy(T, W0) * [Dry(a, T, W) / Dry(a, T, e(a, T))]
                                        / [Dry(0, T, W0) / Dry(0, T, e(0, T))] + (f - 1) * g0(T)
@@ -17,9 +21,18 @@ steepens with altitude):
   how it grows at 0 ft, so the printed 0-ft growth is kept and steepened with altitude;
 - g0(T), the printed step between the 0-ft sets at the regime weight: the step stays the same
   number of feet at altitude instead of growing with f.
-So the wet distance keeps the 0-ft ratio to the dry field length at the regime weight at every
-altitude: longer than the dry distance up to ISA + 20 deg C, and (as the printed 0-ft lines)
-shorter at the hottest temperatures, where the takeoff computation keeps the dry distance.
+- Wet20, e20: the flaps-20 wet distance's model and regime weight (wetdist20), anchored on the
+  flaps-20 values printed at altitude. The wet runway costs more where the air is thin: the
+  printed flaps-20 lines make the wet distance's ratio to the dry one grow with altitude (about
+  8 % from sea level to 14000 ft), and the sea-level charts, both printed, put flaps 20 at no
+  more than 1.05 times the wet runway of flaps 10 at the heavy weights. Following the dry ratio
+  alone kept the flaps-10 wet distance's ratio to the dry one level with altitude and put flaps
+  20 up to 1.17 times beyond flaps 10 at 14000 ft; following the flaps-20 wet lines where they
+  rise faster keeps the printed sea-level share at every altitude (the longer distance, the safe
+  side).
+So the wet distance keeps at least the 0-ft ratio to the dry field length at the regime weight
+at every altitude: longer than the dry distance up to ISA + 20 deg C, and (as the printed 0-ft
+lines) shorter at the hottest temperatures, where the takeoff computation keeps the dry distance.
 A heavy line whose last printed piece is linear follows the secant of the model beyond its
 last break (a straight piece cannot follow the model's upward bend there).
 Each temperature line is fitted with the printed kinds at the printed breaks, joined at every
@@ -64,7 +77,10 @@ is bounded so that the corrected distance rises with the distance entering it fo
 and wind the takeoff screen admits (wetdist_common.SLOPE_BOUND), and a factor whose last piece
 runs on beyond the largest factor of its kind the flight manual prints is held to it at the
 longest running distance its term reads. The anti-ice terms continue the member's printed first band
-with the 4000-ft increment's growth beyond its first band, growing with altitude.
+with the 4000-ft increment's growth beyond its first band, growing with altitude, and lengthen
+the distance by no smaller share than the flaps-20 term of the same altitude line does at the
+flaps-20 distance standing where it stands (wet20_anti_ice_share), so that anti-ice on keeps
+flaps 20 within the printed sea-level share of flaps 10's wet runway.
 """
 
 from __future__ import annotations
@@ -76,6 +92,7 @@ from functools import lru_cache
 import numpy as np
 
 from . import fieldlength10 as dry
+from . import wetdist20 as wet20
 from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line,
                      eval_piece, fit_line, generated_header, interpolate_knots)
 from .fieldlength10 import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, extrema_count,
@@ -529,12 +546,30 @@ def _dry_ratio(a: int, t: float) -> float:
     return dry_distance(a, t, regime(a, t)) / dry_distance(0, t, regime(0, t))
 
 
+def _wet20_ratio(a: int, t: float) -> float:
+    """How much longer the flaps-20 wet distance is at altitude line a than at 0 ft, each at
+    its own altitude's regime weight (wetdist20's model, anchored on the printed flaps-20
+    values at altitude)."""
+    return (wet20.surrogate(a, t, wet20.regime_weight(a, t), "light")
+            / wet20.surrogate(0, t, wet20.regime_weight(0, t), "light"))
+
+
+@lru_cache(maxsize=None)
+def _raw_level(a: int, t: float) -> float:
+    return max(_dry_ratio(a, t), _wet20_ratio(a, t))
+
+
 @lru_cache(maxsize=None)
 def level(a: int, t: float) -> float:
     """How much longer the distance at the regime weight is at altitude line a than at 0 ft:
-    the dry field length's ratio, each read at its own altitude's regime weight, never falling
-    with temperature (the highest ratio at or below t, on a 0.5 deg C grid from -40 deg C)."""
-    return max(_dry_ratio(a, float(x)) for x in list(np.arange(-40.0, t, 0.5)) + [t])
+    the larger of the dry field length's ratio and the flaps-20 wet distance's, each read at
+    its own altitude's regime weight, never falling with temperature (the highest ratio at or
+    below t, on a 0.5 deg C grid from -40 deg C). The dry ratio alone kept the wet distance's
+    ratio to the dry one level with altitude, while the flaps-20 wet lines printed at
+    altitude make theirs grow (the wet runway costs more where the air is thin), and put flaps
+    20 up to 17 % beyond flaps 10 at 14000 ft; following the flaps-20 wet lines where they
+    rise faster keeps flaps 20 at the printed sea-level share of flaps 10's wet runway."""
+    return max(_raw_level(a, float(x)) for x in list(np.arange(-40.0, t, 0.5)) + [t])
 
 
 def surrogate(a: int, t: float, w: float, part: str) -> float:
@@ -810,6 +845,23 @@ def factor_scale(member: str, term: str) -> float:
     return known[lo] + (a - lo) / (hi - lo) * (known[hi] - known[lo])
 
 
+# The flaps-20 wet distance is at most this much longer than the flaps-10 one at the same
+# weight from 30000 lb up (the printed sea-level share).
+FLAPS20_SHARE = 1.05
+
+
+def wet20_anti_ice_share(a: int, x: float) -> float:
+    """How much longer engine anti-ice makes the flaps-20 wet distance at altitude line a, as a
+    share, read at the flaps-20 distance that stands where the flaps-10 distance x stands (at
+    most FLAPS20_SHARE longer): beyond its printed first band the flaps-10 anti-ice term
+    lengthens the distance by no smaller share. Grown from the 4000-ft increment alone, it
+    lengthened it later than the flaps-20 term (by 0.9 % against 3.3 % at 7000 ft, 8000 ft
+    altitude line), and with anti-ice on flaps 20 came out up to 6 % beyond flaps 10 on the
+    same wet runway."""
+    y = FLAPS20_SHARE * x
+    return wet20.correction_surrogate(a, "AntiIce", y) / y
+
+
 def _increment_4000(x: float) -> float:
     return eval_line(GIVEN_4000["AntiIce"], x) - x
 
@@ -822,8 +874,9 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
             return eval_piece(first, x)
         b4 = GIVEN_4000["AntiIce"].breaks[0]
         g = 1.0 + ANTI_ICE_GROWTH * (MEMBER_ALT[member] - 4000) / 1000.0
-        return x + (eval_piece(first, b) - b) + g * (_increment_4000(x - b + b4) -
-                                                     _increment_4000(b4))
+        own = x + (eval_piece(first, b) - b) + g * (_increment_4000(x - b + b4) -
+                                                    _increment_4000(b4))
+        return max(own, x * wet20_anti_ice_share(MEMBER_ALT[member], x))
     return factor_scale(member, term) * eval_line(GIVEN_4000[term], distance_map(member, term, x))
 
 
@@ -1190,6 +1243,10 @@ def report(tables: Tables) -> str:
     printed_falls, rise = _CACHE["printed"]
     rel, summary = wc.limits_report(chart_of(tables), printed_falls, rise, LIMITS)
     lines += rel
+    # The printed sea-level lines' own step where their regime weight rises, corrected: the
+    # corrections add no more than the printed step again.
+    v, r, _, _ = summary["printed_rise"]
+    assert v - r <= r + 1e-9, summary["printed_rise"]
     for a, band in KNEE_HELD.items():
         rel, bend = wc.bend_lines(chart_of(tables), a, band,
                                   knee_slope(a)(0.5 * (band[0] + band[1])))

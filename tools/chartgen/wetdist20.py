@@ -24,7 +24,8 @@ Anchors: the worked values (2000 ft 15 C 40000 lb; 10000 ft -10, -5 and 30 C, 12
 14000 ft 25 C heavy lines; the 2000-ft 25 C constant band and the 8000-ft 40 C constant band).
 
 Fitting: every temperature line keeps its printed breaks and kinds and every printed piece
-exactly; the worked values are pins. The two sets of a temperature line are pinned at the
+exactly; the worked values are pins (the two 10000-ft lines a printed value lies halfway
+between, a hair above theirs, so that the value between them rounds to its printed digits). The two sets of a temperature line are pinned at the
 regime weight of the line's own temperature with the chosen step between them (below; the
 printed sea-level lines step up by 0 to 18.4 ft there, the flight manual allows 29 ft); where
 one set is printed in full it fixes the other. Heavy lines must rise with weight; a light line
@@ -69,7 +70,10 @@ first anti-ice bands and last constant bands are fixed pieces. The anti-ice term
 5178.675 then 4832.7784 ft); the 2000-ft downhill and headwind factors lie halfway between
 their model and the sea-level factors so fitted (SEA_HALF_ALT), so that the corrected distance
 of each altitude line lies above the one below on every slope and wind
-(wetdist_common.altitude_rises) and the wet distance never falls as the altitude rises. A
+(wetdist_common.altitude_rises) and the wet distance never falls as the altitude rises; the
+sea-level headwind factor keeps its direction (SEA_KEEP_DIRECTION), so that the corrections
+add no more than the printed sea-level lines' own step between the sets where it is a fall with
+rising temperature, on every slope and wind up to the screen's 50 kt headwind. A
 factor whose slope would let the corrected distance fall as the distance entering it rises, on
 the screen's steepest slope (2.5 %) or strongest wind (10 kt tail, 50 kt head), is fitted with
 its slope bounded instead (downhill below 0.35 ft per % per ft; wetdist_common.SLOPE_BOUND),
@@ -700,12 +704,30 @@ class FittedLine:
     switch_pins: int = 0  # pins added to keep the set switch between knots within its limits
 
 
+# A worked value printed between two temperature lines that carry worked values themselves:
+# (altitude line, OAT, weight, printed value, the two lines' temperatures). Halfway between
+# 6721.8 and 6814.7 ft is 6768.25 ft, which the flight manual prints as 6768.3; evaluated in
+# binary it came out at 6768.24999999999 and printed as 6768.2.
+WORKED_BETWEEN = [(10000, -7.5, 30000.0, 6768.3, (-10.0, -5.0))]
+# ft: the two lines are pinned this far above their printed values, so that the value between
+# them lies at or above the half and rounds (half up, to the tenth) to its printed digits; no
+# printed digit of the lines' own values moves.
+WORKED_HAIR = 2e-7
+
+
 def pins_of(a: int, t: float, s: str):
     out = []
     for pa, pt, w, v in WORKED:
         if pa == a and pt == t and (w < regime_weight(a, t)) == (s == "light"):
-            out.append((w, v))
+            hair = any(ba == a and bw == w and pt in lines
+                       for ba, _, bw, _, lines in WORKED_BETWEEN)
+            out.append((w, v + (WORKED_HAIR if hair else 0.0)))
     return out
+
+
+def round_tenth(x: float) -> float:
+    """The screens' rounding to the tenth, half up."""
+    return math.floor(10.0 * x + 0.5) / 10.0
 
 
 def sea_gap(tm: float) -> float:
@@ -1026,6 +1048,15 @@ CORR_PINS = {(0, "Downhill"): [(5000.0, -178.675)],
 # rising with altitude on every slope and wind.
 SEA_HALF_ALT = 2000
 
+# The sea-level headwind factor through the printed worked value falls a hair faster (0.019017
+# ft per kt per ft) than the bound with its margin; bounded instead, it lost its direction and
+# rose from 4550 to 5180 ft, so that a 50 kt headwind made the printed sea-level lines' step
+# between the sets, where the regime weight rises with temperature (8.35 ft, a fall with rising
+# temperature), 1.42 times larger: 19.4 ft on a 2.5 % downhill slope. It keeps its direction
+# wherever that still lets the corrected distance rise with the distance entering it into the
+# screen's strongest headwind (1/50 ft per kt per ft).
+SEA_KEEP_DIRECTION = {"Headwind": (+1, -1.0 / 50.0)}
+
 CORR_LO, CORR_HI = 3000.0, 16000.0  # running distances over which the terms are fitted (ft)
 FACTOR_STRETCH = 0.04   # the factors' features move to longer distances by this share per 1000 ft
 ANTI_ICE_GROWTH = 0.1   # the anti-ice increment grows by this share per 1000 ft above 4000 ft
@@ -1163,8 +1194,11 @@ def _fit_corrections():
             for _ in range(2):
                 res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans,
                                **EXACT_FIT)
-                if term in SLOPE_BOUND and worst_slope_excess(res.line, term, CORR_LO,
-                                                              CORR_HI) > 0:
+                if a == 0 and term in SEA_KEEP_DIRECTION and worst_slope_excess(
+                        res.line, term, CORR_LO, CORR_HI, SEA_KEEP_DIRECTION[term]) == 0:
+                    pass  # its direction kept, and the corrected distance still rises
+                elif term in SLOPE_BOUND and worst_slope_excess(res.line, term, CORR_LO,
+                                                                CORR_HI) > 0:
                     # Too steep for the corrected distance to keep rising with the distance
                     # entering it on the screen's steepest slope or strongest wind: fitted with
                     # its slope bounded instead.
@@ -1266,6 +1300,15 @@ def validate(tables: Tables) -> list:
         d = altitude_line(tables, a, t, w)
         assert abs(d - v) < 1e-6, (a, t, w, d, v)
     done.append("the printed worked values at their altitude lines (to 1e-6 ft)")
+    for a, t, w, v, lines in WORKED_BETWEEN:
+        d = altitude_line(tables, a, t, w)
+        assert round_tenth(d) == v and d - (v - 0.05) < 1e-6, (a, t, w, d, v)
+        for tl in lines:
+            assert round_tenth(altitude_line(tables, a, tl, w)) == round_tenth(
+                next(x for pa, pt, pw, x in WORKED if (pa, pt, pw) == (a, tl, w)))
+    done.append("the worked values printed between two such lines at their printed digits "
+                "(rounded half up to the tenth, as the screens round): " + ", ".join(
+                    f"{a} ft {t:g} C {w:g} lb {v:g}" for a, t, w, v, _ in WORKED_BETWEEN))
     d1 = correct(tables, 0, 5000.0, 1, -1.0, 0.0)
     d2 = correct(tables, 0, 5000.0, 1, -1.0, 10.0)
     assert abs(d1 - 5178.675) < 5e-4 and abs(d2 - 4832.7784) < 5e-5, (d1, d2)
@@ -1442,6 +1485,10 @@ def report(tables: Tables) -> str:
                                     exempt=[a for (a, t, s) in GIVEN if s == "light" and a and
                                             given_line(a, t, s) is not None])
     lines += rel
+    # The printed sea-level lines' own step where their regime weight rises, corrected: the
+    # corrections add no more than the printed step again.
+    v, r, _, _ = summary["printed_rise"]
+    assert v - r <= r + 1e-9, summary["printed_rise"]
     for a, band in KNEE_HELD.items():
         cold = given_line(a, -40.0, "heavy")
         printed = (f"{a}-ft -40 C", cold.pieces[0].c[1]) if cold is not None else ()
@@ -1486,6 +1533,9 @@ def report(tables: Tables) -> str:
     lines.append("")
     lines.append("Worked values: " + "; ".join(
         f"{a} ft {t:g} C {w:g} lb {altitude_line(tables, a, t, w):.2f}" for a, t, w, v in WORKED))
+    lines.append("Between two of them: " + "; ".join(
+        f"{a} ft {t:g} C {w:g} lb {altitude_line(tables, a, t, w):.9f}, printed {v:g}"
+        for a, t, w, v, _ in WORKED_BETWEEN))
     return "\n".join(lines) + "\n"
 
 

@@ -168,7 +168,7 @@ def domain_mask(pa: float) -> np.ndarray:
 
 
 CASES = [(ai, sl, wd) for ai in (0, 1) for sl in (-SLOPE_MAX, -1.0, 0.0, 1.0, SLOPE_MAX)
-         for wd in (-TAILWIND_MAX, 0.0, 10.0, 40.0)]
+         for wd in (-TAILWIND_MAX, 0.0, 10.0, HEADWIND_MAX)]
 
 
 @dataclass
@@ -756,7 +756,7 @@ def crosses(x, neighbours, w_lo: float, w_hi: float, margin: float = 5.0) -> boo
 
 
 ORDER_CASES = [(ai, sl, wd) for ai in (0, 1) for sl in (-SLOPE_MAX, 0.0, SLOPE_MAX)
-               for wd in (-TAILWIND_MAX, 0.0, 40.0)]
+               for wd in (-TAILWIND_MAX, 0.0, HEADWIND_MAX)]
 
 
 def leaves_altitude_order(x, s: str, a: int, lines: dict, knots: dict, regime: dict,
@@ -1064,9 +1064,9 @@ def relation_report(chart: WetChart, flaps: int, dry_tofl, limits: dict, light_f
     out.append(f"Against the dry flaps-{flaps} field length (its generator's mirror of the chart, the same")
     out.append("corrections applied): where the wet distance falls as a variable rises (the worst 300")
     out.append("falls of each case and variable on the fine grid, cases anti-ice 0/1, slope -2.5/0/2.5,")
-    out.append("wind -10/0/40), how many points the dry distance rises at instead:")
+    out.append("wind -10/0/50), how many points the dry distance rises at instead:")
     dcases = [(ai, sl, wd) for ai in (0, 1) for sl in (-SLOPE_MAX, 0.0, SLOPE_MAX)
-              for wd in (-TAILWIND_MAX, 0.0, 40.0)]
+              for wd in (-TAILWIND_MAX, 0.0, HEADWIND_MAX)]
     ad = against_dry(grid, dry_tofl, dcases)
     for var, (n, up, worst, where) in ad.items():
         out.append(f"  {var:12s} looked at {n}, dry rising at {up}, worst wet fall there {worst:.2f}"
@@ -1148,6 +1148,15 @@ def limits_report(chart: WetChart, printed_falls: dict, rise: float, limits: dic
         else:
             line += "  (printed lines)"
         out.append(line)
+        if a not in limits and cs["rise"]:
+            # The printed lines step up by `rise` where their regime weight rises (a fall with
+            # rising temperature of their own); the synthesized corrections may add no more
+            # than that again, on the steepest slopes and the strongest winds the screen admits.
+            v, t, case = cs["rise"]
+            out.append(f"           where the regime weight rises: the printed lines force "
+                       f"{rise:.2f} ft of the {v:.2f} ft ({case}, {t:.2f} C); the corrections "
+                       f"add {v - rise:.2f} ft, within the printed line's own {rise:.2f} ft")
+            summary["printed_rise"] = (v, rise, t, case)
     return out, summary
 
 

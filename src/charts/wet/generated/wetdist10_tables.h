@@ -159,73 +159,73 @@ constexpr std::array<PiecewiseLine, 9> kAlt0HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt2000LightLine1Breaks{20958, 30434};
 constexpr std::array<Piece, 3> kAlt2000LightLine1Pieces{
-    Linear(-0.0134439725638707, 4249.55248000324),
-    Quadratic(1.03968614110125E-06, -0.0613154175443924, 4796.17280802591),
-    Linear(-0.00102410753093846, 3924.25386430465)};
+    Linear(-0.0134447944564123, 4283.54759434678),
+    Quadratic(1.03968884287567E-06, -0.0613159585145764, 4830.16084807734),
+    Linear(-0.00102292644753857, 3958.19199783739)};
 constexpr PiecewiseLine kAlt2000LightLine1{kAlt2000LightLine1Breaks, kAlt2000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt2000LightLine2Breaks{21105.54, 28249.45};
 constexpr std::array<Piece, 3> kAlt2000LightLine2Pieces{
-    Linear(-0.0173531869778063, 4626.47390316258),
-    Quadratic(3.01106162639657E-07, -0.0231087026380716, 4613.82129023302),
-    Linear(0.00111866327313616, 4169.70370843136)};
+    Linear(-0.0173598775322731, 4664.5156250099),
+    Quadratic(3.00868818237691E-07, -0.0231002121793889, 4651.64833219697),
+    Linear(0.0011306415186105, 4207.24281404531)};
 constexpr PiecewiseLine kAlt2000LightLine2{kAlt2000LightLine2Breaks, kAlt2000LightLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt2000LightLine3Breaks{21105.54, 29223.62};
 constexpr std::array<Piece, 3> kAlt2000LightLine3Pieces{
-    Linear(-0.010575962733935, 4788.16940758917),
-    Quadratic(7.47674540717308E-07, -0.0452477684400542, 5186.88958723649),
-    Linear(0.00438537469732078, 4374.95845855521)};
+    Linear(-0.01059022267544, 4832.89460204026),
+    Quadratic(7.48055561430408E-07, -0.0452765765850045, 5231.75210605587),
+    Linear(0.00442856971604515, 4418.04218357697)};
 constexpr PiecewiseLine kAlt2000LightLine3{kAlt2000LightLine3Breaks, kAlt2000LightLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 2> kAlt2000LightLine4Breaks{21046, 27216};
 constexpr std::array<Piece, 3> kAlt2000LightLine4Pieces{
-    Linear(-0.00610429373061325, 4970.533735798),
-    Quadratic(2.42199902828145E-06, -0.120869351005564, 6313.09313266182),
-    Constant(4817.51336476411)};
+    Linear(-0.00599140669118423, 4967.75001139105),
+    Quadratic(2.42405249930064E-06, -0.12089805990318, 6312.37988397525),
+    Constant(4817.53980258571)};
 constexpr PiecewiseLine kAlt2000LightLine4{kAlt2000LightLine4Breaks, kAlt2000LightLine4Pieces};
 
 // line 5: 25 deg C
 constexpr std::array<double, 2> kAlt2000LightLine5Breaks{21991.14, 30906.27};
 constexpr std::array<Piece, 3> kAlt2000LightLine5Pieces{
-    Linear(-0.00671261316750371, 5222.42558466306),
-    Quadratic(9.72956666514527E-07, -0.0542567072337866, 5797.44260790491),
-    Linear(0.00619073827338342, 4858.6033363414)};
+    Linear(-0.00664587406731783, 5220.64178550705),
+    Quadratic(9.6819781829259E-07, -0.0539692157884294, 5793.10564074456),
+    Linear(0.00619003417209076, 4858.62777851367)};
 constexpr PiecewiseLine kAlt2000LightLine5{kAlt2000LightLine5Breaks, kAlt2000LightLine5Pieces};
 
 // line 6: 30 deg C
 constexpr std::array<double, 2> kAlt2000LightLine6Breaks{21548.34, 28662.73};
 constexpr std::array<Piece, 3> kAlt2000LightLine6Pieces{
-    Linear(-0.00583226624867632, 5273.09382395739),
-    Quadratic(8.39203162928744E-07, -0.0462765773673149, 5754.93358345259),
-    Linear(0.00643838225824835, 4933.42804206648)};
+    Linear(-0.00577448394781915, 5271.55031584884),
+    Quadratic(8.35292243708604E-07, -0.046037357812152, 5751.29636456289),
+    Linear(0.0064371896545092, 4933.46866811286)};
 constexpr PiecewiseLine kAlt2000LightLine6{kAlt2000LightLine6Breaks, kAlt2000LightLine6Pieces};
 
 // line 7: 35 deg C
 constexpr std::array<double, 2> kAlt2000LightLine7Breaks{21312.18, 29135.05};
 constexpr std::array<Piece, 3> kAlt2000LightLine7Pieces{
-    Linear(-0.0083638258582332, 5359.00642888619),
-    Quadratic(6.46985402827861E-07, -0.0324776960882666, 5579.05896831253),
-    Linear(0.0123616766849645, 4821.85589638072)};
+    Linear(-0.00828072071326385, 5357.17047949693),
+    Quadratic(6.4507440999436E-07, -0.0323732888988431, 5577.63701609267),
+    Linear(0.0123621817548472, 4821.8389891664)};
 constexpr PiecewiseLine kAlt2000LightLine7{kAlt2000LightLine7Breaks, kAlt2000LightLine7Pieces};
 
 // line 8: 40 deg C
 constexpr std::array<double, 2> kAlt2000LightLine8Breaks{20604, 30168};
 constexpr std::array<Piece, 3> kAlt2000LightLine8Pieces{
-    Linear(-0.00421166052237444, 5306.86947151414),
-    Quadratic(1.16624600053321E-06, -0.0520959623006197, 5798.37725656597),
-    Linear(0.0175133598747778, 4759.81330147091)};
+    Linear(-0.00414268475160356, 5305.4496345273),
+    Quadratic(1.16629149606018E-06, -0.0520983832277541, 5798.4091631626),
+    Linear(0.0175132541213197, 4759.81676976133)};
 constexpr PiecewiseLine kAlt2000LightLine8{kAlt2000LightLine8Breaks, kAlt2000LightLine8Pieces};
 
 // line 9: 45 deg C
 constexpr std::array<double, 2> kAlt2000LightLine9Breaks{20869.37, 29046.49};
 constexpr std::array<Piece, 3> kAlt2000LightLine9Pieces{
-    Linear(-0.003177154817281, 5342.58675377656),
-    Quadratic(1.05239744910892E-06, -0.0429471135278571, 5714.20944012657),
-    Linear(0.0201116757996741, 4770.47918131042)};
+    Linear(-0.00314789231553625, 5341.9776765671),
+    Quadratic(1.05246761033254E-06, -0.0429507806596772, 5714.25702626386),
+    Linear(0.0201115907041663, 4770.48191679061)};
 constexpr PiecewiseLine kAlt2000LightLine9{kAlt2000LightLine9Breaks, kAlt2000LightLine9Pieces};
 
 // line 10: 50 deg C
@@ -243,71 +243,71 @@ constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine1Breaks{42921.04};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine1Pieces{
-    Quadratic(4.74752753649951E-06, -0.149485195633663, 3374.36339851535),
-    Linear(0.265679470122785, -5698.96618328188)};
+    Quadratic(4.78900991276376E-06, -0.150791349433416, 3403.83351713602),
+    Linear(0.26800089230739, -5748.77591481182)};
 constexpr PiecewiseLine kAlt2000HeavyLine1{kAlt2000HeavyLine1Breaks, kAlt2000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine2Breaks{42743.91};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine2Pieces{
-    Quadratic(4.17679714297293E-06, -0.0880768034148554, 2216.42389474676),
-    Linear(0.30094812116225, -6780.83932300826)};
+    Quadratic(4.21446598081107E-06, -0.0888711323496014, 2236.39848631192),
+    Linear(0.303662250095416, -6842.00739591479)};
 constexpr PiecewiseLine kAlt2000HeavyLine2{kAlt2000HeavyLine2Breaks, kAlt2000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine3Breaks{43216.23};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine3Pieces{
-    Quadratic(5.13979974298709E-06, -0.148198691212169, 3427.71762990821),
-    Linear(0.279141589489606, -5441.00960565728)};
+    Quadratic(5.19041581940389E-06, -0.149658132562864, 3461.48891096056),
+    Linear(0.281890539396473, -5494.57639182998)};
 constexpr PiecewiseLine kAlt2000HeavyLine3{kAlt2000HeavyLine3Breaks, kAlt2000HeavyLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine4Breaks{43068.63};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine4Pieces{
-    Quadratic(5.08361672530084E-06, -0.124299394636661, 2943.62172708001),
-    Linear(0.295269363188764, -5696.99417299211)};
+    Quadratic(5.08364462345962E-06, -0.124300076773902, 2943.63800414477),
+    Linear(0.295270983584633, -5697.02531438698)};
 constexpr PiecewiseLine kAlt2000HeavyLine4{kAlt2000HeavyLine4Breaks, kAlt2000HeavyLine4Pieces};
 
 // line 5: 25 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine5Breaks{43157.2};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine5Pieces{
-    Quadratic(5.95385938747038E-06, -0.16752535877243, 3719.39407587103),
-    Linear(0.317046726114241, -6104.05575191565)};
+    Quadratic(5.9538593874702E-06, -0.167525358772416, 3719.39364173776),
+    Linear(0.317046726114244, -6104.05618604877)};
 constexpr PiecewiseLine kAlt2000HeavyLine5{kAlt2000HeavyLine5Breaks, kAlt2000HeavyLine5Pieces};
 
 // line 6: 30 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine6Breaks{42684.87};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine6Pieces{
-    Quadratic(6.28065567849747E-06, -0.174571850992973, 3819.76604751574),
-    Linear(0.34144711330878, -6763.09347920682)};
+    Quadratic(6.28065567849727E-06, -0.174571850992958, 3819.76563120717),
+    Linear(0.341447113308782, -6763.09389551521)};
 constexpr PiecewiseLine kAlt2000HeavyLine6{kAlt2000HeavyLine6Breaks, kAlt2000HeavyLine6Pieces};
 
 // line 7: 35 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine7Breaks{42596.31};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine7Pieces{
-    Quadratic(6.00431152976585E-06, -0.132455377972988, 2949.77106383399),
-    Linear(0.364485437440205, -7323.57717113919)};
+    Quadratic(6.00431152976613E-06, -0.132455377973009, 2949.7706475261),
+    Linear(0.364485437440203, -7323.57758744738)};
 constexpr PiecewiseLine kAlt2000HeavyLine7{kAlt2000HeavyLine7Breaks, kAlt2000HeavyLine7Pieces};
 
 // line 8: 40 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine8Breaks{41474.54};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine8Pieces{
-    Quadratic(7.58140490417435E-06, -0.221132742483504, 4440.06634050161),
-    Linear(0.398186696458811, -8204.86386533553)};
+    Quadratic(7.58140490417502E-06, -0.221132742483554, 4440.06592419423),
+    Linear(0.39818669645881, -8204.86428164375)};
 constexpr PiecewiseLine kAlt2000HeavyLine8{kAlt2000HeavyLine8Breaks, kAlt2000HeavyLine8Pieces};
 
 // line 9: 45 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine9Breaks{38817.71};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine9Pieces{
-    Quadratic(8.53474886987231E-06, -0.257492113790168, 4882.82201743641),
-    Quadratic(4.6785544880258E-06, 0.0400341202921044, -855.895022367515)};
+    Quadratic(8.53474886987269E-06, -0.257492113790194, 4882.82160112856),
+    Quadratic(4.67855448802555E-06, 0.0400341202921247, -855.895438676217)};
 constexpr PiecewiseLine kAlt2000HeavyLine9{kAlt2000HeavyLine9Breaks, kAlt2000HeavyLine9Pieces};
 
 // line 10: 50 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine10Breaks{38109.23};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine10Pieces{
-    Quadratic(1.09585001145072E-05, -0.401662514342021, 7294.51366711453),
-    Quadratic(8.34114283690054E-06, -0.207617366650628, 3700.82557951081)};
+    Quadratic(1.09585001145072E-05, -0.40166251434202, 7294.51325080622),
+    Quadratic(8.34114283690008E-06, -0.207617366650591, 3700.82516320175)};
 constexpr PiecewiseLine kAlt2000HeavyLine10{kAlt2000HeavyLine10Breaks, kAlt2000HeavyLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
@@ -317,81 +317,81 @@ constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt4000LightLine1Breaks{21548, 28397};
 constexpr std::array<Piece, 3> kAlt4000LightLine1Pieces{
-    Linear(-0.0117937532012572, 4546.25984268035),
-    Quadratic(8.95156415571633E-07, -0.0531804712317737, 5022.42512442182),
-    Linear(-0.000674605721316253, 4253.26089346801)};
+    Linear(-0.0119904229588643, 4629.77898099912),
+    Quadratic(9.10055425495606E-07, -0.0540658802921992, 5113.86736401654),
+    Linear(-0.000685640836903311, 4331.88794293823)};
 constexpr PiecewiseLine kAlt4000LightLine1{kAlt4000LightLine1Breaks, kAlt4000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt4000LightLine2Breaks{22109.22, 30522.51};
 constexpr std::array<Piece, 3> kAlt4000LightLine2Pieces{
-    Linear(-0.0121983211670199, 4882.71192414554),
-    Quadratic(4.99361901495044E-07, -0.0314763242218839, 5064.83664412754),
-    Linear(0.00173212584308586, 4516.44873564806)};
+    Linear(-0.0124063303250125, 4974.42111932111),
+    Quadratic(5.07986909437064E-07, -0.0320187113202442, 5159.72261898998),
+    Linear(0.00176457492072161, 4601.82452867331)};
 constexpr PiecewiseLine kAlt4000LightLine2{kAlt4000LightLine2Breaks, kAlt4000LightLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt4000LightLine3Breaks{21400.74, 30138.75};
 constexpr std::array<Piece, 3> kAlt4000LightLine3Pieces{
-    Linear(-0.00869651319070156, 5136.77526749729),
-    Quadratic(6.87428863666009E-07, -0.0413036890966945, 5519.75626616777),
-    Linear(0.0049042760806577, 4751.528012348)};
+    Linear(-0.00884883992825536, 5235.77834104423),
+    Quadratic(6.99506415668449E-07, -0.0420290697525449, 5625.49169938433),
+    Linear(0.00499919496431349, 4843.51121775262)};
 constexpr PiecewiseLine kAlt4000LightLine3{kAlt4000LightLine3Breaks, kAlt4000LightLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 2> kAlt4000LightLine4Breaks{21459.78, 28338.01};
 constexpr std::array<Piece, 3> kAlt4000LightLine4Pieces{
-    Linear(-0.0100323336230666, 5437.56031151447),
-    Quadratic(4.03596745751924E-08, -0.00817497990988888, 5379.1153850302),
-    Linear(0.00543583551770617, 5025.82250784708)};
+    Linear(-0.0101502636699008, 5510.57515838448),
+    Quadratic(4.05823698513481E-08, -0.00825860522063178, 5451.29150370164),
+    Linear(0.00550947024999216, 5093.72102368708)};
 constexpr PiecewiseLine kAlt4000LightLine4{kAlt4000LightLine4Breaks, kAlt4000LightLine4Pieces};
 
 // line 5: 20 deg C
 constexpr std::array<double, 2> kAlt4000LightLine5Breaks{21253, 30759};
 constexpr std::array<Piece, 3> kAlt4000LightLine5Pieces{
-    Linear(-0.0057738694229769, 5453.24673309442),
-    Quadratic(8.12489592335726E-07, -0.0452655371946824, 5925.56971697201),
-    Linear(0.00654766303630177, 5100.55696002113)};
+    Linear(-0.00580963337295869, 5499.49198086942),
+    Quadratic(8.1861368638187E-07, -0.045602348687885, 5975.44693608824),
+    Linear(0.00660338281353234, 5144.15441364872)};
 constexpr PiecewiseLine kAlt4000LightLine5{kAlt4000LightLine5Breaks, kAlt4000LightLine5Pieces};
 
 // line 6: 25 deg C
 constexpr std::array<double, 2> kAlt4000LightLine6Breaks{21312.18, 28721.77};
 constexpr std::array<Piece, 3> kAlt4000LightLine6Pieces{
-    Linear(-0.00580303934839347, 5617.52120710729),
-    Quadratic(6.75717808755448E-07, -0.0377875043137091, 5992.26276040517),
-    Linear(0.00674319741703391, 5270.68888511724)};
+    Linear(-0.00579124487537194, 5617.21119912393),
+    Quadratic(6.74958927995252E-07, -0.0377414618426653, 5991.56754340669),
+    Linear(0.00674297785830747, 5270.69636434866)};
 constexpr PiecewiseLine kAlt4000LightLine6{kAlt4000LightLine6Breaks, kAlt4000LightLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 2> kAlt4000LightLine7Breaks{20899, 28190};
 constexpr std::array<Piece, 3> kAlt4000LightLine7Pieces{
-    Linear(-0.00352190723229161, 5753.38510864678),
-    Quadratic(8.73077782491569E-07, -0.0462761725386261, 6265.57388689201),
-    Linear(0.0072526715796925, 5450.40981838368)};
+    Linear(-0.0035124702646139, 5753.13150952405),
+    Quadratic(8.7233650189053E-07, -0.0462318869878234, 6264.91575502516),
+    Linear(0.00725243933892305, 5450.41756508419)};
 constexpr PiecewiseLine kAlt4000LightLine7{kAlt4000LightLine7Breaks, kAlt4000LightLine7Pieces};
 
 // line 8: 35 deg C
 constexpr std::array<double, 2> kAlt4000LightLine8Breaks{21076.02, 29223.62};
 constexpr std::array<Piece, 3> kAlt4000LightLine8Pieces{
-    Linear(-0.00292633810051893, 5861.24704478156),
-    Quadratic(9.89040779928688E-07, -0.0481693010430763, 6375.45808799919),
-    Linear(0.0145197319822395, 5388.11818185266)};
+    Linear(-0.00291579522752632, 5861.01425010297),
+    Quadratic(9.88713283917251E-07, -0.0481516085555259, 6375.22008117719),
+    Linear(0.0145199236728459, 5388.11192353774)};
 constexpr PiecewiseLine kAlt4000LightLine8{kAlt4000LightLine8Breaks, kAlt4000LightLine8Pieces};
 
 // line 9: 40 deg C
 constexpr std::array<double, 2> kAlt4000LightLine9Breaks{20810.33, 28780.81};
 constexpr std::array<Piece, 3> kAlt4000LightLine9Pieces{
-    Linear(0.000936793311935761, 5834.7229318249),
-    Quadratic(1.43832236761585E-06, -0.0633527089264905, 6549.71465894081),
-    Linear(0.0201068406195669, 5339.09401403731)};
+    Linear(0.000939730808770791, 5834.66208542293),
+    Quadratic(1.43833531212424E-06, -0.0633533808385444, 6549.72331965279),
+    Linear(0.0201068267834537, 5339.09445718034)};
 constexpr PiecewiseLine kAlt4000LightLine9{kAlt4000LightLine9Breaks, kAlt4000LightLine9Pieces};
 
 // line 10: 45 deg C
 constexpr std::array<double, 2> kAlt4000LightLine10Breaks{21489.3, 28515.13};
 constexpr std::array<Piece, 3> kAlt4000LightLine10Pieces{
-    Linear(0.00105605043209012, 5897.88729796236),
-    Quadratic(1.23352382609194E-06, -0.0490902196905591, 6405.86655498428),
-    Linear(0.0231294905358306, 5349.50594271691)};
+    Linear(0.00105738786910083, 5897.85895188261),
+    Quadratic(1.23354692901063E-06, -0.0490914223135607, 6405.88212431895),
+    Linear(0.0231294692218329, 5349.50661214694)};
 constexpr PiecewiseLine kAlt4000LightLine10{kAlt4000LightLine10Breaks, kAlt4000LightLine10Pieces};
 
 // line 11: 50 deg C
@@ -409,94 +409,94 @@ constexpr std::array<PiecewiseLine, 11> kAlt4000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine1Breaks{38315.87, 42301.11};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine1Pieces{
-    Linear(0.205700745791087, -2976.56641655951),
-    Linear(0.252676448429741, -4776.4813320208),
-    Linear(0.289573008693776, -6337.24678637137)};
+    Linear(0.209505837905848, -3031.65190119432),
+    Linear(0.257350506162531, -4864.86199031052),
+    Linear(0.294929586122766, -6454.49878540721)};
 constexpr PiecewiseLine kAlt4000HeavyLine1{kAlt4000HeavyLine1Breaks, kAlt4000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine2Breaks{38552.03, 42625.83};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine2Pieces{
-    Linear(0.229972117493061, -3529.3649163075),
-    Linear(0.270471495812792, -5090.69816427117),
-    Linear(0.326628598432262, -7484.4412738212)};
+    Linear(0.234318829530017, -3596.05060821848),
+    Linear(0.275583688192107, -5186.89467730515),
+    Linear(0.332802218416704, -7625.88201950863)};
 constexpr PiecewiseLine kAlt4000HeavyLine2{kAlt4000HeavyLine2Breaks, kAlt4000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine3Breaks{38020.66, 41858.3};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine3Pieces{
-    Linear(0.236001881119222, -3428.97642904245),
-    Linear(0.283770286214807, -5245.16271792392),
-    Linear(0.317863086184422, -6672.22936689201)};
+    Linear(0.240570524648173, -3495.33273268076),
+    Linear(0.289263654639162, -5346.67767240396),
+    Linear(0.324016440237833, -6801.37019782878)};
 constexpr PiecewiseLine kAlt4000HeavyLine3{kAlt4000HeavyLine3Breaks, kAlt4000HeavyLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine4Breaks{38522.51, 42389.67};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine4Pieces{
-    Linear(0.263294332159949, -4051.92363227649),
-    Linear(0.314488978211986, -6024.06989676258),
-    Linear(0.349808719889253, -7521.26209094719)};
+    Linear(0.266851770504456, -4106.77375392575),
+    Linear(0.318738120762218, -6105.5662005939),
+    Linear(0.354535076674714, -7622.98734872917)};
 constexpr PiecewiseLine kAlt4000HeavyLine4{kAlt4000HeavyLine4Breaks, kAlt4000HeavyLine4Pieces};
 
 // line 5: 20 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine5Breaks{37725.46, 42714.39};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine5Pieces{
-    Linear(0.273322481662277, -4138.55846367945),
-    Quadratic(3.92269490539338E-06, 0.0170094593365777, -51.8517119219005),
-    Linear(0.333971566690366, -6433.6629510127)};
+    Linear(0.275658290263602, -4173.97796729343),
+    Quadratic(3.95621817960811E-06, 0.0171548218441424, -52.3462992755012),
+    Linear(0.33682568119035, -6488.69637284625)};
 constexpr PiecewiseLine kAlt4000HeavyLine5{kAlt4000HeavyLine5Breaks, kAlt4000HeavyLine5Pieces};
 
 // line 6: 25 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine6Breaks{36013.29, 42743.91};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine6Pieces{
-    Linear(0.278858202806127, -3992.89750426994),
-    Quadratic(5.46232641109093E-06, -0.0841412726002602, 1995.50508893958),
-    Linear(0.365023034827183, -7223.63473474532)};
+    Linear(0.278858202806147, -3992.89798331319),
+    Quadratic(5.46232641108734E-06, -0.0841412725999726, 1995.50460989124),
+    Linear(0.36502303482718, -7223.63521378776)};
 constexpr PiecewiseLine kAlt4000HeavyLine6{kAlt4000HeavyLine6Breaks, kAlt4000HeavyLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine7Breaks{35570.48, 40707.01, 42802.95};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine7Pieces{
-    Linear(0.296455479661818, -4189.87621895097),
-    Quadratic(6.55403537737623E-06, -0.136727482491066, 2926.09711424461),
-    Linear(0.391357493024792, -7710.22905625047),
-    Linear(0.398863078383261, -8031.49025106975)};
+    Linear(0.296455479661841, -4189.87267564649),
+    Quadratic(6.55403537736176E-06, -0.136727482489951, 2926.10065752838),
+    Linear(0.391357493024783, -7710.22551294485),
+    Linear(0.398863078383271, -8031.48670776497)};
 constexpr PiecewiseLine kAlt4000HeavyLine7{kAlt4000HeavyLine7Breaks, kAlt4000HeavyLine7Pieces};
 
 // line 8: 35 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine8Breaks{35481.92, 40323.25, 42537.27};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine8Pieces{
-    Linear(0.324337328797934, -4720.34748996142),
-    Quadratic(4.62814352521023E-06, 0.0421614871552437, -534.885186105818),
-    Linear(0.421903521138704, -8322.12112871085),
-    Linear(0.421304289515791, -8296.63145137444)};
+    Linear(0.324337328797919, -4720.34394665571),
+    Quadratic(4.62814352521722E-06, 0.0421614871547027, -534.881642790137),
+    Linear(0.421903521138702, -8322.11758540553),
+    Linear(0.421304289515785, -8296.62790806896)};
 constexpr PiecewiseLine kAlt4000HeavyLine8{kAlt4000HeavyLine8Breaks, kAlt4000HeavyLine8Pieces};
 
 // line 9: 40 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine9Breaks{34655.35, 40323.25, 42537.27};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine9Pieces{
-    Linear(0.333829133195737, -4702.36698550034),
-    Quadratic(6.02356153899859E-06, -0.0284709800937351, 619.013293761907),
-    Linear(0.46144833373374, -9342.02850840207),
-    Linear(0.464715245777017, -9480.99402805321)};
+    Linear(0.33382913319573, -4702.3634421949),
+    Quadratic(6.02356153900256E-06, -0.0284709800940336, 619.01683707275),
+    Linear(0.461448333733763, -9342.02496509779),
+    Linear(0.464715245777008, -9480.9904847476)};
 constexpr PiecewiseLine kAlt4000HeavyLine9{kAlt4000HeavyLine9Breaks, kAlt4000HeavyLine9Pieces};
 
 // line 10: 45 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine10Breaks{34123.98, 38965.31, 42507.75};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine10Pieces{
-    Linear(0.355909189800946, -5096.00226470985),
-    Quadratic(6.89743658370572E-06, -0.0574347849602884, 977.246746862789),
-    Quadratic(1.21780366072025E-06, 0.387601493130633, -7740.36934384286),
-    Linear(0.485378535971373, -9696.19127317455)};
+    Linear(0.355909189800943, -5095.99872140455),
+    Quadratic(6.89743658370902E-06, -0.0574347849605313, 977.250290172475),
+    Quadratic(1.21780366072191E-06, 0.387601493130497, -7740.36580053483),
+    Linear(0.48537853597136, -9696.18772986874)};
 constexpr PiecewiseLine kAlt4000HeavyLine10{kAlt4000HeavyLine10Breaks, kAlt4000HeavyLine10Pieces};
 
 // line 11: 50 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine11Breaks{33504.06, 38640.59, 41149.82};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine11Pieces{
-    Linear(0.363137963029502, -4956.01586984579),
-    Quadratic(9.02525162505928E-06, -0.171523769026158, 2826.27904671281),
-    Quadratic(1.0889913512585E-05, -0.321632235209144, 5842.44103843205),
-    Linear(0.560561168857025, -12019.6844929897)};
+    Linear(0.363137963029502, -4956.01232654053),
+    Quadratic(9.02525162505438E-06, -0.171523769025793, 2826.28259001125),
+    Quadratic(1.08899135125558E-05, -0.321632235206793, 5842.44458169013),
+    Linear(0.560561168857027, -12019.6809496846)};
 constexpr PiecewiseLine kAlt4000HeavyLine11{kAlt4000HeavyLine11Breaks, kAlt4000HeavyLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
@@ -506,97 +506,97 @@ constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt6000LightLine1Breaks{21487, 30096};
 constexpr std::array<Piece, 3> kAlt6000LightLine1Pieces{
-    Linear(-0.0105841932758549, 4876.76891423305),
-    Quadratic(8.31254547783736E-07, -0.0495858824378726, 5331.01532535454),
-    Linear(-0.000609918194934917, 4609.95948554159)};
+    Linear(-0.0106018556512993, 4972.92132525301),
+    Quadratic(8.32439992087962E-07, -0.0496581591988037, 5427.79392650888),
+    Linear(-0.000607920411080721, 4705.57645895412)};
 constexpr PiecewiseLine kAlt6000LightLine1{kAlt6000LightLine1Breaks, kAlt6000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt6000LightLine2Breaks{20985.75, 29418.18, 33192.14};
 constexpr std::array<Piece, 4> kAlt6000LightLine2Pieces{
-    Linear(-0.0141845617362519, 5313.04921965608),
-    Quadratic(3.27598135858585E-07, -0.0229664513795332, 5353.06898328527),
-    Linear(0.00270521212915398, 4881.36839543896),
-    Constant(4971.16017515954)};
+    Linear(-0.014203716527697, 5413.52854942311),
+    Quadratic(3.26832170304231E-07, -0.0229360353275611, 5452.84536425971),
+    Linear(0.00276285072216594, 4979.68104975638),
+    Constant(5071.38597772561)};
 constexpr PiecewiseLine kAlt6000LightLine2{kAlt6000LightLine2Breaks, kAlt6000LightLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 3> kAlt6000LightLine3Breaks{21457.49, 28415.72, 32101.23};
 constexpr std::array<Piece, 4> kAlt6000LightLine3Pieces{
-    Linear(-0.00844413842259032, 5567.4444467213),
-    Quadratic(4.31459472375819E-07, -0.0286094691280713, 5801.48758559786),
-    Linear(0.0020028170542785, 5280.00073997848),
-    Linear(0.00570463302338991, 5161.16789413635)};
+    Linear(-0.00845728579613277, 5675.36663506273),
+    Quadratic(4.29799650000112E-07, -0.0285370138997151, 5908.33717881856),
+    Linear(0.00205390762663878, 5386.11719648757),
+    Linear(0.00581789626825188, 5265.28853138575)};
 constexpr PiecewiseLine kAlt6000LightLine3{kAlt6000LightLine3Breaks, kAlt6000LightLine3Pieces};
 
 // line 4: 10 deg C
 constexpr std::array<double, 3> kAlt6000LightLine4Breaks{21310, 26971, 30892};
 constexpr std::array<Piece, 4> kAlt6000LightLine4Pieces{
-    Linear(-0.00935842848688247, 5761.46037834439),
-    Quadratic(2.74777995509658E-08, -0.00810029653617951, 5722.1714753062),
-    Linear(0.00153681763187822, 5482.2371778269),
-    Linear(0.00649653949299787, 5329.0214500932)};
+    Linear(-0.00937355774928524, 5872.88727432573),
+    Quadratic(2.36268984450108E-08, -0.0079261991323992, 5831.31470722288),
+    Linear(0.00159265012444643, 5591.76885303016),
+    Linear(0.00662353443794298, 5436.35477481763)};
 constexpr PiecewiseLine kAlt6000LightLine4{kAlt6000LightLine4Breaks, kAlt6000LightLine4Pieces};
 
 // line 5: 15 deg C
 constexpr std::array<double, 3> kAlt6000LightLine5Breaks{21133.17, 26351.84, 32337.1};
 constexpr std::array<Piece, 4> kAlt6000LightLine5Pieces{
-    Linear(-0.00897510242053669, 5839.00706808363),
-    Quadratic(7.7074805065546E-08, -0.00965756071208108, 5819.00712910382),
-    Quadratic(1.10601785299506E-06, -0.0611571572739257, 6461.59817033701),
-    Linear(0.00553304843572368, 5461.57995621634)};
+    Linear(-0.00898616123919787, 5952.17785916027),
+    Quadratic(7.52850008035246E-08, -0.00958045470263442, 5931.11406392613),
+    Quadratic(1.12028368313539E-06, -0.0619004557074238, 6584.17492662065),
+    Linear(0.00565033946398344, 5571.24535292336)};
 constexpr PiecewiseLine kAlt6000LightLine5{kAlt6000LightLine5Breaks, kAlt6000LightLine5Pieces};
 
 // line 6: 20 deg C
 constexpr std::array<double, 3> kAlt6000LightLine6Breaks{21104, 25821, 30656.51};
 constexpr std::array<Piece, 4> kAlt6000LightLine6Pieces{
-    Linear(-0.00766888043919448, 5968.24643499391),
-    Quadratic(1.00757885064066E-07, -0.010361008363521, 5980.18567515651),
-    Quadratic(1.58390964758242E-06, -0.0862184466639268, 6950.04765298876),
-    Linear(0.00645632646614624, 5597.55505154689)};
+    Linear(-0.00758055481146768, 6008.50377164511),
+    Quadratic(9.89387689177859E-08, -0.0102109469602419, 6019.9503357958),
+    Quadratic(1.58563085858918E-06, -0.0862715187426176, 6992.69700204005),
+    Linear(0.00650605551782548, 5638.67050800854)};
 constexpr PiecewiseLine kAlt6000LightLine6{kAlt6000LightLine6Breaks, kAlt6000LightLine6Pieces};
 
 // line 7: 25 deg C
 constexpr std::array<double, 3> kAlt6000LightLine7Breaks{21192.14, 26469.78, 29329.73};
 constexpr std::array<Piece, 4> kAlt6000LightLine7Pieces{
-    Linear(-0.00683302517602589, 6236.45824605268),
-    Quadratic(-8.34665812687988E-09, -0.00500214797349531, 6201.40658095735),
-    Linear(0.00621885756627067, 5898.54095315726),
-    Linear(0.00749445395039576, 5861.12805562189)};
+    Linear(-0.0067093140596617, 6233.31984387582),
+    Quadratic(-1.13077139915958E-08, -0.00476359354787833, 6197.16423361015),
+    Linear(0.00621992923696428, 5898.51006050624),
+    Linear(0.0074943110986449, 5861.13278458625)};
 constexpr PiecewiseLine kAlt6000LightLine7{kAlt6000LightLine7Breaks, kAlt6000LightLine7Pieces};
 
 // line 8: 30 deg C
 constexpr std::array<double, 3> kAlt6000LightLine8Breaks{21074.2, 26410.81, 29536.12};
 constexpr std::array<Piece, 4> kAlt6000LightLine8Pieces{
-    Linear(-0.00525108689766898, 6476.46132532134),
-    Quadratic(5.02164693187169E-07, -0.0283152192511831, 6739.49712288233),
-    Linear(0.00855126356085499, 6116.09883274769),
-    Linear(0.00785367739638065, 6136.70282141193)};
+    Linear(-0.00514408849847515, 6473.73204084249),
+    Quadratic(4.97150760408543E-07, -0.0279864426819968, 6734.32083827383),
+    Linear(0.0085474101953717, 6116.21020117642),
+    Linear(0.00785452346493533, 6136.67538679298)};
 constexpr PiecewiseLine kAlt6000LightLine8{kAlt6000LightLine8Breaks, kAlt6000LightLine8Pieces};
 
 // line 9: 35 deg C
 constexpr std::array<double, 3> kAlt6000LightLine9Breaks{20720, 25674, 29477};
 constexpr std::array<Piece, 4> kAlt6000LightLine9Pieces{
-    Linear(-0.00479939371859907, 6598.58428868311),
-    Quadratic(-1.58395142284029E-07, 0.00554991090797418, 6452.14864587373),
-    Linear(0.0117379149748152, 6188.8709941275),
-    Linear(0.017248543371353, 6026.43420088276)};
+    Linear(-0.00473025156094493, 6597.04073895227),
+    Quadratic(-1.65110065619411E-07, 0.00588351912661455, 6448.00819950177),
+    Linear(0.0117384495116579, 6188.85571103248),
+    Linear(0.0172483375246164, 6026.44074207451)};
 constexpr PiecewiseLine kAlt6000LightLine9{kAlt6000LightLine9Breaks, kAlt6000LightLine9Pieces};
 
 // line 10: 40 deg C
 constexpr std::array<double, 2> kAlt6000LightLine10Breaks{20985.75, 28975.92};
 constexpr std::array<Piece, 3> kAlt6000LightLine10Pieces{
-    Linear(0.00199414376474377, 6513.81481249093),
-    Quadratic(1.80490388725349E-06, -0.0783302538040452, 7404.59979295964),
-    Linear(0.0225358007798318, 5997.31747940371)};
+    Linear(0.00199851750874644, 6513.72362710128),
+    Quadratic(1.80493181161359E-06, -0.0783317101164497, 7404.61865774046),
+    Linear(0.0225357500390853, 5997.31906185537)};
 constexpr PiecewiseLine kAlt6000LightLine10{kAlt6000LightLine10Breaks, kAlt6000LightLine10Pieces};
 
 // line 11: 45 deg C
 constexpr std::array<double, 2> kAlt6000LightLine11Breaks{21162.65, 28238.82};
 constexpr std::array<Piece, 3> kAlt6000LightLine11Pieces{
-    Linear(0.00321971497389357, 6563.6639539961),
-    Quadratic(1.51361196916717E-06, -0.0591899834095015, 7206.53569900314),
-    Linear(0.0266500775417804, 5989.51470707171)};
+    Linear(0.00322066527817118, 6563.64409966192),
+    Quadratic(1.51362699536745E-06, -0.0591907557264357, 7206.54557029837),
+    Linear(0.0266500585077903, 5989.51528890272)};
 constexpr PiecewiseLine kAlt6000LightLine11{kAlt6000LightLine11Breaks, kAlt6000LightLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt6000LightLines{
@@ -606,96 +606,96 @@ constexpr std::array<PiecewiseLine, 11> kAlt6000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine1Breaks{38971.01, 43039.8};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine1Pieces{
-    Linear(0.230168326146325, -3532.02670801584),
-    Linear(0.291551616642494, -5924.19553577496),
-    Linear(0.334084178259623, -7754.78848126389)};
+    Linear(0.234968265599265, -3605.66014302836),
+    Linear(0.297631645683502, -6047.71535492498),
+    Linear(0.341051183036881, -7916.4835587069)};
 constexpr PiecewiseLine kAlt6000HeavyLine1{kAlt6000HeavyLine1Breaks, kAlt6000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine2Breaks{37732.68, 43452.58};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine2Pieces{
-    Linear(0.252247052477774, -3995.21985120954),
-    Quadratic(6.30981708128835E-06, -0.210212955810188, 4471.00115248443),
-    Linear(0.359158125372488, -8355.90714437541)};
+    Linear(0.257332719080474, -4075.74482072571),
+    Quadratic(6.43703214954583E-06, -0.214451154029968, 4561.1674833633),
+    Linear(0.366399274338775, -8524.34989732636)};
 constexpr PiecewiseLine kAlt6000HeavyLine2{kAlt6000HeavyLine2Breaks, kAlt6000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine3Breaks{38322.36, 43069.29};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine3Pieces{
-    Linear(0.253105235979542, -3693.68953387081),
-    Quadratic(1.883618545816E-05, -1.19058892432934, 23969.1941367595),
-    Linear(0.314101102199621, -5896.29593032501)};
+    Linear(0.258206517108191, -3768.13980742661),
+    Quadratic(1.92166817351123E-05, -1.21465067380871, 24453.5419420289),
+    Linear(0.320430290326992, -6015.05743284072)};
 constexpr PiecewiseLine kAlt6000HeavyLine3{kAlt6000HeavyLine3Breaks, kAlt6000HeavyLine3Pieces};
 
 // line 4: 10 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine4Breaks{37378.87, 42125.8, 43305.16};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine4Pieces{
-    Linear(0.253897142448735, -3328.40509794635),
-    Quadratic(2.60564908916087E-05, -1.69402722893861, 33077.2008260154),
-    Linear(0.285469504155402, -4071.27620896442),
-    Linear(0.383210794071121, -8303.97840737103)};
+    Linear(0.25901215527756, -3395.67222179489),
+    Quadratic(2.65783371165759E-05, -1.7279242605159, 33739.0467703126),
+    Linear(0.29122306836763, -4153.68387995611),
+    Linear(0.390917220950403, -8470.9551086175)};
 constexpr PiecewiseLine kAlt6000HeavyLine4{kAlt6000HeavyLine4Breaks, kAlt6000HeavyLine4Pieces};
 
 // line 5: 15 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine5Breaks{37201.96, 42155.28};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine5Pieces{
-    Linear(0.300819339725082, -4671.21060681254),
-    Quadratic(5.74197815180086E-06, -0.0873154902787826, 1821.3494277296),
-    Linear(0.381458616454525, -7736.07078184464)};
+    Linear(0.306940479281313, -4767.61997944395),
+    Quadratic(5.86152630667604E-06, -0.0893976010223542, 1864.66409252952),
+    Linear(0.3891255654358, -7891.28530300287)};
 constexpr PiecewiseLine kAlt6000HeavyLine5{kAlt6000HeavyLine5Breaks, kAlt6000HeavyLine5Pieces};
 
 // line 6: 20 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine6Breaks{36022.61, 41978.38};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine6Pieces{
-    Linear(0.308835431388955, -4594.15616296252),
-    Quadratic(6.78113914080983E-06, -0.143201377356042, 2889.99055898316),
-    Linear(0.417535617594252, -8699.22257221074)};
+    Linear(0.311108035069772, -4627.77083137485),
+    Quadratic(6.83103899103498E-06, -0.144255142384674, 2911.44890894208),
+    Linear(0.420608105025977, -8763.04487900708)};
 constexpr PiecewiseLine kAlt6000HeavyLine6{kAlt6000HeavyLine6Breaks, kAlt6000HeavyLine6Pieces};
 
 // line 7: 25 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine7Breaks{35285.5, 40651.6, 42686};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine7Pieces{
-    Linear(0.329558517509193, -4794.50056634878),
-    Quadratic(8.09678713050322E-06, -0.204210463339699, 3958.76631058225),
-    Linear(0.449820603186566, -9248.27651046518),
-    Linear(0.463093301620439, -9814.83491581348)};
+    Linear(0.329558517509187, -4794.26869010413),
+    Quadratic(8.09678713050409E-06, -0.204210463339765, 3958.99818682795),
+    Linear(0.449820603186582, -9248.04463422143),
+    Linear(0.463093301620428, -9814.60303956856)};
 constexpr PiecewiseLine kAlt6000HeavyLine7{kAlt6000HeavyLine7Breaks, kAlt6000HeavyLine7Pieces};
 
 // line 8: 30 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine8Breaks{34725.31, 39796.56, 43098.77};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine8Pieces{
-    Linear(0.352158981851524, -5021.20050672737),
-    Quadratic(8.90218525732608E-06, -0.221548537730295, 4166.29619784838),
-    Quadratic(4.36935706987254E-06, 0.12642969026659, -2503.10021277535),
-    Linear(0.496227845850525, -10324.8477389879)};
+    Linear(0.352158981851526, -5020.96475996287),
+    Quadratic(8.90218525732066E-06, -0.221548537729889, 4166.53194460534),
+    Quadratic(4.36935706986851E-06, 0.12642969026692, -2502.86446601755),
+    Linear(0.496227845850535, -10324.6119922239)};
 constexpr PiecewiseLine kAlt6000HeavyLine8{kAlt6000HeavyLine8Breaks, kAlt6000HeavyLine8Pieces};
 
 // line 9: 35 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine9Breaks{33870.27, 38381.33, 42774.45};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine9Pieces{
-    Linear(0.376806671663415, -5392.7039677344),
-    Quadratic(9.04124749858E-06, -0.195696629075592, 3626.06176336559),
-    Quadratic(3.23201347303328E-06, 0.256409951603062, -5168.65356026788),
-    Linear(0.529443816436856, -10934.0619616267)};
+    Linear(0.376806671663414, -5392.46822096985),
+    Quadratic(9.04124749858102E-06, -0.195696629075661, 3626.29751013127),
+    Quadratic(3.23201347303816E-06, 0.25640995160266, -5168.4178134951),
+    Linear(0.529443816436842, -10933.8262148615)};
 constexpr PiecewiseLine kAlt6000HeavyLine9{kAlt6000HeavyLine9Breaks, kAlt6000HeavyLine9Pieces};
 
 // line 10: 40 deg C
 constexpr std::array<double, 4> kAlt6000HeavyLine10Breaks{32985.75, 37319.9, 40061.92, 41123.34};
 constexpr std::array<Piece, 5> kAlt6000HeavyLine10Pieces{
-    Linear(0.384647616954689, -5289.91840658587),
-    Quadratic(1.26532566620337E-05, -0.412421982378137, 7234.52144314101),
-    Quadratic(7.94719227795106E-06, -0.0687328025168327, 962.56414103472),
-    Linear(0.57488450036076, -12067.0754308516),
-    Linear(0.580628326851657, -12303.2807605378)};
+    Linear(0.384647616954697, -5289.68265982159),
+    Quadratic(1.26532566620286E-05, -0.412421982377779, 7234.75718989924),
+    Quadratic(7.94719227795894E-06, -0.0687328025174491, 962.799887811294),
+    Linear(0.574884500360747, -12066.8396840865),
+    Linear(0.580628326851659, -12303.0450137733)};
 constexpr PiecewiseLine kAlt6000HeavyLine10{kAlt6000HeavyLine10Breaks, kAlt6000HeavyLine10Pieces};
 
 // line 11: 45 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine11Breaks{32337.1, 37113.51, 39531.2};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine11Pieces{
-    Linear(0.411025476052589, -5754.12714955093),
-    Quadratic(1.40659473074745E-05, -0.464100182116087, 7836.30595101585),
-    Quadratic(9.41218264675145E-06, -0.135392198492082, 2046.95310893193),
-    Linear(0.609094203708003, -12674.9214691433)};
+    Linear(0.411025476052595, -5753.89140278658),
+    Quadratic(1.40659473074723E-05, -0.464100182115932, 7836.54169777768),
+    Quadratic(9.41218264677432E-06, -0.13539219849383, 2047.18885572984),
+    Linear(0.609094203707996, -12674.6857223785)};
 constexpr PiecewiseLine kAlt6000HeavyLine11{kAlt6000HeavyLine11Breaks, kAlt6000HeavyLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt6000HeavyLines{
@@ -705,104 +705,104 @@ constexpr std::array<PiecewiseLine, 11> kAlt6000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt8000LightLine1Breaks{20898.89, 28160.88, 32264.21};
 constexpr std::array<Piece, 4> kAlt8000LightLine1Pieces{
-    Linear(-0.00969754782118436, 5274.68164270152),
-    Quadratic(6.86706355195864E-07, -0.0426387171096505, 5663.18717407489),
-    Linear(-0.00074616071445141, 5028.03820643272),
-    Linear(-0.000570305685717932, 5022.3643828561)};
+    Linear(-0.00854607465324841, 5322.15313191465),
+    Quadratic(6.05625639281042E-07, -0.037599081411016, 5664.81348789237),
+    Linear(-0.000663827122677934, 5104.96665129433),
+    Linear(-0.000471462719996737, 5098.76016580969)};
 constexpr PiecewiseLine kAlt8000LightLine1{kAlt8000LightLine1Breaks, kAlt8000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt8000LightLine2Breaks{21076.02, 27511.44, 32234.69};
 constexpr std::array<Piece, 4> kAlt8000LightLine2Pieces{
-    Linear(-0.0140049497998602, 5795.60902003467),
-    Quadratic(2.75769425083848E-07, -0.0209955424793234, 5820.44649336308),
-    Linear(-0.00106360585314317, 5480.81439272099),
-    Linear(0.00236992604297273, 5370.1355564446)};
+    Linear(-0.0122770253330324, 5798.64926466002),
+    Quadratic(2.33068315070598E-07, -0.0179843837414383, 5815.40904092629),
+    Linear(-0.000809201513828291, 5519.29963594081),
+    Linear(0.00233247391985165, 5418.02870225553)};
 constexpr PiecewiseLine kAlt8000LightLine2{kAlt8000LightLine2Breaks, kAlt8000LightLine2Pieces};
 
 // line 3: -5 deg C
 constexpr std::array<double, 3> kAlt8000LightLine3Breaks{20928.41, 26684.87, 32146.13};
 constexpr std::array<Piece, 4> kAlt8000LightLine3Pieces{
-    Linear(-0.00903946673586556, 5984.89973896942),
-    Quadratic(5.3922750629414E-07, -0.0335455250471654, 6261.59181938776),
-    Quadratic(1.15149745413168E-06, -0.0680752598630387, 6747.02671941716),
-    Linear(0.0047635505219254, 5595.46800648787)};
+    Linear(-0.00791414572411251, 6023.0219424675),
+    Quadratic(4.82097778721915E-07, -0.0298515626334797, 6270.97916861753),
+    Quadratic(1.09390735911358E-06, -0.0644616514678192, 6758.88612468736),
+    Linear(0.00482826620092111, 5661.89849029631)};
 constexpr PiecewiseLine kAlt8000LightLine3{kAlt8000LightLine3Breaks, kAlt8000LightLine3Pieces};
 
 // line 4: 0 deg C
 constexpr std::array<double, 3> kAlt8000LightLine4Breaks{21164.58, 26478.23, 31850.92};
 constexpr std::array<Piece, 4> kAlt8000LightLine4Pieces{
-    Linear(-0.00913974448283131, 6080.89239446892),
-    Quadratic(5.4581060591874E-08, -0.0112582844630317, 6101.28139328793),
-    Linear(0.000752111484992944, 5821.53396647994),
-    Linear(0.00697927432937945, 5623.19310089642)};
+    Linear(-0.00809187930988339, 6126.20501136887),
+    Quadratic(1.09923451781706E-08, -0.00818147695829295, 6123.17740295063),
+    Linear(0.000934880032525708, 5889.49910231881),
+    Linear(0.00701942697415616, 5695.7006844447)};
 constexpr PiecewiseLine kAlt8000LightLine4{kAlt8000LightLine4Breaks, kAlt8000LightLine4Pieces};
 
 // line 5: 5 deg C
 constexpr std::array<double, 3> kAlt8000LightLine5Breaks{20515, 27275, 31585};
 constexpr std::array<Piece, 4> kAlt8000LightLine5Pieces{
-    Linear(-0.00965720883875901, 6186.35025245284),
-    Quadratic(2.36954637587943E-07, -0.0186188490466042, 6270.47233445346),
-    Linear(0.00302486934684739, 5856.41654213632),
-    Linear(0.00705074703068251, 5729.2591954924)};
+    Linear(-0.00861447624289221, 6233.78502025712),
+    Quadratic(1.83762896542231E-07, -0.0152295489238647, 6292.15382350739),
+    Linear(0.00313475264234151, 5927.9734259511),
+    Linear(0.00711862813123459, 5802.14271863442)};
 constexpr PiecewiseLine kAlt8000LightLine5{kAlt8000LightLine5Breaks, kAlt8000LightLine5Pieces};
 
 // line 6: 10 deg C
 constexpr std::array<double, 3> kAlt8000LightLine6Breaks{21518.82, 26921.03, 30463.47};
 constexpr std::array<Piece, 4> kAlt8000LightLine6Pieces{
-    Linear(-0.0091415118627867, 6270.24314326437),
-    Quadratic(4.83803759291316E-08, -0.00874104210177482, 6239.22250834947),
-    Linear(0.00369796312679448, 5939.41495887849),
-    Linear(0.00715363704347604, 5834.14314018788)};
+    Linear(-0.00807464346895457, 6319.13737493235),
+    Quadratic(1.03432493831479E-08, -0.00616844875441712, 6273.32877291639),
+    Linear(0.00383534490462906, 6011.51252946511),
+    Linear(0.0072273933454619, 5908.17896354925)};
 constexpr PiecewiseLine kAlt8000LightLine6{kAlt8000LightLine6Breaks, kAlt8000LightLine6Pieces};
 
 // line 7: 15 deg C
 constexpr std::array<double, 3> kAlt8000LightLine7Breaks{21223.62, 26212.55, 31378.6};
 constexpr std::array<Piece, 4> kAlt8000LightLine7Pieces{
-    Linear(-0.0082530145381895, 6345.99816791831),
-    Quadratic(2.66844723947876E-08, -0.00720158827658651, 6311.66328814468),
-    Quadratic(1.00572552945284E-06, -0.0526048766773026, 6829.10232112459),
-    Linear(0.0065346715427188, 5963.64008229568)};
+    Linear(-0.00727849828743011, 6398.7074397653),
+    Quadratic(3.19582540134498E-09, -0.00539324488788655, 6357.25600387755),
+    Quadratic(9.71626560056534E-07, -0.050489518402535, 6873.93772274726),
+    Linear(0.00664553821043546, 6037.79921506434)};
 constexpr PiecewiseLine kAlt8000LightLine7{kAlt8000LightLine7Breaks, kAlt8000LightLine7Pieces};
 
 // line 8: 20 deg C
 constexpr std::array<double, 2> kAlt8000LightLine8Breaks{20928.41, 28249.45};
 constexpr std::array<Piece, 3> kAlt8000LightLine8Pieces{
-    Constant(6460.33179200798),
-    Quadratic(1.10823174853485E-06, -0.0580105856846986, 7188.99744168036),
-    Linear(0.00811353701544667, 6205.43110551756)};
+    Constant(6455.8663764117),
+    Quadratic(1.01919340366941E-06, -0.0530194265634429, 7119.0736493233),
+    Linear(0.00810945674417625, 6205.56468135814)};
 constexpr PiecewiseLine kAlt8000LightLine8{kAlt8000LightLine8Breaks, kAlt8000LightLine8Pieces};
 
 // line 9: 25 deg C
 constexpr std::array<double, 2> kAlt8000LightLine9Breaks{20928.41, 27629.52};
 constexpr std::array<Piece, 3> kAlt8000LightLine9Pieces{
-    Linear(-0.00367455600109563, 6875.61664636735),
-    Quadratic(1.23255459619542E-06, -0.0626246984852626, 7569.49252442107),
-    Linear(0.00882607694446088, 6536.26221159808)};
+    Linear(-0.00293790861698843, 6856.63041234893),
+    Quadratic(1.15349699460589E-06, -0.0582453997423414, 7508.89848794446),
+    Linear(0.00881447275483973, 6536.63490335614)};
 constexpr PiecewiseLine kAlt8000LightLine9{kAlt8000LightLine9Breaks, kAlt8000LightLine9Pieces};
 
 // line 10: 30 deg C
 constexpr std::array<double, 2> kAlt8000LightLine10Breaks{21312.18, 28692.25};
 constexpr std::array<Piece, 3> kAlt8000LightLine10Pieces{
-    Linear(-0.0042777206734401, 7188.14685649148),
-    Quadratic(1.67785423347736E-06, -0.0826163145986015, 8095.61655020099),
-    Linear(0.00883272067949552, 6853.02342863634)};
+    Linear(-0.00354070447545976, 7169.62920940276),
+    Quadratic(1.59604491973659E-06, -0.0781521298188576, 8034.82334332998),
+    Linear(0.00885226851797357, 6852.4077303678)};
 constexpr PiecewiseLine kAlt8000LightLine10{kAlt8000LightLine10Breaks, kAlt8000LightLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 2> kAlt8000LightLine11Breaks{21518.82, 28219.93};
 constexpr std::array<Piece, 3> kAlt8000LightLine11Pieces{
-    Linear(-0.000825749569770265, 7280.13080000702),
-    Quadratic(1.90744807417042E-06, -0.0898172213224828, 8311.86009287131),
-    Linear(0.0188907418248864, 6763.15281738362)};
+    Linear(-0.000399776304364297, 7270.71272709901),
+    Quadratic(1.89396756664307E-06, -0.0891129235286666, 8302.6950831496),
+    Linear(0.0189001132236529, 6762.86318493334)};
 constexpr PiecewiseLine kAlt8000LightLine11{kAlt8000LightLine11Breaks, kAlt8000LightLine11Pieces};
 
 // line 12: 40 deg C
 constexpr std::array<double, 2> kAlt8000LightLine12Breaks{21135.05, 25474.54};
 constexpr std::array<Piece, 3> kAlt8000LightLine12Pieces{
-    Linear(-0.00242026809185807, 7370.80983952971),
-    Linear(0.00884228853709491, 7132.77514204906),
-    Linear(0.0264502507171629, 6684.22040517445)};
+    Linear(-0.00241663254112008, 7370.73367870175),
+    Linear(0.00884209586340705, 7132.77989093593),
+    Linear(0.0264502836383689, 6684.21940713517)};
 constexpr PiecewiseLine kAlt8000LightLine12{kAlt8000LightLine12Breaks, kAlt8000LightLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
@@ -812,105 +812,105 @@ constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine1Breaks{37548.34, 43039.11};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine1Pieces{
-    Linear(0.249062361938712, -3841.1054556203),
-    Quadratic(8.01411670084164E-06, -0.3326409958568, 6701.96448433769),
-    Linear(0.364572004462562, -8460.39333069296)};
+    Linear(0.253040986395142, -3902.44725930087),
+    Quadratic(8.14213749232253E-06, -0.337954739736408, 6809.04200979117),
+    Linear(0.370395827387062, -8595.5255359748)};
 constexpr PiecewiseLine kAlt8000HeavyLine1{kAlt8000HeavyLine1Breaks, kAlt8000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine2Breaks{38197.79, 43186.71};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine2Pieces{
-    Linear(0.282958692056342, -4692.2253052303),
-    Quadratic(6.73189479457499E-06, -0.207111685600384, 4205.06651285179),
-    Linear(0.382274530586043, -8692.98249173551)};
+    Linear(0.285373241766158, -4732.23832328901),
+    Quadratic(6.78933955623288E-06, -0.208879015866334, 4240.97607283379),
+    Linear(0.385536564525298, -8767.13486431775)};
 constexpr PiecewiseLine kAlt8000HeavyLine2{kAlt8000HeavyLine2Breaks, kAlt8000HeavyLine2Pieces};
 
 // line 3: -5 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine3Breaks{38581.55, 43157.2};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine3Pieces{
-    Linear(0.297434322135615, -4868.03392786649),
-    Quadratic(7.00379110088803E-06, -0.201665226460926, 3962.60506831799),
-    Linear(0.415330746315334, -9620.34505322348)};
+    Linear(0.30098057162238, -4926.10986748467),
+    Quadratic(7.08729589083678E-06, -0.204069640317466, 4009.81505796787),
+    Linear(0.420282651110258, -9735.08184075001)};
 constexpr PiecewiseLine kAlt8000HeavyLine3{kAlt8000HeavyLine3Breaks, kAlt8000HeavyLine3Pieces};
 
 // line 4: 0 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine4Breaks{37577.86, 43039.11};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine4Pieces{
-    Linear(0.300805222228339, -4738.75373552206),
-    Quadratic(8.73344756899349E-06, -0.322775689010641, 6361.61989098476),
-    Linear(0.428862432213109, -9810.68337331576)};
+    Linear(0.304593814740522, -4798.33443143686),
+    Quadratic(8.84344391087872E-06, -0.326840995953832, 6441.84658302591),
+    Linear(0.434263884313566, -9934.14419240624)};
 constexpr PiecewiseLine kAlt8000HeavyLine4{kAlt8000HeavyLine4Breaks, kAlt8000HeavyLine4Pieces};
 
 // line 5: 5 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine5Breaks{37489.3, 43068.63};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine5Pieces{
-    Linear(0.317715621641423, -5025.05927706178),
-    Quadratic(6.91430683152487E-06, -0.150149890287873, 2797.19521709079),
-    Linear(0.419997439085509, -8932.87377527831)};
+    Linear(0.321717197864872, -5088.24594438553),
+    Quadratic(7.00139139373553E-06, -0.152041003566432, 2832.52856409676),
+    Linear(0.42528723804934, -9045.27872623847)};
 constexpr PiecewiseLine kAlt8000HeavyLine5{kAlt8000HeavyLine5Breaks, kAlt8000HeavyLine5Pieces};
 
 // line 6: 10 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine6Breaks{35511.44, 40943.17, 42980.07};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine6Pieces{
-    Linear(0.320415439394108, -4813.91140863008),
-    Quadratic(9.79263359624329E-06, -0.353487621515019, 6768.23496468562),
-    Linear(0.450352511231917, -9727.71380125793),
-    Linear(0.469850583925098, -10565.7423304759)};
+    Linear(0.324451019380013, -4874.43870312984),
+    Quadratic(9.91597021268092E-06, -0.357939740218388, 6853.58290698767),
+    Linear(0.456024627358287, -9850.129632177),
+    Linear(0.47576827508389, -10698.7129934788)};
 constexpr PiecewiseLine kAlt8000HeavyLine6{kAlt8000HeavyLine6Breaks, kAlt8000HeavyLine6Pieces};
 
 // line 7: 15 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine7Breaks{36101.84, 41385.98, 43216.23};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine7Pieces{
-    Linear(0.344216577012955, -5285.55847939325),
-    Quadratic(7.23085239438351E-06, -0.125540718821159, 2249.26447599843),
-    Linear(0.485148189748996, -10639.6952675182),
-    Linear(0.495890298800158, -11103.9287229583)};
+    Linear(0.348551928429327, -5352.0260915088),
+    Quadratic(7.32192379611322E-06, -0.127121883614813, 2277.69672504455),
+    Linear(0.491258551747925, -10773.5973556529),
+    Linear(0.502135955903368, -11243.6777554374)};
 constexpr PiecewiseLine kAlt8000HeavyLine7{kAlt8000HeavyLine7Breaks, kAlt8000HeavyLine7Pieces};
 
 // line 8: 20 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine8Breaks{34773.43, 40234.69, 42655.35};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine8Pieces{
-    Linear(0.360728742812801, -5332.9142323611),
-    Quadratic(9.92242767414962E-06, -0.289664044404072, 5285.35927871158),
-    Linear(0.514757985868935, -11017.5853744622),
-    Linear(0.537155834569738, -11972.973450042)};
+    Linear(0.360728742812804, -5332.73736120475),
+    Quadratic(9.92242767415353E-06, -0.289664044404368, 5285.53614987364),
+    Linear(0.514757985868943, -11017.4085033061),
+    Linear(0.53715583456973, -11972.7965788852)};
 constexpr PiecewiseLine kAlt8000HeavyLine8{kAlt8000HeavyLine8Breaks, kAlt8000HeavyLine8Pieces};
 
 // line 9: 25 deg C
 constexpr std::array<double, 4> kAlt8000HeavyLine9Breaks{34242.07, 39171.96, 42507.75, 43393.36};
 constexpr std::array<Piece, 5> kAlt8000HeavyLine9Pieces{
-    Linear(0.387348230878927, -5614.85934728018),
-    Quadratic(1.16422697048592E-05, -0.366108106973018, 6534.25871672546),
-    Quadratic(7.17398355154874E-06, -0.0275692447367495, 129.355900227065),
-    Linear(0.58021575968484, -12743.4830389379),
-    Linear(0.583781040315301, -12898.1925448365)};
+    Linear(0.387348230878894, -5614.68247612264),
+    Quadratic(1.16422697048611E-05, -0.366108106973166, 6534.43558788479),
+    Quadratic(7.17398355154957E-06, -0.0275692447368221, 129.532771385109),
+    Linear(0.580215759684833, -12743.3061677811),
+    Linear(0.583781040315297, -12898.0156736798)};
 constexpr PiecewiseLine kAlt8000HeavyLine9{kAlt8000HeavyLine9Breaks, kAlt8000HeavyLine9Pieces};
 
 // line 10: 30 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine10Breaks{33504.06, 38552.03, 41445.02};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine10Pieces{
-    Linear(0.40978114121226, -5769.10028008622),
-    Quadratic(1.29750799580388E-05, -0.413409032359978, 7246.29950865318),
-    Quadratic(8.37199843703281E-06, -0.0734755769914894, 982.54615642132),
-    Linear(0.620263149511961, -13388.9738985764)};
+    Linear(0.409781141212266, -5768.92340892996),
+    Quadratic(1.29750799580378E-05, -0.413409032359902, 7246.47637980824),
+    Quadratic(8.37199843702893E-06, -0.0734755769911861, 982.723027571843),
+    Linear(0.620263149511967, -13388.7970274202)};
 constexpr PiecewiseLine kAlt8000HeavyLine10{kAlt8000HeavyLine10Breaks, kAlt8000HeavyLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine11Breaks{32795.57, 37341.7, 39821.4};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine11Pieces{
-    Linear(0.439791629172236, -6238.66131417975),
-    Quadratic(1.30407123890115E-05, -0.371833385442991, 6353.11312921415),
-    Quadratic(8.47100696646971E-06, -0.0293326077203241, -64.4392277066072),
-    Linear(0.657433270055652, -13979.5703463189)};
+    Linear(0.439791629172221, -6238.48444302281),
+    Quadratic(1.30407123890022E-05, -0.371833385442336, 6353.29000035913),
+    Quadratic(8.47100696646054E-06, -0.0293326077196218, -64.2623565635859),
+    Linear(0.657433270055655, -13979.3934751625)};
 constexpr PiecewiseLine kAlt8000HeavyLine11{kAlt8000HeavyLine11Breaks, kAlt8000HeavyLine11Pieces};
 
 // line 12: 40 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine12Breaks{32028.04, 35865.68, 37902.58};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine12Pieces{
-    Linear(0.452769467154355, -6234.21819418424),
-    Quadratic(1.82883848359767E-05, -0.681941062710606, 11348.1959897317),
-    Quadratic(1.24285249684203E-05, -0.272400003054871, 4197.54056922324),
-    Linear(0.714600318260001, -15357.4298647647)};
+    Linear(0.452769467154352, -6234.04132302769),
+    Quadratic(1.82883848359751E-05, -0.681941062710479, 11348.3728608858),
+    Quadratic(1.24285249684822E-05, -0.272400003059448, 4197.71744046422),
+    Linear(0.714600318259995, -15357.252993608)};
 constexpr PiecewiseLine kAlt8000HeavyLine12{kAlt8000HeavyLine12Breaks, kAlt8000HeavyLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
@@ -920,104 +920,104 @@ constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt10000LightLine1Breaks{20854, 27648, 32257};
 constexpr std::array<Piece, 4> kAlt10000LightLine1Pieces{
-    Linear(-0.0100784165338263, 5669.91239978412),
-    Quadratic(6.50281754534742E-07, -0.041132372864729, 6034.71101767179),
-    Linear(-0.00101582812091693, 5422.65190271525),
-    Linear(-0.000347073217779532, 5401.07987580475)};
+    Linear(-0.0104242180404607, 6020.51247708026),
+    Quadratic(6.72796557283461E-07, -0.0425538347062424, 6397.95146842402),
+    Linear(-0.00105286108810852, 5764.82624718758),
+    Linear(-0.000345291069776229, 5742.00216110625)};
 constexpr PiecewiseLine kAlt10000LightLine1{kAlt10000LightLine1Breaks, kAlt10000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt10000LightLine2Breaks{21002, 27648, 31636};
 constexpr std::array<Piece, 4> kAlt10000LightLine2Pieces{
-    Linear(-0.0144964876787988, 6274.42777986399),
-    Quadratic(3.33292846288601E-07, -0.0238747235804337, 6324.37934712466),
-    Linear(-0.0012468573643965, 5953.53712120463),
-    Linear(0.00235651713321371, 5839.54076559824)};
+    Linear(-0.0147746656459136, 6561.29931420525),
+    Quadratic(3.38187535616526E-07, -0.0242597935857935, 6611.33685888592),
+    Linear(-0.00124412640205627, 6233.51427059963),
+    Linear(0.00245938293153216, 6116.35004932224)};
 constexpr PiecewiseLine kAlt10000LightLine2{kAlt10000LightLine2Breaks, kAlt10000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt10000LightLine3Breaks{21120.1, 27234.87, 31015.98};
 constexpr std::array<Piece, 4> kAlt10000LightLine3Pieces{
-    Linear(-0.0116374725913912, 6423.69641229571),
-    Quadratic(3.25875643733836E-07, -0.0234825835712924, 6528.50669946014),
-    Linear(-0.000327410326330742, 6139.59296143693),
-    Linear(0.0045976433493977, 5986.83759513161)};
+    Linear(-0.0118972152179272, 6738.82650278615),
+    Quadratic(3.30528858952044E-07, -0.0238799092421202, 6844.4669508269),
+    Linear(-0.000297997110381695, 6447.38250191761),
+    Linear(0.00482333232420815, 6288.53945060095)};
 constexpr PiecewiseLine kAlt10000LightLine3{kAlt10000LightLine3Breaks, kAlt10000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt10000LightLine4Breaks{20824.7, 28593.71, 32315.74};
 constexpr std::array<Piece, 4> kAlt10000LightLine4Pieces{
-    Linear(-0.0103360982299048, 6499.80388963292),
-    Quadratic(5.06830195680114E-07, -0.0318144448593391, 6727.28791145314),
-    Linear(0.00421155572318614, 6111.55539382495),
-    Linear(0.00567727066020842, 6064.18973100602)};
+    Linear(-0.0105736301746053, 6819.76395171783),
+    Quadratic(5.15604448070477E-07, -0.0323999099043212, 7050.68846234444),
+    Linear(0.00442631387692486, 6419.24842559841),
+    Linear(0.00596222451434966, 6369.61433677615)};
 constexpr PiecewiseLine kAlt10000LightLine4{kAlt10000LightLine4Breaks, kAlt10000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt10000LightLine5Breaks{21091, 27708, 31282};
 constexpr std::array<Piece, 4> kAlt10000LightLine5Pieces{
-    Linear(-0.00973439881861839, 6591.16847977189),
-    Quadratic(5.15685987075552E-07, -0.0323058024275854, 6837.82921074999),
-    Linear(0.00379999075156337, 6233.31917939878),
-    Linear(0.00703995372741885, 6131.96665758807)};
+    Linear(-0.00996007593663269, 6916.19115180277),
+    Quadratic(5.2242813439315E-07, -0.0327980920560344, 7165.47589595264),
+    Linear(0.00400130783516757, 6546.92358059039),
+    Linear(0.00739226243393877, 6440.84773883164)};
 constexpr PiecewiseLine kAlt10000LightLine5{kAlt10000LightLine5Breaks, kAlt10000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt10000LightLine6Breaks{22419.86, 28918.64, 31990.8};
 constexpr std::array<Piece, 4> kAlt10000LightLine6Pieces{
-    Linear(-0.00903498243840392, 6680.51666770716),
-    Quadratic(8.36574045602709E-07, -0.0469219922639221, 7109.43407737874),
-    Linear(0.00751621201381681, 6234.77186310363),
-    Linear(0.00672791325780545, 6259.99017094744)};
+    Linear(-0.00922646124320428, 7010.25096165701),
+    Quadratic(8.59364987613331E-07, -0.0481699242871171, 7451.39803478993),
+    Linear(0.00789173897032343, 6548.84738010004),
+    Linear(0.00706799953210843, 6575.1994637201)};
 constexpr PiecewiseLine kAlt10000LightLine6{kAlt10000LightLine6Breaks, kAlt10000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 3> kAlt10000LightLine7Breaks{21504.12, 28357.38, 31577.24};
 constexpr std::array<Piece, 4> kAlt10000LightLine7Pieces{
-    Linear(-0.00772725494468967, 6756.35473859869),
-    Quadratic(9.13075792694432E-07, -0.0495058434176653, 7232.53545737283),
-    Linear(0.00825900135653859, 6328.71748490683),
-    Linear(0.00704302390919311, 6367.11469659624)};
+    Linear(-0.0078765735796066, 7090.55702550233),
+    Quadratic(9.41883784358692E-07, -0.051010814588968, 7582.56826083758),
+    Linear(0.00866926538674079, 6647.60492321141),
+    Linear(0.00740079023340034, 6687.65986756249)};
 constexpr PiecewiseLine kAlt10000LightLine7{kAlt10000LightLine7Breaks, kAlt10000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt10000LightLine8Breaks{21681.36, 28770.94};
 constexpr std::array<Piece, 3> kAlt10000LightLine8Pieces{
-    Constant(6830.05201166421),
-    Quadratic(1.65146354097228E-06, -0.085748787612443, 7912.88009921402),
-    Linear(0.00829582073779026, 6574.15531694702)};
+    Constant(7038.80309603427),
+    Quadratic(1.67587477942144E-06, -0.0869267639305353, 8135.69604375899),
+    Linear(0.00855457071946161, 6775.84211266131)};
 constexpr PiecewiseLine kAlt10000LightLine8{kAlt10000LightLine8Breaks, kAlt10000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt10000LightLine9Breaks{21740.44, 30100.24};
 constexpr std::array<Piece, 3> kAlt10000LightLine9Pieces{
-    Linear(-0.00602951776067249, 7349.4281037196),
-    Quadratic(1.4929823623741E-06, -0.0758527090358329, 8161.76177064146),
-    Linear(0.00786011855429066, 6994.66408992982)};
+    Linear(-0.00583612955302406, 7344.61641460468),
+    Quadratic(1.47732318351617E-06, -0.0749716721720223, 8149.40155687979),
+    Linear(0.00787613402955998, 6994.15362868656)};
 constexpr PiecewiseLine kAlt10000LightLine9{kAlt10000LightLine9Breaks, kAlt10000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt10000LightLine10Breaks{21267.8, 29214.04};
 constexpr std::array<Piece, 3> kAlt10000LightLine10Pieces{
-    Linear(-0.00527443893992247, 7736.36068728938),
-    Quadratic(1.67433862365186E-06, -0.0826696523423781, 8625.05090448108),
-    Linear(0.0089033891192772, 7378.81367293121)};
+    Linear(-0.00509003257229156, 7731.85300325679),
+    Quadratic(1.65745792331039E-06, -0.081747142779021, 8612.48085614864),
+    Linear(0.00891674021076389, 7378.39681180171)};
 constexpr PiecewiseLine kAlt10000LightLine10{kAlt10000LightLine10Breaks, kAlt10000LightLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 2> kAlt10000LightLine11Breaks{21445.04, 26378.21};
 constexpr std::array<Piece, 3> kAlt10000LightLine11Pieces{
-    Linear(-0.0122933184563597, 8254.96096170457),
-    Linear(0.0006109742160071, 7978.22788917373),
-    Linear(0.0120827263242169, 7675.62360299539)};
+    Linear(-0.0120587051598953, 8249.53121909061),
+    Linear(0.000703565287300367, 7975.84381885958),
+    Linear(0.012069017041771, 7676.04354573527)};
 constexpr PiecewiseLine kAlt10000LightLine11{kAlt10000LightLine11Breaks, kAlt10000LightLine11Pieces};
 
 // line 12: 35 deg C
 constexpr std::array<double, 2> kAlt10000LightLine12Breaks{21149.64, 25964.65};
 constexpr std::array<Piece, 3> kAlt10000LightLine12Pieces{
-    Linear(-0.00699040516276812, 8330.34582890331),
-    Linear(0.00295245277100562, 8120.05796303219),
-    Linear(0.0223544858263452, 7616.2909654618)};
+    Linear(-0.00689373793867308, 8328.27200372313),
+    Linear(0.00295992740913286, 8119.87052893616),
+    Linear(0.0223528324312392, 7616.34053755387)};
 constexpr PiecewiseLine kAlt10000LightLine12{kAlt10000LightLine12Breaks, kAlt10000LightLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
@@ -1027,110 +1027,110 @@ constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt10000HeavyLine1Breaks{37721.55, 43304.6};
 constexpr std::array<Piece, 3> kAlt10000HeavyLine1Pieces{
-    Linear(0.276225573397403, -4401.32319908534),
-    Quadratic(9.63388181076423E-06, -0.423761885489983, 8295.0905723504),
-    Linear(0.415132609323116, -9966.59334253815)};
+    Linear(0.293704288959639, -4679.86186972431),
+    Quadratic(1.02434845997396E-05, -0.450576250906633, 8819.94241418283),
+    Linear(0.441400940345919, -10597.2854096494)};
 constexpr PiecewiseLine kAlt10000HeavyLine1{kAlt10000HeavyLine1Breaks, kAlt10000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt10000HeavyLine2Breaks{38696.37, 43127.36};
 constexpr std::array<Piece, 3> kAlt10000HeavyLine2Pieces{
-    Linear(0.320360208350993, -5525.27963622931),
-    Quadratic(7.23052861376955E-06, -0.195418303994314, 3606.41752448224),
-    Linear(0.443670570213929, -10507.2380446534)};
+    Linear(0.335529022295556, -5786.91356835456),
+    Quadratic(7.57288868347064E-06, -0.204671213117129, 3777.16255707776),
+    Linear(0.464678036674559, -11004.7639452786)};
 constexpr PiecewiseLine kAlt10000HeavyLine2{kAlt10000HeavyLine2Breaks, kAlt10000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine3Breaks{38519.13, 42684.26, 43511.38};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine3Pieces{
-    Linear(0.33669064487991, -5687.68465136683),
-    Quadratic(7.38354852846455E-06, -0.171483617464705, 2931.60227334441),
-    Linear(0.482368169511306, -11525.1503140815),
-    Linear(0.464497330612886, -10747.5654518536)};
+    Linear(0.353646329002655, -5974.20991007001),
+    Quadratic(7.75538278778085E-06, -0.18011950353551, 3079.14285130151),
+    Linear(0.506660149218771, -12105.6493595834),
+    Linear(0.48788933788573, -11288.9054547631)};
 constexpr PiecewiseLine kAlt10000HeavyLine3{kAlt10000HeavyLine3Breaks, kAlt10000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine4Breaks{37514.77, 42123, 43393.22};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine4Pieces{
-    Linear(0.340386893092115, -5534.31762250513),
-    Quadratic(9.59488614430329E-06, -0.329650153585389, 6098.52860637558),
-    Linear(0.48196500372808, -11064.4779819132),
-    Linear(0.473748918814951, -10707.9556017391)};
+    Linear(0.357528719651765, -5813.11934348633),
+    Quadratic(1.00780829931888E-05, -0.346251279752993, 6405.55506061275),
+    Linear(0.506236680074603, -11621.7776464167),
+    Linear(0.497606834510187, -11247.300859274)};
 constexpr PiecewiseLine kAlt10000HeavyLine4{kAlt10000HeavyLine4Breaks, kAlt10000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine5Breaks{36835.35, 40468.77, 43304.6};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine5Pieces{
-    Linear(0.344228580669565, -5433.42674285821),
-    Quadratic(7.4419478852716E-06, -0.146328933669827, 2538.87602685762),
-    Quadratic(-2.95043049729636E-08, 0.49455404656994, -11160.7131649317),
-    Linear(0.50804878364654, -11800.426436449)};
+    Linear(0.36156387396807, -5707.14761614748),
+    Quadratic(7.81672312633901E-06, -0.153698034103736, 2666.63897721771),
+    Quadratic(-3.09901367898737E-08, 0.519459704991253, -11722.8592170161),
+    Linear(0.533634034753035, -12394.7883410707)};
 constexpr PiecewiseLine kAlt10000HeavyLine5{kAlt10000HeavyLine5Breaks, kAlt10000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine6Breaks{35624.21, 39730.27, 42950.12};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine6Pieces{
-    Linear(0.354318140507566, -5439.75220482295),
-    Quadratic(1.06764366541512E-05, -0.366563811669644, 6691.79929999061),
-    Quadratic(4.17739016035945E-06, 0.167710250625664, -4276.34525039148),
-    Linear(0.540848975780492, -12596.61313955)};
+    Linear(0.372161542338787, -5713.79162731036),
+    Quadratic(1.121410020441E-05, -0.38502390343661, 7028.70276636496),
+    Quadratic(4.38776282468179E-06, 0.176156110577689, -4491.7956947638),
+    Linear(0.568086039033946, -13231.0708723315)};
 constexpr PiecewiseLine kAlt10000HeavyLine6{kAlt10000HeavyLine6Breaks, kAlt10000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine7Breaks{35210.65, 40084.75, 43215.98};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine7Pieces{
-    Linear(0.375056297603778, -5770.12474209131),
-    Quadratic(1.19670365946061E-05, -0.425382449287617, 7577.23303627114),
-    Quadratic(9.92164777249145E-06, -0.275774852232084, 4866.75445292986),
-    Linear(0.571759588135266, -13230.399957493)};
+    Linear(0.393944069530693, -6060.80166986726),
+    Quadratic(1.25696945403123E-05, -0.446804637729842, 7958.72679634274),
+    Quadratic(1.04213002818964E-05, -0.289662827305183, 5111.74896843643),
+    Linear(0.600553304616543, -13896.7750875937)};
 constexpr PiecewiseLine kAlt10000HeavyLine7{kAlt10000HeavyLine7Breaks, kAlt10000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine8Breaks{34738.02, 40291.53, 43393.22};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine8Pieces{
-    Linear(0.397902716803638, -6056.34976307115),
-    Quadratic(1.13631963445817E-05, -0.340247433631821, 5873.21461996292),
-    Quadratic(9.10481994268055E-06, -0.163793524863726, 2429.88160087885),
-    Linear(0.616285915120268, -14276.1603090096)};
+    Linear(0.410117875409228, -6242.24913292338),
+    Quadratic(1.17120334842964E-05, -0.350692640943478, 6053.53924125025),
+    Quadratic(9.3843275081309E-06, -0.168821798858876, 2504.49983412435),
+    Linear(0.635205188303546, -14714.3984674301)};
 constexpr PiecewiseLine kAlt10000HeavyLine8{kAlt10000HeavyLine8Breaks, kAlt10000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine9Breaks{33822.28, 37573.85, 40646, 41620.82};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine9Pieces{
-    Linear(0.42289853411343, -6226.38634041478),
-    Quadratic(1.2966548828922E-05, -0.405199192995351, 6948.72709027965),
-    Quadratic(7.00520436253737E-06, 0.0601145270762952, -2118.70926600317),
-    Linear(0.650443487891032, -14539.9408818995),
-    Linear(0.66349532701536, -15083.1691287621)};
+    Linear(0.42289853411341, -6226.17834867245),
+    Quadratic(1.29665488289117E-05, -0.405199192994617, 6948.93508200837),
+    Quadratic(7.00520436253766E-06, 0.0601145270762674, -2118.50127426088),
+    Linear(0.650443487891006, -14539.7328901568),
+    Linear(0.663495327015378, -15082.9611370212)};
 constexpr PiecewiseLine kAlt10000HeavyLine9{kAlt10000HeavyLine9Breaks, kAlt10000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine10Breaks{33910.89, 36923.97, 38519.13, 40025.66};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine10Pieces{
-    Linear(0.463683793058989, -6813.22222635775),
-    Quadratic(6.78966007764521E-06, 0.100360426383844, -2300.36265883924),
-    Quadratic(2.96667341715876E-06, 0.429542838134545, -9242.90228164539),
-    Quadratic(1.86256793785599E-05, -0.787381193684976, 14398.3195109555),
-    Linear(0.71731199417157, -15988.6843663722)};
+    Linear(0.463683793058975, -6813.01423461559),
+    Quadratic(6.78966007763163E-06, 0.100360426384799, -2300.15466711432),
+    Quadratic(2.96667341718658E-06, 0.429542838132446, -9242.69428986413),
+    Quadratic(1.86256793785022E-05, -0.787381193680458, 14398.5275026088),
+    Linear(0.717311994171579, -15988.4763746309)};
 constexpr PiecewiseLine kAlt10000HeavyLine10{kAlt10000HeavyLine10Breaks, kAlt10000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine11Breaks{32256.66, 35417.43, 37780.63, 38371.43};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine11Pieces{
-    Linear(0.481906092854268, -6708.43310763577),
-    Quadratic(2.05094049176392E-05, -0.801216120598081, 13340.9297832145),
-    Quadratic(2.09928792898829E-05, -0.853102035382141, 14572.1280182139),
-    Linear(0.698954938984329, -14100.8301328572),
-    Linear(0.769965673097205, -16825.613546118)};
+    Linear(0.481906092854276, -6708.22511589435),
+    Quadratic(2.05094049176293E-05, -0.801216120597398, 13341.1377749444),
+    Quadratic(2.09928792898682E-05, -0.853102035381066, 14572.3360099359),
+    Linear(0.698954938984389, -14100.6221411177),
+    Linear(0.769965673097203, -16825.4055543762)};
 constexpr PiecewiseLine kAlt10000HeavyLine11{kAlt10000HeavyLine11Breaks, kAlt10000HeavyLine11Pieces};
 
 // line 12: 35 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine12Breaks{31163.68, 34413.07, 36569.49};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine12Pieces{
-    Linear(0.520873172370834, -7324.29130753233),
-    Quadratic(2.46508838541459E-05, -1.00876786162803, 16404.6314682106),
-    Quadratic(2.57813366415505E-05, -1.12149301179125, 18945.1006266916),
-    Linear(0.814768682685104, -17384.9090205957)};
+    Linear(0.520873172370868, -7324.08331579161),
+    Quadratic(2.46508838540785E-05, -1.00876786162358, 16404.8394598788),
+    Quadratic(2.57813366415712E-05, -1.12149301179272, 18945.3086184595),
+    Linear(0.814768682685102, -17384.7010288539)};
 constexpr PiecewiseLine kAlt10000HeavyLine12{kAlt10000HeavyLine12Breaks, kAlt10000HeavyLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
@@ -1140,95 +1140,95 @@ constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt12000LightLine1Breaks{21059, 27697, 32152};
 constexpr std::array<Piece, 4> kAlt12000LightLine1Pieces{
-    Linear(-0.0104565497853656, 5863.82924743346),
-    Quadratic(7.88657133287327E-07, -0.0465769978786164, 6274.73493035763),
-    Linear(-0.000692241833304861, 5608.86250625304),
-    Linear(-0.000276117800556492, 5595.48328635211)};
+    Linear(-0.00977117050159283, 6634.41425252118),
+    Quadratic(7.38215039849552E-07, -0.0435857924385213, 7019.13167672191),
+    Linear(-0.000660298364245411, 6396.52660057718),
+    Linear(-0.000120359063869322, 6379.16647219149)};
 constexpr PiecewiseLine kAlt12000LightLine1{kAlt12000LightLine1Breaks, kAlt12000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt12000LightLine2Breaks{20970.25, 27048.13, 31237.73};
 constexpr std::array<Piece, 4> kAlt12000LightLine2Pieces{
-    Linear(-0.0144210454593145, 6780.04023024938),
-    Quadratic(1.97164605051024E-07, -0.0168432555082254, 6744.13117237088),
-    Linear(-0.00067133549376043, 6450.95686603525),
-    Linear(0.00266250965186214, 6346.81511151447)};
+    Linear(-0.0127126010955345, 7206.6910068423),
+    Quadratic(1.58572375727842E-07, -0.0141186444631748, 7166.44366591344),
+    Linear(-0.000362773094287701, 6910.38483087848),
+    Linear(0.00278892706578054, 6811.93287223731)};
 constexpr PiecewiseLine kAlt12000LightLine2{kAlt12000LightLine2Breaks, kAlt12000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt12000LightLine3Breaks{21117.78, 27048.13, 31060.7};
 constexpr std::array<Piece, 4> kAlt12000LightLine3Pieces{
-    Linear(-0.0110024871292067, 6937.12561121194),
-    Quadratic(5.39928328623805E-07, -0.0328054356106827, 7156.76870185837),
-    Constant(6664.45530158759),
-    Linear(0.00620586289519995, 6471.69685595865)};
+    Linear(-0.00956772574779645, 7409.33331078459),
+    Quadratic(5.33579811169783E-07, -0.031605414883259, 7636.76479177563),
+    Constant(7172.2651242888),
+    Linear(0.00673953767499506, 6962.93036642709)};
 constexpr PiecewiseLine kAlt12000LightLine3{kAlt12000LightLine3Breaks, kAlt12000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt12000LightLine4Breaks{21029.26, 25838.45, 29437.97};
 constexpr std::array<Piece, 4> kAlt12000LightLine4Pieces{
-    Linear(-0.0109641851571005, 7049.3566976631),
-    Quadratic(1.10581704222633E-07, -0.0133733800312957, 7051.11776075897),
-    Constant(6779.3975148851),
-    Linear(0.00604499913852011, 6601.44501159533)};
+    Linear(-0.0096221806185552, 7537.34663141035),
+    Quadratic(1.29983587913E-07, -0.0132752514469793, 7556.68539467379),
+    Constant(7300.45383158813),
+    Linear(0.00659862032028907, 7106.20384455808)};
 constexpr PiecewiseLine kAlt12000LightLine4{kAlt12000LightLine4Breaks, kAlt12000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt12000LightLine5Breaks{21236, 26222, 29556};
 constexpr std::array<Piece, 4> kAlt12000LightLine5Pieces{
-    Linear(-0.0105484978746189, 7153.35209846364),
-    Quadratic(4.12007679040088E-07, -0.02692706513738, 7315.36519910471),
-    Linear(0.0018641607764986, 6843.6953862554),
-    Linear(0.00778678678595447, 6668.64625191991)};
+    Linear(-0.00936858415062146, 7653.97503610834),
+    Quadratic(3.17066210119413E-07, -0.0216138467910125, 7771.02881528276),
+    Linear(0.00218326855218419, 7365.03345341489),
+    Linear(0.00836397082858225, 7182.35661693365)};
 constexpr PiecewiseLine kAlt12000LightLine5{kAlt12000LightLine5Breaks, kAlt12000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt12000LightLine6Breaks{21560.34, 27225.15, 29939.54};
 constexpr std::array<Piece, 4> kAlt12000LightLine6Pieces{
-    Linear(-0.00959109427653475, 7247.58537608008),
-    Quadratic(5.17132426650066E-07, -0.0306350235734038, 7460.91153746526),
-    Linear(0.00684619822765119, 6823.78275327976),
-    Linear(0.00792973919002161, 6791.34203529523)};
+    Linear(-0.00849524962156226, 7759.85069635672),
+    Quadratic(4.32384500241942E-07, -0.0258993931134524, 7934.09676446638),
+    Linear(0.0073528098814609, 7349.28774342913),
+    Linear(0.00854340642841092, 7313.64183048786)};
 constexpr PiecewiseLine kAlt12000LightLine6{kAlt12000LightLine6Breaks, kAlt12000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 2> kAlt12000LightLine7Breaks{21707.86, 29910.04};
 constexpr std::array<Piece, 3> kAlt12000LightLine7Pieces{
-    Linear(-0.00688164019943401, 7349.33724990953),
-    Quadratic(1.39269076947401E-06, -0.0718580218772481, 8103.55612395467),
-    Linear(0.0082768458628802, 6952.63480005211)};
+    Linear(-0.00576191482838534, 7826.41876408165),
+    Quadratic(1.37599625370935E-06, -0.0704341883496669, 8581.90307729972),
+    Linear(0.00891790836782856, 7439.45937701963)};
 constexpr PiecewiseLine kAlt12000LightLine7{kAlt12000LightLine7Breaks, kAlt12000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt12000LightLine8Breaks{21265.3, 27815.24};
 constexpr std::array<Piece, 3> kAlt12000LightLine8Pieces{
-    Linear(-0.00523699640334063, 7737.93217207198),
-    Quadratic(1.59449736661102E-06, -0.0802368758547699, 8611.77469629165),
-    Linear(0.00968898007815546, 7344.10823423432)};
+    Linear(-0.00408553979335597, 7934.49442396214),
+    Quadratic(1.51749937656749E-06, -0.0757481820294634, 8772.18908847331),
+    Linear(0.00996119699562169, 7562.23255526853)};
 constexpr PiecewiseLine kAlt12000LightLine8{kAlt12000LightLine8Breaks, kAlt12000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt12000LightLine9Breaks{21000, 27963};
 constexpr std::array<Piece, 3> kAlt12000LightLine9Pieces{
-    Linear(-0.00414800867794988, 8160.12514295522),
-    Quadratic(1.86226284356969E-06, -0.0913851659438841, 9170.84753152583),
-    Linear(0.0103801309547329, 7781.34254453437)};
+    Linear(-0.00294144906321044, 8130.41073713714),
+    Quadratic(1.73236889237843E-06, -0.084401991340415, 9077.10744341975),
+    Linear(0.0103924613137859, 7780.96027874301)};
 constexpr PiecewiseLine kAlt12000LightLine9{kAlt12000LightLine9Breaks, kAlt12000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt12000LightLine10Breaks{20999.76, 27992.26};
 constexpr std::array<Piece, 3> kAlt12000LightLine10Pieces{
-    Linear(-0.00487984415000417, 8614.6395712231),
-    Quadratic(2.08112822366719E-06, -0.0996891745237204, 9687.85618584728),
-    Linear(0.0106667101960382, 8229.44817605498)};
+    Linear(-0.00365272428536383, 8585.33381857329),
+    Quadratic(1.95162154799892E-06, -0.0928583824088354, 9597.98579937353),
+    Linear(0.0107252451032272, 8227.67146601707)};
 constexpr PiecewiseLine kAlt12000LightLine10{kAlt12000LightLine10Breaks, kAlt12000LightLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 2> kAlt12000LightLine11Breaks{22563.48, 27107.13};
 constexpr std::array<Piece, 3> kAlt12000LightLine11Pieces{
-    Linear(-0.0102634676467533, 9277.72713906927),
-    Linear(0.00828767483715856, 8859.14880665622),
-    Linear(0.0139896597162529, 8704.58436128057)};
+    Linear(-0.00889621740218539, 9246.09009611503),
+    Linear(0.00850868610056368, 8853.37490402889),
+    Linear(0.0139060673834257, 8707.06738793487)};
 constexpr PiecewiseLine kAlt12000LightLine11{kAlt12000LightLine11Breaks, kAlt12000LightLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
@@ -1238,103 +1238,103 @@ constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt12000HeavyLine1Breaks{36489.48, 42449.34};
 constexpr std::array<Piece, 3> kAlt12000HeavyLine1Pieces{
-    Linear(0.356504101420932, -6737.89793122126),
-    Quadratic(2.2405211094821E-05, -1.40565618467041, 27730.2759301467),
-    Linear(0.433678262490581, -9975.26642904597)};
+    Linear(0.382741047998223, -6855.97214336378),
+    Quadratic(2.15895651888445E-05, -1.28396229161523, 25215.0453437131),
+    Linear(0.505389327267087, -11838.5092018535)};
 constexpr PiecewiseLine kAlt12000HeavyLine1{kAlt12000HeavyLine1Breaks, kAlt12000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine2Breaks{36932.04, 41623.21, 43216.45};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine2Pieces{
-    Linear(0.359219168477396, -6084.04679674129),
-    Quadratic(1.0478095120392E-05, -0.379575017459724, 6909.26377599579),
-    Linear(0.535740709459857, -13035.9030496418),
-    Linear(0.525116878601329, -12576.7787945358)};
+    Linear(0.385410438005348, -6527.81265965276),
+    Quadratic(1.12420705357297E-05, -0.407250465933901, 7412.86188786551),
+    Linear(0.574802459360441, -13986.5403626797),
+    Linear(0.563404027250502, -13493.9405913221)};
 constexpr PiecewiseLine kAlt12000HeavyLine2{kAlt12000HeavyLine2Breaks, kAlt12000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine3Breaks{35545.34, 40384.04, 42891.9};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine3Pieces{
-    Linear(0.367000157959806, -5868.1544366775),
-    Quadratic(1.26579518091819E-05, -0.510142840489414, 9317.23416416193),
-    Linear(0.548932933482744, -12809.0416954312),
-    Linear(0.556113601292716, -13117.0341810698)};
+    Linear(0.394974917437446, -6316.27472411195),
+    Quadratic(1.36228101332479E-05, -0.549028718199201, 10026.6272577673),
+    Linear(0.590775604256814, -13786.2343753812),
+    Linear(0.598503621844489, -14117.70373295)};
 constexpr PiecewiseLine kAlt12000HeavyLine3{kAlt12000HeavyLine3Breaks, kAlt12000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine4Breaks{35427.33, 39852.96, 43334.46};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine4Pieces{
-    Linear(0.376729148569854, -5958.41549488416),
-    Quadratic(1.33005699243204E-05, -0.534781238274671, 9640.47551335996),
-    Quadratic(4.69988248160766E-06, 0.175229040103091, -4995.42145519074),
-    Linear(0.593729635034827, -14305.1249407265)};
+    Linear(0.405706045081881, -6417.54070344596),
+    Quadratic(1.4323610588174E-05, -0.575915036008965, 10381.1710570833),
+    Quadratic(5.06138359934517E-06, 0.188707141757614, -5380.47599854835),
+    Linear(0.639397569825265, -15406.2544559551)};
 constexpr PiecewiseLine kAlt12000HeavyLine4{kAlt12000HeavyLine4Breaks, kAlt12000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine5Breaks{35958.4, 41947.76, 43334.46};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine5Pieces{
-    Linear(0.396883639817192, -6320.37317470613),
-    Quadratic(1.18983068760094E-05, -0.391346481533526, 6638.53232758437),
-    Linear(0.610886677589651, -14466.4695696881),
-    Linear(0.627544566418568, -15188.3301868293)};
+    Linear(0.427413703087225, -6807.38600633987),
+    Quadratic(1.28135778151116E-05, -0.421450601842298, 7148.37642125973),
+    Linear(0.657878810916719, -15580.1165413854),
+    Linear(0.675818098999446, -16357.5059032348)};
 constexpr PiecewiseLine kAlt12000HeavyLine5{kAlt12000HeavyLine5Breaks, kAlt12000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine6Breaks{35191.29, 39793.95, 43039.42};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine6Pieces{
-    Linear(0.412112031265834, -6459.73409916231),
-    Quadratic(1.41999850309978E-05, -0.530002564808137, 9108.85053805421),
-    Quadratic(1.2133255545803E-05, -0.378247475112105, 6342.70304023483),
-    Linear(0.658638455953618, -15808.7244882058)};
+    Linear(0.443813530462631, -6957.46719591698),
+    Quadratic(1.52923113401149E-05, -0.570772730704545, 9808.7225484762),
+    Quadratic(1.30665997865877E-05, -0.407343961307001, 6829.79062305472),
+    Linear(0.709303869477848, -17025.6237068491)};
 constexpr PiecewiseLine kAlt12000HeavyLine6{kAlt12000HeavyLine6Breaks, kAlt12000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine7Breaks{33686.58, 38112.21, 40856.11, 41741.23};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine7Pieces{
-    Linear(0.420935779597533, -6306.48054996436),
-    Quadratic(1.57009794563945E-05, -0.602458865859322, 10350.9385207933),
-    Quadratic(6.9381599974989E-06, 0.0808139740894904, -2961.74883675746),
-    Linear(0.679752788876448, -15850.7315422459),
-    Linear(0.692609100764822, -16387.3698137303)};
+    Linear(0.45052510163384, -6750.57255238253),
+    Quadratic(1.68046664317914E-05, -0.644808198606861, 11077.7656016837),
+    Quadratic(7.42587204396202E-06, 0.0864947235551449, -3170.72577276609),
+    Linear(0.72753543209668, -16965.7285375252),
+    Linear(0.741295467477081, -17540.0893391466)};
 constexpr PiecewiseLine kAlt12000HeavyLine7{kAlt12000HeavyLine7Breaks, kAlt12000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine8Breaks{33185.01, 36725.52, 39351.39, 39852.96};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine8Pieces{
-    Linear(0.456301771892842, -6770.35030056836),
-    Quadratic(1.70342855889258E-05, -0.636609243652685, 10738.9927419578),
-    Quadratic(1.33000805534239E-05, -0.35541476206995, 5448.53983032391),
-    Linear(0.692150192142879, -15178.9982910942),
-    Linear(0.742734869069075, -17194.9473972468)};
+    Linear(0.469824872199969, -6971.42831146175),
+    Quadratic(1.75391189401643E-05, -0.655475991907339, 11056.8270317888),
+    Quadratic(1.36942458503758E-05, -0.365947943780463, 5609.58462293758),
+    Linear(0.712662969108796, -15629.2775920752),
+    Linear(0.764746789150745, -17704.9719888542)};
 constexpr PiecewiseLine kAlt12000HeavyLine8{kAlt12000HeavyLine8Breaks, kAlt12000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine9Breaks{32388.39, 35279.8, 37315.6, 38466.26};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine9Pieces{
-    Linear(0.488392813735394, -7033.11997453761),
-    Quadratic(2.21720628764501E-05, -0.919153945001588, 15296.3863405903),
-    Quadratic(1.95883594702929E-05, -0.749926117863597, 12541.9058052585),
-    Quadratic(-2.57636188578414E-05, 2.68214260209403, -52377.2539378858),
-    Linear(0.804527682030869, -18273.6502573564)};
+    Linear(0.488392813735396, -7033.49876841554),
+    Quadratic(2.21720628764461E-05, -0.919153945001316, 15296.0075467078),
+    Quadratic(1.95883594703128E-05, -0.749926117865041, 12541.5270114068),
+    Quadratic(-2.576361885785E-05, 2.68214260209469, -52377.6327317764),
+    Linear(0.804527682030867, -18274.0290512341)};
 constexpr PiecewiseLine kAlt12000HeavyLine9{kAlt12000HeavyLine9Breaks, kAlt12000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine10Breaks{31768.8, 34660.22, 36400.97, 36843.53};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine10Pieces{
-    Linear(0.525467861808421, -7396.89093542076),
-    Quadratic(2.2884611484107E-05, -0.890653964164315, 14495.1537278175),
-    Quadratic(1.13753599662916E-05, -0.0860116865921016, 432.494279785347),
-    Linear(0.811412403851062, -17161.9128796534),
-    Linear(0.866105667712768, -19177.0057875401)};
+    Linear(0.52523715375851, -7389.78427134868),
+    Quadratic(2.29412792559608E-05, -0.894460818515407, 14558.6779427235),
+    Quadratic(1.14083534643356E-05, -0.0883715769886444, 474.307041184185),
+    Linear(0.811396695957403, -17161.7132401483),
+    Linear(0.866105744468151, -19177.3877102254)};
 constexpr PiecewiseLine kAlt12000HeavyLine10{kAlt12000HeavyLine10Breaks, kAlt12000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine11Breaks{31090.21, 33863.6, 34837.24};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine11Pieces{
-    Linear(0.580069652541288, -8104.50091803429),
-    Quadratic(3.03593932516234E-05, -1.28082643486055, 20405.7245590035),
-    Linear(0.778769438742566, -14525.1722764565),
-    Linear(0.94789957980545, -20417.1995918981)};
+    Linear(0.580069652541255, -8104.87971191114),
+    Quadratic(3.03593932516213E-05, -1.2808264348604, 20405.345765123),
+    Linear(0.778769438742573, -14525.5510703346),
+    Linear(0.947899579805448, -20417.5783857759)};
 constexpr PiecewiseLine kAlt12000HeavyLine11{kAlt12000HeavyLine11Breaks, kAlt12000HeavyLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
@@ -1344,82 +1344,82 @@ constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt14000LightLine1Breaks{21238, 28978};
 constexpr std::array<Piece, 3> kAlt14000LightLine1Pieces{
-    Linear(-0.0109322291944148, 6713.5339196954),
-    Quadratic(8.10311582693205E-07, -0.0463089716586078, 7099.37199431238),
-    Linear(-0.000359022549030395, 6448.27284467135)};
+    Linear(-0.0109418375369802, 7422.53839031729),
+    Quadratic(8.07465476022023E-07, -0.0461709591660286, 7806.52503757659),
+    Linear(-0.000310095722383468, 7155.61746690708)};
 constexpr PiecewiseLine kAlt14000LightLine1{kAlt14000LightLine1Breaks, kAlt14000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt14000LightLine2Breaks{21651.82, 28830.02};
 constexpr std::array<Piece, 3> kAlt14000LightLine2Pieces{
-    Linear(-0.00986862749821396, 7248.07627174832),
-    Quadratic(3.91500414869699E-07, -0.0245151651468637, 7381.66456145289),
-    Linear(0.00251066248005141, 6927.91283110761)};
+    Linear(-0.00981472850660876, 7985.80802150058),
+    Quadratic(3.9498878529189E-07, -0.0246613586358872, 8122.09332495778),
+    Linear(0.00276738836810717, 7659.6248499423)};
 constexpr PiecewiseLine kAlt14000LightLine2{kAlt14000LightLine2Breaks, kAlt14000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 2> kAlt14000LightLine3Breaks{21120.1, 28268.77};
 constexpr std::array<Piece, 3> kAlt14000LightLine3Pieces{
-    Linear(-0.00931530973573662, 7484.78049116927),
-    Quadratic(5.18256591979725E-07, -0.0304816080912164, 7700.64200676467),
-    Linear(0.00519650326117921, 7106.21663064173)};
+    Linear(-0.00930082070632352, 8270.66171183756),
+    Quadratic(5.17080051882722E-07, -0.0304158785268284, 8485.96582806677),
+    Linear(0.00575509585768106, 7876.66761957519)};
 constexpr PiecewiseLine kAlt14000LightLine3{kAlt14000LightLine3Breaks, kAlt14000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt14000LightLine4Breaks{21208.72, 26939.47, 31193.22};
 constexpr std::array<Piece, 4> kAlt14000LightLine4Pieces{
-    Linear(-0.00973158324144143, 7617.01421786869),
-    Quadratic(2.88560644289546E-07, -0.0196598756637644, 7697.78318507085),
-    Linear(0.00510563987757643, 7240.03189395608),
-    Linear(0.00743763705979303, 7167.28939281183)};
+    Linear(-0.00977057231470243, 8419.67617059456),
+    Quadratic(2.61088950434979E-07, -0.018369620917883, 8484.6106150541),
+    Linear(0.00567726082948602, 8026.281766528),
+    Linear(0.00823597579947382, 7946.46720755187)};
 constexpr PiecewiseLine kAlt14000LightLine4{kAlt14000LightLine4Breaks, kAlt14000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 2> kAlt14000LightLine5Breaks{22006.29, 29420.82};
 constexpr std::array<Piece, 3> kAlt14000LightLine5Pieces{
-    Linear(-0.00809381774343241, 7706.99260054349),
-    Quadratic(1.20500333848087E-06, -0.0631864088649386, 8335.82097739124),
-    Linear(0.00848579562198293, 7270.19834253037)};
+    Linear(-0.0079673785657249, 8521.14774653513),
+    Quadratic(1.27146370648432E-06, -0.0664291753712686, 9191.93462642084),
+    Linear(0.00942443454067271, 8060.81868954552)};
 constexpr PiecewiseLine kAlt14000LightLine5{kAlt14000LightLine5Breaks, kAlt14000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 2> kAlt14000LightLine6Breaks{21416, 29185};
 constexpr std::array<Piece, 3> kAlt14000LightLine6Pieces{
-    Linear(-0.0065731881666272, 7801.46943341016),
-    Quadratic(1.31508395455058E-06, -0.0672396281916517, 8497.54515900649),
-    Linear(0.00905898078567521, 7390.91172136088)};
+    Linear(-0.00636726154835903, 8629.49632639753),
+    Quadratic(1.39445897903515E-06, -0.0710275666947875, 9374.6997048841),
+    Linear(0.0100679756560762, 8195.67657294626)};
 constexpr PiecewiseLine kAlt14000LightLine6{kAlt14000LightLine6Breaks, kAlt14000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 2> kAlt14000LightLine7Breaks{23749.15, 29538.98};
 constexpr std::array<Piece, 3> kAlt14000LightLine7Pieces{
-    Linear(-0.00652074684807835, 8186.38335078018),
-    Quadratic(1.6741598638899E-06, -0.0840846263360708, 9084.19635409224),
-    Linear(0.00864140167371087, 7805.95449890629)};
+    Linear(-0.00631759397483029, 8777.5921748484),
+    Quadratic(1.75714443618267E-06, -0.0880257923305854, 9727.02409373217),
+    Linear(0.00931269355738271, 8384.94323723858)};
 constexpr PiecewiseLine kAlt14000LightLine7{kAlt14000LightLine7Breaks, kAlt14000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt14000LightLine8Breaks{21356.42, 28150.61};
 constexpr std::array<Piece, 3> kAlt14000LightLine8Pieces{
-    Linear(-0.00488266708220795, 8673.03486911832),
-    Quadratic(1.98156964547192E-06, -0.096457683735678, 9724.96205926758),
-    Linear(0.0105864397462152, 8281.9131125096)};
+    Linear(-0.00436240064394931, 8899.71117031637),
+    Quadratic(1.97087775194448E-06, -0.0955972561019705, 9949.25027219757),
+    Linear(0.0108961032037598, 8513.23280877029)};
 constexpr PiecewiseLine kAlt14000LightLine8{kAlt14000LightLine8Breaks, kAlt14000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt14000LightLine9Breaks{21918, 27471};
 constexpr std::array<Piece, 3> kAlt14000LightLine9Pieces{
-    Linear(-0.00583842153271799, 9192.89697808512),
-    Quadratic(2.5096354286982E-06, -0.119929954871575, 10487.9295481543),
-    Linear(0.0113984810669918, 8774.11711953357)};
+    Linear(-0.00520975597149818, 9177.96955031831),
+    Quadratic(2.43923847571663E-06, -0.116255348638042, 10440.0597991176),
+    Linear(0.0114179802698703, 8773.5313439799)};
 constexpr PiecewiseLine kAlt14000LightLine9{kAlt14000LightLine9Breaks, kAlt14000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt14000LightLine10Breaks{20972.4, 27323.49};
 constexpr std::array<Piece, 3> kAlt14000LightLine10Pieces{
-    Linear(-0.0057774128623591, 9927.30961928491),
-    Quadratic(2.45763774618076E-06, -0.113568719984041, 11106.9808042431),
-    Linear(0.0122771263962925, 9503.23932417714)};
+    Linear(-0.00510846296537023, 9911.93065911981),
+    Quadratic(2.39016140098793E-06, -0.110110589082556, 11062.7849254309),
+    Linear(0.0123181849656178, 9502.03376246461)};
 constexpr PiecewiseLine kAlt14000LightLine10{kAlt14000LightLine10Breaks, kAlt14000LightLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
@@ -1429,92 +1429,92 @@ constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine1Breaks{35683.29, 40941.41, 43038.74};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine1Pieces{
-    Linear(0.364645801670002, -5861.86514356619),
-    Quadratic(1.63503952720261E-05, -0.770200765938073, 13814.2817567252),
-    Linear(0.565876306311134, -13480.0803821481),
-    Linear(0.550079828083775, -12800.2198628051)};
+    Linear(0.456441110750925, -8249.56017194009),
+    Quadratic(2.88314252214525E-05, -1.68911442500233, 31599.9476409741),
+    Linear(0.617019331403514, -14489.2123481478),
+    Linear(0.616437151473698, -14464.1560575153)};
 constexpr PiecewiseLine kAlt14000HeavyLine1{kAlt14000HeavyLine1Breaks, kAlt14000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine2Breaks{36155.93, 40852.79, 43334.14};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine2Pieces{
-    Linear(0.41313598099704, -7044.06396581144),
-    Quadratic(1.42574223995335E-05, -0.575621402933741, 10067.3451964763),
-    Linear(0.626228825125893, -15236.6582411753),
-    Linear(0.626498763617266, -15248.3557935518)};
+    Linear(0.45675363168261, -7787.90121490452),
+    Quadratic(1.57626780502419E-05, -0.636393774345861, 11130.0789117136),
+    Linear(0.692344175518917, -16845.444881627),
+    Linear(0.692642613301944, -16858.377426298)};
 constexpr PiecewiseLine kAlt14000HeavyLine2{kAlt14000HeavyLine2Breaks, kAlt14000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine3Breaks{35269.73, 39730.27, 43600};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine3Pieces{
-    Linear(0.427172168659572, -6964.71130598382),
-    Quadratic(1.62312069222175E-05, -0.676500828497375, 11770.664901639),
-    Quadratic(7.78406789680799E-06, 0.0141197458512934, -2334.11572342145),
-    Linear(0.698160091100666, -17361.0730671779)};
+    Linear(0.473476462954164, -7720.3756249416),
+    Quadratic(1.79906253422906E-05, -0.749831667328775, 13045.8641016203),
+    Quadratic(8.62783955879542E-06, 0.0156502876681246, -2587.83615102062),
+    Linear(0.773838734736334, -19243.6745555068)};
 constexpr PiecewiseLine kAlt14000HeavyLine3{kAlt14000HeavyLine3Breaks, kAlt14000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine4Breaks{34501.7, 38371.43, 41620.82};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine4Pieces{
-    Linear(0.429234778767116, -6748.00838599765),
-    Quadratic(1.59599447852867E-05, -0.632563180746428, 10887.6298454157),
-    Quadratic(8.99885358784833E-06, -0.0662783900231009, -592.248903078336),
-    Linear(0.704811225308612, -17096.98299077)};
+    Linear(0.477080258916996, -7523.57385642926),
+    Quadratic(1.76727760146649E-05, -0.699712923850172, 12040.696778293),
+    Quadratic(9.97111830868098E-06, -0.0730261395546237, -666.507416352953),
+    Linear(0.781404822978663, -18955.7296774609)};
 constexpr PiecewiseLine kAlt14000HeavyLine4{kAlt14000HeavyLine4Breaks, kAlt14000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine5Breaks{34235.84, 38341.89, 40823.25};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine5Pieces{
-    Linear(0.443260023565617, -6853.51218651334),
-    Quadratic(1.69477737325654E-05, -0.665569159192892, 11243.8237420663),
-    Quadratic(2.13339976189633E-06, 0.509953351567082, -12049.3120503082),
-    Linear(0.740892961624356, -17921.6262676715)};
+    Linear(0.491493918859957, -7599.99618746569),
+    Quadratic(1.8791966983088E-05, -0.737993901846719, 12466.6240434983),
+    Quadratic(2.3655483321905E-06, 0.565444564978079, -13361.1835287504),
+    Linear(0.821514158293152, -19872.5009813298)};
 constexpr PiecewiseLine kAlt14000HeavyLine5{kAlt14000HeavyLine5Breaks, kAlt14000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine6Breaks{33822.28, 37573.85, 39818.89};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine6Pieces{
-    Linear(0.464519034515267, -7118.74788808266),
-    Quadratic(1.6226910554778E-05, -0.570540066597955, 9326.59129276403),
-    Quadratic(1.99342885454841E-06, 0.544782082587922, -12485.608877826),
-    Linear(0.774807906940634, -18484.3127134711)};
+    Linear(0.515142103497899, -7895.25769016223),
+    Quadratic(1.79953117425681E-05, -0.632717258494452, 10342.2869288568),
+    Quadratic(2.21067180673935E-06, 0.604152181332746, -13846.9967019662),
+    Linear(0.859246113358313, -20499.4364999755)};
 constexpr PiecewiseLine kAlt14000HeavyLine6{kAlt14000HeavyLine6Breaks, kAlt14000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 4> kAlt14000HeavyLine7Breaks{32611.14, 35712.83, 37573.85, 38223.73};
 constexpr std::array<Piece, 5> kAlt14000HeavyLine7Pieces{
-    Linear(0.494133990576975, -7395.8543704199),
-    Quadratic(2.26995217909936E-05, -0.959222194078244, 15859.113743376),
-    Quadratic(2.8831625535612E-05, -1.4222636304877, 24574.7105467245),
-    Linear(0.762696287799794, -16818.323861064),
-    Linear(0.822251207090714, -19094.735016212)};
+    Linear(0.526885148852665, -7814.41321854737),
+    Quadratic(2.50989945710331E-05, -1.07977965825231, 17888.3170514108),
+    Quadratic(3.13835065177395E-05, -1.55818294668919, 26958.1466947708),
+    Linear(0.819215504884585, -18062.8135175242),
+    Linear(0.883338807703238, -20513.8453311727)};
 constexpr PiecewiseLine kAlt14000HeavyLine7{kAlt14000HeavyLine7Breaks, kAlt14000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine8Breaks{32611.14, 36008.23, 36805.81};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine8Pieces{
-    Linear(0.547563003664734, -8198.98502888976),
-    Quadratic(1.88839001476802E-05, -0.614319071127984, 9608.54200580648),
-    Linear(0.780962387161023, -16148.3479446732),
-    Linear(0.901006718741337, -20566.6768043952)};
+    Linear(0.560104973281325, -8337.96682310862),
+    Quadratic(1.94263537709684E-05, -0.632486178692149, 9894.1261475407),
+    Linear(0.802799033952426, -16599.8868217952),
+    Linear(0.926217596823286, -21142.4069972931)};
 constexpr PiecewiseLine kAlt14000HeavyLine8{kAlt14000HeavyLine8Breaks, kAlt14000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine9Breaks{31518.16, 34413.07, 35299.27};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine9Pieces{
-    Linear(0.579180130796908, -8283.16183817894),
-    Quadratic(2.52529824590199E-05, -0.959085275455983, 15113.9617533605),
-    Linear(0.794048065627169, -15310.6571102491),
-    Linear(0.9779763919679, -21803.1927623987)};
+    Linear(0.576891195577382, -8209.27971740139),
+    Quadratic(2.59116823851167E-05, -1.00303784552924, 15846.6561593287),
+    Linear(0.793630414774774, -15296.0613562916),
+    Linear(0.977981232224682, -21803.5106361766)};
 constexpr PiecewiseLine kAlt14000HeavyLine9{kAlt14000HeavyLine9Breaks, kAlt14000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine10Breaks{30720.58, 32995.16, 33704.12};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine10Pieces{
-    Linear(0.577987976893614, -7101.51471619791),
-    Quadratic(-2.28150759152847E-05, 2.25639879769669, -37131.4486434254),
-    Linear(0.891978321536997, -16950.5068836116),
-    Linear(1.0982109073607, -23901.3947041241)};
+    Linear(0.57769877356211, -7093.11957501672),
+    Quadratic(-2.30398760881151E-05, 2.27086302381992, -37364.1313417847),
+    Linear(0.892085278126097, -16954.2047598401),
+    Linear(1.0982103316961, -23901.46830037)};
 constexpr PiecewiseLine kAlt14000HeavyLine10{kAlt14000HeavyLine10Breaks, kAlt14000HeavyLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000HeavyLines{
@@ -1660,14 +1660,14 @@ constexpr PiecewiseLine kAlt0Headwind{kAlt0HeadwindBreaks, kAlt0HeadwindPieces};
 // Alt2000 Downhill (synthesized around the printed pieces)
 constexpr std::array<double, 7> kAlt2000DownhillBreaks{4000, 5500, 6500, 7500, 8500, 9500, 11000};
 constexpr std::array<Piece, 8> kAlt2000DownhillPieces{
-    Linear(-0.032119916414796, 3.01837457920965),
-    Cubic(5.91016565049461E-08, -0.000699038334179166, 2.67594634814681, -3427.13935311713),
-    Quadratic(-0.000108515019468303, 1.54366521415126, -5229.8852851347),
-    Quadratic(4.39799935831391E-05, -0.551222513618609, 1943.97064394598),
-    Quadratic(8.14363093613476E-06, 0.018780559370174, -315.257004575894),
-    Quadratic(-2.46280402750808E-05, 0.608583412290412, -2960.8280093876),
-    Cubic(3.11310088513692E-09, -0.000120549736331548, 1.63280925121225, -6703.13528144318),
-    Linear(0.027054877315588, 517.182013420064)};
+    Linear(-0.03211991641481, 3.01837457925581),
+    Cubic(5.91016565051958E-08, -0.000699038334182832, 2.67594634816456, -3427.13935314547),
+    Quadratic(-0.000108515019467228, 1.54366521413942, -5229.88528510229),
+    Quadratic(4.39799936022815E-05, -0.551222513880807, 1943.97064484244),
+    Quadratic(8.14363105214156E-06, 0.018780557547041, -315.256997421046),
+    Quadratic(-2.46280395934627E-05, 0.60858340021468, -2960.82795595107),
+    Cubic(3.11309615376163E-09, -0.000120549592861392, 1.63280780248289, -6703.13040989982),
+    Linear(0.027054881993663, 517.181959909959)};
 constexpr PiecewiseLine kAlt2000Downhill{kAlt2000DownhillBreaks, kAlt2000DownhillPieces};
 
 // Alt2000 Uphill (synthesized around the printed pieces)
@@ -1686,30 +1686,30 @@ constexpr PiecewiseLine kAlt2000Uphill{kAlt2000UphillBreaks, kAlt2000UphillPiece
 // Alt2000 Tailwind (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt2000TailwindBreaks{4000, 5000, 6000, 7000, 8000, 9000, 10000, 10500};
 constexpr std::array<Piece, 9> kAlt2000TailwindPieces{
-    Linear(-0.0239968210113127, -59.4434901319442),
-    Quadratic(7.51832018405845E-06, -0.0863990491215689, 69.8722993641461),
-    Quadratic(3.45833983437282E-05, -0.361561231848244, 769.056259005779),
-    Quadratic(-2.25531074075988E-05, 0.290996084649932, -1089.37343293551),
-    Quadratic(-1.50071726013949E-06, 0.00678444136652325, -131.459047177152),
-    Quadratic(1.80429210738494E-08, -0.0152760924685067, -52.1754280945669),
-    Quadratic(-2.75550255890918E-06, 0.0359774646057936, -288.800257884644),
-    Linear(4.96726045387045E-05, -205.072593763013),
-    Linear(-4.44417784519664E-07, -204.546365028619)};
+    Linear(-0.0239968210113127, -59.4434901319441),
+    Quadratic(7.51832018405855E-06, -0.08639904912157, 69.8722993641487),
+    Quadratic(3.45833983437277E-05, -0.361561231848239, 769.056259005765),
+    Quadratic(-2.25531074075995E-05, 0.290996084649941, -1089.37343293554),
+    Quadratic(-1.50071726014083E-06, 0.00678444136654272, -131.459047177223),
+    Quadratic(1.80429210659006E-08, -0.0152760924683739, -52.1754280951207),
+    Quadratic(-2.75550255895673E-06, 0.0359774646066836, -288.800257888804),
+    Linear(4.96726046839608E-05, -205.072593764482),
+    Linear(-4.44417857722364E-07, -204.546365027795)};
 constexpr PiecewiseLine kAlt2000Tailwind{kAlt2000TailwindBreaks, kAlt2000TailwindPieces};
 
 // Alt2000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt2000HeadwindBreaks{4500, 5500, 6500, 7500, 8500, 9500, 10500, 11500, 12500};
 constexpr std::array<Piece, 10> kAlt2000HeadwindPieces{
-    Linear(-0.00344261350236668, -13.8742854964351),
-    Quadratic(-9.89720385158295E-07, 0.00544518296577069, -33.8275318035974),
-    Linear(-0.00390760627111431, -12.3262326517681),
-    Linear(-0.00478171511605039, -6.64452515968276),
-    Quadratic(-5.83535592129489E-08, -0.00403487720455196, -8.9634217901919),
-    Quadratic(-5.66360850379278E-07, 0.00521145113078857, -50.853685853819),
-    Quadratic(-2.49471557540239E-08, -0.00421558866788229, -10.1593937063753),
-    Quadratic(1.3942985559714E-07, -0.00822900318803851, 13.8588932537992),
-    Quadratic(-8.02001655951322E-07, 0.0140358193918645, -117.682249012801),
-    Linear(-0.00347418509492301, -24.1199516703516)};
+    Linear(-0.00344261350236589, -13.8742854964381),
+    Quadratic(-9.89720385146538E-07, 0.00544518296565709, -33.8275318033239),
+    Linear(-0.00390760627112914, -12.3262326516826),
+    Linear(-0.00478171511600674, -6.64452515997512),
+    Quadratic(-5.83535582298975E-08, -0.00403487721996, -8.96342172989183),
+    Quadratic(-5.66360844189596E-07, 0.00521145102113743, -50.8536853686317),
+    Quadratic(-2.49471193520826E-08, -0.00421558938559197, -10.1593901712881),
+    Quadratic(1.39430069277684E-07, -0.00822900782838415, 13.8589184315981),
+    Quadratic(-8.02000401696706E-07, 0.0140357896456169, -117.682072733051),
+    Linear(-0.00347418613465848, -24.1199382447189)};
 constexpr PiecewiseLine kAlt2000Headwind{kAlt2000HeadwindBreaks, kAlt2000HeadwindPieces};
 
 // Alt4000 AntiIce (as printed)
@@ -1781,11 +1781,11 @@ constexpr PiecewiseLine kAlt4000Headwind{kAlt4000HeadwindBreaks, kAlt4000Headwin
 constexpr std::array<double, 5> kAlt6000AntiIceBreaks{5000, 6000, 7000, 8000, 8500};
 constexpr std::array<Piece, 6> kAlt6000AntiIcePieces{
     Linear(1.06, -279),
-    Quadratic(-1.23185991402245E-05, 1.16537407123589, -497.905377673534),
-    Linear(1.05149640107954, -258.108925783537),
-    Quadratic(-1.47006135783784E-05, 1.31229351954384, -1363.35868969307),
-    Linear(1.14298382811252, -949.720427258753),
-    Linear(1.14158584346289, -937.837557736821)};
+    Quadratic(7.70341569061558E-05, 0.300659100945603, 1591.85057261834),
+    Linear(1.06338475499786, -211.27370307366),
+    Quadratic(3.01083500609253E-05, 0.604813965602482, 1523.41266970866),
+    Linear(0.975990723529486, 480.933010191881),
+    Linear(1.13786141831086, -894.967895449747)};
 constexpr PiecewiseLine kAlt6000AntiIce{kAlt6000AntiIceBreaks, kAlt6000AntiIcePieces};
 
 // Alt6000 Downhill (synthesized around the printed pieces)
@@ -1828,28 +1828,28 @@ constexpr PiecewiseLine kAlt6000Tailwind{kAlt6000TailwindBreaks, kAlt6000Tailwin
 // Alt6000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt6000HeadwindBreaks{5500, 6500, 7500, 8500, 9500, 10500, 11500, 12500, 13500};
 constexpr std::array<Piece, 10> kAlt6000HeadwindPieces{
-    Linear(-0.00369368395478344, -12.6724632921773),
-    Linear(-0.00503746433305238, -5.28167121169887),
-    Quadratic(-3.28960540263013E-08, -0.00408229942969328, -10.1003848009219),
-    Quadratic(9.40530597849754E-08, -0.00684481269417608, 3.47757703081471),
-    Linear(-0.0056259992349412, -0.0870038032170157),
-    Quadratic(-6.28420101081625E-07, 0.00694795949298748, -62.8246975959232),
-    Quadratic(-9.90607833164118E-09, -0.00509399265693447, -4.57537102992832),
-    Quadratic(2.5707340421749E-07, -0.0119620217293299, 39.0989267354969),
-    Quadratic(-3.19541064199193E-07, 0.00259637150250361, -52.7849779723158),
-    Linear(-3.35774905517326E-06, -75.9249920265752)};
+    Linear(-0.00369368395478422, -12.6724632921735),
+    Linear(-0.0050374643330519, -5.28167121170139),
+    Quadratic(-3.28960540079647E-08, -0.00408229942994375, -10.1003848000679),
+    Quadratic(9.40530598958382E-08, -0.00684481269591779, 3.47757703764771),
+    Linear(-0.00562599923508396, -0.0870038019651673),
+    Quadratic(-6.28420103836818E-07, 0.00694795954719713, -62.8246978623631),
+    Quadratic(-9.90609563867495E-09, -0.00509399228110921, -4.57537306899205),
+    Quadratic(2.57073302440034E-07, -0.0119620193155509, 39.0989124311782),
+    Quadratic(-3.19541661639666E-07, 0.00259638686644674, -52.7850767063391),
+    Linear(-3.35749341561505E-06, -75.9249956820265)};
 constexpr PiecewiseLine kAlt6000Headwind{kAlt6000HeadwindBreaks, kAlt6000HeadwindPieces};
 
 // Alt8000 AntiIce (synthesized around the printed pieces)
 constexpr std::array<double, 6> kAlt8000AntiIceBreaks{5500, 6500, 7500, 8500, 9500, 10000};
 constexpr std::array<Piece, 7> kAlt8000AntiIcePieces{
     Linear(1, 0),
-    Quadratic(-1.43925472757528E-05, 1.20754995026136, -706.150171345795),
-    Linear(1.06011046438204, -355.878635530627),
-    Quadratic(-1.65422193706163E-05, 1.37195479195673, -1764.21125274366),
-    Linear(1.16591832566632, -1208.07663880218),
-    Linear(1.16481627302585, -1197.60713871769),
-    Linear(1.16520348675872, -1201.47927604635)};
+    Quadratic(-5.51109777686511E-06, 1.26310245673915, -1280.352804315),
+    Linear(1.08078386175204, -328.125817971264),
+    Quadratic(1.88365073001883E-05, 0.750267952524372, 1091.18996560073),
+    Linear(1.05004100967194, -95.9433677149518),
+    Linear(1.14097492472528, -959.815560721736),
+    Linear(1.16539936235232, -1204.05993699212)};
 constexpr PiecewiseLine kAlt8000AntiIce{kAlt8000AntiIceBreaks, kAlt8000AntiIcePieces};
 
 // Alt8000 Downhill (synthesized around the printed pieces)
@@ -1880,56 +1880,56 @@ constexpr PiecewiseLine kAlt8000Uphill{kAlt8000UphillBreaks, kAlt8000UphillPiece
 // Alt8000 Tailwind (synthesized around the printed pieces)
 constexpr std::array<double, 7> kAlt8000TailwindBreaks{5500, 6500, 7500, 8500, 9500, 10500, 11500};
 constexpr std::array<Piece, 8> kAlt8000TailwindPieces{
-    Linear(-0.0254281061472304, -24.8529196626157),
-    Quadratic(7.98500674846645E-06, -0.115666705887857, 229.91292476972),
-    Quadratic(3.67596098376762E-05, -0.49462100607655, 1477.38889547712),
-    Quadratic(-2.32408357494021E-05, 0.369714918547515, -1630.10547493022),
-    Linear(-0.0167057618894225, -24.6800741105514),
-    Quadratic(-1.41286380873668E-07, -0.0134701828001271, -42.6669795850095),
-    Quadratic(9.84252352674614E-06, -0.22136781819741, 1039.54314977137),
-    Linear(-4.03182649500175E-06, -204.466657081968)};
+    Linear(-0.0254281061472183, -24.8529196626743),
+    Quadratic(7.98500674865784E-06, -0.11566670589009, 229.912924776219),
+    Quadratic(3.67596098388208E-05, -0.494621006092244, 1477.38889553083),
+    Quadratic(-2.32408357426236E-05, 0.369714918440983, -1630.10547451212),
+    Linear(-0.0167057618980288, -24.6800740350797),
+    Quadratic(-1.41286546974144E-07, -0.013470179532023, -42.6669956477187),
+    Quadratic(9.84252248370043E-06, -0.221367795547496, 1039.54302688288),
+    Linear(-4.03168618060323E-06, -204.466659052869)};
 constexpr PiecewiseLine kAlt8000Tailwind{kAlt8000TailwindBreaks, kAlt8000TailwindPieces};
 
 // Alt8000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt8000HeadwindBreaks{6000, 7000, 8000, 9000, 10000, 11000, 12000, 13000, 14000};
 constexpr std::array<Piece, 10> kAlt8000HeadwindPieces{
-    Linear(-0.00411764577152835, -10.2941277561287),
-    Quadratic(-1.44905917430413E-06, 0.0134465804916953, -63.513355060522),
-    Quadratic(-6.5849120216475E-07, 0.00525499769250823, -44.9101061010432),
-    Quadratic(-3.82336468081246E-10, -0.00560362151116963, -0.160119876206615),
-    Quadratic(-2.24374713248017E-09, -0.00589723100298154, 2.63313981391693),
-    Quadratic(-6.71551014040373E-07, 0.00815960898436929, -71.004533368802),
-    Quadratic(-7.73058192244314E-08, -0.00385391253271746, -10.7594652535771),
-    Quadratic(-1.24530942628001E-07, -0.00311931431108099, -12.7742261431005),
-    Quadratic(3.46645715039366E-06, -0.0951739018226865, 577.058423787111),
-    Linear(-5.05435599457888E-06, -75.8798392694191)};
+    Linear(-0.00411764577152832, -10.2941277561289),
+    Quadratic(-1.44905917430599E-06, 0.0134465804917191, -63.5133550605978),
+    Quadratic(-6.5849120217577E-07, 0.00525499769267049, -44.9101061016398),
+    Quadratic(-3.82336536275726E-10, -0.00560362151002936, -0.160119880968394),
+    Quadratic(-2.24374753602501E-09, -0.00589723099542808, 2.63313977859916),
+    Quadratic(-6.71551016399536E-07, 0.00815960903324278, -71.0045336217582),
+    Quadratic(-7.73058330620379E-08, -0.00385391221837873, -10.7594670377588),
+    Quadratic(-1.24531023852595E-07, -0.00311931230351148, -12.7742385423255),
+    Quadratic(3.46645667362684E-06, -0.0951738890852526, 577.058338746285),
+    Linear(-5.0541592059203E-06, -75.8798421875083)};
 constexpr PiecewiseLine kAlt8000Headwind{kAlt8000HeadwindBreaks, kAlt8000HeadwindPieces};
 
 // Alt10000 AntiIce (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt10000AntiIceBreaks{6000, 7000, 8000, 9000, 10000, 11000, 12000, 12500};
 constexpr std::array<Piece, 9> kAlt10000AntiIcePieces{
     Linear(1.036, -198),
-    Quadratic(-2.67074268749328E-07, 1.04976506901753, -270.975740430249),
-    Quadratic(4.89988151319514E-05, 0.333897997756728, 2326.065177761),
-    Linear(1.116759259449, -800.900747332269),
-    Quadratic(5.81690863566273E-07, 1.1775821759421, -1395.42395571906),
-    Quadratic(9.2495141926529E-08, 1.1868274990821, -1438.95761495504),
-    Linear(1.18879537692488, -1449.41235905257),
-    Linear(1.18880247661325, -1449.49755531301),
-    Linear(1.18879997542047, -1449.46629040318)};
+    Quadratic(6.24309429175359E-05, 0.369403136243807, 1554.06723750582),
+    Quadratic(-5.15645851427683E-05, 1.86468104933025, -3327.09727914441),
+    Linear(1.06213286545802, -206.845257303663),
+    Quadratic(5.93034783477178E-05, -0.0449787561595585, 4953.57759108937),
+    Quadratic(-1.21136501064477E-05, 1.44712909124837, -2825.78803757341),
+    Linear(1.18940546219165, -1456.57978082966),
+    Linear(1.18847564976494, -1445.42203170914),
+    Linear(1.18880321905683, -1449.5166478576)};
 constexpr PiecewiseLine kAlt10000AntiIce{kAlt10000AntiIceBreaks, kAlt10000AntiIcePieces};
 
 // Alt10000 Downhill (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt10000DownhillBreaks{6000, 7000, 8500, 9500, 10500, 11500, 12500, 13500};
 constexpr std::array<Piece, 9> kAlt10000DownhillPieces{
-    Linear(-0.037052886980313, 83.8243141856403),
-    Quadratic(5.98388762898157E-05, -0.801799251495, 2518.10295483979),
-    Cubic(-1.46338858577251E-07, 0.00334967420676393, -25.2078435136046, 62352.7100883723),
-    Quadratic(1.74459663679154E-05, -0.235728361342703, 972.870139003644),
-    Linear(0.164502034692559, -1254.82015862701),
-    Quadratic(-2.77118340254665E-05, 0.79159787797733, -4784.09681180941),
-    Quadratic(-2.12050634439202E-05, 0.682372406988648, -4388.52430484907),
-    Quadratic(-4.02625370889917E-05, 1.13379634491717, -7053.59327191304),
+    Linear(-0.037051700056774, 83.8179938177923),
+    Quadratic(5.98591347015536E-05, -0.80205610476558, 2518.91557281436),
+    Cubic(-1.46352045034789E-07, 0.00334999599778427, -25.2104510193195, 62359.7251305704),
+    Quadratic(1.74528969486219E-05, -0.235855361041783, 973.451413595439),
+    Linear(0.164501675597317, -1254.81648486323),
+    Quadratic(-2.77121168561835E-05, 0.79160418052256, -4784.13190318398),
+    Quadratic(-2.12051113959205E-05, 0.682373571577329, -4388.53137243361),
+    Quadratic(-4.02625439004429E-05, 1.13379652474135, -7053.59445815231),
     Constant(914.81)};
 constexpr PiecewiseLine kAlt10000Downhill{kAlt10000DownhillBreaks, kAlt10000DownhillPieces};
 
@@ -1977,15 +1977,15 @@ constexpr PiecewiseLine kAlt10000Headwind{kAlt10000HeadwindBreaks, kAlt10000Head
 constexpr std::array<double, 9> kAlt12000AntiIceBreaks{6500, 7500, 8500, 9500, 10500, 11500, 12500, 13500, 14000};
 constexpr std::array<Piece, 10> kAlt12000AntiIcePieces{
     Linear(1.046, -276),
-    Linear(1.04676164987258, -280.950724172546),
-    Linear(1.07668906186906, -505.406314145596),
-    Linear(1.13972979937004, -1041.25258290233),
-    Quadratic(7.25323809876255E-06, 1.06527731234325, -988.558694559353),
-    Quadratic(1.23566993360008E-06, 1.18486465548372, -1580.78890732493),
-    Quadratic(2.10355406283562E-07, 1.20729169408679, -1703.1020050227),
-    Quadratic(3.49017588997816E-08, 1.21148210510821, -1728.06751038654),
-    Linear(1.21239629769823, -1734.04826479221),
-    Linear(1.21240002369197, -1734.10042870457)};
+    Linear(1.15555435275954, -988.103292937452),
+    Linear(1.18778237376412, -1229.81345047223),
+    Linear(1.05631684651363, -112.356468839982),
+    Quadratic(1.01243759062589E-05, 0.867078721817522, 771.680790235747),
+    Quadratic(-1.13457647914789E-05, 1.46522604508498, -3141.78309214738),
+    Quadratic(-1.9314566798898E-06, 1.25930381746789, -2018.71972230909),
+    Quadratic(-3.20463519125804E-07, 1.22082799435963, -1789.48961482538),
+    Linear(1.21243399406851, -1734.57508725582),
+    Linear(1.21239978246326, -1734.09612478221)};
 constexpr PiecewiseLine kAlt12000AntiIce{kAlt12000AntiIceBreaks, kAlt12000AntiIcePieces};
 
 // Alt12000 Downhill (synthesized around the printed pieces)
@@ -2047,14 +2047,14 @@ constexpr PiecewiseLine kAlt12000Headwind{kAlt12000HeadwindBreaks, kAlt12000Head
 constexpr std::array<double, 8> kAlt14000AntiIceBreaks{7500, 8500, 9500, 10500, 11500, 12500, 13500, 14000};
 constexpr std::array<Piece, 9> kAlt14000AntiIcePieces{
     Linear(1.102, -714),
-    Quadratic(-3.83867233642336E-07, 1.06398823287752, -407.319214688845),
-    Quadratic(6.08963412000102E-05, -0.0101347752805587, 4295.23129532364),
-    Quadratic(-8.98173057172328E-07, 1.16391252045849, -1281.26310248685),
-    Quadratic(3.74634621558671E-07, 1.22765174028397, -2090.85195723453),
-    Quadratic(6.37749916580842E-08, 1.2344512766751, -2127.93543967813),
-    Quadratic(1.05739117495501E-08, 1.23572190808734, -2135.50566359544),
-    Linear(1.23599890094673, -2137.31797178091),
-    Linear(1.23600000313564, -2137.33340242558)};
+    Quadratic(0.00013532171202396, -0.984156489178672, 7320.32736749244),
+    Quadratic(-4.96356657532148E-05, 2.01238406937778, -4787.09683583713),
+    Quadratic(6.08820599794522E-06, 0.942888339096412, 344.033176293583),
+    Quadratic(0.000141051746689666, -1.93847723888561, 15718.6413838424),
+    Quadratic(1.04612030319071E-05, 0.981958271014049, -595.767581264965),
+    Quadratic(1.73447032242272E-06, 1.1903837530703, -1837.53412111116),
+    Linear(1.23581971891591, -2134.81244376543),
+    Linear(1.2360005143485, -2137.34357982169)};
 constexpr PiecewiseLine kAlt14000AntiIce{kAlt14000AntiIceBreaks, kAlt14000AntiIcePieces};
 
 // Alt14000 Downhill (synthesized around the printed pieces)
@@ -2097,16 +2097,16 @@ constexpr PiecewiseLine kAlt14000Tailwind{kAlt14000TailwindBreaks, kAlt14000Tail
 // Alt14000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt14000HeadwindBreaks{7500, 8500, 9500, 10500, 11500, 12500, 13500, 14500, 15500};
 constexpr std::array<Piece, 10> kAlt14000HeadwindPieces{
-    Linear(-0.00477939483169035, -4.77953110976014),
-    Quadratic(-1.68168017448754E-06, 0.0206493375919796, -100.900514472362),
-    Quadratic(-7.6267434241571E-07, 0.00836335551134962, -62.8678381541983),
-    Quadratic(9.23355240799196E-09, -0.00669367292001267, 10.509244435903),
-    Quadratic(5.4202108190734E-08, -0.00807081184390161, 20.0114198616901),
-    Quadratic(-4.46038424493501E-07, 0.00390144623725631, -51.512737624135),
-    Quadratic(5.47705465339102E-06, -0.145898485191377, 895.50311181433),
-    Quadratic(1.59766498068539E-07, -0.0045192200275362, -44.041201590004),
-    Quadratic(2.29160475643071E-08, -0.000696497738126427, -70.697867567931),
-    Linear(-4.4123063610134E-09, -75.9879336908172)};
+    Linear(-0.00477939483169175, -4.77953110975059),
+    Quadratic(-1.68168017449432E-06, 0.0206493375920843, -100.900514472765),
+    Quadratic(-7.62674342406216E-07, 0.00836335551117585, -62.867838153404),
+    Quadratic(9.23355241021528E-09, -0.00669367292005829, 10.5092444361367),
+    Quadratic(5.42021081897819E-08, -0.00807081184387941, 20.0114198615615),
+    Quadratic(-4.46038424486393E-07, 0.00390144623708703, -51.5127376231277),
+    Quadratic(5.47705465341644E-06, -0.145898485192032, 895.503111818541),
+    Quadratic(1.59766498208404E-07, -0.00451922003141291, -44.0412015631504),
+    Quadratic(2.29160483844103E-08, -0.000696497762497043, -70.6978673869359),
+    Linear(-4.41235688135552E-09, -75.9879336897539)};
 constexpr PiecewiseLine kAlt14000Headwind{kAlt14000HeadwindBreaks, kAlt14000HeadwindPieces};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,

@@ -831,106 +831,106 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine1Breaks{21122, 27623, 32611};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine1Pieces{
-    Linear(-0.0337744508059598, 6853.12227371072),
-    Quadratic(4.29846958781533E-07, -0.0452965515441693, 6904.72064302193),
-    Linear(-0.00677497209301045, 6168.62523425191),
-    Linear(1.451411103219E-14, 5947.68661932626)};
+    Linear(-0.0336139929882705, 6848.73812219876),
+    Quadratic(4.26359466371766E-07, -0.0450104065810121, 6899.23763359498),
+    Linear(-0.0067268788907366, 6167.05686683255),
+    Linear(1.31639611687305E-14, 5947.68661932632)};
 inline constexpr PiecewiseLine kAlt10000LightLine1{kAlt10000LightLine1Breaks, kAlt10000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine2Breaks{20703.45, 27172.41, 34510.34};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine2Pieces{
-    Linear(-0.030102629737196, 7263.92379653288),
-    Quadratic(8.67238169927648E-07, -0.0649045069702729, 7612.71596035218),
-    Quadratic(9.26074092102524E-07, -0.0628804308537552, 7514.276027395),
-    Constant(6447.17148324396)};
+    Linear(-0.0299625549345046, 7260.02539075604),
+    Quadratic(8.61405833585406E-07, -0.064514032728994, 7606.13335321941),
+    Quadratic(9.19964562946332E-07, -0.0624655938240565, 7507.23608709153),
+    Constant(6447.17148324397)};
 inline constexpr PiecewiseLine kAlt10000LightLine2{kAlt10000LightLine2Breaks, kAlt10000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine3Breaks{21025.29, 29232.18, 33126.44};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine3Pieces{
-    Linear(-0.0257998048580528, 7411.86370871939),
-    Quadratic(2.08377796881222E-06, -0.122025556641701, 8513.87728115825),
-    Linear(-0.0073388540794507, 6941.9656223835),
-    Linear(1.86618139875764E-15, 6698.85551305179)};
+    Linear(-0.0256347356399595, 7407.5738014979),
+    Quadratic(2.0814167283167E-06, -0.121807116884227, 8509.50905949989),
+    Linear(-0.00733822945702105, 6941.94688391063),
+    Linear(0, 6698.85746609642)};
 inline constexpr PiecewiseLine kAlt10000LightLine3{kAlt10000LightLine3Breaks, kAlt10000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine4Breaks{21025, 27913, 32193};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine4Pieces{
-    Linear(-0.0295749455086164, 7571.95224119269),
-    Quadratic(1.46988176583072E-06, -0.0915961127461149, 8226.18512909913),
-    Linear(6.37496286289436E-15, 6814.69999999981),
-    Linear(1.05816719228962E-15, 6814.69999999998)};
+    Linear(-0.0294025714591428, 7567.57057270824),
+    Quadratic(1.47101385551414E-06, -0.0915415404599927, 8223.779801737),
+    Linear(5.31246905241196E-15, 6814.70000019984),
+    Linear(2.11633438457924E-15, 6814.70000019988)};
 inline constexpr PiecewiseLine kAlt10000LightLine4{kAlt10000LightLine4Breaks, kAlt10000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine5Breaks{21186.21, 28234.48, 31710.35};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine5Pieces{
-    Linear(-0.0308760203920166, 7708.02730121178),
-    Quadratic(8.30429962900384E-07, -0.059950493334643, 7951.26213924755),
-    Linear(4.13422144326809E-14, 6920.59815906623),
-    Linear(0.00382083250457736, 6799.4382230559)};
+    Linear(-0.0307271921659593, 7704.18729881479),
+    Quadratic(8.25944047101748E-07, -0.0596375705713157, 7945.95912347664),
+    Linear(4.81453636431221E-14, 6920.5542461501),
+    Linear(0.00383064840790796, 6799.08304440979)};
 inline constexpr PiecewiseLine kAlt10000LightLine5{kAlt10000LightLine5Breaks, kAlt10000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine6Breaks{21347, 27333, 30874};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine6Pieces{
-    Linear(-0.0264750520169344, 7719.6699168307),
-    Quadratic(2.55546442995902E-06, -0.139697018528397, 8972.10838282008),
-    Linear(3.59585592341739E-14, 7062.9390790974),
-    Linear(-4.04509838665147E-14, 7062.9390790998)};
+    Linear(-0.0264095907683882, 7717.58281150843),
+    Quadratic(2.53621626416835E-06, -0.138644798297258, 8957.72821503089),
+    Linear(-5.34241451479156E-14, 7062.9390790999),
+    Linear(2.02254919332574E-14, 7062.93907909765)};
 inline constexpr PiecewiseLine kAlt10000LightLine6{kAlt10000LightLine6Breaks, kAlt10000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine7Breaks{21218.39, 28298.85, 31935.63};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine7Pieces{
-    Linear(-0.0295417321919953, 7886.24397994526),
-    Quadratic(1.15178107871356E-06, -0.0717078607999564, 8262.38637882662),
-    Linear(-3.20105482946273E-14, 7155.51136245227),
-    Linear(0.0131167908784722, 6736.6183821691)};
+    Linear(-0.0293977441462341, 7882.6442933981),
+    Quadratic(1.14624994822088E-06, -0.0713624313568484, 8257.00265612916),
+    Linear(-7.00230743944973E-15, 7155.4734286638),
+    Linear(0.0131303368697948, 6736.14784861452)};
 inline constexpr PiecewiseLine kAlt10000LightLine7{kAlt10000LightLine7Breaks, kAlt10000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine8Breaks{21186, 28556, 31775};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine8Pieces{
-    Linear(-0.0291419205436738, 7962.03191030675),
-    Quadratic(1.10723868858604E-06, -0.0632366159829647, 8187.38181155185),
-    Linear(-2.42983983698266E-14, 7284.48940854133),
-    Linear(0.0197050334786391, 6658.3619697568)};
+    Linear(-0.0290161715059799, 7959.01532256478),
+    Quadratic(1.1008608392597E-06, -0.062872364252155, 8182.17498171332),
+    Linear(-2.20380822424009E-14, 7284.4833649164),
+    Linear(0.0197076063287121, 6658.2741738209)};
 inline constexpr PiecewiseLine kAlt10000LightLine8{kAlt10000LightLine8Breaks, kAlt10000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine9Breaks{21186.21, 28041.38, 30551.72};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine9Pieces{
-    Linear(-0.0137788847663576, 7731.90555185496),
-    Quadratic(1.46687835667489E-06, -0.0793581190958357, 8462.86457233513),
-    Linear(0.0114885595309933, 7068.83264647625),
-    Linear(0.0214065909163511, 6765.81972863947)};
+    Linear(-0.0137117008329418, 7730.23934041646),
+    Quadratic(1.4597570815634E-06, -0.0789728581122833, 8457.65593717575),
+    Linear(0.0114909969975162, 7068.75931716121),
+    Linear(0.0214061885974815, 6765.83315965261)};
 inline constexpr PiecewiseLine kAlt10000LightLine9{kAlt10000LightLine9Breaks, kAlt10000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine10Breaks{20639, 27494};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine10Pieces{
-    Linear(-0.0170574598781987, 7892.8774720072),
-    Quadratic(1.4833557855844E-06, -0.0747611315935018, 8451.96097910646),
-    Linear(0.0220493453250764, 6911.55208554705)};
+    Linear(-0.0169795308820464, 7891.12330311109),
+    Quadratic(1.47573650550555E-06, -0.0743771198775314, 8447.13514089854),
+    Linear(0.0220545018983273, 6911.38292416149)};
 inline constexpr PiecewiseLine kAlt10000LightLine10{kAlt10000LightLine10Breaks, kAlt10000LightLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine11Breaks{22022.99, 27751.72};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine11Pieces{
-    Linear(-2.31348900404013E-12, 7640.53740474561),
-    Linear(-3.84864343580047E-13, 7640.53740471065),
-    Linear(0.039124395226281, 6554.76814321156)};
+    Linear(-2.55402120581579E-13, 7640.52954166205),
+    Linear(-4.5420397526949E-13, 7640.52954167116),
+    Linear(0.0391278925852071, 6554.66322244379)};
 inline constexpr PiecewiseLine kAlt10000LightLine11{kAlt10000LightLine11Breaks, kAlt10000LightLine11Pieces};
 
 // line 12: 35 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine12Breaks{20896.55, 26239.08};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine12Pieces{
-    Linear(-2.70693607199029E-13, 7790.21965383355),
-    Linear(6.87444574129802E-14, 7790.21965382577),
-    Linear(0.0338797164895488, 6901.24706248094)};
+    Linear(-9.61561653480168E-13, 7790.21316018618),
+    Linear(4.79667683644318E-15, 7790.21316016744),
+    Linear(0.0338809774139642, 6901.20748332448)};
 inline constexpr PiecewiseLine kAlt10000LightLine12{kAlt10000LightLine12Breaks, kAlt10000LightLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
@@ -949,12 +949,12 @@ inline constexpr PiecewiseLine kAlt10000HeavyLine2{std::span<const double>{}, kA
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine3Pieces{
-    Quadratic(5.76084450808059E-06, -0.101546588830143, 2561.19216044687)};
+    Quadratic(5.76100119175516E-06, -0.101559370814254, 2561.45260944473)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine3{std::span<const double>{}, kAlt10000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine4Pieces{
-    Quadratic(7.58160178777892E-06, -0.232983897253915, 5183.87171704574)};
+    Quadratic(7.58160180196133E-06, -0.232983898405963, 5183.87174041632)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine4{std::span<const double>{}, kAlt10000HeavyLine4Pieces};
 
 // line 5: 0 deg C
@@ -969,38 +969,38 @@ inline constexpr PiecewiseLine kAlt10000HeavyLine6{std::span<const double>{}, kA
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine7Pieces{
-    Quadratic(7.29998332723405E-06, -0.131682693679331, 2957.68795298264)};
+    Quadratic(7.29998332723413E-06, -0.131682693679338, 2957.68795298278)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine7{std::span<const double>{}, kAlt10000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine8Pieces{
-    Quadratic(8.37600237888781E-06, -0.179856817649176, 3714.19592500266)};
+    Quadratic(8.37600237888745E-06, -0.179856817649148, 3714.1959250021)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine8{std::span<const double>{}, kAlt10000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine9Breaks{36280.46};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine9Pieces{
-    Quadratic(2.90609886738128E-05, -1.59112219515988, 28209.6564819593),
-    Linear(0.525596191749871, -10333.7010589419)};
+    Quadratic(2.90621474849662E-05, -1.59120275226498, 28211.0543152266),
+    Linear(0.525596075758176, -10333.6963558551)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine9{kAlt10000HeavyLine9Breaks, kAlt10000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine10Breaks{35829.89};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine10Pieces{
-    Quadratic(6.04085893018848E-05, -3.68889047338241, 63638.5399350284),
-    Linear(0.575911447179551, -11617.4435160918)};
+    Quadratic(6.04076120751084E-05, -3.68882354120025, 63637.3958850026),
+    Linear(0.575911539330426, -11617.4472403345)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine10{kAlt10000HeavyLine10Breaks, kAlt10000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine11Breaks{34639.08};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine11Pieces{
-    Quadratic(7.59453827691921E-05, -4.65307899545012, 78931.1406245489),
-    Linear(0.65742920662382, -13895.7055718114)};
+    Quadratic(7.59431453503173E-05, -4.65293304542409, 78928.7683614013),
+    Linear(0.657429447000017, -13895.7151892714)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine11{kAlt10000HeavyLine11Breaks, kAlt10000HeavyLine11Pieces};
 
 // line 12: 35 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine12Pieces{
-    Quadratic(5.01596187131395E-05, -2.98627604561835, 52289.7296087402)};
+    Quadratic(5.01594860612161E-05, -2.98626651546787, 52289.5611647174)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine12{std::span<const double>{}, kAlt10000HeavyLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
@@ -1010,89 +1010,89 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine1Breaks{20897, 28363};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine1Pieces{
-    Linear(-0.0328686143287913, 7447.34687379788),
-    Linear(-0.0191563178817513, 7160.80101494403),
-    Linear(-8.7498749107693E-16, 6617.47037086418)};
+    Linear(-0.0319653237939434, 7423.20887971295),
+    Linear(-0.0184515319484759, 7140.81117151851),
+    Linear(9.47952946293793E-16, 6617.47037086412)};
 inline constexpr PiecewiseLine kAlt12000LightLine1{kAlt12000LightLine1Breaks, kAlt12000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine2Breaks{20864.37, 27558.62};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine2Pieces{
-    Linear(-0.03373280329826, 8055.83227619398),
-    Linear(-0.0257423457931964, 7889.11641433714),
-    Linear(-2.8834396594758E-15, 7179.69288871395)};
+    Linear(-0.0328259338403576, 8030.61721373593),
+    Linear(-0.0248021654075591, 7863.20634035791),
+    Linear(-3.67639953024313E-15, 7179.69288871396)};
 inline constexpr PiecewiseLine kAlt12000LightLine2{kAlt12000LightLine2Breaks, kAlt12000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine3Breaks{20735.63, 26914.94};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine3Pieces{
-    Linear(-0.0353425785729139, 8309.45255960233),
-    Linear(-0.0171025382892255, 7931.23383309492),
-    Linear(4.27193232138148E-15, 7470.92004119265)};
+    Linear(-0.0345510943120866, 8288.53100003606),
+    Linear(-0.0163727424408055, 7911.59142162254),
+    Linear(1.20239698379792E-15, 7470.92004119274)};
 inline constexpr PiecewiseLine kAlt12000LightLine3{kAlt12000LightLine3Breaks, kAlt12000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine4Breaks{20671, 27108};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine4Pieces{
-    Linear(-0.0361181633803378, 8411.14865332331),
-    Linear(-0.00850431416009447, 7840.3427760903),
-    Linear(3.23935830292066E-17, 7609.80782783853)};
+    Linear(-0.035409448213478, 8393.443648603),
+    Linear(-0.00802969034368516, 7827.47667367509),
+    Linear(4.11275307399001E-15, 7609.80782783838)};
 inline constexpr PiecewiseLine kAlt12000LightLine4{kAlt12000LightLine4Breaks, kAlt12000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine5Breaks{20896.55, 27268.96};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine5Pieces{
-    Linear(-0.0320020158809471, 8448.40586413838),
-    Linear(-0.00757549171807936, 7937.97578064067),
-    Linear(1.52581509866094E-14, 7731.39999999959)};
+    Linear(-0.0312737059875474, 8430.57171477048),
+    Linear(-0.00716513123201617, 7926.78567696063),
+    Linear(1.33281264092255E-14, 7731.39999999965)};
 inline constexpr PiecewiseLine kAlt12000LightLine5{kAlt12000LightLine5Breaks, kAlt12000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine6Breaks{20606.9, 27365.52};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine6Pieces{
-    Linear(-0.0211923260521099, 8318.59378506458),
-    Linear(-5.0611341148264E-14, 7881.88564134353),
-    Linear(1.96053091835411E-14, 7881.88564134159)};
+    Linear(-0.0184657329519063, 8262.40715370805),
+    Linear(-5.61327730963407E-14, 7881.88564134368),
+    Linear(2.14635278125298E-14, 7881.88564134156)};
 inline constexpr PiecewiseLine kAlt12000LightLine6{kAlt12000LightLine6Breaks, kAlt12000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine7Breaks{20800, 26561};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine7Pieces{
-    Linear(-0.0145991253216951, 8332.08963808509),
-    Linear(-5.82486671290365E-14, 8028.42783139463),
-    Linear(1.86197932882673E-14, 8028.42783139262)};
+    Linear(-0.0364534891632053, 8786.66040598874),
+    Linear(-3.81803790303994E-14, 8028.42783139417),
+    Linear(1.54233767639478E-14, 8028.42783139271)};
 inline constexpr PiecewiseLine kAlt12000LightLine7{kAlt12000LightLine7Breaks, kAlt12000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine8Breaks{21250.57, 26947.13};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine8Pieces{
-    Linear(1.57940778911423E-12, 8187.10367243794),
-    Linear(-3.1902677321991E-14, 8187.10367247199),
-    Linear(2.7004328667268E-15, 8187.103672471)};
+    Linear(2.24208365589555E-12, 8187.1036724256),
+    Linear(1.35471313443384E-13, 8187.1036724677),
+    Linear(-3.89290111773189E-15, 8187.10367247119)};
 inline constexpr PiecewiseLine kAlt12000LightLine8{kAlt12000LightLine8Breaks, kAlt12000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine9Breaks{20896.55, 25724.14};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine9Pieces{
-    Linear(-0.0312755769650644, 8874.7421443497),
-    Linear(1.54884205890858E-14, 8221.19048652059),
-    Linear(0.0194850446906969, 7719.95446899145)};
+    Linear(-0.0305149865142622, 8858.70376083216),
+    Linear(8.67149083360922E-15, 8221.04581938807),
+    Linear(0.0195066566056151, 7719.25385393366)};
 inline constexpr PiecewiseLine kAlt12000LightLine9{kAlt12000LightLine9Breaks, kAlt12000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine10Breaks{20639.08, 26271.26};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine10Pieces{
-    Constant(8354.81007340951),
-    Linear(-1.51510321747254E-13, 8354.81007341097),
-    Linear(0.0320759282589663, 7512.13502237445)};
+    Constant(8354.71901305109),
+    Linear(7.86921115549788E-13, 8354.71901302544),
+    Linear(0.0320926711741521, 7511.60410453392)};
 inline constexpr PiecewiseLine kAlt12000LightLine10{kAlt12000LightLine10Breaks, kAlt12000LightLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine11Breaks{21251, 26497};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine11Pieces{
-    Linear(-1.37618858500707E-12, 8523.38964428717),
-    Linear(-1.52984754106182E-13, 8523.38964426514),
-    Linear(0.0405843950330734, 7448.02492907026)};
+    Linear(-5.92392180109666E-13, 8523.35198648677),
+    Linear(-7.2779838664379E-14, 8523.35198647726),
+    Linear(0.0405925779505125, 7447.77044852083)};
 inline constexpr PiecewiseLine kAlt12000LightLine11{kAlt12000LightLine11Breaks, kAlt12000LightLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
@@ -1111,7 +1111,7 @@ inline constexpr PiecewiseLine kAlt12000HeavyLine2{std::span<const double>{}, kA
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine3Pieces{
-    Quadratic(7.44955286213279E-06, -0.167459851498338, 3835.52173416141)};
+    Quadratic(7.44955286213154E-06, -0.167459851498238, 3835.52173415939)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine3{std::span<const double>{}, kAlt12000HeavyLine3Pieces};
 
 // line 4: -5 deg C
@@ -1121,7 +1121,7 @@ inline constexpr PiecewiseLine kAlt12000HeavyLine4{std::span<const double>{}, kA
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine5Pieces{
-    Quadratic(7.47230098175299E-06, -0.122233899574032, 2819.03918370373)};
+    Quadratic(7.47230098175262E-06, -0.122233899574003, 2819.03918370313)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine5{std::span<const double>{}, kAlt12000HeavyLine5Pieces};
 
 // line 6: 5 deg C
@@ -1131,7 +1131,7 @@ inline constexpr PiecewiseLine kAlt12000HeavyLine6{std::span<const double>{}, kA
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine7Pieces{
-    Quadratic(9.21720264375095E-06, -0.189494712326675, 3915.4038419386)};
+    Quadratic(9.21720264375036E-06, -0.189494712326628, 3915.40384193767)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine7{std::span<const double>{}, kAlt12000HeavyLine7Pieces};
 
 // line 8: 15 deg C
@@ -1161,71 +1161,71 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine1Breaks{27885};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine1Pieces{
-    Quadratic(5.93676232453923E-07, -0.0525337973221121, 8420.19153735841),
-    Linear(-1.95632829185159E-16, 7416.91334170641)};
+    Quadratic(5.90847499622298E-07, -0.0504778335734648, 8365.06053513793),
+    Linear(-2.23199316755029E-16, 7416.91334170639)};
 inline constexpr PiecewiseLine kAlt14000LightLine1{kAlt14000LightLine1Breaks, kAlt14000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine2Breaks{28046.37};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine2Pieces{
-    Quadratic(1.20061826218983E-06, -0.0791336948916941, 9332.39241167034),
-    Linear(4.0709701844445E-16, 8057.38449382305)};
+    Quadratic(1.16656474998E-06, -0.0757440040150055, 9264.11034138692),
+    Linear(-5.99564967727844E-17, 8057.38449382307)};
 inline constexpr PiecewiseLine kAlt14000LightLine2{kAlt14000LightLine2Breaks, kAlt14000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine3Breaks{26403.14};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine3Pieces{
-    Quadratic(1.66197543108419E-06, -0.0987616325443682, 9828.73050951701),
+    Quadratic(1.68624473743791E-06, -0.0979601459399266, 9790.64998683939),
     Constant(8379.71925388503)};
 inline constexpr PiecewiseLine kAlt14000LightLine3{kAlt14000LightLine3Breaks, kAlt14000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine4Breaks{26338.7};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine4Pieces{
-    Quadratic(2.46999959264971E-06, -0.133613000315411, 10337.7873937253),
-    Linear(2.30561877866567E-15, 8532.10036042201)};
+    Quadratic(1.96544261555473E-06, -0.103534406836704, 9895.58120109804),
+    Linear(3.50014004240515E-14, 8532.10036042104)};
 inline constexpr PiecewiseLine kAlt14000LightLine4{kAlt14000LightLine4Breaks, kAlt14000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine5Breaks{25759};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine5Pieces{
-    Quadratic(2.90195472035351E-06, -0.149502903283455, 10609.6226428427),
-    Linear(1.548435294835E-15, 8684.10000000008)};
+    Quadratic(2.53141948513699E-06, -0.13041366903556, 10363.7628503468),
+    Linear(2.02672447137498E-15, 8684.09999999992)};
 inline constexpr PiecewiseLine kAlt14000LightLine5{kAlt14000LightLine5Breaks, kAlt14000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine6Breaks{25017.68};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine6Pieces{
-    Quadratic(1.83857628316612E-06, -0.0919938262158599, 9995.21344442078),
-    Linear(-2.87130959394871E-16, 8844.47739129672)};
+    Quadratic(1.48325801872943E-06, -0.074215348940193, 9772.82531673581),
+    Linear(-1.82442976781874E-15, 8844.47739129682)};
 inline constexpr PiecewiseLine kAlt14000LightLine6{kAlt14000LightLine6Breaks, kAlt14000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine7Breaks{25919.84};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine7Pieces{
-    Quadratic(7.86152206442775E-19, -7.29334399076946E-15, 9015.94928796181),
-    Linear(-1.08109255507947E-14, 9015.94928796235)};
+    Quadratic(-1.97227658809328E-18, 1.25387420864842E-13, 9015.94928796027),
+    Linear(-1.09659143316391E-14, 9015.94928796241)};
 inline constexpr PiecewiseLine kAlt14000LightLine7{kAlt14000LightLine7Breaks, kAlt14000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine8Breaks{26080.94};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine8Pieces{
-    Quadratic(2.01323873771452E-06, -0.101467232380824, 10334.1375284871),
-    Linear(0.0231095535766321, 8454.49390478907)};
+    Quadratic(1.88945792212717E-06, -0.0952286792752128, 10255.5557673148),
+    Linear(0.0231215762824654, 8454.10828852217)};
 inline constexpr PiecewiseLine kAlt14000LightLine8{kAlt14000LightLine8Breaks, kAlt14000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine9Breaks{26500};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine9Pieces{
-    Quadratic(1.58275841515442E-06, -0.073914817987712, 10065.2083035431),
-    Linear(0.0347423929678849, 8297.28431026191)};
+    Quadratic(1.53229275438224E-06, -0.0715580716296512, 10037.720407098),
+    Linear(0.0348397471783254, 8294.23079545141)};
 inline constexpr PiecewiseLine kAlt14000LightLine9{kAlt14000LightLine9Breaks, kAlt14000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine10Breaks{25887.62};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine10Pieces{
-    Quadratic(2.4882715828587E-06, -0.108986295329207, 10557.0206442535),
-    Linear(0.0402055474766415, 8362.36106370322)};
+    Quadratic(2.49270918123955E-06, -0.109180662138292, 10559.063309686),
+    Linear(0.0402088223036826, 8362.2611978526)};
 inline constexpr PiecewiseLine kAlt14000LightLine10{kAlt14000LightLine10Breaks, kAlt14000LightLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
@@ -1234,47 +1234,47 @@ inline constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
 // ---- 14000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine1Pieces{
-    Quadratic(-6.41504471599167E-05, 5.47844818745698, -106209.307041795)};
+    Quadratic(-6.41496208806345E-05, 5.4783776232063, -106207.843460344)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine1{std::span<const double>{}, kAlt14000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine2Pieces{
-    Quadratic(-6.56122458309687E-05, 5.60328579396507, -108425.923029758)};
+    Quadratic(-6.56114023794392E-05, 5.60321376320445, -108424.42557455)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine2{std::span<const double>{}, kAlt14000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine3Pieces{
-    Quadratic(-6.42374883901507E-05, 5.48588150851944, -104973.607694092)};
+    Quadratic(-6.42366625651243E-05, 5.48581098306196, -104972.150456656)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine3{std::span<const double>{}, kAlt14000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine4Pieces{
-    Quadratic(-6.37865665500079E-05, 5.44737278337097, -103671.521023412)};
+    Quadratic(-6.37857465219536E-05, 5.44730275297503, -103670.078566389)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine4{std::span<const double>{}, kAlt14000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine5Pieces{
-    Quadratic(-5.8596812462478E-05, 5.00416778429566, -93825.9908765942)};
+    Quadratic(-5.85960841773426E-05, 5.00410558874511, -93824.7168154648)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine5{std::span<const double>{}, kAlt14000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine6Pieces{
-    Quadratic(-5.25202119769614E-05, 4.48522610283261, -82399.8625419725)};
+    Quadratic(-5.25195592163693E-05, 4.48517035707806, -82398.728500036)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine6{std::span<const double>{}, kAlt14000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine7Pieces{
-    Quadratic(-3.86035157996167E-05, 3.43644987517858, -62182.8507912845)};
+    Quadratic(-3.86020535905248E-05, 3.436342381639, -62180.8979329554)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine7{std::span<const double>{}, kAlt14000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine8Pieces{
-    Quadratic(-2.5973538390859E-05, 2.5396411854937, -45541.5838446229)};
+    Quadratic(-2.59736574024704E-05, 2.53964982786025, -45541.7386077069)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine8{std::span<const double>{}, kAlt14000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine9Pieces{
-    Quadratic(-2.03298536252379E-05, 2.17689377652961, -38892.4298774686)};
+    Quadratic(-2.03397885268417E-05, 2.17760678518181, -38905.0198030029)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine9{std::span<const double>{}, kAlt14000HeavyLine9Pieces};
 
 // line 10: 25 deg C (as printed)
@@ -1412,11 +1412,11 @@ inline constexpr PiecewiseLine kAlt0Tailwind{kAlt0TailwindBreaks, kAlt0TailwindP
 // 0 ft Headwind (synthesized; printed pieces kept)
 inline constexpr std::array<double, 5> kAlt0HeadwindBreaks{4000, 5000, 6000, 7000, 8000};
 inline constexpr std::array<Piece, 6> kAlt0HeadwindPieces{
-    Linear(-0.0051374128417378, -11.5694946380381),
-    Quadratic(1.06723740244545E-05, -0.0971732065623136, 185.815695852993),
-    Quadratic(-2.95095183239106E-06, 0.0224885851397622, -71.9101162362467),
-    Quadratic(-3.36079295629173E-07, 0.0005759361486572, -34.5696336130444),
-    Linear(2.28260582729005E-05, -47.1657484661832),
+    Linear(-0.00624101591443438, -7.90001442132101),
+    Quadratic(1.42202943176614E-06, -0.0142202943176625, 1.26462828333296),
+    Quadratic(-9.50837314903439E-06, 0.0950837314903432, -271.995436236682),
+    Quadratic(-1.73216483676838E-06, 0.0193294835378498, -97.4134477632978),
+    Linear(-8.54576603326521E-18, -46.9831399999998),
     Constant(-46.98314)};
 inline constexpr PiecewiseLine kAlt0Headwind{kAlt0HeadwindBreaks, kAlt0HeadwindPieces};
 
@@ -1456,12 +1456,12 @@ inline constexpr PiecewiseLine kAlt2000Tailwind{kAlt2000TailwindBreaks, kAlt2000
 // 2000 ft Headwind (synthesized; printed pieces kept)
 inline constexpr std::array<double, 6> kAlt2000HeadwindBreaks{4000, 5000, 6000, 7000, 8000, 9000};
 inline constexpr std::array<Piece, 7> kAlt2000HeadwindPieces{
-    Linear(-0.00510159728931689, -10.0660778603844),
-    Quadratic(1.58917346505983E-06, -0.0189498070096305, 19.8999855799125),
-    Quadratic(-3.23570274380859E-06, 0.0323570274380494, -116.012281436777),
-    Linear(-0.00692250169773669, 3.17959460082949),
-    Linear(-0.00185220271666724, -32.312498266657),
-    Quadratic(2.24531504500192E-18, -3.85220744192338E-14, -47.1301199998303),
+    Linear(-0.00579175420801607, -7.61176348759103),
+    Quadratic(1.13175916607647E-06, -0.0141909446279581, 7.87685153495328),
+    Quadratic(-3.10404834712151E-06, 0.0307834756832906, -111.100062191341),
+    Linear(-0.00719266362188844, 5.01103314335957),
+    Linear(-0.00179250779014013, -32.790057678879),
+    Quadratic(9.92241856595797E-21, -2.03691328833703E-16, -47.1301199999989),
     Constant(-47.13012)};
 inline constexpr PiecewiseLine kAlt2000Headwind{kAlt2000HeadwindBreaks, kAlt2000HeadwindPieces};
 
