@@ -664,35 +664,36 @@ def parts_of(a: int):
     return ["lower", "upper"] if a in TWO_SETS else [""]
 
 
+def fit_one(a: int, part: str, k: int) -> FittedLine:
+    """Line k of altitude line a (set part) fitted to its surrogate."""
+    t = float(TABLE_A[a][0][k - 1])
+    kinds, breaks, fixed = layout(a, part, k)
+    lo, hi = read_weights(a, part, k)
+    # Every band gets samples, also one that starts beyond the weights read.
+    f_lo = min(lo, breaks[0] - 1000.0) if breaks else lo
+    f_hi = max(hi, breaks[-1] + 1500.0) if breaks else hi
+    xs = np.arange(f_lo, f_hi + 1e-9, 50.0)
+    ys = np.array([surrogate(a, t, float(w), part or "full") for w in xs])
+    if len(fixed) == len(kinds):
+        line = Line(tuple(float(b) for b in breaks), tuple(fixed[i] for i in range(len(kinds))))
+        errs = [abs(eval_line(line, float(w)) - y) for w, y in zip(xs, ys)]
+        gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
+                for j, b in enumerate(line.breaks)]
+        res_err, res_gap, res_sc = max(errs), max(gaps) if gaps else 0.0, 0
+    else:
+        bands = [Band(DEGREE[kd], fixed.get(i)) for i, kd in enumerate(kinds)]
+        res = fit_line(breaks, bands, xs, ys, pins=set_pins(a, part, t), direction=+1,
+                       direction_range=(f_lo, f_hi), **EXACT_FIT)
+        line, res_err, res_gap, res_sc = res.line, res.max_error, res.max_join_gap, res.slope_constraints
+    return FittedLine(a, part, k, t, line, lo, hi, res_err, res_gap, extrema_inside(line, lo, hi), res_sc)
+
+
 def fit_chart():
     out = {}
     for a in ALTITUDES:
-        ts = TABLE_A[a][0]
         for part in parts_of(a):
-            fitted = []
-            for k in range(1, len(ts) + 1):
-                t = float(ts[k - 1])
-                kinds, breaks, fixed = layout(a, part, k)
-                lo, hi = read_weights(a, part, k)
-                # Every band gets samples, also one that starts beyond the weights read.
-                f_lo = min(lo, breaks[0] - 1000.0) if breaks else lo
-                f_hi = max(hi, breaks[-1] + 1500.0) if breaks else hi
-                xs = np.arange(f_lo, f_hi + 1e-9, 50.0)
-                ys = np.array([surrogate(a, t, float(w), part or "full") for w in xs])
-                if len(fixed) == len(kinds):
-                    line = Line(tuple(float(b) for b in breaks), tuple(fixed[i] for i in range(len(kinds))))
-                    errs = [abs(eval_line(line, float(w)) - y) for w, y in zip(xs, ys)]
-                    gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
-                            for j, b in enumerate(line.breaks)]
-                    res_err, res_gap, res_sc = max(errs), max(gaps) if gaps else 0.0, 0
-                else:
-                    bands = [Band(DEGREE[kd], fixed.get(i)) for i, kd in enumerate(kinds)]
-                    res = fit_line(breaks, bands, xs, ys, pins=set_pins(a, part, t), direction=+1,
-                                   direction_range=(f_lo, f_hi), **EXACT_FIT)
-                    line, res_err, res_gap, res_sc = res.line, res.max_error, res.max_join_gap, res.slope_constraints
-                fitted.append(FittedLine(a, part, k, t, line, lo, hi, res_err, res_gap,
-                                         extrema_inside(line, lo, hi), res_sc))
-            out[(a, part)] = fitted
+            out[(a, part)] = [fit_one(a, part, k) for k in range(1, len(TABLE_A[a][0]) + 1)]
+    out[(14000, "upper")] = lifted_14000(out)
     return out
 
 
@@ -705,6 +706,144 @@ def set_pins(a: int, part: str, t: float):
     b = boundary(a, t)
     v = CONST_10000_M40_LOWER if (a, t) == (10000, -40) else surrogate(a, t, b, "lower")
     return [(b, v)] if part == "lower" else [(b, v + SET_LEAD)]
+
+
+# --------------------------------------------------------------------------------------------
+# Flaps 20 against flaps 10 above 12000 ft.
+#
+# With more flap the field length is shorter where both flap settings can take off: flaps 20
+# needs at most SHARE_OF_FLAPS10 times the flaps-10 runway from 30000 lb up to the lower of the
+# flaps-10 climb limit, 2000 lb below the flaps-20 one and MTOW, level and calm, at every
+# pressure altitude (fc.flaps_comparison). Between 12000 and 14000 ft the printed flaps-20
+# 14000-ft heavy set is read; it runs longer and steeper than this chart's heavy branch at
+# 14000 ft, so that with the 14000-ft lines of the model alone flaps 20 needed up to 3.7 % more
+# runway there (13100 ft, 3.56 deg C, 35100 lb). The printed line is fixed; the flaps-10
+# 14000-ft heavy lines are ours and are lengthened (the safe direction) where the window needs
+# it: at each pressure altitude from 12050 to 14000 ft by 50 ft, each temperature of the window
+# by 0.25 deg C and every knot, and each weight by 50 lb, what the interpolated 14000-ft flaps-10
+# value must reach (against the 12000-ft lines of both flap settings as fitted) is laid on both
+# temperature lines the lookup reads there, so that either line alone covers it. A line needing
+# more is lifted by c (W - s)^2 from one of its own breaks s to a later one e, and by
+# c (e - s)^2 beyond e: its quadratic pieces between s and e and its pieces beyond e take that
+# exactly, so the lifted line rises with weight as the fitted one did, is nowhere shorter, and
+# joins as it did. Of the pairs of breaks whose pieces suit the lift, the one with the least
+# lift from 28000 lb to MTOW is taken, with the least c that covers the line's deficit, aimed at
+# LIFT_SHARE (a pilot reads the window finer than it is sampled here). The lift stays flat
+# beyond the weights compared: the wet flaps-10 distance, drawn on the model, stays above it.
+SHARE_OF_FLAPS10 = 1.02
+LIFT_SHARE = 1.018
+LIFT_PA_STEP = 50.0    # ft
+LIFT_T_STEP = 0.25     # deg C
+LIFT_W = np.arange(28000.0, W_MAX + 1e-9, 50.0)
+LIFT_FROM = 30000.0    # lb: the lightest weight compared
+
+
+def window_deficits(lines12: dict, lines14: list, share: float) -> np.ndarray:
+    """[knot, weight of LIFT_W]: how far each flaps-10 14000-ft heavy line lies below what the
+    window needs of it (ft; at most 0 where nothing is needed), flaps 20 held to share of
+    flaps 10."""
+    from . import fieldlength20 as f20
+    v20 = f20.view(f20.build())
+    lim10, lim20 = fc.climb_limits()
+    knots = TABLE_A[14000][0]
+    ws = LIFT_W
+    rows10 = {12000: {p: np.array([fc.vec_line(x.line, ws) for x in fl]) for p, fl in lines12.items()},
+              14000: {"upper": np.array([fc.vec_line(x.line, ws) for x in lines14])}}
+    rows20 = {a: np.array([fc.vec_line(ln, ws) for ln in v20.lines[(a, "upper" if a == 14000 else "")]])
+              for a in (12000, 14000)}
+
+    def flaps10(a, t):
+        r = rows10[a]
+        upper = fc._lerp_knots(TABLE_A[a][0], r["upper"], t)
+        if "lower" not in r:
+            return upper
+        return np.where(ws < boundary(a, t), fc._lerp_knots(TABLE_A[a][0], r["lower"], t), upper)
+
+    deficit = np.full((len(knots), len(ws)), -np.inf)
+    for pa in np.arange(12000.0 + LIFT_PA_STEP, 14000.0 + 1e-9, LIFT_PA_STEP):
+        pa = float(pa)
+        f = (pa - 12000.0) / 2000.0
+        for t in fc.temperatures(pa, LIFT_T_STEP, knots):
+            top = min(lim10(pa, t), lim20(pa, t) - 2000.0, fc.MTOW)
+            read = (ws >= LIFT_FROM) & (ws <= top)
+            if not read.any():
+                continue
+            # the flaps-20 set at 14000 ft is the heavy one from 30000 lb at every temperature
+            assert f20.boundary14(t) <= LIFT_FROM
+            b20 = fc._lerp_knots(knots, rows20[14000], t)
+            a20 = fc._lerp_knots(TABLE_A[12000][0], rows20[12000], t)
+            need = ((1.0 - f) * a20 + f * b20) / share
+            need = (need - (1.0 - f) * flaps10(12000, t)) / f
+            d = np.where(read, need - flaps10(14000, t), -np.inf)
+            k = next((j for j in range(2, len(knots)) if t < knots[j - 1]), len(knots))
+            for i in (k - 2, k - 1):
+                deficit[i] = np.maximum(deficit[i], d)
+    return deficit
+
+
+def lift_shape(start: float, end: float, ws: np.ndarray) -> np.ndarray:
+    """(w - start)^2 from start to end, 0 below start, (end - start)^2 beyond end."""
+    u = np.clip(ws, start, end) - start
+    return u * u
+
+
+def lift_line(line: Line, start: float, end: float, c: float) -> Line:
+    """line plus c times lift_shape(start, end), piece by piece, start and end two of its breaks
+    (raw coefficients to 15 significant digits, as the fit leaves them)."""
+    pieces = []
+    for j, p in enumerate(line.pieces):
+        lo = line.breaks[j - 1] if j > 0 else -math.inf
+        if lo < start:
+            add = (0.0, 0.0, 0.0)
+        elif lo < end:
+            add = (c * start * start, -2.0 * c * start, c)
+        else:
+            add = (c * (end - start) ** 2, 0.0, 0.0)
+        assert p.degree >= max([0] + [i for i in (1, 2) if add[i]]), (j, p)
+        pieces.append(Piece(p.degree, tuple(round_sig(p.coeff(i) + add[i]) for i in range(p.degree + 1))))
+    return Line(line.breaks, tuple(pieces))
+
+
+def lifted_14000(chart: dict) -> list:
+    """The 14000-ft heavy lines, lengthened where flaps 20 would otherwise need more than
+    SHARE_OF_FLAPS10 times the flaps-10 runway (see above)."""
+    lines12 = {p: chart[(12000, p)] for p in parts_of(12000)}
+    fitted = chart[(14000, "upper")]
+    deficit = window_deficits(lines12, fitted, LIFT_SHARE)
+    out = []
+    LIFTS.clear()
+    for x, d in zip(fitted, deficit):
+        need = np.maximum(d, 0.0)
+        if need.max() <= 0.0:
+            out.append(x)
+            continue
+        best = None
+        for i, start in enumerate(x.line.breaks):
+            for j in range(i + 1, len(x.line.breaks)):
+                end = x.line.breaks[j]
+                # quadratic pieces between start and end
+                if any(p.degree != 2 for p in x.line.pieces[i + 1:j + 1]):
+                    continue
+                g = lift_shape(start, end, LIFT_W)
+                if np.any((need > 0.0) & (g <= 0.0)):
+                    continue
+                c = float(np.max(np.where(need > 0.0, need / np.where(g > 0.0, g, 1.0), 0.0)))
+                cost = c * float(g.sum())
+                if best is None or cost < best[0]:
+                    best = (cost, start, end, c)
+        assert best is not None, x.t
+        _, start, end, c = best
+        line = lift_line(x.line, start, end, c)
+        LIFTS[x.t] = (start, end, c, float(np.max(need)), float(LIFT_W[int(np.argmax(need))]))
+        out.append(FittedLine(x.a, x.part, x.k, x.t, line, x.read_lo, x.read_hi, x.max_error,
+                              fc.join_gaps(line), extrema_inside(line, x.read_lo, x.read_hi),
+                              x.slope_constraints))
+    left = window_deficits(lines12, out, SHARE_OF_FLAPS10).max()
+    assert left <= 0.0, left
+    return out
+
+
+LIFTS = {}  # knot -> (start and end of the lift's curve, c, the deepest deficit, at weight): for the report
 
 
 # --------------------------------------------------------------------------------------------
@@ -1028,7 +1167,7 @@ def cause(pa, t, pa2, t2, switched):
 
 
 # The cases the whole-domain scan runs: (anti-ice, slope %, headwind kt).
-SCAN_CASES = [(0, 0.0, 0.0), (1, 2.5, -10.0), (1, -2.5, 40.0), (0, 2.5, 40.0), (0, -2.5, -10.0)]
+SCAN_CASES = [(0, 0.0, 0.0), (1, 2.5, -10.0), (1, -2.5, 50.0), (0, 2.5, 50.0), (0, -2.5, -10.0)]
 
 
 def checks(tables: Tables) -> dict:
@@ -1043,6 +1182,11 @@ def checks(tables: Tables) -> dict:
         for var, causes in res.items():
             assert causes.get("smooth", fc.Fall()).count == 0, (case, var, causes["smooth"].text())
             assert causes.get("set switch", fc.Fall()).worst <= SET_FALL_WITH_TEMPERATURE, (case, var)
+    # The set switches as the corrections carry them, over the screen's whole range: no fall with
+    # temperature or weight deeper than the printed flaps-20 14000-ft line's own.
+    out["switches_corrected"] = fc.corrected_set_switches(v, fc.SCREEN_CASES)
+    for case, d in out["switches_corrected"].items():
+        assert d["fall"][0] <= SET_FALL_WITH_TEMPERATURE and d["below"][0] <= SET_FALL_WITH_TEMPERATURE, (case, d)
     out["reach"] = fc.term_reach(v)
     assert all(r <= FACTOR_REACH for terms in out["reach"].values() for r in terms.values())
     out["factors"] = fc.factor_shares(tables.corrections, printed_factors(), out["reach"])
@@ -1154,7 +1298,21 @@ def report(tables: Tables) -> str:
         bt = f"{d['below']:5.2f} (at {d['below_t']:.2f} C)" if d["below_t"] is not None else " 0.00"
         lines.append(f"  {a:5d} ft  knots from {kj:+6.2f} (at {kt:g} C)  fall with temperature {ft}"
                      f"  below {bt}")
+    lines.append("The same steps as the corrections carry them, for every corner of the screen's range (anti-ice")
+    lines.append("off and on up to 10 C; slope -2.5, 0, +2.5 %; headwind -10, 0, +50 kt; each term is linear in its")
+    lines.append("slope or wind, so these bound the cases between): the deepest fall with rising temperature and")
+    lines.append("the deepest the heavy set lies below the light one, each with the uncorrected step there. The")
+    lines.append("flaps-10 members are ours above 3000 ft; those of 4000 ft up are held on the flaps-20 side, whose")
+    lines.append("uphill and tailwind factors must climb to printed plateaus: that carry is what grows a step. Every")
+    lines.append(f"case stays within the printed flaps-20 14000-ft line's own fall ({SET_FALL_WITH_TEMPERATURE:g} ft):")
+    for case, d in ck["switches_corrected"].items():
+        cells = []
+        for key in ("fall", "below"):
+            f, a, t, j0 = d[key]
+            cells.append(f"{key} {f:5.2f}" + (f" ({a} ft, {t:6.2f} C, step {j0:+6.2f})" if a is not None else " " * 35))
+        lines.append(f"  {str(case):18s} " + "  ".join(cells))
     lines.append("")
+    lines += lift_report(tables)
     lines.append("Corrections: worst fit error to the model, worst join gap, and turning points")
     lines.append(f"between {CORR_LO:g} and {CORR_HI:g} ft (the printed downhill factor turns once, at 8000 ft);")
     lines += fc.factor_report_head()
@@ -1188,6 +1346,36 @@ def report(tables: Tables) -> str:
     lines.append("Printed values: 0 ft 15 C 35000 lb %.2f; 4000 ft 15 C 35000 lb %.2f, 25000 lb %.2f." % (
         dry_tofl(tables, 0, 15, 35000), dry_tofl(tables, 4000, 15, 35000), dry_tofl(tables, 4000, 15, 25000)))
     return "\n".join(lines) + "\n"
+
+
+def lift_report(tables: Tables) -> list:
+    """The 14000-ft heavy lines' lift and flaps 20 against flaps 10 in the compared window."""
+    from . import fieldlength20 as f20
+    lines = ["Flaps 20 against flaps 10: the 14000-ft heavy lines lengthened where flaps 20 would need more",
+             f"than {SHARE_OF_FLAPS10:g} times the flaps-10 runway between 12000 and 14000 ft (aimed at "
+             f"{LIFT_SHARE:g}): c (W - s)^2",
+             "from s to e lb, c (e - s)^2 beyond; the deepest deficit it covers, and the lift (ft) at 32000,",
+             "36000 and 40000 lb:"]
+    for t, (s, e, c, d, at) in LIFTS.items():
+        lift = c * lift_shape(s, e, np.array([32000.0, 36000.0, 40000.0]))
+        lines.append(f"  {t:5.0f} C  s {s:8.2f}  e {e:8.2f}  c {c:.4e}  deficit {d:6.1f} at {at:5.0f} lb"
+                     f"  lift {lift[0]:6.1f} {lift[1]:6.1f} {lift[2]:6.1f}")
+    lines.append("The other lines need nothing.")
+    cmp = fc.flaps_comparison(view(tables), f20.view(f20.build()), lambda pa, t, w: None,
+                              pa_step=100.0, margin=SHARE_OF_FLAPS10)
+    n, r, at = cmp["all"]
+    lines.append("Level and calm, anti-ice off, from 30000 lb up to the lower of the flaps-10 climb limit, 2000 lb")
+    lines.append(f"below the flaps-20 one and MTOW, PA 0-14000 ft by 100 ft, OAT by 0.5 C, weight by 100 lb: {n} points")
+    lines.append(f"over {SHARE_OF_FLAPS10:g}, worst share {r:.4f} at {at[0]:g} ft, {at[1]:.2f} C, {at[2]:.0f} lb "
+                 "(before the lift: 1553 over, worst 1.0369")
+    lines.append("at 13100 ft, 3.56 C, 35100 lb).")
+    by_span = fc.flaps_comparison(view(tables), f20.view(f20.build()),
+                                  lambda pa, t, w: "above" if pa > 12000 else "below",
+                                  pa_step=100.0, margin=0.0)
+    _, r, at = by_span["above"]
+    lines.append(f"Above 12000 ft the worst share is {r:.4f} at {at[0]:g} ft, {at[1]:.2f} C, {at[2]:.0f} lb.")
+    lines.append("")
+    return lines
 
 
 def rounding_sensitivity(tables: Tables) -> float:

@@ -1059,7 +1059,7 @@ def cause(pa, t, pa2, t2, switched):
 
 
 # The cases the whole-domain scan runs: (anti-ice, slope %, headwind kt).
-SCAN_CASES = [(0, 0.0, 0.0), (1, 2.5, -10.0), (1, -2.5, 40.0), (0, 2.5, 40.0), (0, -2.5, -10.0)]
+SCAN_CASES = [(0, 0.0, 0.0), (1, 2.5, -10.0), (1, -2.5, 50.0), (0, 2.5, 50.0), (0, -2.5, -10.0)]
 SHARE_OF_FLAPS10 = 1.02
 
 
@@ -1077,8 +1077,8 @@ def against_flaps10_reason(pa: float, t: float, w: float):
 
 # The corrected comparison: anti-ice off, each slope and wind at the screen's limits and both
 # together.
-CORRECTED_CASES = [(0, 2.5, 0.0), (0, -2.5, 0.0), (0, 0.0, -10.0), (0, 0.0, 40.0), (0, 2.5, -10.0),
-                   (0, 2.5, 40.0), (0, -2.5, -10.0), (0, -2.5, 40.0)]
+CORRECTED_CASES = [(0, 2.5, 0.0), (0, -2.5, 0.0), (0, 0.0, -10.0), (0, 0.0, 50.0), (0, 2.5, -10.0),
+                   (0, 2.5, 50.0), (0, -2.5, -10.0), (0, -2.5, 50.0)]
 SIDE_SLACK = 1.0  # ft per % or per kt a flaps-10 factor may lie on the flaps-20 side (its fit)
 
 
@@ -1127,13 +1127,19 @@ def corrected_reason(f10v: fc.ChartView, v: fc.ChartView, case):
 # plateau (EVEN_CLIMBS), the climb spread evenly between the printed levels (even_climb) where
 # the term reads a distance inside the climb, else none; the anti-ice term is allowed the carry
 # of the steepest printed linear anti-ice piece (the sea-level member's 4000-5000-ft band,
-# 1.019568: the printed increments grow with distance), the downhill and headwind terms none
-# above 1. A corrected fall may be at most the printed line's own
+# 1.019568: the printed increments grow with distance), the downhill term the steepest fall of a
+# printed linear downhill piece (the sea-level factor's 3000-4000-ft band, 0.0117645 per ft, a
+# carry of 1.029 at 2.5 %), the headwind term none above 1 (the printed headwind factors fall
+# with distance, which shrinks a fall). A corrected fall may be at most the printed line's own
 # fall times that least carry, both where the light set's quadratics turn inside the weights and
 # at the set boundary between the knots (signed steps).
 LIGHT_FALL_CASES = [(0, 0.0, 0.0), (0, 2.5, 0.0), (0, 2.5, -10.0), (1, 2.5, -10.0), (0, 0.0, -10.0),
-                    (1, -2.5, 40.0)]
-CARRY_CASES = sorted(set(LIGHT_FALL_CASES) | set(SCAN_CASES) | {(0, 1.0, -10.0), (1, 1.0, -10.0)})
+                    (1, -2.5, 50.0)]
+# Every corner of the screen's range (fc.SCREEN_CASES: headwinds to 50 kt, tailwinds to 10 kt,
+# slopes to 2.5 %, anti-ice off and on), and a 1 % uphill slope, where the uphill term reads the
+# falls inside its even climb.
+CARRY_CASES = sorted(set(LIGHT_FALL_CASES) | set(SCAN_CASES) | set(fc.SCREEN_CASES) |
+                     {(0, 1.0, -10.0), (1, 1.0, -10.0)})
 CARRY_SLACK = 1e-6  # ft: the corrected fall's rounding against its bound
 
 
@@ -1151,6 +1157,13 @@ def anti_ice_carry() -> float:
     return max(p.c[1] for p in pieces + list(ANTI_ICE_FIRST.values()))
 
 
+def downhill_carry_slope() -> float:
+    """The steepest fall of a printed linear downhill piece (ft per % per ft of distance): the
+    printed sea-level downhill factor falls along its 3000-4000-ft band, so a downhill slope
+    carries a fall of the distance by up to 1 + s times that."""
+    return max(-p.c[1] for p in GIVEN_0TO2000["Downhill"].pieces if p.degree == 1)
+
+
 def least_carry(terms: dict, member: str, case, d: np.ndarray) -> np.ndarray:
     """The least carry the printed data force on a fall of the distance d entering the
     correction, each term at the distance it reads (after the terms before it)."""
@@ -1160,7 +1173,10 @@ def least_carry(terms: dict, member: str, case, d: np.ndarray) -> np.ndarray:
     for s, name in ((slope, "Uphill" if slope > 0 else "Downhill"),
                     (wind, "Headwind" if wind > 0 else "Tailwind")):
         if s:
-            carry *= 1.0 + abs(s) * forced_slope(member, name, x)
+            forced = forced_slope(member, name, x)
+            if name == "Downhill":
+                forced = np.maximum(forced, downhill_carry_slope())
+            carry *= 1.0 + abs(s) * forced
             x = x + s * fc.vec_line(terms[name], x)
     return carry
 
@@ -1457,7 +1473,11 @@ def carry_report(tables: Tables, ck: dict) -> list:
     lines.append("The least carry the printed data force on a fall: the even climb where a term reads a distance")
     lines.append("inside it, else none; anti-ice the steepest printed linear anti-ice piece "
                  f"({anti_ice_carry():.6f}); downhill")
-    lines.append("and headwind none above 1. A corrected fall may be at most the printed line's own fall times")
+    lines.append(f"1 + s times the steepest fall of a printed linear downhill piece ({downhill_carry_slope():.7f} per ft); headwind")
+    lines.append("none above 1 (the printed headwind factors fall with distance, shrinking a fall). Every corner of")
+    lines.append("the screen's range is swept (anti-ice off and on up to 10 C; slope -2.5, 0, +2.5 %; wind -10, 0,")
+    lines.append("+50 kt; each term is linear in its slope or wind at a given distance, so the corners bound the")
+    lines.append("cases between). A corrected fall may be at most the printed line's own fall times")
     lines.append("that least carry at the distances each term reads. Light set (14000 ft, OAT by 0.05 C, weight by")
     lines.append("100 lb) and set boundary (signed step heavy - light at the boundary weight, OAT by 0.05 C and")
     lines.append("every knot; below 0 a fall with weight, above 0 with temperature below -20 C), per case")
@@ -1470,7 +1490,9 @@ def carry_report(tables: Tables, ck: dict) -> list:
         lines.append(f"  {'':18s} step  {bs.signed:+6.2f} ft (printed {bs.printed_signed:+6.2f}, bound {bs.bound:5.2f}) "
                      f"at {bs.t:6.2f} C, share {bs.ratio:.4f}")
     lines.append("Where the printed data force a corrected fall beyond the printed line's own: wherever an uphill")
-    lines.append("slope or a tailwind is read inside its climb, by the even climb's carry. At each case's deepest")
+    lines.append("slope or a tailwind is read inside its climb, by the even climb's carry; with anti-ice and a")
+    lines.append("downhill slope, by the printed pieces' carries. Every other corrected fall stays within the")
+    lines.append("printed line's own (the headwind cases to 50 kt included). At each case's deepest")
     lines.append("corrected fall, the printed fall, what the printed data force there and the excess (ft):")
     for case in CARRY_CASES:
         lf, bs = ck["light_falls"][case], ck["boundary_steps"][case]

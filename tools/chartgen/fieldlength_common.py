@@ -33,7 +33,7 @@ W_MIN, W_MAX = 20000.0, 42200.0
 W_FIT_LO, W_FIT_HI = 19500.0, 42700.0  # fitted a little beyond the screen's weights
 MTOW = 42200.0
 SLOPES = (-2.5, 2.5)                     # %, the screen's slopes
-WINDS = (-10.0, 40.0)                    # kt, the screen's winds
+WINDS = (-10.0, 50.0)                    # kt, the screen's winds (tailwind, headwind)
 DEGREE = {"K": 0, "L": 1, "Q": 2, "C": 3}
 
 # The altitude lines of the dry field-length charts and the temperature knots of their lookups.
@@ -635,4 +635,42 @@ def factor_shares(corrections: dict, printed: dict, hi) -> dict:
                 r = factor_excess(ft.line, printed[term], FACTOR_LO, max(top, FACTOR_LO + 1.0))
                 assert ft.given or r[0] <= 1.0, (member, term, r)
                 out[(member, term)] = r
+    return out
+
+
+# Every corner of the screen's range of corrections: anti-ice off and on, each slope and wind at
+# its limits and none. A slope or wind term is linear in its slope or wind at a given distance,
+# so a fall (or a share) it carries at those ends bounds the ones between.
+SCREEN_CASES = [(ai, s, wd) for ai in (0, 1) for s in (0.0, SLOPES[0], SLOPES[1]) for wd in (0.0, WINDS[0], WINDS[1])]
+
+
+def corrected_set_switches(chart: ChartView, cases, t_step: float = 0.05) -> dict:
+    """set_switches with the corrections of each case (anti-ice, slope %, headwind kt; anti-ice
+    up to ANTI_ICE_T_MAX): per case the deepest fall with rising temperature that crossing a
+    boundary brings and the deepest the heavy set lies below the light one, each with its
+    altitude line and temperature, and the uncorrected step there. Returns
+    {case: {"fall": (ft, a, t, printed step), "below": (...)}}."""
+    out = {}
+    for case in cases:
+        worst = {"fall": (0.0, None, None, 0.0), "below": (0.0, None, None, 0.0)}
+        for a, bl in chart.boundary.items():
+            terms = chart.corrections[chart.member[a]]
+            tlo, thi = line_t_range(chart.altitudes, a)
+            ts = np.arange(tlo, thi + 1e-9, t_step)
+            if case[0]:
+                ts = ts[ts <= ANTI_ICE_T_MAX]
+            for t in ts:
+                t = float(t)
+                b = np.array([eval_line(bl, t)])
+                lo = vec_uncorrected(chart, a, t, b, "lower")
+                hi = vec_uncorrected(chart, a, t, b, "upper")
+                j0 = float(hi[0] - lo[0])
+                j = float(vec_correct(terms, hi, *case)[0] - vec_correct(terms, lo, *case)[0])
+                rising = eval_line(bl, t + 0.01) > eval_line(bl, t - 0.01)
+                f = j if rising else -j
+                if f > worst["fall"][0]:
+                    worst["fall"] = (f, a, t, j0)
+                if -j > worst["below"][0]:
+                    worst["below"] = (-j, a, t, j0)
+        out[case] = worst
     return out

@@ -275,9 +275,11 @@ TEST_P(FieldLengthCorrectedProperties, KeepTheShapeAndActTheDocumentedWay) {
         row.push_back(TOFL(pa, t, w, c.antiIce, c.slope, c.wind));
         const double plain = TOFL(pa, t, w);
         const double d = row.back() - plain;
-        const bool ok = (c.wind < 0 || c.slope > 0) ? d > 0
-                        : (c.wind > 0 && c.slope == 0)                     ? d < 0
-                                                                           : true;
+        // A tailwind, or an uphill slope without a headwind, lengthens; a headwind alone
+        // shortens; an uphill slope against a headwind may go either way.
+        const bool ok = (c.wind < 0 || (c.slope > 0 && c.wind == 0)) ? d > 0
+                        : (c.wind > 0 && c.slope == 0)               ? d < 0
+                                                                     : true;
         if (!ok && wrongWay++ == 0) firstWrong = Where(pa, t, w);
       }
       for (std::size_t i = 1; i < row.size(); ++i) {
@@ -325,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CorrectedCase{"UphillTwoAndAHalf", 0, 2.5, 0},
                       CorrectedCase{"DownhillTwoAndAHalf", 0, -2.5, 0},
                       CorrectedCase{"AntiIceUphillTailwind", 1, 2.5, -10},
-                      CorrectedCase{"AntiIceDownhillHeadwind", 1, -2.5, 30}),
+                      CorrectedCase{"AntiIceDownhillHeadwind", 1, -2.5, 50},
+                      CorrectedCase{"UphillHeadwind", 0, 2.5, 50}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

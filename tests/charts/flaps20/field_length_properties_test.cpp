@@ -242,9 +242,11 @@ TEST_P(FieldLength20CorrectedProperties, KeepTheShapeAndActTheDocumentedWay) {
       for (double w = 20000; w <= 42200; w += 200) {
         row.push_back(TOFL(pa, t, w, c.antiIce, c.slope, c.wind));
         const double d = row.back() - TOFL(pa, t, w);
-        const bool ok = (c.wind < 0 || c.slope > 0)    ? d > 0
-                        : (c.wind > 0 && c.slope == 0) ? d < 0
-                                                       : true;
+        // A tailwind, or an uphill slope without a headwind, lengthens; a headwind alone
+        // shortens; an uphill slope against a headwind may go either way.
+        const bool ok = (c.wind < 0 || (c.slope > 0 && c.wind == 0)) ? d > 0
+                        : (c.wind > 0 && c.slope == 0)               ? d < 0
+                                                                     : true;
         if (!ok && wrongWay++ == 0)
           firstWrong =
               std::to_string(pa) + " ft, " + std::to_string(t) + " C, " + std::to_string(w) + " lb";
@@ -347,7 +349,9 @@ TEST_F(FieldLength20Properties, HighAltitudeFactorsClimbNoSteeperThanThePrintedL
 // weight rises with temperature, is a fall with temperature). With slope and wind the
 // corrected fall may be at most the printed one times the least carry the printed data force:
 // the even climbs above for an uphill slope and a tailwind, the steepest printed linear
-// anti-ice piece (1.019568) with anti-ice on, none above 1 for a downhill slope or a headwind.
+// anti-ice piece (1.019568) with anti-ice on, the steepest fall of a printed linear downhill piece
+// (0.0117645 ft per % per ft) for a downhill slope, none above 1 for a headwind (to 50 kt, the
+// screen's limit; a term is linear in its slope or wind, so the screen's limits bound the rest).
 class FieldLength20CarriedFalls : public ::testing::TestWithParam<CorrectedCase> {
  protected:
   void SetUp() override { ResetSharedState(); }
@@ -356,6 +360,8 @@ class FieldLength20CarriedFalls : public ::testing::TestWithParam<CorrectedCase>
     double carry = c.antiIce == 1 ? 1.019568 : 1.0;
     if (c.slope > 0) carry *= 1 + c.slope * climbs[2].Even();
     if (c.wind < 0) carry *= 1 - c.wind * climbs[1].Even();
+    // The printed sea-level downhill factor falls along its 3000-4000-ft band.
+    if (c.slope < 0) carry *= 1 - c.slope * 0.0117645;
     return carry;
   }
   // Corrected field length at 14000 ft, level and with the case's corrections.
@@ -407,11 +413,14 @@ INSTANTIATE_TEST_SUITE_P(Corrections, FieldLength20CarriedFalls,
                                            CorrectedCase{"Tailwind", 0, 0, -10},
                                            CorrectedCase{"UphillOneTailwind", 0, 1, -10},
                                            CorrectedCase{"UphillTailwind", 0, 2.5, -10},
-                                           CorrectedCase{"UphillHeadwind", 0, 2.5, 40},
+                                           CorrectedCase{"Headwind", 0, 0, 50},
+                                           CorrectedCase{"UphillHeadwind", 0, 2.5, 50},
+                                           CorrectedCase{"DownhillHeadwind", 0, -2.5, 50},
                                            CorrectedCase{"DownhillTailwind", 0, -2.5, -10},
                                            CorrectedCase{"AntiIceUphillOneTailwind", 1, 1, -10},
                                            CorrectedCase{"AntiIceUphillTailwind", 1, 2.5, -10},
-                                           CorrectedCase{"AntiIceDownhillHeadwind", 1, -2.5, 40}),
+                                           CorrectedCase{"AntiIceHeadwind", 1, 0, 50},
+                                           CorrectedCase{"AntiIceDownhillHeadwind", 1, -2.5, 50}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // At 18.5 deg C the printed heavy set lies 11.66 ft below the light one at the boundary weight;
@@ -436,7 +445,8 @@ INSTANTIATE_TEST_SUITE_P(Corrections, FieldLength20CorrectedProperties,
                                            CorrectedCase{"DownhillTwoAndAHalf", 0, -2.5, 0},
                                            CorrectedCase{"AntiIceUphill", 1, 2.5, 0},
                                            CorrectedCase{"AntiIceUphillTailwind", 1, 2.5, -10},
-                                           CorrectedCase{"AntiIceDownhillHeadwind", 1, -2.5, 30}),
+                                           CorrectedCase{"AntiIceDownhillHeadwind", 1, -2.5, 50},
+                                           CorrectedCase{"UphillHeadwind", 0, 2.5, 50}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
