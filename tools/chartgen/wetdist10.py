@@ -1016,6 +1016,24 @@ def member_read_ranges(chart: dict) -> dict:
 SET_SWITCH_TOLERANCE = 29.0  # ft: the flight manual's sets agree to within 29 ft
 
 
+def wet_dry_growth(tables: Tables):
+    """Per altitude line: the mean ratio of the wet distance to the dry flaps-10 field length
+    (both uncorrected) over ISA - 15 to ISA + 20 deg C and 30000 to 42200 lb, and the least of
+    the level factor over the flaps-20 wet model's own altitude ratio (at least 1: the flaps-10
+    wet distance grows with altitude at least as the flaps-20 one does)."""
+    dry_tables = dry.build()
+    out = {}
+    for a in ALTITUDES:
+        ts = np.arange(dry.isa(a) - 15.0, dry.isa(a) + 20.0 + 1e-9, 2.5)
+        rs = [wet_tofl(tables, a, float(t), float(w)) / dry.dry_tofl(dry_tables, a, float(t), float(w))
+              for t in ts for w in np.arange(30000.0, 42200.0 + 1e-9, 1000.0)]
+        tlo, thi = line_t_range(a)
+        least = min(level(a, float(t)) / _wet20_ratio(a, float(t))
+                    for t in np.arange(math.ceil(tlo), thi, 0.5))
+        out[a] = (float(np.mean(rs)), min(rs), max(rs), least)
+    return out
+
+
 def wet_over_dry(tables: Tables):
     """The wet distance over the dry flaps-10 field length (both uncorrected) over the domain:
     the least ratio from 2000 ft up and below it, and how many grid points lie below 1."""
@@ -1266,6 +1284,19 @@ def report(tables: Tables) -> str:
     lines.append("the two distances).")
     for key, (r, where, below, n) in wet_over_dry(tables).items():
         lines.append(f"  {key:13s} least {r:.3f} at {where}, below 1 at {below} of {n} points")
+    lines.append("")
+    lines.append("The wet distance over the dry one grows with altitude as the printed flaps-20 wet lines make")
+    lines.append("theirs grow: per altitude line, the mean ratio (range) over ISA - 15 to ISA + 20 deg C and")
+    lines.append("30000 to 42200 lb, both uncorrected, and the least of the level factor over the flaps-20 wet")
+    lines.append("model's ratio to sea level (at least 1). Through both charts' C++ tables the flaps-20 wet")
+    lines.append("distance needs at most 1.05 times this one's from 30000 lb up to the lower climb limit,")
+    lines.append("level and calm, anti-ice off and on (tests/charts/wet/wet_flaps20_against_flaps10_test.cpp;")
+    lines.append("it needed up to 1.173 times when this chart followed the dry ratio alone).")
+    growth = wet_dry_growth(tables)
+    for a, (mean, lo, hi, least) in growth.items():
+        lines.append(f"  {a:5d} ft  mean {mean:.3f} ({lo:.3f}-{hi:.3f})  level over flaps-20 ratio "
+                     f"{least:.4f}")
+        assert least >= 1.0 - 1e-12, (a, least)
     lines.append("")
     lines.append("Wet distance (ft, no corrections) at ISA - 15, ISA, ISA + 20 and the temperature limit,")
     lines.append("for 22000, 32000 and 42200 lb:")

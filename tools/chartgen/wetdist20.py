@@ -71,7 +71,8 @@ first anti-ice bands and last constant bands are fixed pieces. The anti-ice term
 their model and the sea-level factors so fitted (SEA_HALF_ALT), so that the corrected distance
 of each altitude line lies above the one below on every slope and wind
 (wetdist_common.altitude_rises) and the wet distance never falls as the altitude rises; the
-sea-level headwind factor keeps its direction (SEA_KEEP_DIRECTION), so that the corrections
+sea-level headwind factor is made to fall with the distance, nowhere below its fit
+(SEA_KEEP_DIRECTION), so that the corrections
 add no more than the printed sea-level lines' own step between the sets where it is a fall with
 rising temperature, on every slope and wind up to the screen's 50 kt headwind. A
 factor whose slope would let the corrected distance fall as the distance entering it rises, on
@@ -95,7 +96,7 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line,
+from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line, round_sig,
                      eval_piece, fit_line, generated_header, random_probe_rows)
 from .fieldlength10 import _pchip, atmosphere, extrema_count, largest_fall, parse_structure
 from . import fieldlength20 as dry
@@ -1048,14 +1049,64 @@ CORR_PINS = {(0, "Downhill"): [(5000.0, -178.675)],
 # rising with altitude on every slope and wind.
 SEA_HALF_ALT = 2000
 
-# The sea-level headwind factor through the printed worked value falls a hair faster (0.019017
-# ft per kt per ft) than the bound with its margin; bounded instead, it lost its direction and
-# rose from 4550 to 5180 ft, so that a 50 kt headwind made the printed sea-level lines' step
-# between the sets, where the regime weight rises with temperature (8.35 ft, a fall with rising
-# temperature), 1.42 times larger: 19.4 ft on a 2.5 % downhill slope. It keeps its direction
-# wherever that still lets the corrected distance rise with the distance entering it into the
-# screen's strongest headwind (1/50 ft per kt per ft).
-SEA_KEEP_DIRECTION = {"Headwind": (+1, -1.0 / 50.0)}
+# The sea-level headwind factor through the printed worked value, fitted with its slope bounded,
+# rose from 4550 to 5000 ft (and by a hair from 7000 to 8000 ft), so that a 50 kt headwind made
+# the printed sea-level lines' step between the sets, where the regime weight rises with
+# temperature (8.35 ft, a fall with rising temperature), 1.42 times larger: 19.4 ft on a 2.5 %
+# downhill slope. It is made to fall with the distance, never below the fitted factor
+# (falling_above: the headwind credits no more than it did), and the 2000-ft factor keeps
+# lying halfway to the sea-level factor as fitted.
+SEA_KEEP_DIRECTION = ("Headwind",)
+
+
+def falling_above(line: Line, pins) -> Line:
+    """The factor made to fall (never rise) with the distance while lying nowhere below the
+    fitted one, so that no headwind shortens the corrected distance more than the fitted factor
+    does: a quadratic band that rises toward its end (it bends up) becomes the straight line
+    between its two ends, which lies above it; a straight band that rises becomes level at its
+    upper end's value, and the band before it rises by a straight ramp to meet it. The pins (the
+    printed worked value) stay where they are."""
+    pieces = list(line.pieces)
+    br = list(line.breaks)
+
+    def ends(i):
+        lo = br[i - 1] if i > 0 else CORR_LO
+        hi = br[i] if i < len(br) else CORR_HI
+        return lo, hi
+
+    def rises(p, lo, hi):
+        xs = np.linspace(lo, hi, 401)
+        return bool(np.any(np.diff([eval_piece(p, float(x)) for x in xs]) > 0.0))
+
+    for i, p in enumerate(pieces):
+        lo, hi = ends(i)
+        if not rises(p, lo, hi):
+            continue
+        if p.degree == 2 and p.c[2] > 0.0 and eval_piece(p, hi) <= eval_piece(p, lo):
+            k = (eval_piece(p, hi) - eval_piece(p, lo)) / (hi - lo)
+            pieces[i] = Q(0.0, round_sig(k), round_sig(eval_piece(p, lo) - k * lo))
+        elif p.degree == 1 and i > 0:
+            top = eval_piece(p, hi)
+            pieces[i] = L(0.0, top)
+            plo, phi = ends(i - 1)
+            lift = top - eval_piece(pieces[i - 1], phi)
+            q = pieces[i - 1]
+            c = list(q.c)
+            c[0] = round_sig(c[0] - lift * plo / (phi - plo))
+            c[1] = round_sig(c[1] + lift / (phi - plo))
+            pieces[i - 1] = Piece(q.degree, tuple(c))
+        else:
+            raise AssertionError(("a rising band of its own kind", i, p))
+    out = Line(tuple(br), tuple(pieces))
+    xs = np.arange(CORR_LO, CORR_HI + 1e-9, 5.0)
+    new, old = vec(out, xs), vec(line, xs)
+    assert np.all(np.diff(new) <= 1e-12) and np.all(new >= old - 1e-9), "falling_above"
+    assert all(abs(eval_line(out, x) - y) < 1e-9 for x, y in pins), "falling_above pins"
+    return out
+
+
+def vec(line: Line, xs) -> np.ndarray:
+    return np.array([eval_line(line, float(x)) for x in xs])
 
 CORR_LO, CORR_HI = 3000.0, 16000.0  # running distances over which the terms are fitted (ft)
 FACTOR_STRETCH = 0.04   # the factors' features move to longer distances by this share per 1000 ft
@@ -1152,6 +1203,7 @@ def _fit_corrections():
     limits = _printed_limits()
     turns, first = downhill_turns()
     out = {}
+    sea_fitted = {}  # the sea-level factors made to fall, as fitted before
     for a in ALTITUDES:
         terms = {}
         for term in TERMS:
@@ -1178,8 +1230,9 @@ def _fit_corrections():
             xs = np.arange(CORR_LO, CORR_HI + 1e-9, 25.0)
             ys = np.array([correction_surrogate(a, term, float(x)) for x in xs])
             if a == SEA_HALF_ALT and (0, term) in CORR_PINS:
-                # Halfway to the sea-level factor as fitted, read where its features sit.
-                sea = out[0][term].line
+                # Halfway to the sea-level factor as fitted (before it was made to fall, which
+                # only lengthens the sea-level distance), read where its features sit.
+                sea = sea_fitted.get(term, out[0][term].line)
                 ys = 0.5 * (ys + np.array([eval_line(sea, float(x) * stretch(0) / stretch(a))
                                            for x in xs]))
             if term == "Downhill":
@@ -1194,11 +1247,8 @@ def _fit_corrections():
             for _ in range(2):
                 res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans,
                                **EXACT_FIT)
-                if a == 0 and term in SEA_KEEP_DIRECTION and worst_slope_excess(
-                        res.line, term, CORR_LO, CORR_HI, SEA_KEEP_DIRECTION[term]) == 0:
-                    pass  # its direction kept, and the corrected distance still rises
-                elif term in SLOPE_BOUND and worst_slope_excess(res.line, term, CORR_LO,
-                                                                CORR_HI) > 0:
+                if term in SLOPE_BOUND and worst_slope_excess(res.line, term, CORR_LO,
+                                                              CORR_HI) > 0:
                     # Too steep for the corrected distance to keep rising with the distance
                     # entering it on the screen's steepest slope or strongest wind: fitted with
                     # its slope bounded instead.
@@ -1213,6 +1263,12 @@ def _fit_corrections():
                 if abs(v) <= limit:
                     break
                 pins.append((CORR_CAP_AT, math.copysign(limit, v)))
+            if a == 0 and term in SEA_KEEP_DIRECTION:
+                sea_fitted[term] = res.line
+                line = falling_above(res.line, pins)
+                err = max(abs(eval_line(line, float(x)) - y) for x, y in zip(xs, ys))
+                res = type(res)(line, err, res.rms_error, res.max_join_gap,
+                                res.slope_constraints)
             terms[term] = FittedTerm(a, term, res.line, False, res.max_error, res.max_join_gap)
         out[a] = terms
     return out

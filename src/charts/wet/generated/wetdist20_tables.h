@@ -150,90 +150,90 @@ inline constexpr std::array<PiecewiseLine, 9> kAlt0HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine1Breaks{20835, 29162, 32439};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine1Pieces{
-    Linear(-0.0308429268009505, 4904.93348666056),
-    Quadratic(1.41762055249809E-06, -0.0897749945356186, 5517.39796997011),
-    Linear(-0.0100659143354359, 4398.4978245684),
-    Linear(-8.28427184438581E-15, 4071.96962944146)};
+    Linear(-0.0241599026996496, 4724.25327135929),
+    Quadratic(1.1084833381321E-06, -0.070221487412195, 5202.7568478034),
+    Linear(-0.00783249627669676, 4326.04797616097),
+    Linear(-7.49529357349193E-15, 4071.96962944143)};
 inline constexpr PiecewiseLine kAlt2000LightLine1{kAlt2000LightLine1Breaks, kAlt2000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine2Breaks{20923.68, 30460.72, 32911.42};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine2Pieces{
-    Linear(-0.0263373003356022, 5124.67569640644),
-    Quadratic(1.00171768092338E-06, -0.0680479513633583, 5558.86362499149),
-    Linear(-0.00128793568944388, 4454.7547028994),
-    Linear(2.26939046644079E-14, 4412.36691049034)};
+    Linear(-0.0207183105441543, 4970.33837265918),
+    Quadratic(7.71874858716092E-07, -0.0526692534053532, 5300.94256666631),
+    Linear(-0.000171616246262881, 4418.01504485069),
+    Linear(2.35044012595653E-14, 4412.36691049031)};
 inline constexpr PiecewiseLine kAlt2000LightLine2{kAlt2000LightLine2Breaks, kAlt2000LightLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine3Breaks{21071, 27538, 33797.21};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine3Pieces{
-    Linear(-0.024666409792358, 5409.33411012265),
-    Quadratic(1.08680849750325E-06, -0.0708096176141003, 5899.08875319397),
-    Quadratic(9.5880038259603E-07, -0.0640478655574259, 5809.95748375962),
-    Linear(0.00197075994691082, 4673.90321664727)};
+    Linear(-0.0193193589056222, 5263.82271402129),
+    Quadratic(8.4917817961478E-07, -0.0553600200242061, 5646.21137720175),
+    Quadratic(7.48236744186719E-07, -0.0499822145116847, 5574.66544289976),
+    Linear(0.00209929372912328, 4669.13024317859)};
 inline constexpr PiecewiseLine kAlt2000LightLine3{kAlt2000LightLine3Breaks, kAlt2000LightLine3Pieces};
 
 // line 4: 15 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine4Breaks{20982.73, 26858.5, 33738.16};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine4Pieces{
-    Linear(-0.0222676509759853, 5592.69245837112),
-    Quadratic(1.45221122080694E-06, -0.0871831526740023, 6315.42466870075),
-    Quadratic(1.15855608413073E-06, -0.0746110118180253, 6189.59247889466),
-    Linear(0.00367793886286997, 4867.00936856115)};
+    Linear(-0.0174405710755619, 5461.12403205045),
+    Quadratic(1.13522162508183E-06, -0.068178524024186, 6025.93514593412),
+    Quadratic(9.04014985773029E-07, -0.058218565083788, 5925.21320813574),
+    Linear(0.00399653559900321, 4855.197394569)};
 inline constexpr PiecewiseLine kAlt2000LightLine4{kAlt2000LightLine4Breaks, kAlt2000LightLine4Pieces};
 
 // line 5: 25 deg C (printed pieces kept)
 inline constexpr std::array<double, 3> kAlt2000LightLine5Breaks{21012, 29723, 33679};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine5Pieces{
-    Linear(-0.0205097932601829, 5677.21703581606),
-    Quadratic(1.11788295272994E-06, -0.0700627294889577, 6224.87337571797),
+    Linear(-0.0155068836439898, 5545.13692503824),
+    Quadratic(9.69657585648712E-07, -0.059447695845674, 6040.3134286951),
     Constant(5130),
-    Linear(0.00650536942757243, 4910.90583093027)};
+    Linear(0.00650536942756599, 4910.9058309305)};
 inline constexpr PiecewiseLine kAlt2000LightLine5{kAlt2000LightLine5Breaks, kAlt2000LightLine5Pieces};
 
 // line 6: 30 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine6Breaks{20716.99, 27330.92, 33383.84};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine6Pieces{
-    Linear(-0.0176938761156678, 5667.98810889569),
-    Quadratic(1.46897574712484E-06, -0.083778366461478, 6406.58473565061),
-    Quadratic(6.05166981723598E-07, -0.0375808695650302, 5789.21181398043),
-    Linear(0.010582396206258, 4855.78402126775)};
+    Linear(-0.0137181597547176, 5564.14463800039),
+    Quadratic(1.18329865641706E-06, -0.0671352514630416, 6162.92169418338),
+    Quadratic(4.45655693283984E-07, -0.0276752185529287, 5635.44663318913),
+    Linear(0.0108948875076199, 4844.50308528858)};
 inline constexpr PiecewiseLine kAlt2000LightLine6{kAlt2000LightLine6Breaks, kAlt2000LightLine6Pieces};
 
 // line 7: 35 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine7Breaks{21219, 26593, 33354.32};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine7Pieces{
-    Linear(-0.0190017070385295, 5735.10846182509),
-    Quadratic(1.08349959369971E-06, -0.0609182127508337, 6136.69348072681),
-    Quadratic(1.77838873340728E-06, -0.103146546537622, 6768.25454409341),
-    Linear(0.0130672060608812, 4870.50027979644)};
+    Linear(-0.0145747858476252, 5629.01015970531),
+    Quadratic(1.03016902461642E-06, -0.0561314836898242, 6046.9722887388),
+    Quadratic(1.78515213222141E-06, -0.103538823668844, 6773.76095189896),
+    Linear(0.0130930329239374, 4869.58546648013)};
 inline constexpr PiecewiseLine kAlt2000LightLine7{kAlt2000LightLine7Breaks, kAlt2000LightLine7Pieces};
 
 // line 8: 40 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine8Breaks{21750.42, 28541.5, 31139.83};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine8Pieces{
-    Linear(-0.0116841076567215, 5632.04457260214),
-    Quadratic(1.09633051304639E-06, -0.058872948550566, 6139.76879787746),
-    Linear(0.00699460956506932, 5152.89960512546),
-    Linear(0.0175870761947903, 4823.05199499528)};
+    Linear(-0.00918512227472173, 5571.33806783291),
+    Quadratic(8.46347040563719E-07, -0.0454488360782607, 5959.69856403397),
+    Linear(0.0072583606921027, 5144.80498265584),
+    Linear(0.0175533337944756, 4824.22127039339)};
 inline constexpr PiecewiseLine kAlt2000LightLine8{kAlt2000LightLine8Breaks, kAlt2000LightLine8Pieces};
 
 // line 9: 45 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine9Breaks{21160, 27981, 31967};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine9Pieces{
-    Linear(-0.00780343112078318, 5600.29930125191),
-    Quadratic(1.03279035615971E-06, -0.051329680701157, 6058.8874046798),
-    Linear(0.0150569598282659, 5009.9319391539),
-    Linear(0.0241039799231884, 4720.72584777949)};
+    Linear(-0.00464471905659628, 5531.95671055052),
+    Quadratic(9.14679686356525E-07, -0.0454595804119402, 5986.05537185425),
+    Linear(0.0154057677790612, 4999.11804923875),
+    Linear(0.0239388086674634, 4726.34233115917)};
 inline constexpr PiecewiseLine kAlt2000LightLine9{kAlt2000LightLine9Breaks, kAlt2000LightLine9Pieces};
 
 // line 10: 50 deg C
 inline constexpr std::array<double, 2> kAlt2000LightLine10Breaks{21661.84, 28777.72};
 inline constexpr std::array<Piece, 3> kAlt2000LightLine10Pieces{
-    Linear(-0.0048333295670469, 5630.17643584835),
-    Quadratic(1.38709968903066E-06, -0.0663033651356939, 6310.85435551602),
-    Linear(0.0217640428220179, 4925.21169893713)};
+    Linear(-0.00289951017884859, 5588.1466225079),
+    Quadratic(1.3945274175926E-06, -0.0666584105609346, 6314.9202130151),
+    Linear(0.0217640901253177, 4925.21012397374)};
 inline constexpr PiecewiseLine kAlt2000LightLine10{kAlt2000LightLine10Breaks, kAlt2000LightLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
@@ -282,7 +282,7 @@ inline constexpr PiecewiseLine kAlt2000HeavyLine8{std::span<const double>{}, kAl
 
 // line 9: 45 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine9Pieces{
-    Quadratic(1.1217245132997E-05, -0.478813405454595, 8850.85757283226)};
+    Quadratic(1.12172451329972E-05, -0.478813405454608, 8850.85757283253)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine9{std::span<const double>{}, kAlt2000HeavyLine9Pieces};
 
 // line 10: 50 deg C
@@ -458,96 +458,96 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine1Breaks{20808, 24471, 33851};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine1Pieces{
-    Linear(-0.0329040520742144, 5738.99420008592),
-    Linear(-0.0253696818127492, 5582.21902368534),
-    Quadratic(1.06490044442515E-06, -0.0720958898884685, 6087.96189769081),
-    Linear(-2.42596612902888E-15, 4867.70291338364)};
+    Linear(-0.0293920393555148, 5646.22271367995),
+    Linear(-0.0229261770738217, 5511.6810513223),
+    Quadratic(9.42799618632775E-07, -0.0638294197806753, 5948.04775788138),
+    Linear(0, 4867.70291338356)};
 inline constexpr PiecewiseLine kAlt6000LightLine1{kAlt6000LightLine1Breaks, kAlt6000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine2Breaks{21257.95, 25048.82, 33016.06};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine2Pieces{
-    Linear(-0.0286120164854464, 6035.44449050642),
-    Linear(-0.0218505577097223, 5891.70973792497),
-    Quadratic(1.20022272787348E-06, -0.0792532511936687, 6576.50766531818),
-    Linear(1.2737413730595E-14, 5268.19261701512)};
+    Linear(-0.0255991006336809, 5954.53138518663),
+    Linear(-0.0197420569327892, 5830.02264304521),
+    Quadratic(1.06046107282756E-06, -0.0700244928162786, 6424.15904516148),
+    Linear(1.40021214768952E-14, 5268.19261701508)};
 inline constexpr PiecewiseLine kAlt6000LightLine2{kAlt6000LightLine2Breaks, kAlt6000LightLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine3Breaks{20711.81, 23828.03, 32759.05};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine3Pieces{
-    Linear(-0.0250788071419887, 6355.76373721397),
-    Linear(-0.0249882890406265, 6353.88894349706),
-    Quadratic(9.57721754135516E-07, -0.0627481096596502, 6709.86059994484),
-    Linear(1.16889480566929E-14, 5682.07636907114)};
+    Linear(-0.0222179761944186, 6279.60917388722),
+    Linear(-0.0227366914639639, 6290.35270599417),
+    Quadratic(8.33791006238578E-07, -0.054628402525858, 6576.86365395408),
+    Linear(2.02837628042611E-14, 5682.07636907082)};
 inline constexpr PiecewiseLine kAlt6000LightLine3{kAlt6000LightLine3Breaks, kAlt6000LightLine3Pieces};
 
 // line 4: 10 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine4Breaks{20583, 23475, 30864};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine4Pieces{
-    Linear(-0.0215984350675908, 6454.02435732317),
-    Linear(-0.0251581577996887, 6527.29413031796),
-    Quadratic(1.01211974626716E-06, -0.0624761276975904, 6845.57895192216),
-    Linear(-6.32824034075235E-17, 5881.44734929277)};
+    Linear(-0.0188521193844958, 6382.487831642),
+    Linear(-0.0230962060177234, 6469.84386681375),
+    Quadratic(8.46434960698774E-07, -0.0522487372540158, 6687.74986259678),
+    Linear(3.16412017037618E-16, 5881.44734929276)};
 inline constexpr PiecewiseLine kAlt6000LightLine4{kAlt6000LightLine4Breaks, kAlt6000LightLine4Pieces};
 
 // line 5: 15 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine5Breaks{20647.56, 22703.62, 31217.01};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine5Pieces{
-    Linear(-0.0166472358359408, 6431.15080331103),
-    Linear(-0.0316534925570218, 6740.99338933493),
-    Quadratic(5.99346042025859E-07, -0.0374195827747641, 6562.9689793514),
-    Linear(7.91456174186908E-16, 5978.90523451353)};
+    Linear(-0.014216839725418, 6367.21217613031),
+    Linear(-0.0295095795905958, 6682.9699400609),
+    Quadratic(4.70356713256441E-07, -0.0293662604425965, 6437.26865746327),
+    Linear(1.24371684515085E-15, 5978.90523451351)};
 inline constexpr PiecewiseLine kAlt6000LightLine5{kAlt6000LightLine5Breaks, kAlt6000LightLine5Pieces};
 
 // line 6: 20 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine6Breaks{21162, 23828, 32534};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine6Pieces{
-    Linear(-0.019859405369562, 6569.08927885206),
-    Linear(-0.0251510782532702, 6681.07166041711),
-    Quadratic(6.37472993818264E-19, -4.55402697123093E-14, 6081.77176779904),
-    Linear(-2.71761365071592E-15, 6081.77176779832)};
+    Linear(-0.0188881441488219, 6537.04395621244),
+    Linear(-0.020840690899024, 6578.36375054018),
+    Quadratic(2.26977884210703E-18, -1.33361588961941E-13, 6081.77176780022),
+    Linear(-1.81174243381061E-15, 6081.77176779828)};
 inline constexpr PiecewiseLine kAlt6000LightLine6{kAlt6000LightLine6Breaks, kAlt6000LightLine6Pieces};
 
 // line 7: 25 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine7Breaks{21161.57, 24020.79, 30702.99};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine7Pieces{
-    Linear(-0.0201098423960012, 6626.39464692129),
-    Linear(-0.0147716270858489, 6513.42962996072),
-    Quadratic(5.73415778605296E-07, -0.0342902635605929, 6651.42273841254),
-    Linear(0.0131582087918945, 5735.15667967209)};
+    Linear(-0.0180376522183502, 6576.09448951611),
+    Linear(-0.0133056211067106, 6475.95728190528),
+    Quadratic(5.06460591618101E-07, -0.0302863433787627, 6591.62071882067),
+    Linear(0.0131549464227459, 5735.27025905398)};
 inline constexpr PiecewiseLine kAlt6000LightLine7{kAlt6000LightLine7Breaks, kAlt6000LightLine7Pieces};
 
 // line 8: 30 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine8Breaks{21418.58, 29417.95};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine8Pieces{
-    Linear(-0.0122003948435313, 6525.4931953445),
-    Quadratic(1.23950639940862E-06, -0.0670572962080017, 7131.8196619636),
-    Linear(0.0168251385863302, 5736.85878949482)};
+    Linear(-0.0109785013651113, 6495.35293611122),
+    Quadratic(1.10773242515349E-06, -0.0599283242008279, 7035.61021326189),
+    Linear(0.0169363852918647, 5733.05715582658)};
 inline constexpr PiecewiseLine kAlt6000LightLine8{kAlt6000LightLine8Breaks, kAlt6000LightLine8Pieces};
 
 // line 9: 35 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine9Breaks{20905, 28037};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine9Pieces{
-    Linear(-0.0137965640161774, 6623.00097090018),
-    Quadratic(9.85997269132082E-07, -0.0496942623642606, 6942.54278965673),
-    Linear(0.0204361795631013, 5751.36178451104)};
+    Linear(-0.0121858355248968, 6587.64550396914),
+    Quadratic(8.8366815006428E-07, -0.0445368747632379, 6877.76418588169),
+    Linear(0.0205488908279463, 5747.58257580077)};
 inline constexpr PiecewiseLine kAlt6000LightLine9{kAlt6000LightLine9Breaks, kAlt6000LightLine9Pieces};
 
 // line 10: 40 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine10Breaks{21290.08, 28807.56};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine10Pieces{
-    Constant(6425.41376933968),
-    Quadratic(1.73529749327169E-06, -0.0815589821842132, 7375.25705711304),
-    Linear(0.0263342925928621, 5707.19596807918)};
+    Constant(6425.16667975786),
+    Quadratic(1.74540270169153E-06, -0.0820339269799999, 7380.54121760736),
+    Linear(0.0263372968955445, 5707.0976462653)};
 inline constexpr PiecewiseLine kAlt6000LightLine10{kAlt6000LightLine10Breaks, kAlt6000LightLine10Pieces};
 
 // line 11: 45 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine11Breaks{21322.21, 28422.05};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine11Pieces{
-    Linear(-0.00322462955453043, 6619.09507114391),
-    Quadratic(1.84927723156686E-06, -0.0850667526521892, 7523.40082101461),
-    Linear(0.0276373486972107, 5813.98926904855)};
+    Linear(-0.00252629515445525, 6604.15685505185),
+    Quadratic(1.85148324744832E-06, -0.0851682293826697, 7524.51341016146),
+    Linear(0.0276344921361537, 5814.08091895347)};
 inline constexpr PiecewiseLine kAlt6000LightLine11{kAlt6000LightLine11Breaks, kAlt6000LightLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt6000LightLines{
@@ -831,106 +831,106 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine1Breaks{21122, 27623, 32611};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine1Pieces{
-    Linear(-0.0336139929882705, 6848.73812219876),
-    Quadratic(4.26359466371766E-07, -0.0450104065810121, 6899.23763359498),
-    Linear(-0.0067268788907366, 6167.05686683255),
+    Linear(-0.0322850544046172, 6812.42784336551),
+    Quadratic(3.97475468764459E-07, -0.0426405059584695, 6853.82642903448),
+    Linear(-0.00632856291550789, 6154.06738456439),
     Linear(1.31639611687305E-14, 5947.68661932632)};
 inline constexpr PiecewiseLine kAlt10000LightLine1{kAlt10000LightLine1Breaks, kAlt10000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine2Breaks{20703.45, 27172.41, 34510.34};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine2Pieces{
-    Linear(-0.0299625549345046, 7260.02539075604),
-    Quadratic(8.61405833585406E-07, -0.064514032728994, 7606.13335321941),
-    Quadratic(9.19964562946332E-07, -0.0624655938240565, 7507.23608709153),
-    Constant(6447.17148324397)};
+    Linear(-0.0288024319055986, 7227.73813970058),
+    Quadratic(8.13101444987944E-07, -0.0612800595156199, 7551.61509592348),
+    Quadratic(8.69364416801854E-07, -0.0590298439008446, 7448.9301196252),
+    Constant(6447.17148324396)};
 inline constexpr PiecewiseLine kAlt10000LightLine2{kAlt10000LightLine2Breaks, kAlt10000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine3Breaks{21025.29, 29232.18, 33126.44};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine3Pieces{
-    Linear(-0.0256347356399595, 7407.5738014979),
-    Quadratic(2.0814167283167E-06, -0.121807116884227, 8509.50905949989),
-    Linear(-0.00733822945702105, 6941.94688391063),
-    Linear(0, 6698.85746609642)};
+    Linear(-0.0251302678636434, 7389.29046000477),
+    Quadratic(1.98240595638498E-06, -0.115900095500273, 8421.40444267499),
+    Linear(-0.00729105211355423, 6940.53156360663),
+    Linear(1.15703246722974E-13, 6699.00496322632)};
 inline constexpr PiecewiseLine kAlt10000LightLine3{kAlt10000LightLine3Breaks, kAlt10000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine4Breaks{21025, 27913, 32193};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine4Pieces{
-    Linear(-0.0294025714591428, 7567.57057270824),
-    Quadratic(1.47101385551414E-06, -0.0915415404599927, 8223.779801737),
-    Linear(5.31246905241196E-15, 6814.70000019984),
-    Linear(2.11633438457924E-15, 6814.70000019988)};
+    Linear(-0.0279749410120559, 7531.28086609719),
+    Quadratic(1.48038990495061E-06, -0.0910895585549721, 8203.85841720947),
+    Linear(9.77494305643801E-15, 6814.70000019971),
+    Linear(-2.46905678200911E-15, 6814.7000002001)};
 inline constexpr PiecewiseLine kAlt10000LightLine4{kAlt10000LightLine4Breaks, kAlt10000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine5Breaks{21186.21, 28234.48, 31710.35};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine5Pieces{
-    Linear(-0.0307271921659593, 7704.18729881479),
-    Quadratic(8.25944047101748E-07, -0.0596375705713157, 7945.95912347664),
-    Linear(4.81453636431221E-14, 6920.5542461501),
-    Linear(0.00383064840790796, 6799.08304440979)};
+    Linear(-0.0294945718124914, 7672.38375430227),
+    Quadratic(7.88790939339493E-07, -0.0570458917107074, 7902.03865657382),
+    Linear(2.40726818215611E-14, 6920.19055200886),
+    Linear(0.00391194536720677, 6796.14139523452)};
 inline constexpr PiecewiseLine kAlt10000LightLine5{kAlt10000LightLine5Breaks, kAlt10000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine6Breaks{21347, 27333, 30874};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine6Pieces{
-    Linear(-0.0264095907683882, 7717.58281150843),
-    Quadratic(2.53621626416835E-06, -0.138644798297258, 8957.72821503089),
-    Linear(-5.34241451479156E-14, 7062.9390790999),
-    Linear(2.02254919332574E-14, 7062.93907909765)};
+    Linear(-0.0258674297167487, 7700.29705481386),
+    Quadratic(2.37679972371665E-06, -0.129930133696611, 8838.6292512615),
+    Linear(1.34074056573134E-13, 7062.93907909432),
+    Linear(-2.96858026762326E-14, 7062.93907909941)};
 inline constexpr PiecewiseLine kAlt10000LightLine6{kAlt10000LightLine6Breaks, kAlt10000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine7Breaks{21218.39, 28298.85, 31935.63};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine7Pieces{
-    Linear(-0.0293977441462341, 7882.6442933981),
-    Quadratic(1.14624994822088E-06, -0.0713624313568484, 8257.00265612916),
-    Linear(-7.00230743944973E-15, 7155.4734286638),
-    Linear(0.0131303368697948, 6736.14784861452)};
+    Linear(-0.0282052109786107, 7852.83108509968),
+    Quadratic(1.10044019688695E-06, -0.0685015267169142, 8212.4137609108),
+    Linear(-1.30042852446923E-14, 7155.1592546657),
+    Linear(0.0132425270440476, 6732.25081072168)};
 inline constexpr PiecewiseLine kAlt10000LightLine7{kAlt10000LightLine7Breaks, kAlt10000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine8Breaks{21186, 28556, 31775};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine8Pieces{
-    Linear(-0.0290161715059799, 7959.01532256478),
-    Quadratic(1.1008608392597E-06, -0.062872364252155, 8182.17498171332),
-    Linear(-2.20380822424009E-14, 7284.4833649164),
-    Linear(0.0197076063287121, 6658.2741738209)};
+    Linear(-0.0279746968661556, 7934.03143648235),
+    Quadratic(1.04803842032566E-06, -0.0598555702619828, 8139.05114280551),
+    Linear(-1.52571338601237E-14, 7284.43331060021),
+    Linear(0.0197289151052099, 6657.54703313168)};
 inline constexpr PiecewiseLine kAlt10000LightLine8{kAlt10000LightLine8Breaks, kAlt10000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine9Breaks{21186.21, 28041.38, 30551.72};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine9Pieces{
-    Linear(-0.0137117008329418, 7730.23934041646),
-    Quadratic(1.4597570815634E-06, -0.0789728581122833, 8457.65593717575),
-    Linear(0.0114909969975162, 7068.75931716121),
-    Linear(0.0214061885974815, 6765.83315965261)};
+    Linear(-0.0131552722161163, 7716.43949752988),
+    Quadratic(1.40077748550421E-06, -0.0757820619655085, 8414.51714631698),
+    Linear(0.0115111845044835, 7068.15199146284),
+    Linear(0.021402856525087, 6765.94439755743)};
 inline constexpr PiecewiseLine kAlt10000LightLine9{kAlt10000LightLine9Breaks, kAlt10000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine10Breaks{20639, 27494};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine10Pieces{
-    Linear(-0.0169795308820464, 7891.12330311109),
-    Quadratic(1.47573650550555E-06, -0.0743771198775314, 8447.13514089854),
-    Linear(0.0220545018983273, 6911.38292416149)};
+    Linear(-0.0163341098527599, 7876.59498181467),
+    Quadratic(1.41263234877871E-06, -0.0711966703784698, 8407.16673870395),
+    Linear(0.0220972095037056, 6909.9819011671)};
 inline constexpr PiecewiseLine kAlt10000LightLine10{kAlt10000LightLine10Breaks, kAlt10000LightLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine11Breaks{22022.99, 27751.72};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine11Pieces{
-    Linear(-2.55402120581579E-13, 7640.52954166205),
-    Linear(-4.5420397526949E-13, 7640.52954167116),
-    Linear(0.0391278925852071, 6554.66322244379)};
+    Linear(1.22564179248747E-14, 7640.46441862579),
+    Linear(-4.24041850215497E-14, 7640.46441863263),
+    Linear(0.0391568582953511, 6553.79425113947)};
 inline constexpr PiecewiseLine kAlt10000LightLine11{kAlt10000LightLine11Breaks, kAlt10000LightLine11Pieces};
 
 // line 12: 35 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine12Breaks{20896.55, 26239.08};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine12Pieces{
-    Linear(-9.61561653480168E-13, 7790.21316018618),
-    Linear(4.79667683644318E-15, 7790.21316016744),
-    Linear(0.0338809774139642, 6901.20748332448)};
+    Linear(-1.89674792804673E-14, 7790.15937858545),
+    Linear(-2.49807194076771E-14, 7790.1593785849),
+    Linear(0.0338914206021282, 6900.8796820912)};
 inline constexpr PiecewiseLine kAlt10000LightLine12{kAlt10000LightLine12Breaks, kAlt10000LightLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
@@ -949,12 +949,12 @@ inline constexpr PiecewiseLine kAlt10000HeavyLine2{std::span<const double>{}, kA
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine3Pieces{
-    Quadratic(5.76100119175516E-06, -0.101559370814254, 2561.45260944473)};
+    Quadratic(5.77283420029608E-06, -0.102524687255651, 2581.12214569108)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine3{std::span<const double>{}, kAlt10000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine4Pieces{
-    Quadratic(7.58160180196133E-06, -0.232983898405963, 5183.87174041632)};
+    Quadratic(7.58160180196503E-06, -0.232983898406264, 5183.87174042241)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine4{std::span<const double>{}, kAlt10000HeavyLine4Pieces};
 
 // line 5: 0 deg C
@@ -969,38 +969,38 @@ inline constexpr PiecewiseLine kAlt10000HeavyLine6{std::span<const double>{}, kA
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine7Pieces{
-    Quadratic(7.29998332723413E-06, -0.131682693679338, 2957.68795298278)};
+    Quadratic(7.29998332723435E-06, -0.131682693679355, 2957.68795298312)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine7{std::span<const double>{}, kAlt10000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine8Pieces{
-    Quadratic(8.37600237888745E-06, -0.179856817649148, 3714.1959250021)};
+    Quadratic(8.37600237888716E-06, -0.179856817649125, 3714.19592500166)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine8{std::span<const double>{}, kAlt10000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine9Breaks{36280.46};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine9Pieces{
-    Quadratic(2.90621474849662E-05, -1.59120275226498, 28211.0543152266),
-    Linear(0.525596075758176, -10333.6963558551)};
+    Quadratic(2.90717449535806E-05, -1.59186993974046, 28222.631405138),
+    Linear(0.52559511509548, -10333.6574041002)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine9{kAlt10000HeavyLine9Breaks, kAlt10000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine10Breaks{35829.89};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine10Pieces{
-    Quadratic(6.04076120751084E-05, -3.68882354120025, 63637.3958850026),
-    Linear(0.575911539330426, -11617.4472403345)};
+    Quadratic(6.03995185179228E-05, -3.68826919756508, 63627.9206695027),
+    Linear(0.57591230253956, -11617.4780851417)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine10{kAlt10000HeavyLine10Breaks, kAlt10000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine11Breaks{34639.08};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine11Pieces{
-    Quadratic(7.59431453503173E-05, -4.65293304542409, 78928.7683614013),
-    Linear(0.657429447000017, -13895.7151892714)};
+    Quadratic(7.59246146728343E-05, -4.6517242628869, 78909.1208810384),
+    Linear(0.657431437835821, -13895.7948426812)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine11{kAlt10000HeavyLine11Breaks, kAlt10000HeavyLine11Pieces};
 
 // line 12: 35 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine12Pieces{
-    Quadratic(5.01594860612161E-05, -2.98626651546787, 52289.5611647174)};
+    Quadratic(5.01583874153027E-05, -2.98618758513217, 52288.1660825229)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine12{std::span<const double>{}, kAlt10000HeavyLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
@@ -1010,89 +1010,89 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine1Breaks{20897, 28363};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine1Pieces{
-    Linear(-0.0319653237939434, 7423.20887971295),
-    Linear(-0.0184515319484759, 7140.81117151851),
-    Linear(9.47952946293793E-16, 6617.47037086412)};
+    Linear(-0.0308902123958336, 7394.47943822755),
+    Linear(-0.0176126840246556, 7117.01892785521),
+    Linear(7.28612142347273E-15, 6617.47037086387)};
 inline constexpr PiecewiseLine kAlt12000LightLine1{kAlt12000LightLine1Breaks, kAlt12000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine2Breaks{20864.37, 27558.62};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine2Pieces{
-    Linear(-0.0328259338403576, 8030.61721373593),
-    Linear(-0.0248021654075591, 7863.20634035791),
-    Linear(-3.67639953024313E-15, 7179.69288871396)};
+    Linear(-0.0317465627491199, 8000.60582759417),
+    Linear(-0.0236831470968153, 7832.36773995907),
+    Linear(-2.8417828594845E-15, 7179.69288871394)};
 inline constexpr PiecewiseLine kAlt12000LightLine2{kAlt12000LightLine2Breaks, kAlt12000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine3Breaks{20735.63, 26914.94};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine3Pieces{
-    Linear(-0.0345510943120866, 8288.53100003606),
-    Linear(-0.0163727424408055, 7911.59142162254),
-    Linear(1.20239698379792E-15, 7470.92004119274)};
+    Linear(-0.0336090566002769, 8263.62981237605),
+    Linear(-0.0155041273006612, 7888.21269724244),
+    Linear(2.8498264464954E-15, 7470.92004119269)};
 inline constexpr PiecewiseLine kAlt12000LightLine3{kAlt12000LightLine3Breaks, kAlt12000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine4Breaks{20671, 27108};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine4Pieces{
-    Linear(-0.035409448213478, 8393.443648603),
-    Linear(-0.00802969034368516, 7827.47667367509),
-    Linear(4.11275307399001E-15, 7609.80782783838)};
+    Linear(-0.0345659236508154, 8372.37085792101),
+    Linear(-0.0074647851942198, 7812.16322488339),
+    Linear(5.47328960028884E-15, 7609.80782783832)};
 inline constexpr PiecewiseLine kAlt12000LightLine4{kAlt12000LightLine4Breaks, kAlt12000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine5Breaks{20896.55, 27268.96};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine5Pieces{
-    Linear(-0.0312737059875474, 8430.57171477048),
-    Linear(-0.00716513123201617, 7926.78567696063),
-    Linear(1.33281264092255E-14, 7731.39999999965)};
+    Linear(-0.0304068594557414, 8409.3452139807),
+    Linear(-0.00667671336569288, 7913.46702970056),
+    Linear(1.37645149698384E-14, 7731.39999999964)};
 inline constexpr PiecewiseLine kAlt12000LightLine5{kAlt12000LightLine5Breaks, kAlt12000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine6Breaks{20606.9, 27365.52};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine6Pieces{
-    Linear(-0.0184657329519063, 8262.40715370805),
-    Linear(-5.61327730963407E-14, 7881.88564134368),
-    Linear(2.14635278125298E-14, 7881.88564134156)};
+    Linear(-0.0152204965571652, 8195.5328918453),
+    Linear(-5.54693286725003E-14, 7881.88564134366),
+    Linear(2.25488397589161E-14, 7881.88564134149)};
 inline constexpr PiecewiseLine kAlt12000LightLine6{kAlt12000LightLine6Breaks, kAlt12000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine7Breaks{20800, 26561};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine7Pieces{
-    Linear(-0.0364534891632053, 8786.66040598874),
-    Linear(-3.81803790303994E-14, 8028.42783139417),
-    Linear(1.54233767639478E-14, 8028.42783139271)};
+    Linear(-0.0325106084672934, 8704.64848751365),
+    Linear(-4.63114811403675E-14, 8028.42783139436),
+    Linear(1.39606964642056E-14, 8028.42783139276)};
 inline constexpr PiecewiseLine kAlt12000LightLine7{kAlt12000LightLine7Breaks, kAlt12000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine8Breaks{21250.57, 26947.13};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine8Pieces{
-    Linear(2.24208365589555E-12, 8187.1036724256),
-    Linear(1.35471313443384E-13, 8187.1036724677),
-    Linear(-3.89290111773189E-15, 8187.10367247119)};
+    Linear(-5.53831810261767E-13, 8187.10367248196),
+    Linear(-1.70952548893255E-13, 8187.10367247556),
+    Linear(2.97374998795519E-15, 8187.10367247096)};
 inline constexpr PiecewiseLine kAlt12000LightLine8{kAlt12000LightLine8Breaks, kAlt12000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine9Breaks{20896.55, 25724.14};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine9Pieces{
-    Linear(-0.0305149865142622, 8858.70376083216),
-    Linear(8.67149083360922E-15, 8221.04581938807),
-    Linear(0.0195066566056151, 7719.25385393366)};
+    Linear(-0.0296097191269436, 8839.61461038527),
+    Linear(-7.05670126164723E-15, 8220.87363416411),
+    Linear(0.0195323794657157, 7718.41997025487)};
 inline constexpr PiecewiseLine kAlt12000LightLine9{kAlt12000LightLine9Breaks, kAlt12000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine10Breaks{20639.08, 26271.26};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine10Pieces{
-    Constant(8354.71901305109),
-    Linear(7.86921115549788E-13, 8354.71901302544),
-    Linear(0.0320926711741521, 7511.60410453392)};
+    Constant(8354.61063148942),
+    Linear(-4.69992849928466E-13, 8354.61063150009),
+    Linear(0.0321125988699337, 7510.97219730067)};
 inline constexpr PiecewiseLine kAlt12000LightLine10{kAlt12000LightLine10Breaks, kAlt12000LightLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine11Breaks{21251, 26497};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine11Pieces{
-    Linear(-5.92392180109666E-13, 8523.35198648677),
-    Linear(-7.2779838664379E-14, 8523.35198647726),
-    Linear(0.0405925779505125, 7447.77044852083)};
+    Linear(-1.0164940784521E-12, 8523.30716557344),
+    Linear(-1.26126076160847E-13, 8523.30716555657),
+    Linear(0.040602317394664, 7447.46756154715)};
 inline constexpr PiecewiseLine kAlt12000LightLine11{kAlt12000LightLine11Breaks, kAlt12000LightLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
@@ -1111,7 +1111,7 @@ inline constexpr PiecewiseLine kAlt12000HeavyLine2{std::span<const double>{}, kA
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine3Pieces{
-    Quadratic(7.44955286213154E-06, -0.167459851498238, 3835.52173415939)};
+    Quadratic(7.4495528621321E-06, -0.167459851498283, 3835.52173416029)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine3{std::span<const double>{}, kAlt12000HeavyLine3Pieces};
 
 // line 4: -5 deg C
@@ -1121,7 +1121,7 @@ inline constexpr PiecewiseLine kAlt12000HeavyLine4{std::span<const double>{}, kA
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine5Pieces{
-    Quadratic(7.47230098175262E-06, -0.122233899574003, 2819.03918370313)};
+    Quadratic(7.47230098175287E-06, -0.122233899574023, 2819.03918370353)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine5{std::span<const double>{}, kAlt12000HeavyLine5Pieces};
 
 // line 6: 5 deg C
@@ -1161,71 +1161,71 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine1Breaks{27885};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine1Pieces{
-    Quadratic(5.90847499622298E-07, -0.0504778335734648, 8365.06053513793),
-    Linear(-2.23199316755029E-16, 7416.91334170639)};
+    Quadratic(5.89450866465194E-07, -0.0494627404860964, 8337.84064894478),
+    Linear(1.65087355060677E-16, 7416.91334170637)};
 inline constexpr PiecewiseLine kAlt14000LightLine1{kAlt14000LightLine1Breaks, kAlt14000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine2Breaks{28046.37};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine2Pieces{
-    Quadratic(1.16656474998E-06, -0.0757440040150055, 9264.11034138692),
-    Linear(-5.99564967727844E-17, 8057.38449382307)};
+    Quadratic(1.14975147451797E-06, -0.0740704084666116, 9230.39736488872),
+    Linear(-1.26024253452466E-16, 8057.38449382304)};
 inline constexpr PiecewiseLine kAlt14000LightLine2{kAlt14000LightLine2Breaks, kAlt14000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine3Breaks{26403.14};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine3Pieces{
-    Quadratic(1.68624473743791E-06, -0.0979601459399266, 9790.64998683939),
-    Constant(8379.71925388503)};
+    Quadratic(1.69822724692291E-06, -0.0975644271378594, 9771.84845137477),
+    Constant(8379.71925388502)};
 inline constexpr PiecewiseLine kAlt14000LightLine3{kAlt14000LightLine3Breaks, kAlt14000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine4Breaks{26338.7};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine4Pieces{
-    Quadratic(1.96544261555473E-06, -0.103534406836704, 9895.58120109804),
-    Linear(3.50014004240515E-14, 8532.10036042104)};
+    Quadratic(1.83425354230005E-06, -0.0966237075492412, 9804.57178343673),
+    Linear(3.43363361744231E-14, 8532.10036042107)};
 inline constexpr PiecewiseLine kAlt14000LightLine4{kAlt14000LightLine4Breaks, kAlt14000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine5Breaks{25759};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine5Pieces{
-    Quadratic(2.53141948513699E-06, -0.13041366903556, 10363.7628503468),
-    Linear(2.02672447137498E-15, 8684.09999999992)};
+    Quadratic(2.34847474393059E-06, -0.120988721858122, 10242.3742431754),
+    Linear(1.14326289145161E-15, 8684.1)};
 inline constexpr PiecewiseLine kAlt14000LightLine5{kAlt14000LightLine5Breaks, kAlt14000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine6Breaks{25017.68};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine6Pieces{
-    Quadratic(1.48325801872943E-06, -0.074215348940193, 9772.82531673581),
-    Linear(-1.82442976781874E-15, 8844.47739129682)};
+    Quadratic(1.30782636809758E-06, -0.0654375631454266, 9663.02539867472),
+    Linear(2.9558488251979E-16, 8844.47739129668)};
 inline constexpr PiecewiseLine kAlt14000LightLine6{kAlt14000LightLine6Breaks, kAlt14000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine7Breaks{25919.84};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine7Pieces{
-    Quadratic(-1.97227658809328E-18, 1.25387420864842E-13, 9015.94928796027),
-    Linear(-1.09659143316391E-14, 9015.94928796241)};
+    Quadratic(-2.01365302001132E-19, 3.57444044099392E-14, 9015.9492879613),
+    Linear(-1.25710630949289E-14, 9015.94928796253)};
 inline constexpr PiecewiseLine kAlt14000LightLine7{kAlt14000LightLine7Breaks, kAlt14000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine8Breaks{26080.94};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine8Pieces{
-    Quadratic(1.88945792212717E-06, -0.0952286792752128, 10255.5557673148),
-    Linear(0.0231215762824654, 8454.10828852217)};
+    Quadratic(1.8283434932618E-06, -0.0921485120604138, 10216.7575138825),
+    Linear(0.0231275122653295, 8453.91789780785)};
 inline constexpr PiecewiseLine kAlt14000LightLine8{kAlt14000LightLine8Breaks, kAlt14000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine9Breaks{26500};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine9Pieces{
-    Quadratic(1.53229275438224E-06, -0.0715580716296512, 10037.720407098),
-    Linear(0.0348397471783254, 8294.23079545141)};
+    Quadratic(1.5073762920017E-06, -0.0703944728364796, 10024.1487798327),
+    Linear(0.0348878139723627, 8292.72318045648)};
 inline constexpr PiecewiseLine kAlt14000LightLine9{kAlt14000LightLine9Breaks, kAlt14000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine10Breaks{25887.62};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine10Pieces{
-    Quadratic(2.49270918123955E-06, -0.109180662138292, 10559.063309686),
-    Linear(0.0402088223036826, 8362.2611978526)};
+    Quadratic(2.4949001612321E-06, -0.109276627061962, 10560.0718369814),
+    Linear(0.0402104391873917, 8362.21189098387)};
 inline constexpr PiecewiseLine kAlt14000LightLine10{kAlt14000LightLine10Breaks, kAlt14000LightLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
@@ -1234,47 +1234,47 @@ inline constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
 // ---- 14000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine1Pieces{
-    Quadratic(-6.41496208806345E-05, 5.4783776232063, -106207.843460344)};
+    Quadratic(-6.41492129207315E-05, 5.47834278343089, -106207.120844453)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine1{std::span<const double>{}, kAlt14000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine2Pieces{
-    Quadratic(-6.56114023794392E-05, 5.60321376320445, -108424.42557455)};
+    Quadratic(-6.56109859412534E-05, 5.60317819938345, -108423.686234462)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine2{std::span<const double>{}, kAlt14000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine3Pieces{
-    Quadratic(-6.42366625651243E-05, 5.48581098306196, -104972.150456656)};
+    Quadratic(-6.42362548296571E-05, 5.48577616245335, -104971.430973285)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine3{std::span<const double>{}, kAlt14000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine4Pieces{
-    Quadratic(-6.37857465219536E-05, 5.44730275297503, -103670.078566389)};
+    Quadratic(-6.37853416486206E-05, 5.44726817679246, -103669.366380537)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine4{std::span<const double>{}, kAlt14000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine5Pieces{
-    Quadratic(-5.85960841773426E-05, 5.00410558874511, -93824.7168154648)};
+    Quadratic(-5.85957246003522E-05, 5.00407488087012, -93824.0877719146)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine5{std::span<const double>{}, kAlt14000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine6Pieces{
-    Quadratic(-5.25195592163693E-05, 4.48517035707806, -82398.728500036)};
+    Quadratic(-5.25192369281913E-05, 4.48514283366761, -82398.1685883086)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine6{std::span<const double>{}, kAlt14000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine7Pieces{
-    Quadratic(-3.86020535905248E-05, 3.436342381639, -62180.8979329554)};
+    Quadratic(-3.86013316524168E-05, 3.43628930873517, -62179.9337460597)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine7{std::span<const double>{}, kAlt14000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine8Pieces{
-    Quadratic(-2.59736574024704E-05, 2.53964982786025, -45541.7386077069)};
+    Quadratic(-2.59737161620894E-05, 2.53965409485711, -45541.815018907)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine8{std::span<const double>{}, kAlt14000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine9Pieces{
-    Quadratic(-2.03397885268417E-05, 2.17760678518181, -38905.0198030029)};
+    Quadratic(-2.03446936960028E-05, 2.17795881967513, -38911.235839853)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine9{std::span<const double>{}, kAlt14000HeavyLine9Pieces};
 
 // line 10: 25 deg C (as printed)
@@ -1412,11 +1412,11 @@ inline constexpr PiecewiseLine kAlt0Tailwind{kAlt0TailwindBreaks, kAlt0TailwindP
 // 0 ft Headwind (synthesized; printed pieces kept)
 inline constexpr std::array<double, 5> kAlt0HeadwindBreaks{4000, 5000, 6000, 7000, 8000};
 inline constexpr std::array<Piece, 6> kAlt0HeadwindPieces{
-    Linear(-0.00624101591443438, -7.90001442132101),
-    Quadratic(1.42202943176614E-06, -0.0142202943176625, 1.26462828333296),
-    Quadratic(-9.50837314903439E-06, 0.0950837314903432, -271.995436236682),
-    Quadratic(-1.73216483676838E-06, 0.0193294835378498, -97.4134477632978),
-    Linear(-8.54576603326521E-18, -46.9831399999998),
+    Linear(-0.0051374128417378, -11.5694946380381),
+    Quadratic(0, -0.00112184034222312, -27.6317846360969),
+    Quadratic(-2.95095183239106E-06, 0.0224885851397622, -71.9101162362467),
+    Quadratic(-3.36079295629173E-07, 0.000598762206930681, -34.7065899626853),
+    Linear(0, -46.98314),
     Constant(-46.98314)};
 inline constexpr PiecewiseLine kAlt0Headwind{kAlt0HeadwindBreaks, kAlt0HeadwindPieces};
 
@@ -1456,12 +1456,12 @@ inline constexpr PiecewiseLine kAlt2000Tailwind{kAlt2000TailwindBreaks, kAlt2000
 // 2000 ft Headwind (synthesized; printed pieces kept)
 inline constexpr std::array<double, 6> kAlt2000HeadwindBreaks{4000, 5000, 6000, 7000, 8000, 9000};
 inline constexpr std::array<Piece, 7> kAlt2000HeadwindPieces{
-    Linear(-0.00579175420801607, -7.61176348759103),
-    Quadratic(1.13175916607647E-06, -0.0141909446279581, 7.87685153495328),
-    Quadratic(-3.10404834712151E-06, 0.0307834756832906, -111.100062191341),
-    Linear(-0.00719266362188844, 5.01103314335957),
-    Linear(-0.00179250779014013, -32.790057678879),
-    Quadratic(9.92241856595797E-21, -2.03691328833703E-16, -47.1301199999989),
+    Linear(-0.00510159728931689, -10.0660778603844),
+    Quadratic(1.58917346505983E-06, -0.0189498070096305, 19.8999855799125),
+    Quadratic(-3.23570274380859E-06, 0.0323570274380494, -116.012281436777),
+    Linear(-0.00692250169773669, 3.17959460082949),
+    Linear(-0.00185220271666724, -32.312498266657),
+    Quadratic(2.24531504500192E-18, -3.85220744192338E-14, -47.1301199998303),
     Constant(-47.13012)};
 inline constexpr PiecewiseLine kAlt2000Headwind{kAlt2000HeadwindBreaks, kAlt2000HeadwindPieces};
 
