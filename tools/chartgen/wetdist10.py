@@ -1025,7 +1025,8 @@ def wet_dry_growth(tables: Tables):
     out = {}
     for a in ALTITUDES:
         ts = np.arange(dry.isa(a) - 15.0, dry.isa(a) + 20.0 + 1e-9, 2.5)
-        rs = [wet_tofl(tables, a, float(t), float(w)) / dry.dry_tofl(dry_tables, a, float(t), float(w))
+        rs = [wet_tofl(tables, a, float(t), float(w))
+              / dry.dry_tofl(dry_tables, a, float(t), float(w))
               for t in ts for w in np.arange(30000.0, 42200.0 + 1e-9, 1000.0)]
         tlo, thi = line_t_range(a)
         least = min(level(a, float(t)) / _wet20_ratio(a, float(t))

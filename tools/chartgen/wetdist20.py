@@ -25,10 +25,11 @@ Anchors: the worked values (2000 ft 15 C 40000 lb; 10000 ft -10, -5 and 30 C, 12
 
 Fitting: every temperature line keeps its printed breaks and kinds and every printed piece
 exactly; the worked values are pins (the two 10000-ft lines a printed value lies halfway
-between, a hair above theirs, so that the value between them rounds to its printed digits). The two sets of a temperature line are pinned at the
-regime weight of the line's own temperature with the chosen step between them (below; the
-printed sea-level lines step up by 0 to 18.4 ft there, the flight manual allows 29 ft); where
-one set is printed in full it fixes the other. Heavy lines must rise with weight; a light line
+between, a hair above theirs, so that the value between them rounds to its printed digits).
+The two sets of a temperature line are pinned at the regime weight of the line's own
+temperature with the chosen step between them (below; the printed sea-level lines step up by
+0 to 18.4 ft there, the flight manual allows 29 ft); where one set is printed in full it fixes
+the other. Heavy lines must rise with weight; a light line
 falls to one low point and rises beyond it, as the printed sea-level lines do.
 
 Limits from the printed sea-level lines, measured through each altitude line's corrections
@@ -72,9 +73,9 @@ their model and the sea-level factors so fitted (SEA_HALF_ALT), so that the corr
 of each altitude line lies above the one below on every slope and wind
 (wetdist_common.altitude_rises) and the wet distance never falls as the altitude rises; the
 sea-level headwind factor is made to fall with the distance, nowhere below its fit
-(SEA_KEEP_DIRECTION), so that the corrections
-add no more than the printed sea-level lines' own step between the sets where it is a fall with
-rising temperature, on every slope and wind up to the screen's 50 kt headwind. A
+(SEA_KEEP_DIRECTION), so that the corrections add no more than the printed sea-level lines'
+own step between the sets where it is a fall with rising temperature, on every slope and wind
+up to the screen's 50 kt headwind. A
 factor whose slope would let the corrected distance fall as the distance entering it rises, on
 the screen's steepest slope (2.5 %) or strongest wind (10 kt tail, 50 kt head), is fitted with
 its slope bounded instead (downhill below 0.35 ft per % per ft; wetdist_common.SLOPE_BOUND),
@@ -1107,6 +1108,7 @@ def falling_above(line: Line, pins) -> Line:
 
 def vec(line: Line, xs) -> np.ndarray:
     return np.array([eval_line(line, float(x)) for x in xs])
+
 
 CORR_LO, CORR_HI = 3000.0, 16000.0  # running distances over which the terms are fitted (ft)
 FACTOR_STRETCH = 0.04   # the factors' features move to longer distances by this share per 1000 ft
