@@ -6,7 +6,8 @@ Each chart family has a module in tools/chartgen/ with a function `generate()` t
 physical model and what it is anchored to. This script writes those files, or with --check
 verifies that the committed files are exactly what the generators produce (CI runs that).
 
-Run with Debian's python3 and numpy:  /usr/bin/python3 tools/generate_charts.py [--check]
+Run with Debian's python3 and numpy:  /usr/bin/python3 tools/generate_charts.py [--check] [--jobs N]
+[family ...]
 """
 
 import importlib
@@ -48,10 +49,18 @@ def generate_family(name: str) -> dict:
 
 
 def main() -> int:
-    check = "--check" in sys.argv[1:]
-    only = [a for a in sys.argv[1:] if not a.startswith("--")]
+    args = sys.argv[1:]
+    check = "--check" in args
+    # --jobs N: at most N generator processes (default: one per core). The test suite passes
+    # the cores it reserves for the check, so that it shares the machine with the other tests.
+    jobs = os.cpu_count() or 1
+    if "--jobs" in args:
+        at = args.index("--jobs")
+        jobs = int(args[at + 1])
+        del args[at:at + 2]
+    only = [a for a in args if not a.startswith("--")]
     names = [n for n in FAMILIES if not only or n in only]
-    workers = max(1, min(len(names), os.cpu_count() or 1))
+    workers = max(1, min(len(names), jobs))
     with ProcessPoolExecutor(max_workers=workers) as pool:
         outputs = list(pool.map(generate_family, names))
     stale = []

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,11 +48,15 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
   const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
   std::error_code ec;
   if (fs::exists(dir / name, ec)) return (dir / name).string();
+  // The first match in byte order, not in the folder's own order, which may change as files
+  // come and go.
   const std::string wanted = Lower(name);
+  std::string found;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (Lower(it->path().filename().string()) == wanted) return it->path().string();
+    const std::string candidate = it->path().filename().string();
+    if (Lower(candidate) == wanted && (found.empty() || candidate < found)) found = candidate;
   }
-  return (dir / name).string();
+  return (dir / (found.empty() ? name : found)).string();
 }
 
 bool ReadBinaryFile(const std::string& path, std::string* bytes, std::string* error) {
@@ -166,10 +171,10 @@ bool StampParses(std::string_view text) {
 
 // ---- Replacing files ---------------------------------------------------------------------
 //
-// How a replacement goes (the journal lies in the folder of the first file):
+// How a replacement goes (the journal lies in the folder of the files, all in one folder):
 //   1. Left-over "<name>.new" and "<name>.old" files of the targets are removed.
 //   2. The journal is written: "WRITING" and the files, each with whether it existed.
-//   3. Each new file is written to "<name>.new" and flushed; then their folders are flushed.
+//   3. Each new file is written to "<name>.new" and flushed; then the folder is flushed.
 //   4. The journal becomes "COMPLETE": from here on the new files are whole on disk.
 //   5. Each file is put in place: the old one renamed to "<name>.old", the new one to its
 //      name. When a rename fails, the journal becomes "UNDOING" and the old files go back.
@@ -180,6 +185,20 @@ bool StampParses(std::string_view text) {
 //   WRITING/UNDOING - the old files are put back from ".old" where they were moved aside, and
 //                     the new ones removed;
 //   COMPLETE        - every ".new" still there is renamed to its name, the ".old" removed.
+//
+// The journal's text (ASCII, each line ended by LF):
+//   Tarvex airport database install
+//   COMPLETE                 the state: WRITING, COMPLETE or UNDOING
+//   1 Rzqkp1.hlp             one line a file: "1" when it existed before the replacement,
+//   1 Rzqkp2.hlp             "0" when not, then its name in the journal's own folder, one of
+//   0 DBdatumc.txt           the database files (any letter case), each at most once
+//   CHECK 0123abcd           CRC-32 of every byte above this line, 8 lower-case hex digits
+//   END
+// A journal that is not exactly of this form (a changed character, a line lost or added, a
+// name with a folder or of another file, one written by an older program without the check
+// value) is damaged: it is reported and nothing is done by it, so that it can never remove or
+// replace a file other than the ones it was written for. It holds at most three files, so
+// finishing it takes a few steps whatever it holds.
 
 namespace {
 
@@ -189,6 +208,31 @@ constexpr const char* kJournalTitle = "Tarvex airport database install";
 constexpr const char* kWriting = "WRITING";
 constexpr const char* kComplete = "COMPLETE";
 constexpr const char* kUndoing = "UNDOING";
+constexpr const char* kCheckPrefix = "CHECK ";
+constexpr const char* kEndLine = "END";
+// Far longer than any whole journal (about 130 bytes): a longer file is not read to its end.
+constexpr std::size_t kMaxJournalBytes = 4096;
+
+// The files a journal may name.
+constexpr const char* kDatabaseFileNames[] = {kAirportDataFileName, kRunwayDataFileName,
+                                              kInstalledStampFileName};
+
+// CRC-32 (the polynomial of Ethernet and ZIP), bit by bit: a journal is a few lines long.
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+std::string Hex8(std::uint32_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out(8, '0');
+  for (int i = 7; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kDigits[value & 15];
+  return out;
+}
 
 // A test's hook stopping the work at a step is reported as this error and never cleaned up.
 const std::error_code kStopped = std::make_error_code(std::errc::operation_canceled);
@@ -259,115 +303,102 @@ bool Exists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-struct InstallEntry {
-  std::string path;  // absolute
-  bool hadOld = false;
-};
+// Reads at most kMaxJournalBytes + 1 bytes of the journal, so that a huge file in its place
+// costs nothing. False with the reason when it cannot be read.
+bool ReadJournalBytes(const std::string& path, std::string* bytes, std::string* why) {
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = fd >= 0 && errno == 0 ? EISDIR : errno;
+    if (fd >= 0) ::close(fd);
+    *why = std::strerror(err ? err : EIO);
+    return false;
+  }
+  bytes->assign(kMaxJournalBytes + 1, '\0');
+  std::size_t done = 0;
+  while (done < bytes->size()) {
+    const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *why = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes->resize(done);
+  return true;
+}
 
 struct Journal {
   std::string path;
-  std::string state;
-  std::vector<InstallEntry> entries;
+  fs::path folder;  // where the journal and its files lie
+  InstallJournalContent content;
   // The file whose step failed, for the message.
   std::string failedPath;
 
-  // A file in the journal's own folder is named without its folder, so that the journal
-  // still holds when the program folder is moved or reached by another path.
-  std::string Text() const {
-    std::string text = std::string(kJournalTitle) + "\n" + state + "\n";
-    const fs::path folder = fs::path(path).parent_path();
-    for (const InstallEntry& e : entries) {
-      const fs::path file(e.path);
-      text += e.hadOld ? "1 " : "0 ";
-      text += file.parent_path() == folder ? file.filename().string() : e.path;
-      text += "\n";
-    }
-    return text;
-  }
+  std::string PathOf(const InstallJournalEntry& e) const { return (folder / e.name).string(); }
 
   // Puts the journal in place with `newState`: written beside it, flushed, renamed.
   std::error_code Write(const char* newState) {
-    state = newState;
+    content.state = newState;
     const std::string temp = path + ".tmp";
-    if (auto ec = WriteFlushed(temp, Text())) return ec;
+    if (auto ec = WriteFlushed(temp, FormatInstallJournal(content))) return ec;
     if (auto ec = RenameStep(temp, path)) return ec;
-    return FlushFolder(fs::path(path).parent_path());
-  }
-
-  bool Parse(std::string_view text) {
-    const std::vector<std::string> lines = SplitLines(text);
-    if (lines.size() < 3 || lines[0] != kJournalTitle) return false;
-    state = lines[1];
-    if (state != kWriting && state != kComplete && state != kUndoing) return false;
-    entries.clear();
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-      const std::string& line = lines[i];
-      if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' ') return false;
-      const fs::path file(line.substr(2));
-      const fs::path full = file.is_absolute() ? file : fs::path(path).parent_path() / file;
-      entries.push_back({full.string(), line[0] == '1'});
-    }
-    return true;
-  }
-
-  std::error_code FlushFolders() {
-    std::vector<fs::path> folders;
-    for (const InstallEntry& e : entries) {
-      const fs::path folder = fs::path(e.path).parent_path();
-      if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-        folders.push_back(folder);
-    }
-    for (const fs::path& folder : folders)
-      if (auto ec = FlushFolder(folder)) return ec;
-    return {};
+    return FlushFolder(folder);
   }
 
   // Every file as it was before the replacement (journal WRITING or UNDOING).
   std::error_code RollBack() {
-    for (const InstallEntry& e : entries) {
-      failedPath = e.path;
-      const std::string fresh = e.path + ".new";
-      const std::string old = e.path + ".old";
+    for (const InstallJournalEntry& e : content.entries) {
+      const std::string target = PathOf(e);
+      failedPath = target;
+      const std::string fresh = target + ".new";
+      const std::string old = target + ".old";
       std::error_code ec;
       if (e.hadOld) {
         if (Exists(fresh)) {
           // Not yet put in place; when only moved aside, the old file goes back.
-          if (!Exists(e.path)) ec = RenameStep(old, e.path);
+          if (!Exists(target)) ec = RenameStep(old, target);
           if (!ec) ec = RemoveStep(fresh);
         } else if (Exists(old)) {
-          ec = RenameStep(old, e.path);  // the new file was in place: the old one over it
+          ec = RenameStep(old, target);  // the new file was in place: the old one over it
         }
       } else {
-        ec = RemoveStep(Exists(fresh) ? fresh : e.path);
+        ec = RemoveStep(Exists(fresh) ? fresh : target);
       }
       if (ec) return ec;
     }
-    if (auto ec = FlushFolders()) return ec;
+    if (auto ec = FlushFolder(folder)) return ec;
     failedPath = path;
     if (auto ec = RemoveStep(path)) return ec;
-    return FlushFolder(fs::path(path).parent_path());
+    return FlushFolder(folder);
   }
 
   // Every new file in place (journal COMPLETE), the old ones removed, the journal last.
   std::error_code RollForward() {
-    for (const InstallEntry& e : entries) {
-      failedPath = e.path;
-      const std::string fresh = e.path + ".new";
+    for (const InstallJournalEntry& e : content.entries) {
+      const std::string target = PathOf(e);
+      failedPath = target;
+      const std::string fresh = target + ".new";
       if (Exists(fresh))
-        if (auto ec = RenameStep(fresh, e.path)) return ec;
+        if (auto ec = RenameStep(fresh, target)) return ec;
     }
     return Finish();
   }
 
   std::error_code Finish() {
-    if (auto ec = FlushFolders()) return ec;
-    for (const InstallEntry& e : entries) {
-      failedPath = e.path;
-      if (auto ec = RemoveStep(e.path + ".old")) return ec;
+    if (auto ec = FlushFolder(folder)) return ec;
+    for (const InstallJournalEntry& e : content.entries) {
+      failedPath = PathOf(e);
+      if (auto ec = RemoveStep(failedPath + ".old")) return ec;
     }
     failedPath = path;
     if (auto ec = RemoveStep(path)) return ec;
-    return FlushFolder(fs::path(path).parent_path());
+    return FlushFolder(folder);
   }
 };
 
@@ -377,7 +408,88 @@ std::string AbsolutePath(const std::string& path) {
   return ec ? path : absolute.lexically_normal().string();
 }
 
+// How the journal of `folder` stands.
+enum class JournalState { None, Whole, Unreadable, Damaged };
+
+JournalState LoadJournal(const std::string& folder, Journal* journal, std::string* why) {
+  journal->folder = fs::path(folder.empty() ? std::string(".") : folder);
+  journal->path = FindFileNoCase(journal->folder.string(), kInstallJournalFileName);
+  if (!Exists(journal->path)) return JournalState::None;
+  std::string text;
+  if (!ReadJournalBytes(journal->path, &text, why)) return JournalState::Unreadable;
+  if (!ParseInstallJournal(text, &journal->content, why)) return JournalState::Damaged;
+  return JournalState::Whole;
+}
+
+// What the pilot reads when a journal cannot be acted on.
+std::string NotActedOn(const std::string& path, const std::string& how) {
+  return "An update of the airport database was cut short, and its record \"" + path + "\" " +
+         how +
+         ". The update was neither finished nor undone, and no file was changed; the airport "
+         "data may be incomplete or mix two editions. Update the airport database again "
+         "(Database Update, online or from a CD): the new edition then replaces them and this "
+         "record.";
+}
+
 }  // namespace
+
+bool IsDatabaseFileName(std::string_view name) {
+  const std::string lower = Lower(std::string(name));
+  for (const char* allowed : kDatabaseFileNames)
+    if (lower == Lower(allowed)) return true;
+  return false;
+}
+
+std::string FormatInstallJournal(const InstallJournalContent& content) {
+  std::string text = std::string(kJournalTitle) + "\n" + content.state + "\n";
+  for (const InstallJournalEntry& e : content.entries)
+    text += (e.hadOld ? "1 " : "0 ") + e.name + "\n";
+  const std::string check = Hex8(Crc32(text));
+  return text + kCheckPrefix + check + "\n" + kEndLine + "\n";
+}
+
+bool ParseInstallJournal(std::string_view text, InstallJournalContent* content, std::string* why) {
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (text.size() > kMaxJournalBytes) return fail("it is far too long");
+  // Lines ended by LF; the text must end with the end line and its LF.
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) return fail("it breaks off without its end line");
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  // Title, state, one to three files, check value, end line.
+  if (lines.empty() || lines.back() != kEndLine) return fail("its end line is missing");
+  if (lines.size() < 5 || lines.size() > 7) return fail("it holds a wrong number of lines");
+  const std::string_view checkLine = lines[lines.size() - 2];
+  if (checkLine.substr(0, 6) != kCheckPrefix) return fail("its check value is missing");
+  const std::size_t checked = static_cast<std::size_t>(checkLine.data() - text.data());
+  if (checkLine.substr(6) != Hex8(Crc32(text.substr(0, checked))))
+    return fail("its check value does not match its text");
+  if (lines[0] != kJournalTitle) return fail("its title is wrong");
+  InstallJournalContent read;
+  read.state = std::string(lines[1]);
+  if (read.state != kWriting && read.state != kComplete && read.state != kUndoing)
+    return fail("its state is unknown");
+  for (std::size_t i = 2; i + 2 < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' ')
+      return fail("a line of it names no file");
+    const std::string name(line.substr(2));
+    if (!IsDatabaseFileName(name))
+      return fail("it names a file that is not one of the airport database files");
+    for (const InstallJournalEntry& e : read.entries)
+      if (Lower(e.name) == Lower(name)) return fail("it names a file twice");
+    read.entries.push_back({name, line[0] == '1'});
+  }
+  if (content) *content = std::move(read);
+  return true;
+}
 
 void SetInstallStepHook(InstallStepHook hook) { g_stepHook = std::move(hook); }
 
@@ -390,41 +502,65 @@ bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure
   };
   if (failure) *failure = FileFailure::None;
   if (files.empty()) return true;
-  // 0. A folder in the place of a file is never moved aside; a name the journal cannot hold
-  // is refused.
+  // 0. Only database files of one folder, each once, are replaced: a journal names no other
+  // file. A folder in the place of a file is never moved aside.
+  Journal journal;
+  const fs::path folder = fs::path(AbsolutePath(files.front().path)).parent_path();
   for (const FileReplacement& f : files) {
+    const fs::path absolute(AbsolutePath(f.path));
+    const std::string name = absolute.filename().string();
+    bool twice = false;
+    for (const InstallJournalEntry& e : journal.content.entries)
+      twice = twice || Lower(e.name) == Lower(name);
+    if (f.path.empty() || absolute.parent_path() != folder || !IsDatabaseFileName(name) || twice) {
+      if (failure) *failure = FileFailure::Other;
+      if (error)
+        *error = "The file \"" + f.path +
+                 "\" is not one of the airport database files of the program folder, which "
+                 "alone an update replaces.";
+      return false;
+    }
     std::error_code ec;
     if (fs::is_directory(f.path, ec))
       return report(FileFailure::Access, f.path, std::make_error_code(std::errc::is_a_directory));
-    if (f.path.empty() || f.path.find_first_of("\r\n") != std::string::npos)
-      return report(FileFailure::Other, f.path, std::make_error_code(std::errc::invalid_argument));
+    journal.content.entries.push_back({name, false});
   }
-  Journal journal;
-  for (const FileReplacement& f : files) journal.entries.push_back({AbsolutePath(f.path), false});
-  const fs::path journalFolder = fs::path(journal.entries.front().path).parent_path();
-  journal.path = FindFileNoCase(journalFolder.string(), kInstallJournalFileName);
-  // An earlier replacement cut short is finished first.
-  if (Exists(journal.path)) {
-    std::string problem;
-    if (!FinishInterruptedInstall(journalFolder.string(), &problem)) {
-      if (failure) *failure = FileFailure::Other;
-      if (error) *error = problem;
-      return false;
+  // An earlier replacement cut short is finished first. A damaged journal cannot say what it
+  // left, but this replacement puts every file of the edition in place and its own journal
+  // in the damaged one's place.
+  {
+    Journal earlier;
+    std::string why;
+    if (LoadJournal(folder.string(), &earlier, &why) == JournalState::Whole) {
+      std::string problem;
+      if (!FinishInterruptedInstall(folder.string(), &problem)) {
+        if (failure) *failure = FileFailure::Other;
+        if (error) *error = problem;
+        return false;
+      }
     }
+    journal.folder = earlier.folder;
+    journal.path = earlier.path;
   }
   // 1. No left-over of an earlier replacement is taken for one of this one.
-  for (const InstallEntry& e : journal.entries) {
+  for (const InstallJournalEntry& e : journal.content.entries) {
     for (const char* suffix : {".new", ".old"}) {
-      if (auto ec = RemoveStep(e.path + suffix)) return report(FailureOf(ec), e.path, ec);
+      const std::string path = journal.PathOf(e);
+      if (auto ec = RemoveStep(path + suffix)) return report(FailureOf(ec), path, ec);
     }
   }
-  for (InstallEntry& e : journal.entries) e.hadOld = Exists(e.path);
+  for (InstallJournalEntry& e : journal.content.entries) e.hadOld = Exists(journal.PathOf(e));
   // 2. The journal names the files.
   if (auto ec = journal.Write(kWriting)) {
     if (ec != kStopped) {
       std::error_code ignored;
       fs::remove(journal.path + ".tmp", ignored);
-      fs::remove(journal.path, ignored);
+      // Only a journal this replacement wrote is removed; one it could not replace stays.
+      std::string text;
+      std::string why;
+      if (ReadJournalBytes(journal.path, &text, &why) &&
+          text == FormatInstallJournal(journal.content))
+        fs::remove(journal.path, ignored);
     }
     return report(FailureOf(ec), journal.path, ec);
   }
@@ -438,18 +574,19 @@ bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure
   };
   // 3. Every new file whole on disk beside its target.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (auto ec = WriteFlushed(journal.entries[i].path + ".new", files[i].bytes))
+    if (auto ec = WriteFlushed(journal.PathOf(journal.content.entries[i]) + ".new", files[i].bytes))
       return undo(files[i].path, ec);
   }
-  if (auto ec = journal.FlushFolders()) return undo(files.front().path, ec);
+  if (auto ec = FlushFolder(journal.folder)) return undo(files.front().path, ec);
   // 4. From here on the replacement is completed whatever happens.
   if (auto ec = journal.Write(kComplete)) return undo(journal.path, ec);
   // 5. Put in place, the old file kept aside until all are in place.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const InstallEntry& e = journal.entries[i];
+    const InstallJournalEntry& e = journal.content.entries[i];
+    const std::string target = journal.PathOf(e);
     std::error_code ec;
-    if (e.hadOld) ec = RenameStep(e.path, e.path + ".old");
-    if (!ec) ec = RenameStep(e.path + ".new", e.path);
+    if (e.hadOld) ec = RenameStep(target, target + ".old");
+    if (!ec) ec = RenameStep(target + ".new", target);
     if (ec) return undo(files[i].path, ec);
   }
   // 6. The old files and the journal go.
@@ -459,27 +596,33 @@ bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure
 
 bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
   Journal journal;
-  journal.path = FindFileNoCase(folder, kInstallJournalFileName);
+  std::string why;
+  const JournalState state = LoadJournal(folder, &journal, &why);
   const std::string temp = journal.path + ".tmp";
-  auto fail = [&](const std::string& path, const std::string& why) {
+  auto fail = [&](const std::string& path, const std::string& what) {
     if (error)
       *error =
-          "The airport database update that was cut short could not be finished: the "
-          "file \"" +
-          path + "\" " + why + ".";
+          "The airport database update that was cut short could not be finished: the file \"" +
+          path + "\" " + what +
+          ". Make sure the program folder can be written, then start the program again.";
     return false;
   };
-  if (!Exists(journal.path)) {
-    // Cut short while its journal was first written: nothing else had changed.
-    if (auto ec = RemoveStep(temp)) return fail(temp, "could not be removed: " + ec.message());
-    return true;
+  switch (state) {
+    case JournalState::None:
+      // Cut short while its journal was first written: nothing else had changed.
+      if (auto ec = RemoveStep(temp)) return fail(temp, "could not be removed: " + ec.message());
+      return true;
+    case JournalState::Unreadable:
+      if (error) *error = NotActedOn(journal.path, "cannot be read (" + why + ")");
+      return false;
+    case JournalState::Damaged:
+      if (error) *error = NotActedOn(journal.path, "is damaged (" + why + ")");
+      return false;
+    case JournalState::Whole:
+      break;
   }
-  std::string text;
-  std::string problem;
-  if (!ReadBinaryFile(journal.path, &text, &problem)) return fail(journal.path, "cannot be read");
-  if (!journal.Parse(text)) return fail(journal.path, "is damaged");
   const std::error_code ec =
-      journal.state == kComplete ? journal.RollForward() : journal.RollBack();
+      journal.content.state == kComplete ? journal.RollForward() : journal.RollBack();
   if (ec) return fail(journal.failedPath, "could not be put in place: " + ec.message());
   if (auto removed = RemoveStep(temp))
     return fail(temp, "could not be removed: " + removed.message());

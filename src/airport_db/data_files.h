@@ -18,7 +18,9 @@ inline constexpr const char* kCdRunwayFileName = "Sesta87.ini";
 inline constexpr const char* kDeploymentSettingsFileName = "Tarvex.cfg";
 
 // The path of the file `name` in `folder`, matched without regard to case: the existing
-// file's own name when one matches, else `folder`/`name`.
+// file's own name when one matches, else `folder`/`name`. When several names match (a folder
+// that tells letter case apart), the one spelt exactly as `name` is taken, else the first in
+// byte order, so that every reader and writer of a file takes the same one.
 std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
 // Reads a file's bytes unchanged. On failure returns false with a message naming the file.
@@ -53,10 +55,35 @@ struct FileReplacement {
   std::string bytes;  // its new content, written unchanged
 };
 
-// The install journal, kept in the folder of the first file of a replacement while it runs:
-// it names the files and says how far the replacement has come, so that one cut short by a
-// crash or a power failure is finished or undone at the next start.
+// The install journal, kept in the program folder while a replacement runs: it names the
+// files and says how far the replacement has come, so that one cut short by a crash or a
+// power failure is finished or undone at the next start. It may name only the database files
+// of its own folder (airport file, runway file, installed date stamp), and it is obeyed only
+// when it is whole: its check value matches its text and its end line is there.
 inline constexpr const char* kInstallJournalFileName = "DBinstall.jnl";
+
+// True for the name of a file the install may replace: the airport file, the runway file or
+// the installed date stamp, in any letter case, without a folder.
+bool IsDatabaseFileName(std::string_view name);
+
+// What a whole journal says: the state of the replacement and its files, each by its name in
+// the journal's folder and whether it existed before.
+struct InstallJournalEntry {
+  std::string name;
+  bool hadOld = false;
+};
+struct InstallJournalContent {
+  std::string state;  // "WRITING", "COMPLETE" or "UNDOING"
+  std::vector<InstallJournalEntry> entries;
+};
+
+// The journal's text for `content` (its check value and end line included).
+std::string FormatInstallJournal(const InstallJournalContent& content);
+
+// Reads a journal's text. False, with why in `why`, unless it is whole: the title, a known
+// state, one to three lines each naming a different database file (IsDatabaseFileName), the
+// check value over the text above it, and the end line, nothing after.
+bool ParseInstallJournal(std::string_view text, InstallJournalContent* content, std::string* why);
 
 // Writes every file into a temporary file beside its target ("<name>.new", flushed to disk),
 // and only when all are complete puts them in place; when putting one in place fails, the
@@ -64,14 +91,19 @@ inline constexpr const char* kInstallJournalFileName = "DBinstall.jnl";
 // message naming the file when any step fails; the old files are then unchanged. The
 // journal marks the moment all new files are whole on disk: a replacement cut short before
 // it is undone by FinishInterruptedInstall, one cut short after it is completed, so that
-// the files always belong to one replacement, the old one or the new one.
+// the files always belong to one replacement, the old one or the new one. Only database
+// files of one folder are replaced (IsDatabaseFileName), each once; any other file is refused
+// before anything is written. A whole journal of an earlier replacement is first finished;
+// one that is damaged or cannot be read is replaced by this replacement's own, which puts a
+// whole edition in place of whatever the cut-short one left.
 bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
                           std::string* error);
 
 // Finishes or undoes a replacement of files that a crash cut short, by the install journal
 // in `folder` (nothing to do when there is none). Run at start-up before any data file is
-// read. Returns false with a message naming the file when the files could not be brought to
-// one whole edition; the journal then stays for the next start.
+// read. Returns false with a message for the pilot, naming the file and saying what to do,
+// when the files could not be brought to one whole edition; the journal then stays. A journal
+// that is damaged or cannot be read is not acted on at all: no file is touched.
 bool FinishInterruptedInstall(const std::string& folder, std::string* error);
 
 // Every step of the two above that changes the disk first calls the hook with a short

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -131,6 +132,70 @@ bool CountInstalledEdition(const std::string& folder, EditionSize* size) {
   const long long runways = CountLines(FindFileNoCase(folder, kRunwayDataFileName));
   if (airports < 0 || runways < 0) return false;
   *size = EditionSize{airports, runways};
+  return true;
+}
+
+namespace {
+
+// Non-empty lines, as CountLines counts them.
+long long NonEmptyLines(std::string_view bytes) {
+  long long lines = 0;
+  bool inLine = false;
+  for (char c : bytes) {
+    if (c == '\r' || c == '\n') {
+      if (inLine) ++lines;
+      inLine = false;
+    } else {
+      inLine = true;
+    }
+  }
+  return lines + (inLine ? 1 : 0);
+}
+
+// The site keys that have at least one runway line.
+std::unordered_set<std::string> RunwayKeys(std::string_view runways, int offset) {
+  std::unordered_set<std::string> keys;
+  for (std::string_view line : SplitDataLines(runways))
+    if (!line.empty()) keys.insert(DecodedField(line, offset, 1, true));
+  return keys;
+}
+
+}  // namespace
+
+bool CompareWithInstalledEdition(const std::string& folder, std::string_view airports,
+                                 std::string_view runways, int offset, EditionComparison* out) {
+  std::string installedAirports;
+  std::string installedRunways;
+  if (!ReadBinaryFile(FindFileNoCase(folder, kAirportDataFileName), &installedAirports, nullptr) ||
+      !ReadBinaryFile(FindFileNoCase(folder, kRunwayDataFileName), &installedRunways, nullptr))
+    return false;
+  EditionComparison result;
+  result.installed = {NonEmptyLines(installedAirports), NonEmptyLines(installedRunways)};
+  // The offered edition: each identifier's site key (its first line, where the lookup stops)
+  // and whether that key has a runway.
+  const std::unordered_set<std::string> offeredKeys = RunwayKeys(runways, offset);
+  std::unordered_map<std::string, bool> offeredHasRunway;
+  for (std::string_view line : SplitDataLines(airports)) {
+    if (line.empty()) continue;
+    const std::string ident = DecodedField(line, offset, 3, false);
+    if (!offeredHasRunway.count(ident))
+      offeredHasRunway[ident] = offeredKeys.count(DecodedField(line, offset, 2, false)) > 0;
+  }
+  // The installed airports with a runway that the offered edition holds without one.
+  const std::unordered_set<std::string> installedKeys = RunwayKeys(installedRunways, offset);
+  std::unordered_set<std::string> seen;
+  for (std::string_view line : SplitDataLines(installedAirports)) {
+    if (line.empty()) continue;
+    const std::string ident = DecodedField(line, offset, 3, false);
+    if (ident.empty() || !seen.insert(ident).second) continue;
+    if (!installedKeys.count(DecodedField(line, offset, 2, false))) continue;
+    const auto offered = offeredHasRunway.find(ident);
+    if (offered == offeredHasRunway.end() || offered->second) continue;
+    ++result.airportsThatLostEveryRunway;
+    if (result.lostExamples.size() < kLostExampleCount)
+      result.lostExamples.push_back(Printable(ident, 12));
+  }
+  *out = std::move(result);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvex {
 
@@ -41,6 +42,23 @@ bool CountInstalledEdition(const std::string& folder, EditionSize* size);
 // True when the offered edition holds markedly fewer airports or runways than the installed
 // one: more than a tenth fewer of either.
 bool MarkedlySmaller(const EditionSize& offered, const EditionSize& installed);
+
+// The offered edition beside the installed one.
+struct EditionComparison {
+  EditionSize installed;  // as CountInstalledEdition counts it
+  // Airports (by identifier, as the lookup finds them: the first line of each) that have a
+  // runway in the installed edition and none in the offered one, which still holds them: a
+  // runway file that lost its end drops the runways of the last airports.
+  long long airportsThatLostEveryRunway = 0;
+  std::vector<std::string> lostExamples;  // the first few of them, in airport-file order
+};
+inline constexpr std::size_t kLostExampleCount = 5;
+
+// Compares the offered edition's coded files (well-formed, CheckEditionFiles) with the
+// installed edition in `folder`, both decoded under `offset`. False when either installed
+// file cannot be read (there is then nothing to compare with).
+bool CompareWithInstalledEdition(const std::string& folder, std::string_view airports,
+                                 std::string_view runways, int offset, EditionComparison* out);
 
 // ---- Update transfer settings -------------------------------------------------------------
 // The largest reply the update takes from its server, in MiB, unless "Tarvex.cfg" sets

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -213,6 +214,44 @@ bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text,
   return true;
 }
 
+int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& names) {
+  namespace fs = std::filesystem;
+  auto lower = [](std::string text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+  };
+  // "<name>.<16 hex digits>.tmp": the name, then 22 characters.
+  auto isTemporaryOf = [&](const std::string& file, const std::string& name) {
+    constexpr std::size_t kTail = 1 + 16 + 4;
+    if (file.size() != name.size() + kTail || lower(file.substr(0, name.size())) != lower(name))
+      return false;
+    const std::string tail = file.substr(name.size());
+    if (tail[0] != '.' || tail.substr(17) != ".tmp") return false;
+    return tail.find_first_not_of("0123456789abcdef", 1) == 17;
+  };
+  const auto now = fs::file_time_type::clock::now();
+  int removed = 0;
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    bool ours = false;
+    for (const std::string& name : names) ours = ours || isTemporaryOf(file, name);
+    std::error_code statError;
+    if (!ours || !fs::is_regular_file(it->symlink_status(statError)) || statError) continue;
+    const auto changed = fs::last_write_time(it->path(), statError);
+    if (statError || now - changed < std::chrono::minutes(1)) continue;
+    stale.push_back(it->path());
+  }
+  for (const fs::path& path : stale) {
+    std::error_code removeError;
+    if (fs::remove(path, removeError)) ++removed;
+  }
+  return removed;
+}
+
 bool ReadTextFile(const std::string& path, std::string* utf8Text, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -377,10 +416,14 @@ class LineReader {
     if (index >= 0 && index < count) return true;
     error_ = "line " + std::to_string(index_) + ": " + what + " " + std::to_string(index) +
              " is outside its list (0 to " + std::to_string(count - 1) + ")";
+    failedLine_ = index_;
     return false;
   }
 
   const std::string& error() const { return error_; }
+  // The line (from 1) where reading failed; the one after the last when a line is missing.
+  std::size_t failedLine() const { return failedLine_; }
+  std::size_t lineCount() const { return lines_.size(); }
 
  private:
   static std::string Trim(const std::string& s) {
@@ -422,6 +465,7 @@ class LineReader {
       error_ = "line " + std::to_string(index_ + 1) + " is missing (" + expected +
                " expected; the file has " + std::to_string(lines_.size()) + " of " +
                std::to_string(kSettingsLineCount) + " lines)";
+      failedLine_ = index_ + 1;
       return nullptr;
     }
     return &lines_[index_++];
@@ -430,11 +474,13 @@ class LineReader {
   bool Wrong(const char* expected, const std::string& found) {
     error_ = "line " + std::to_string(index_) + " should hold " + expected + " but reads \"" +
              found + "\"";
+    failedLine_ = index_;
     return false;
   }
 
   std::vector<std::string> lines_;
   std::size_t index_ = 0;
+  std::size_t failedLine_ = 0;
   std::string error_;
 };
 
@@ -479,7 +525,15 @@ bool ParseSettingsFile(std::string_view text, SettingsFields* out, std::string* 
       r.Number(&number) && (f.TOcontamDepth = number, true) && r.Number(&number) &&
       (f.LDcontamDepth = number, true);
   if (!ok) {
-    if (error) *error = r.error();
+    // A last line without its line end that reading failed on (or just after) is a file cut
+    // off in the middle of that line, not a line holding a wrong value.
+    const bool endsMidLine = !text.empty() && text.back() != '\n';
+    if (error)
+      *error = endsMidLine && r.failedLine() >= r.lineCount()
+                   ? "the file ends early, in the middle of line " +
+                         std::to_string(r.lineCount()) + " of " +
+                         std::to_string(kSettingsLineCount)
+                   : r.error();
     return false;
   }
   *out = f;

@@ -35,6 +35,13 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // its folder could not be flushed to disk).
 bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text, std::string* error);
 
+// Removes what saves cut short by a crash left in `folder`: the temporary files of
+// WriteTextFileReplacing for one of `names` ("<name>.<16 hex digits>.tmp", the name matched
+// without regard to case), regular files last changed a minute or more ago, so that a save
+// under way in another copy of the program keeps its file. No other file is touched. Returns
+// how many were removed; a file that cannot be removed is left for the next start.
+int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& names);
+
 // Reads the whole file as Windows-1252 into UTF-8. On failure returns false with a message
 // naming the file and the problem.
 bool ReadTextFile(const std::string& path, std::string* utf8Text, std::string* error);
@@ -90,7 +97,8 @@ std::string FormatSettingsFile(const SettingsFields& fields);
 
 // Reads the 67 lines. Returns false, with a message naming the line and what is wrong with
 // it, when a line is missing, holds a value of the wrong kind, or gives a list index outside
-// its list.
+// its list; a file cut off in the middle of a line (its last line without a line end, and the
+// reading failing there) is said to end early.
 bool ParseSettingsFile(std::string_view text, SettingsFields* fields, std::string* error);
 
 // The two above with the file: `path` is the full name of the settings file. Error messages

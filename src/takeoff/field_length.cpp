@@ -133,17 +133,21 @@ void FindContamFieldLimitWeight() {
 
 void FindContamTOFL() {
   // The wet distance depends on the weight and the conditions only, not on the trial length:
-  // read it once, rounded to whole feet.
+  // read it once. It and each trial's equivalent wet length are compared in whole feet, so
+  // that a wet distance equal to the full runway's equivalent length, to the foot, takes the
+  // runway's length.
   Run(WetCharts().WetTOFLFlaps20);
   const double wetDistance = RoundWholeFoot(gs.WetTOFL);
+  double equivalent = 0;
   auto longEnough = [&](double length) {
     gs.TrialRwyLength = length;
     ComputeEquivWetTrialLength();
-    return wetDistance < gs.EquivWetRwyLength;
+    equivalent = RoundWholeFoot(gs.EquivWetRwyLength);
+    return wetDistance < equivalent;
   };
 
   longEnough(gs.RwyLength);
-  if (wetDistance == gs.EquivWetRwyLength) {
+  if (wetDistance == equivalent) {
     gs.TOFL = gs.RwyLength;
     return;
   }

@@ -128,81 +128,63 @@ void FinalSegmentToObstacle() {
   CorrectFinalSegGrad();
 }
 
-// One trial of the net flight-path search at CalcWeight. With `levelOffFirst` a trial that the
-// net level-off height already clears computes nothing more.
+// The net path's height (ft above the runway) where the obstacle stands, up to the start of the
+// final segment: 35 ft at the end of the field length, rising in a straight line to the net
+// level-off height at the level-off point, then level across the acceleration segment.
+double NetHeightBeforeFinalSegment() {
+  const double distance = gs.ObstacleRefDist;
+  if (gs.SecondSegDist <= 0 || distance >= gs.SecondSegDist) return gs.NetLevelOffHeight;
+  return 35 + (gs.NetLevelOffHeight - 35) * distance / gs.SecondSegDist;
+}
+
+// The searches step down in this many equal steps, first coarse, then fine.
+constexpr int kSearchSteps = 50;
+
+// The k-th of the equal steps from `from` towards `to`: worked out from `from` afresh at each
+// step (a running sum of steps drifts by a few units in the last place), and the last step is
+// `to` itself, so that a search whose limit lies on its end weight finds that weight exactly.
+double TrialWeight(double from, double to, double step, int k) {
+  return k >= kSearchSteps ? to : from - k * step;
+}
+
+// One trial of the net flight-path search at CalcWeight: does the net path pass 35 ft above
+// the obstacle where the obstacle stands? An obstacle in the second segment is measured against
+// the path climbing there, not against the level-off height reached farther out; one in the
+// final segment against the path as the final segment carries it on, which does not keep the
+// level-off height where the net final-segment gradient is negative. With `levelOffFirst` a
+// trial whose path clears the obstacle at the level-off height keeps the final-segment figures
+// as they were: it reads the final segment only to see that the path does not sink below the
+// obstacle there.
 bool NetFlightPathTrial(bool levelOffFirst) {
   PlaceObstacle();
   ComputeSecondSegGrad();
   ComputeLevelOffPoint();
   Run(TakeoffCharts().AccelSegDistChart);
   gs.NetLevelOffHeight = gs.LevelOffHeight - 0.008 * gs.SecondSegDist;
-  const bool clearsAtLevelOff = gs.ObstacleHeight + 35 <= gs.NetLevelOffHeight;
-  if (levelOffFirst && clearsAtLevelOff) return true;
-  if (gs.AccelSegDist + gs.SecondSegDist >= gs.ObstacleRefDist) return clearsAtLevelOff;
+  const bool clearsBeforeFinalSegment = gs.ObstacleHeight + 35 <= NetHeightBeforeFinalSegment();
+  const bool beforeFinalSegment = gs.AccelSegDist + gs.SecondSegDist >= gs.ObstacleRefDist;
+  if (beforeFinalSegment) return clearsBeforeFinalSegment;
+  if (levelOffFirst && clearsBeforeFinalSegment) {
+    const double netFinalSegGrad = gs.NetFinalSegGrad;
+    const double finalSegDist = gs.FinalSegDist;
+    const double reqFinalSegGrad = gs.ReqFinalSegGrad;
+    FinalSegmentToObstacle();
+    const bool holds = gs.NetFinalSegGrad >= gs.ReqFinalSegGrad;
+    gs.NetFinalSegGrad = netFinalSegGrad;
+    gs.FinalSegDist = finalSegDist;
+    gs.ReqFinalSegGrad = reqFinalSegGrad;
+    return holds;
+  }
+  // Where the level-off height clears the obstacle the gradient needed is at most 0: the path
+  // passes unless it descends onto the obstacle.
   FinalSegmentToObstacle();
-  return clearsAtLevelOff || gs.NetFinalSegGrad >= gs.ReqFinalSegGrad;
+  return gs.NetFinalSegGrad >= gs.ReqFinalSegGrad;
 }
 
 double StartWeight() {
   double start = gs.TOclimbLimitWeight;
   if (gs.TOfieldLimitWeight < start) start = gs.TOfieldLimitWeight;
   return start < gs.MTOW ? start : gs.MTOW;
-}
-
-// The gradient the obstacle chart requires of an obstacle of this height standing at the end
-// of the chart (its long-range lines, which run on without a break to the chart length),
-// rounded as the required-gradient search rounds it.
-double ReqObstacleGradAtChartEnd() {
-  SetFlightPathChartLength();
-  const double refDist = gs.ObstacleRefDist;
-  gs.ObstacleRefDist = gs.FlightPathChartLength;
-  Run(gs.FlapsSel == 1 ? TakeoffCharts().ReqObstacleGradFlaps10
-                       : Flaps20Charts().ReqObstacleGradFlaps20);
-  gs.ObstacleRefDist = refDist;
-  return std::floor(100 * gs.ReqObstacleGrad + 0.5) / 100;
-}
-
-// Does the path at CalcWeight keep climbing after the level-off point? The net,
-// wind-corrected final-segment gradient read at the obstacle's height (at least 1500 ft).
-bool FinalSegmentClimbs() {
-  double altitude = gs.PressAlt + gs.ObstacleHeight;
-  if (altitude < gs.PressAlt + 1500) altitude = gs.PressAlt + 1500;
-  TakeoffCharts().FinalSegGradChart(gs.OAT - 2 * (altitude - gs.PressAlt) / 1000, altitude);
-  gs.NetFinalSegGrad -= 0.8;
-  CorrectFinalSegGrad();
-  return gs.NetFinalSegGrad >= 0;
-}
-
-// The heaviest weight from `start` down to `end` whose second-segment gradient meets the
-// obstacle chart at its end and whose path keeps climbing beyond it, in the coarse and fine
-// steps of the other searches; 0 when none.
-double ChartEndWeight(double start, double end) {
-  const double required = ReqObstacleGradAtChartEnd();
-  auto clears = [required](double weight) {
-    gs.CalcWeight = weight;
-    ComputeSecondSegGrad();
-    return gs.SecondSegGrad >= required && FinalSegmentClimbs();
-  };
-  if (clears(start)) return start;
-  // Coarse steps down to `end` (the last one taken at `end` itself), then fine steps down
-  // from the last failing weight to the coarse weight that cleared.
-  double failing = start;
-  double cleared = 0;
-  const double coarse = (start - end) / 50;
-  for (double weight = start - coarse;; weight -= coarse) {
-    if (weight < end) weight = end;
-    if (clears(weight)) {
-      cleared = weight;
-      break;
-    }
-    if (weight <= end) return 0;
-    failing = weight;
-  }
-  const double fine = coarse / 50;
-  for (double weight = failing - fine; weight > cleared; weight -= fine) {
-    if (clears(weight)) return weight;
-  }
-  return cleared;
 }
 
 }  // namespace
@@ -290,42 +272,12 @@ void ComputeObstacleLimitWeight() {
   PlaceObstacle();
   ClassifyObstacle();
 
-  const Int16 offChartBefore = gs.OffChartFlag;
-  double flightPathStart = 0;
   if (gs.ObstacleSegment == 3) {
-    flightPathStart = gs.TOfieldLimitWeight;
     FindFlightPathLimitWeight(gs.TOfieldLimitWeight, gs.MinTOW);
   } else {
     FindObstacleLimitWeight();
     if (gs.ObstacleBeyondChartFlag == 1) {
-      flightPathStart = gs.SearchWeightHi;
       FindFlightPathLimitWeight(gs.SearchWeightHi, gs.SearchWeightLo);
-    }
-  }
-
-  // An obstacle beyond the end of the obstacle charts is never harder to clear than the same
-  // obstacle at their end, while the path keeps climbing: the flight-path search, whose
-  // level-off and acceleration geometry lies below the charts' long-range lines, does not
-  // take the weight under what the charts give there. Without this the weight fell by up to
-  // a few thousand pounds where a longer runway or a stronger headwind carried the obstacle
-  // past the chart length. Obstacles higher than the charts go by the flight path alone.
-  if (flightPathStart > 0 && gs.ObstacleHeight <= kHighestObstacle) {
-    const double searched = gs.TOobstacleLimitWeight;
-    const double start = flightPathStart < StartWeight() ? flightPathStart : StartWeight();
-    if (searched < start) {
-      const Int16 segment = gs.ObstacleSegment;
-      const double netFinalSegGrad = gs.NetFinalSegGrad;
-      const double atChartEnd = ChartEndWeight(start, searched > gs.MinTOW ? searched : gs.MinTOW);
-      gs.ObstacleSegment = segment;
-      if (atChartEnd > searched) {
-        gs.TOobstacleLimitWeight = atChartEnd;
-        gs.OffChartFlag = offChartBefore;
-        // The final-segment gradient the takeoff shows is the one at this weight.
-        gs.CalcWeight = atChartEnd;
-        FinalSegmentClimbs();
-      } else {
-        gs.NetFinalSegGrad = netFinalSegGrad;
-      }
     }
   }
 
@@ -364,12 +316,15 @@ void FindObstacleLimitWeight() {
     return;
   }
 
-  // Steps down from the last failing weight until a weight clears the obstacle or the
-  // obstacle leaves the charts; false when MinTOW is reached without either.
-  auto stepDown = [](double step, bool fine) {
-    for (;;) {
+  // Steps down from the last failing weight `from` towards `to` in `steps` equal steps until a
+  // weight clears the obstacle or the obstacle leaves the charts; false when the last step
+  // (MinTOW in the coarse stage) is reached without either. Each trial weight is worked out
+  // from `from` afresh, and the last one is `to` itself, so the search ends on MinTOW exactly.
+  auto stepDown = [](double from, double to, bool fine) {
+    const double step = (from - to) / kSearchSteps;
+    for (int k = 1;; ++k) {
       gs.SearchWeightHi = gs.CalcWeight;
-      gs.SearchWeightLo = gs.SearchWeightHi - step;
+      gs.SearchWeightLo = TrialWeight(from, to, step, k);
       gs.CalcWeight = gs.SearchWeightLo;
       PlaceObstacle();
       if (BeyondChart()) {
@@ -384,19 +339,21 @@ void FindObstacleLimitWeight() {
         if (fine) gs.TOobstacleLimitWeight = gs.CalcWeight;
         return true;
       }
-      if (std::floor(gs.SearchWeightLo) <= std::floor(gs.MinTOW)) return false;
+      if (k >= kSearchSteps || std::floor(gs.SearchWeightLo) <= std::floor(gs.MinTOW)) {
+        return false;
+      }
     }
   };
 
-  double step = (gs.CalcWeight - gs.MinTOW) / 50;
-  if (!stepDown(step, false)) {
+  if (!stepDown(gs.CalcWeight, gs.MinTOW, false)) {
     gs.OffChartFlag = -1;
     gs.TOobstacleLimitWeight = 0;
     return;
   }
-  step /= 50;
+  // Fine steps from the last failing weight down to the coarse weight that ended the stage.
+  const double coarseEnd = gs.SearchWeightLo;
   gs.CalcWeight = gs.SearchWeightHi;
-  if (!stepDown(step, true)) {
+  if (!stepDown(gs.CalcWeight, coarseEnd, true)) {
     gs.OffChartFlag = -1;
     gs.TOobstacleLimitWeight = 0;
     return;
@@ -415,20 +372,26 @@ void FindFlightPathLimitWeight(double startWeight, double endWeight) {
     return;
   }
 
-  double step = (startWeight - endWeight) / 50;
+  // Coarse steps from the start weight to the end weight, then fine steps from the last
+  // failing weight to the coarse weight that cleared; the last step of each lands on its end
+  // exactly.
+  double from = startWeight;
+  double to = endWeight;
   for (int stage = 0; stage < 2; ++stage) {
     if (stage == 1) {
-      step /= 50;
-      gs.CalcWeight = gs.SearchWeightHi;
+      to = gs.TOobstacleLimitWeight;
+      from = gs.SearchWeightHi;
+      gs.CalcWeight = from;
     }
-    for (;;) {
+    const double step = (from - to) / kSearchSteps;
+    for (int k = 1;; ++k) {
       gs.SearchWeightHi = gs.CalcWeight;
-      gs.CalcWeight -= step;
+      gs.CalcWeight = TrialWeight(from, to, step, k);
       if (NetFlightPathTrial(false)) {
         gs.TOobstacleLimitWeight = gs.CalcWeight;
         break;
       }
-      if (gs.CalcWeight <= endWeight) {
+      if (k >= kSearchSteps || gs.CalcWeight <= endWeight) {
         gs.OffChartFlag = -1;
         gs.TOobstacleLimitWeight = 0;
         return;

@@ -17,6 +17,13 @@ constexpr double kLeastSecondSegGrad = 2.4;  // %
 constexpr double kContamObstacleMargin = 20;  // ft added to the obstacle on contamination
 constexpr double kLevelOffWithoutObstacle = 400;  // ft
 
+// Does the takeoff weight fit the runway by a field-length search's rule? Either its field
+// length fits (`fits`), or it lies in the search's last bracket, from the bracket's lighter
+// weight up to the limit the search interpolated, where the search itself took it as fitting.
+bool WithinFieldLimit(bool fits, double bracketLo, double limit) {
+  return fits || (gs.CalcWeight >= bracketLo && gs.CalcWeight <= limit);
+}
+
 }  // namespace
 
 bool TakeoffChartsPresent() {
@@ -64,11 +71,16 @@ void ComputeTakeoff() {
 
   gs.CalcWeight = gs.ProposedWeight == 0 ? gs.MTOW : gs.ProposedWeight;
 
-  // Climb limit (on a contaminated runway replaced by the contaminant's limit).
+  // Climb limit (on a contaminated runway the contaminant's limit in its place). A deep
+  // contaminant's limit never lifts the weight above the climb limit: a few of its printed
+  // lines lie above the climb-limit line of their altitude when hot, where a heavier weight
+  // would not make the second-segment gradient.
   ComputeClimbLimitWeight();
   if (contaminated) {
     ComputeContamLimitWeight();
-    gs.TOclimbLimitWeight = gs.TOcontamLimitWeight;
+    if (gs.TOcontamLimitWeight < gs.TOclimbLimitWeight) {
+      gs.TOclimbLimitWeight = gs.TOcontamLimitWeight;
+    }
   }
   if (gs.TOclimbLimitWeight > gs.MTOW) gs.TOclimbLimitWeight = gs.MTOW;
   if (gs.TOclimbLimitWeight < gs.MinTOW) {
@@ -80,10 +92,17 @@ void ComputeTakeoff() {
   // Brake energy acts through V1 <= Vmbe only.
   gs.TObrakeLimitWeight = gs.MTOW;
 
-  // Field length.
+  // Field length. Each search's last bracket is kept: a weight inside it fits by the search's
+  // own interpolation.
   FindFieldLimitWeight();
+  const double fieldBracketLo = gs.SearchWeightLo;
+  const double dryFieldLimit = gs.TOfieldLimitWeight;
+  double contamBracketLo = 0;
+  double contamFieldLimit = 0;
   if (contaminated) {
     FindContamFieldLimitWeight();
+    contamBracketLo = gs.SearchWeightLo;
+    contamFieldLimit = gs.TOcontamFieldLimitWeight;
     if (gs.TOcontamFieldLimitWeight < gs.TOfieldLimitWeight) {
       gs.TOfieldLimitWeight = gs.TOcontamFieldLimitWeight;
     }
@@ -126,13 +145,22 @@ void ComputeTakeoff() {
   }
   if (gs.SecondSegGrad < kLeastSecondSegGrad) gs.SecondSegGrad = kLeastSecondSegGrad;
 
-  // Field length at the takeoff weight.
+  // Field length at the takeoff weight. A weight below the field-length limit may still need
+  // more runway than there is: at light weights the distances fall as the weight rises. Such a
+  // weight is not offered; a lighter one needs at least as much runway there.
+  bool fitsRunway;
   if (contaminated) {
+    ComputeTOFL();  // the dry field length, and the wet distance against the full runway
+    fitsRunway = WithinFieldLimit(gs.TOFL <= gs.RwyLength, fieldBracketLo, dryFieldLimit) &&
+                 WithinFieldLimit(gs.WetTOFL <= gs.EquivWetRwyLength, contamBracketLo,
+                                  contamFieldLimit);
     FindContamTOFL();
     ComputeEquivWetRwyLength();  // again of the full runway, not of the last trial length
   } else {
     ComputeTOFL();
+    fitsRunway = WithinFieldLimit(gs.TOFL <= gs.RwyLength, fieldBracketLo, dryFieldLimit);
   }
+  if (!fitsRunway) gs.OffChartFlag = -1;
   if (gs.TOFL > gs.RwyLength) gs.TOFL = gs.RwyLength;
   if (!contaminated && gs.CalcWeight == gs.TOfieldLimitWeight && gs.CalcWeight < gs.MTOW) {
     gs.TOFL = gs.RwyLength;  // field-length limited: the whole runway

@@ -30,6 +30,17 @@ TEST(FileNames, AreMatchedWithoutRegardToCase) {
   EXPECT_EQ(FindFileNoCase(folder.str(), "Rzqkp2.hlp"), (folder.path() / "Rzqkp2.hlp").string());
 }
 
+// Where names differ only in letter case, every reader and writer takes the same file: the one
+// spelt as asked, else the first in byte order, whatever order the folder lists them in.
+TEST(FileNames, OfSeveralThatDifferInCaseTheSameOneIsTakenEveryTime) {
+  TempFolder folder("names_twice");
+  for (const char* name : {"rzqkp1.hlp", "RZQKP1.HLP", "Rzqkp1.HLP"}) WriteBytes(folder.path() / name, name);
+  EXPECT_EQ(FindFileNoCase(folder.str(), "rZqKp1.hlp"), (folder.path() / "RZQKP1.HLP").string());
+  EXPECT_EQ(FindFileNoCase(folder.str(), "Rzqkp1.HLP"), (folder.path() / "Rzqkp1.HLP").string());
+  WriteBytes(folder.path() / "Rzqkp1.hlp", "exact");
+  EXPECT_EQ(FindFileNoCase(folder.str(), "Rzqkp1.hlp"), (folder.path() / "Rzqkp1.hlp").string());
+}
+
 TEST(FileBytes, AreReadWholeAndUnchanged) {
   TempFolder folder("read_bytes");
   std::string every;
@@ -150,16 +161,16 @@ TEST(Stamps, FirstValueAndNumber) {
 
 TEST(Replace, PutsEveryFileInPlace) {
   TempFolder folder("replace");
-  WriteBytes(folder.path() / "a.hlp", "old a");
+  WriteBytes(folder.path() / "Rzqkp1.hlp", "old a");
   FileFailure failure = FileFailure::Other;
   std::string error;
-  ASSERT_TRUE(ReplaceFilesTogether({{(folder.path() / "a.hlp").string(), "new a"},
-                                    {(folder.path() / "b.hlp").string(), "new b\r\n"}},
+  ASSERT_TRUE(ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
+                                    {(folder.path() / "rzqkp2.HLP").string(), "new b\r\n"}},
                                    &failure, &error))
       << error;
   EXPECT_EQ(failure, FileFailure::None);
-  EXPECT_EQ(ReadAll(folder.path() / "a.hlp"), "new a");
-  EXPECT_EQ(ReadAll(folder.path() / "b.hlp"), "new b\r\n");
+  EXPECT_EQ(ReadAll(folder.path() / "Rzqkp1.hlp"), "new a");
+  EXPECT_EQ(ReadAll(folder.path() / "rzqkp2.HLP"), "new b\r\n");
   int files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path())) ++files;
   EXPECT_EQ(files, 2);  // no temporary or old file left behind
@@ -167,46 +178,82 @@ TEST(Replace, PutsEveryFileInPlace) {
 
 TEST(Replace, AFailureOnTheLastFileLeavesTheOthersAsTheyWere) {
   TempFolder folder("replace_fail");
-  WriteBytes(folder.path() / "a.hlp", "old a");
+  WriteBytes(folder.path() / "Rzqkp1.hlp", "old a");
   // The last target cannot be moved aside: a folder with content holds its place for the old
   // file, so the first two, already in place, go back.
-  WriteBytes(folder.path() / "c.txt", "old c");
-  fs::create_directories(folder.path() / "c.txt.old" / "inside");
+  WriteBytes(folder.path() / "DBdatumc.txt", "old c");
+  fs::create_directories(folder.path() / "DBdatumc.txt.old" / "inside");
   FileFailure failure = FileFailure::None;
   std::string error;
-  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "a.hlp").string(), "new a"},
-                                     {(folder.path() / "b.hlp").string(), "new b"},
-                                     {(folder.path() / "c.txt").string(), "new c"}},
+  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
+                                     {(folder.path() / "Rzqkp2.hlp").string(), "new b"},
+                                     {(folder.path() / "DBdatumc.txt").string(), "new c"}},
                                     &failure, &error));
   EXPECT_NE(failure, FileFailure::None);
-  EXPECT_NE(error.find("c.txt"), std::string::npos) << error;
-  EXPECT_EQ(ReadAll(folder.path() / "a.hlp"), "old a");
-  EXPECT_FALSE(fs::exists(folder.path() / "b.hlp"));
-  EXPECT_FALSE(fs::exists(folder.path() / "a.hlp.new"));
-  EXPECT_FALSE(fs::exists(folder.path() / "a.hlp.old"));
-  EXPECT_EQ(ReadAll(folder.path() / "c.txt"), "old c");
+  EXPECT_NE(error.find("DBdatumc.txt"), std::string::npos) << error;
+  EXPECT_EQ(ReadAll(folder.path() / "Rzqkp1.hlp"), "old a");
+  EXPECT_FALSE(fs::exists(folder.path() / "Rzqkp2.hlp"));
+  EXPECT_FALSE(fs::exists(folder.path() / "Rzqkp1.hlp.new"));
+  EXPECT_FALSE(fs::exists(folder.path() / "Rzqkp1.hlp.old"));
+  EXPECT_EQ(ReadAll(folder.path() / "DBdatumc.txt"), "old c");
 }
 
 TEST(Replace, AFolderInPlaceOfAFileIsRefusedBeforeAnythingIsWritten) {
   TempFolder folder("replace_folder");
-  WriteBytes(folder.path() / "a.hlp", "old a");
-  fs::create_directories(folder.path() / "b.hlp");
+  WriteBytes(folder.path() / "Rzqkp1.hlp", "old a");
+  fs::create_directories(folder.path() / "Rzqkp2.hlp");
   FileFailure failure = FileFailure::None;
   std::string error;
-  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "a.hlp").string(), "new a"},
-                                     {(folder.path() / "b.hlp").string(), "new b"}},
+  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
+                                     {(folder.path() / "Rzqkp2.hlp").string(), "new b"}},
                                     &failure, &error));
   EXPECT_EQ(failure, FileFailure::Access);
-  EXPECT_EQ(ReadAll(folder.path() / "a.hlp"), "old a");
+  EXPECT_EQ(ReadAll(folder.path() / "Rzqkp1.hlp"), "old a");
 }
 
 TEST(Replace, AMissingFolderIsFileNotFound) {
   TempFolder folder("replace_missing");
   FileFailure failure = FileFailure::None;
   std::string error;
-  EXPECT_FALSE(
-      ReplaceFilesTogether({{(folder.path() / "no" / "a.hlp").string(), "x"}}, &failure, &error));
+  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "no" / "Rzqkp1.hlp").string(), "x"}},
+                                    &failure, &error));
   EXPECT_EQ(failure, FileFailure::NotFound);
+}
+
+// The install journal may name only the database files of its folder, so an install is only
+// ever of those: any other file is refused before anything is written.
+TEST(Replace, OnlyTheDatabaseFilesOfOneFolderAreReplaced) {
+  TempFolder folder("replace_names");
+  const fs::path other = folder.path() / "other";
+  fs::create_directories(other);
+  WriteBytes(folder.path() / "Rzqkp1.hlp", "old a");
+  WriteBytes(folder.path() / "All82p.ini", "settings");
+  const std::string a = (folder.path() / "Rzqkp1.hlp").string();
+  struct Case {
+    const char* name;
+    std::string second;
+  } cases[] = {
+      {"the settings file", (folder.path() / "All82p.ini").string()},
+      {"a file of another folder", (other / "Rzqkp2.hlp").string()},
+      {"a way out of the folder", (folder.path() / ".." / "Rzqkp2.hlp").string()},
+      {"the same file twice", (folder.path() / "RZQKP1.HLP").string()},
+      {"an empty name", ""},
+      {"a name with a line end", (folder.path() / "Rzqkp2.hlp\n1 All82p.ini").string()},
+  };
+  for (const Case& c : cases) {
+    FileFailure failure = FileFailure::None;
+    std::string error;
+    EXPECT_FALSE(ReplaceFilesTogether({{a, "new a"}, {c.second, "new b"}}, &failure, &error))
+        << c.name;
+    EXPECT_EQ(failure, FileFailure::Other) << c.name;
+    EXPECT_NE(error.find("is not one of the airport database files"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(a), "old a") << c.name;
+    EXPECT_EQ(ReadAll(folder.path() / "All82p.ini"), "settings") << c.name;
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(files, 3) << c.name;  // Rzqkp1.hlp, All82p.ini, other: nothing written
+    EXPECT_TRUE(fs::is_empty(other)) << c.name;
+  }
 }
 
 TEST(DeploymentSettingsFile, ParsesKeysAndKeepsDefaults) {

@@ -10,6 +10,8 @@
 namespace tarvex::testing {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kOffset = 17;
 
 struct StampCase {
@@ -137,6 +139,61 @@ TEST(EditionFiles, MarkedlySmallerIsMoreThanATenthFewer) {
   EXPECT_FALSE(MarkedlySmaller({0, 0}, {0, 0}));
   EXPECT_TRUE(MarkedlySmaller({899, 1000}, {1000, 1000}));
   EXPECT_FALSE(MarkedlySmaller({900, 1000}, {1000, 1000}));
+}
+
+// An offered edition beside the installed one of A1..A4 (A4 without a runway, A2 listed twice:
+// the lookup stops at the first line, whose runways count).
+TEST(EditionFiles, AirportsThatLostEveryRunwayAreCounted) {
+  TempFolder folder("edition_lost_runways");
+  std::vector<std::string> installedAirports = Airports(4);
+  installedAirports.push_back(Record(AirportFields("K9", "A2", "SECOND LINE OF A2")));
+  WriteBytes(folder.path() / kAirportDataFileName, CodedFile(installedAirports, kOffset));
+  WriteBytes(folder.path() / kRunwayDataFileName,
+             CodedFile(Runways({"K1", "K2", "K2", "K3"}), kOffset));
+  struct Case {
+    const char* name;
+    std::vector<std::string> airports;
+    std::vector<std::string> runwayKeys;
+    long long lost;
+    std::vector<std::string> examples;
+  } cases[] = {
+      {"the same edition", Airports(4), {"K1", "K2", "K2", "K3"}, 0, {}},
+      {"the runway file cut at a line end", Airports(4), {"K1", "K2", "K2"}, 1, {"A3"}},
+      {"one runway of two lost", Airports(4), {"K1", "K2", "K3"}, 0, {}},
+      {"cut after the first runway", Airports(4), {"K1"}, 2, {"A2", "A3"}},
+      {"an airport no longer listed", Airports(2), {"K1", "K2"}, 0, {}},
+      {"a new airport without runways", Airports(6), {"K1", "K2", "K3", "K5"}, 0, {}},
+      // The apostrophe that the runway reader drops: K'3 is K3.
+      {"a key written with an apostrophe", Airports(4), {"K1", "K2", "K'3"}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    EditionComparison compared;
+    ASSERT_TRUE(CompareWithInstalledEdition(folder.str(), CodedFile(c.airports, kOffset),
+                                            CodedFile(Runways(c.runwayKeys), kOffset), kOffset,
+                                            &compared))
+        << c.name;
+    EXPECT_EQ(compared.installed.airports, 5) << c.name;
+    EXPECT_EQ(compared.installed.runways, 4) << c.name;
+    EXPECT_EQ(compared.airportsThatLostEveryRunway, c.lost) << c.name;
+    EXPECT_EQ(compared.lostExamples, c.examples) << c.name;
+  }
+  // Many lost: all counted, the first few named.
+  std::vector<std::string> many = Airports(40);
+  std::vector<std::string> keys;
+  for (int i = 1; i <= 40; ++i) keys.push_back("K" + std::to_string(i));
+  WriteBytes(folder.path() / kAirportDataFileName, CodedFile(many, kOffset));
+  WriteBytes(folder.path() / kRunwayDataFileName, CodedFile(Runways(keys), kOffset));
+  keys.resize(30);
+  EditionComparison compared;
+  ASSERT_TRUE(CompareWithInstalledEdition(folder.str(), CodedFile(many, kOffset),
+                                          CodedFile(Runways(keys), kOffset), kOffset, &compared));
+  EXPECT_EQ(compared.airportsThatLostEveryRunway, 10);
+  EXPECT_EQ(compared.lostExamples,
+            (std::vector<std::string>{"A31", "A32", "A33", "A34", "A35"}));
+  // No installed edition: nothing to compare with.
+  fs::remove(folder.path() / kRunwayDataFileName);
+  EXPECT_FALSE(CompareWithInstalledEdition(folder.str(), CodedFile(many, kOffset),
+                                           CodedFile(Runways(keys), kOffset), kOffset, &compared));
 }
 
 TEST(UpdateTransferSettings, TheReplyLimitIsReadAndTheOtherKeysAreLeftAlone) {

@@ -243,17 +243,181 @@ TEST(Install, LeftOversOfAnEarlierInstallAreNeverTakenForTheNewEdition) {
   EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "old");
 }
 
-TEST(Install, ADamagedJournalIsReportedAndNothingIsTouched) {
-  TempFolder folder("install_damaged_journal");
-  Put(folder.path(), OldEdition(true));
-  WriteBytes(folder.path() / kInstallJournalFileName, "garbage");
+// Every file of a folder and its bytes, sub-folders included.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(e.path(), root).string();
+    if (e.is_symlink())
+      files[name] = "-> " + fs::read_symlink(e.path()).string();
+    else if (e.is_regular_file())
+      files[name] = ReadAll(e.path());
+    else
+      files[name] = "(folder)";
+  }
+  return files;
+}
+
+// A journal damaged in one way; `text` is the whole journal the stopped install left.
+struct JournalDamage {
+  const char* name;
+  std::string (*damage)(const std::string& text, const fs::path& root);
+};
+void PrintTo(const JournalDamage& d, std::ostream* os) { *os << d.name; }
+
+// A journal that would pass every check but its names.
+std::string Naming(const std::string& text, const std::string& name) {
+  InstallJournalContent content;
+  EXPECT_TRUE(ParseInstallJournal(text, &content, nullptr)) << text;
+  content.entries.back().name = name;
+  return FormatInstallJournal(content);
+}
+
+const JournalDamage kJournalDamages[] = {
+    {"AFlippedCharacter",
+     [](const std::string& t, const fs::path&) {
+       std::string d = t;
+       const std::size_t at = d.find("1 Rzqkp1.hlp");
+       EXPECT_NE(at, std::string::npos) << t;
+       d[at] = '0';  // "the airport file did not exist": undoing would remove it
+       return d;
+     }},
+    {"CutAtALineEnd",
+     [](const std::string& t, const fs::path&) {
+       return t.substr(0, t.rfind('\n', t.find("Rzqkp2")) + 1);
+     }},
+    {"WithoutItsEndLine",
+     [](const std::string& t, const fs::path&) { return t.substr(0, t.size() - 4); }},
+    {"CutInsideALine",
+     [](const std::string& t, const fs::path&) { return t.substr(0, t.size() - 7); }},
+    {"WithALineAdded",
+     [](const std::string& t, const fs::path&) { return t + "0 DBdatumc.txt\n"; }},
+    {"NamingAWayOutOfTheFolder",
+     [](const std::string& t, const fs::path&) { return Naming(t, "../victim.txt"); }},
+    {"NamingAnAbsolutePath",
+     [](const std::string& t, const fs::path& root) {
+       return Naming(t, (root / "victim.txt").string());
+     }},
+    {"NamingTheSettingsFile",
+     [](const std::string& t, const fs::path&) { return Naming(t, "All82p.ini"); }},
+    {"NamingAFileTwice",
+     [](const std::string& t, const fs::path&) { return Naming(t, "RZQKP1.HLP"); }},
+    {"OfTheOlderProgram",
+     [](const std::string&, const fs::path&) {
+       return std::string("Tarvex airport database install\nWRITING\n0 Rzqkp1.hlp\n");
+     }},
+    {"WithFortyThousandEntries",
+     [](const std::string&, const fs::path&) {
+       std::string d = "Tarvex airport database install\nWRITING\n";
+       for (int i = 0; i < 40000; ++i) d += "0 f" + std::to_string(i) + ".hlp\n";
+       return d;
+     }},
+    {"Empty", [](const std::string&, const fs::path&) { return std::string(); }},
+};
+
+// Where the install stops: with the journal saying WRITING before any new file is written, or
+// saying COMPLETE with the airport file already in place and the runway file moved aside.
+struct StopPoint {
+  const char* name;
+  bool (*isStep)(const std::string& step);
+};
+const StopPoint kStopPoints[] = {
+    {"Writing",
+     [](const std::string& step) {
+       return step.rfind("write ", 0) == 0 && step.find(".hlp.new") != std::string::npos;
+     }},
+    {"Complete",
+     [](const std::string& step) {
+       return step.rfind("rename ", 0) == 0 && step.find("Rzqkp2.hlp to") != std::string::npos &&
+              step.find("Rzqkp2.hlp.old") != std::string::npos;
+     }},
+};
+
+class DamagedJournal : public ::testing::TestWithParam<JournalDamage> {
+ protected:
+  void SetUp() override { ResetAirportDbState(); }
+  void TearDown() override { SetInstallStepHook(nullptr); }
+};
+
+TEST_P(DamagedJournal, IsNeverObeyedAndANewInstallReplacesIt) {
+  for (const StopPoint& stop : kStopPoints) {
+    SCOPED_TRACE(stop.name);
+    // The program folder inside a folder holding a file of the pilot's; the settings file
+    // beside the database.
+    TempFolder root(std::string("journal_") + GetParam().name);
+    const fs::path folder = root.path() / "program";
+    fs::create_directories(folder);
+    WriteBytes(root.path() / "victim.txt", "the pilot's file");
+    WriteBytes(folder / "All82p.ini", "settings");
+    Put(folder, OldEdition(true));
+    bool stopped = false;
+    SetInstallStepHook([&](const std::string& step) { return !(stopped = stopped || stop.isStep(step)); });
+    ASSERT_FALSE(ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, nullptr));
+    SetInstallStepHook(nullptr);
+    ASSERT_TRUE(stopped);
+    const fs::path journal = folder / kInstallJournalFileName;
+    WriteBytes(journal, GetParam().damage(ReadAll(journal), root.path()));
+    const auto before = Snapshot(root.path());
+    // The start: nothing touched, and the pilot told what to do.
+    std::string error;
+    EXPECT_FALSE(FinishInterruptedInstall(folder.string(), &error));
+    EXPECT_EQ(Snapshot(root.path()), before);
+    EXPECT_NE(error.find(journal.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("no file was changed"), std::string::npos) << error;
+    EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+    // Which is the way out: a new install puts a whole edition and its own journal in place.
+    Edition third = NewEdition();
+    third[kInstalledStampFileName] = "20150501\r\n";
+    ASSERT_TRUE(ReplaceFilesTogether(Replacement(folder, third), nullptr, &error)) << error;
+    fs::remove(folder / "All82p.ini");
+    EXPECT_EQ(EditionIn(folder, OldEdition(true), third), "new");
+    EXPECT_EQ(ReadAll(root.path() / "victim.txt"), "the pilot's file");
+    EXPECT_TRUE(FinishInterruptedInstall(folder.string(), &error)) << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedJournal, ::testing::ValuesIn(kJournalDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A journal that cannot be read (here a link, which is never followed) is not acted on either.
+TEST(Install, AJournalThatCannotBeReadIsReportedAndNothingIsTouched) {
+  TempFolder root("journal_unreadable");
+  const fs::path folder = root.path() / "program";
+  fs::create_directories(folder);
+  WriteBytes(root.path() / "victim.txt", "0 All82p.ini\n");
+  Put(folder, OldEdition(true));
+  fs::create_symlink(root.path() / "victim.txt", folder / kInstallJournalFileName);
+  const auto before = Snapshot(root.path());
   std::string error;
-  EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
-  EXPECT_NE(error.find(kInstallJournalFileName), std::string::npos) << error;
-  EXPECT_EQ(ReadAll(folder.path() / kInstalledStampFileName), "20150301\r\n");
-  // A new install refuses to go over it rather than guess.
-  EXPECT_FALSE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &error));
-  EXPECT_EQ(ReadAll(folder.path() / kInstalledStampFileName), "20150301\r\n");
+  EXPECT_FALSE(FinishInterruptedInstall(folder.string(), &error));
+  EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  EXPECT_EQ(Snapshot(root.path()), before);
+  ASSERT_TRUE(ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, &error)) << error;
+  EXPECT_EQ(EditionIn(folder, OldEdition(true), NewEdition()), "new");
+  EXPECT_EQ(ReadAll(root.path() / "victim.txt"), "0 All82p.ini\n");
+}
+
+TEST(InstallJournal, AWholeJournalReadsBackAsWritten) {
+  const InstallJournalContent content{
+      "COMPLETE", {{"Rzqkp1.hlp", true}, {"rzqkp2.hlp", false}, {"DBDATUMC.TXT", true}}};
+  const std::string text = FormatInstallJournal(content);
+  InstallJournalContent back;
+  std::string why;
+  ASSERT_TRUE(ParseInstallJournal(text, &back, &why)) << why;
+  EXPECT_EQ(back.state, "COMPLETE");
+  ASSERT_EQ(back.entries.size(), 3u);
+  EXPECT_EQ(back.entries[1].name, "rzqkp2.hlp");
+  EXPECT_FALSE(back.entries[1].hadOld);
+  EXPECT_EQ(FormatInstallJournal(back), text);
+  // Every single changed byte is noticed.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string changed = text;
+      changed[i] = static_cast<char>(changed[i] ^ (1 << bit));
+      EXPECT_FALSE(ParseInstallJournal(changed, nullptr, nullptr)) << i << " " << bit;
+    }
+  }
 }
 
 #if defined(INSTALL_DRIVER)
@@ -300,6 +464,35 @@ TEST(Install, KilledAtEachRenameRemovalOrWriteTheNextStartLeavesOneWholeEdition)
     }
   }
   EXPECT_GT(kills, 10);
+}
+
+// An install over a damaged journal that fails on the disk (each call of a kind failing, as
+// on a full, read-only or failing disk) leaves the damaged journal and the files as they were.
+TEST(Install, FailingOverADamagedJournalLeavesItAndTheFilesAsTheyWere) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  TempFolder folder("install_injected");
+  const Edition old = {{kAirportDataFileName, "old airports\r\n"},
+                       {kRunwayDataFileName, "old runways\r\n"},
+                       {kInstalledStampFileName, "20150301\r\n"}};
+  const std::string driver = INSTALL_DRIVER;
+  // The first write or flush is the install's own (a sanitizer's run-time needs later writes).
+  for (const char* fault :
+       {"rename:error=EROFS", "write:error=ENOSPC:when=1", "fsync:error=EIO:when=1"}) {
+    SCOPED_TRACE(fault);
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    Put(folder.path(), old);
+    WriteBytes(folder.path() / kInstallJournalFileName, "Tarvex airport database install\nWRITING\n");
+    const auto before = Snapshot(folder.path());
+    const std::string call = std::string(fault).substr(0, std::string(fault).find(':'));
+    const int status = std::system(("/usr/bin/strace -f -qq -o /dev/null -e trace=" + call +
+                                    " -e inject=" + fault + " " + driver + " install " +
+                                    folder.str() + " 2>/dev/null")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(Snapshot(folder.path()), before);
+  }
 }
 #endif
 

@@ -1,6 +1,7 @@
 // libFuzzer harness of the readers of the program's own text files (clang only:
 // -fsanitize=fuzzer): the settings file and the airport file. Every byte survives a read and a
-// rewrite; a settings file that reads is written back to the same fields.
+// rewrite; a settings file that reads is written back to the same fields, and cut off inside a
+// line it is said to end early.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tarvex::SettingsFields back;
     Check(tarvex::ParseSettingsFile(tarvex::FormatSettingsFile(fields), &back, &problem));
     Check(tarvex::FormatSettingsFile(back) == tarvex::FormatSettingsFile(fields));
+    // The same file cut off inside a line (not at a line end) reads as one that ends early,
+    // unless what is left of its last line still reads whole.
+    const std::string whole = tarvex::FormatSettingsFile(fields);
+    const std::size_t cut = size % whole.size();
+    tarvex::SettingsFields cutFields;
+    std::string cutProblem;
+    if (cut > 0 && whole[cut - 1] != '\n' &&
+        !tarvex::ParseSettingsFile(std::string_view(whole).substr(0, cut), &cutFields, &cutProblem))
+      Check(cutProblem.rfind("the file ends early, in the middle of line ", 0) == 0);
   } else {
     Check(!problem.empty());
   }

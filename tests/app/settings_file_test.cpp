@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -384,6 +390,113 @@ INSTANTIATE_TEST_SUITE_P(
                                  "line 44: the landing runway condition 8"},
                       DamageCase{"BankAngleOutOfList", 65, "20", "line 65: the turn bank angle"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file cut off in the middle of a line says so, whatever that part of a line reads as.
+TEST_F(SettingsFileTest, AFileCutOffInsideALineIsSaidToEndEarly) {
+  struct Case {
+    const char* name;
+    int line;             // the line cut (from 1)
+    int kept;             // its characters kept; -1: all of it and its CR, not its LF
+  } cases[] = {
+      {"inside the first line", 1, 3},
+      {"inside a text", 33, 5},
+      {"between CR and LF of a number", 32, -1},
+      {"inside a number that still reads as one", 41, 1},
+      {"inside the last line", 67, 0},
+  };
+  for (const Case& c : cases) {
+    std::string text = Joined(kSidCaseLines, c.line - 1);
+    const std::string line = kSidCaseLines[c.line - 1];
+    text += c.kept < 0 ? line + "\r" : line.substr(0, static_cast<std::size_t>(c.kept));
+    if (c.kept == 0) text += "0.";  // "0.25" cut to "0.": still a number, but not the whole line
+    WriteBytes(Utf8ToWindows1252(text));
+    SettingsFields f;
+    std::string error;
+    const bool read = ReadSettingsFields(path_, &f, &error);
+    if (c.line == 67) {
+      // A last line that reads whole cannot be told from one without its line end: read.
+      EXPECT_TRUE(read) << error;
+      continue;
+    }
+    EXPECT_FALSE(read) << c.name;
+    EXPECT_EQ(error, "The settings file \"" + path_ + "\" is damaged: the file ends early, in the "
+                     "middle of line " + std::to_string(c.line) + " of 67.")
+        << c.name;
+  }
+  // Without its last line end, a whole file still reads.
+  const std::string whole = Joined(kSidCaseLines, kSettingsLineCount);
+  WriteBytes(Utf8ToWindows1252(whole.substr(0, whole.size() - 2)));
+  SettingsFields f;
+  std::string error;
+  ASSERT_TRUE(ReadSettingsFields(path_, &f, &error)) << error;
+  EXPECT_EQ(f, SidCase());
+}
+
+// What a save cut short leaves behind is removed at the next start: only temporary files of
+// the names given, by their exact pattern, and only ones that are not being written now.
+TEST_F(SettingsFileTest, TemporaryFilesOfSavesCutShortAreRemoved) {
+  struct File {
+    const char* name;
+    bool old;
+    bool removed;
+  } files[] = {
+      {"All82p.ini.0123456789abcdef.tmp", true, true},
+      {"ALL82P.INI.fedcba9876543210.tmp", true, true},
+      {"WBconfig01.txt.00000000000000ff.tmp", true, true},
+      {"All82p.ini.1123456789abcdef.tmp", false, false},  // a save under way in another copy
+      {"All82p.ini.tmp", true, false},                    // the pilot's own
+      {"All82p.ini.0123456789ABCDEF.tmp", true, false},
+      {"All82p.ini.0123456789abcde.tmp", true, false},
+      {"All82p.ini.0123456789abcdef.tmp.bak", true, false},
+      {"home.a3c.0123456789abcdef.tmp", true, false},  // not a file of the program's own
+      {"xAll82p.ini.0123456789abcdef.tmp", true, false},
+  };
+  const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const File& f : files) {
+    std::ofstream(folder_ / f.name, std::ios::binary) << "x";
+    if (f.old) fs::last_write_time(folder_ / f.name, anHourAgo);
+  }
+  fs::create_directories(folder_ / "WBconfig02.txt.0123456789abcdef.tmp" / "inside");
+  fs::last_write_time(folder_ / "WBconfig02.txt.0123456789abcdef.tmp", anHourAgo);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.string(),
+                                      {kSettingsFileName, "WBconfig01.txt", "WBconfig02.txt"}),
+            3);
+  for (const File& f : files) EXPECT_EQ(fs::exists(folder_ / f.name), !f.removed) << f.name;
+  EXPECT_TRUE(fs::exists(folder_ / "WBconfig02.txt.0123456789abcdef.tmp" / "inside"));
+}
+
+// Writes the settings file into the folder named by TARVEX_KILLED_SAVE_FOLDER; run only by the
+// test below, which kills it at its rename.
+TEST(SettingsSave, WriteForTheKilledSaveTest) {
+  const char* folder = std::getenv("TARVEX_KILLED_SAVE_FOLDER");
+  if (!folder) GTEST_SKIP() << "run by KilledBeforeItsRename alone";
+  std::string error;
+  WriteSettingsFields((fs::path(folder) / kSettingsFileName).string(), SidCase(), &error);
+}
+
+TEST_F(SettingsFileTest, ASaveKilledBeforeItsRenameLeavesTheOldFileAndATemporaryOneRemovedLater) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  WriteBytes("the old file");
+  const std::string command =
+      "TARVEX_KILLED_SAVE_FOLDER='" + folder_.string() +
+      "' /usr/bin/strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 "
+      "-e inject=rename,renameat,renameat2:signal=KILL " +
+      fs::read_symlink("/proc/self/exe").string() +
+      " --gtest_filter=SettingsSave.WriteForTheKilledSaveTest >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  if (!WIFSIGNALED(status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL))
+    GTEST_SKIP() << "the save could not be stopped here (" << status << ")";
+  EXPECT_EQ(Bytes(), "the old file");
+  std::vector<std::string> left = tarvex::testing::FolderEntries(folder_);
+  ASSERT_EQ(left.size(), 2u);
+  const std::string temporary = left[0] == kSettingsFileName ? left[1] : left[0];
+  // Not removed while it may be a save under way; removed once it is older.
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.string(), {kSettingsFileName}), 0);
+  fs::last_write_time(folder_ / temporary, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.string(), {kSettingsFileName}), 1);
+  EXPECT_EQ(tarvex::testing::FolderEntries(folder_), std::vector<std::string>{kSettingsFileName});
+  EXPECT_EQ(Bytes(), "the old file");
+}
 
 TEST_F(SettingsFileTest, MissingFileIsNamed) {
   SettingsFields f;

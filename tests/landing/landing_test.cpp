@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -263,7 +262,8 @@ TEST(DistanceSearches, EndForLimitsThatAreNotFinite) {
   }
 }
 
-TEST(ComputeLanding, AllocatesNothingAndTakesWellUnderAMillisecond) {
+// How long a landing takes is measured in bench/landing_bench.cpp, away from the tests.
+TEST(ComputeLanding, AllocatesNothing) {
   Prepare({.pressAlt = 5000,
            .oat = 10,
            .headwind = -5,
@@ -273,16 +273,6 @@ TEST(ComputeLanding, AllocatesNothingAndTakesWellUnderAMillisecond) {
            .depth = 0.3,
            .vrefIncrement = 10});
   EXPECT_EQ(testing::CountAllocations([] { ComputeLanding(); }), 0u);
-
-  constexpr int kRuns = 200;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRuns; ++i) {
-    gs.ProposedWeight = 20000 + 100 * i;
-    ComputeLanding();
-  }
-  const std::chrono::duration<double, std::micro> each =
-      (std::chrono::steady_clock::now() - start) / kRuns;
-  EXPECT_LT(each.count(), 500.0);
 }
 
 }  // namespace

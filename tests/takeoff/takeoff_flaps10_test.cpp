@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -241,15 +240,11 @@ TEST(TakeoffFlaps10, LongerRunwayNeverLowersTheFieldLimit) {
   }
 }
 
-TEST(TakeoffFlaps10, OneComputationIsFastAndAllocatesNothing) {
+// How long a takeoff takes is measured in bench/takeoff_bench.cpp, away from the tests.
+TEST(TakeoffFlaps10, OneComputationAllocatesNothing) {
   const Case c{"Obstacle", 4000, 25, 7000, -5, 0.5, 0, 2, 900, 15000};
   RunCase(c);
   EXPECT_EQ(testing::CountAllocations([] { ComputeTakeoff(); }), 0u);
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 100; ++i) ComputeTakeoff();
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds / 100, 1e-3);
 }
 
 }  // namespace

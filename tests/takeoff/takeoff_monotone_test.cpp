@@ -20,6 +20,8 @@
 #include "app/numbers.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "clearance_check.h"
+#include "takeoff_case.h"
 #include "charts/flaps20/flaps20.h"
 #include "takeoff/chart_table.h"
 #include "takeoff/takeoff.h"
@@ -28,57 +30,42 @@
 namespace tarvex {
 namespace {
 
-struct Case {
-  Int16 flaps = 1;
-  Int16 condition = 0;
-  double mode = 0;  // 0 none, 1 SID, 2 obstacle
-  double pressAlt = 0, oat = 15, slope = 0, headwind = 0, rwy = 8000;
-  Int16 antiIce = 0;
-  Int16 stdFlightPath = 0;          // the standard-flight-path option
-  double height = 0, distance = 0;  // equivalent obstacle (a SID's as the screen forms it)
-};
-
-std::string Describe(const Case& c) {
-  std::ostringstream os;
-  os << "flaps " << (c.flaps == 1 ? 10 : 20) << " runway condition " << c.condition << " mode "
-     << c.mode << " PA " << c.pressAlt << " OAT " << c.oat << " slope " << c.slope << " wind "
-     << c.headwind << " rwy " << c.rwy << " anti-ice " << c.antiIce << " standard path "
-     << c.stdFlightPath << " obstacle " << c.height << " ft at " << c.distance << " ft";
-  return os.str();
-}
+using Case = testing::TakeoffCase;
+using testing::Describe;
 
 struct Limits {
   bool climbOnChart = false;  // the climb limit reached MinTOW: the other weights were computed
   double field = 0, climb = 0, obstacle = 0, takeoff = 0;
+  // At the SID/obstacle-limited weight the obstacle lies beyond the obstacle charts (or above
+  // them): the net flight path, not the charts, gave that weight.
+  bool byFlightPath = false;
 };
 
+// Where the obstacle stands at the SID/obstacle-limited weight, as the searches place it.
+bool ObstacleBeyondTheCharts(const Case& c, double weight) {
+  const double height = c.height + (c.condition >= 2 ? 20 : 0);
+  if (height > 4500) return true;
+  gs.CalcWeight = weight;
+  if (c.condition >= 2) {
+    FindContamTOFL();
+  } else {
+    ComputeTOFL();
+  }
+  SetFlightPathChartLength();
+  return ToInt16(gs.RwyLength - gs.TOFL) + c.distance >= gs.FlightPathChartLength;
+}
+
 Limits Run(const Case& c) {
-  ResetSharedState();
-  SetCountsAndLimits();
-  gs.FlapsSel = c.flaps;
-  gs.RwyCondition = c.condition;
-  gs.WithTR = 1;
-  gs.PressAlt = c.pressAlt;
-  gs.FieldElevation = c.pressAlt;
-  gs.OAT = c.oat;
-  gs.ISATemp = 15 - 0.00198 * c.pressAlt;
-  gs.RwyLength = c.rwy;
-  gs.RwySlope = c.slope;
-  gs.HeadwindKt = c.headwind;
-  gs.AntiIce = c.antiIce;
-  gs.StdFlightPathOption = c.stdFlightPath;
-  gs.ObstacleSIDMode = c.mode;
-  gs.ObstacleHeight = c.height;
-  gs.ObstacleDist = c.distance;
-  gs.SIDAltitude = c.pressAlt + c.height;
-  gs.Vmbe = 0;
-  ComputeTakeoff();
+  testing::RunTakeoffCase(c);
   Limits l;
   l.climbOnChart = gs.TOclimbLimitWeight >= gs.MinTOW;
   l.field = gs.TOfieldLimitWeight;
   l.climb = gs.TOclimbLimitWeight;
   l.obstacle = gs.TOobstacleLimitWeight;
   l.takeoff = gs.OffChartFlag == 0 ? gs.CalcWeight : 0;
+  if (c.mode != 0 && l.climbOnChart && l.obstacle >= gs.MinTOW) {
+    l.byFlightPath = ObstacleBeyondTheCharts(c, l.obstacle);
+  }
   return l;
 }
 
@@ -147,6 +134,9 @@ struct Tally {
 
 // Runs the case at each value of the swept input and expects every limit weight not to fall
 // from one to the next; reports the first fall of a sweep and counts the sweep as failed.
+// Where the obstacle passes from the charts' reach to beyond it, the SID/obstacle-limited and
+// the takeoff weight may step down: the flight path the charts hand over to asks more of the
+// same obstacle than the charts do at their end, and the lighter weight stands.
 template <typename Set>
 void ExpectNeverFalls(const Case& base, const std::vector<double>& values, Set set,
                       const char* what, Tally& tally) {
@@ -166,8 +156,12 @@ void ExpectNeverFalls(const Case& base, const std::vector<double>& values, Set s
           {"SID/obstacle", previous.obstacle, now.obstacle},
           {"takeoff", previous.takeoff, now.takeoff},
       }};
+      const bool handedOver = !previous.byFlightPath && now.byFlightPath;
       for (const auto& [name, before, after] : pairs) {
         if (after >= before - kSearchSlack) continue;
+        if (handedOver && (name == std::string("SID/obstacle") || name == std::string("takeoff"))) {
+          continue;
+        }
         ADD_FAILURE() << name << " limit weight falls from " << before << " to " << after
                       << " lb as the " << what << " goes from " << previousValue << " to " << v
                       << ": " << Describe(c);
@@ -317,8 +311,10 @@ TEST_F(TakeoffMonotone, SearchAsksNoLessOfANearerObstacle) {
 
 // The case of the hand-over as it was found: flaps 20, 10000 ft, 30 C, 40 kt headwind, a SID
 // of 300 ft/nm to 3000 ft above the field. Its equivalent obstacle crosses the end of the
-// obstacle charts as the runway grows.
-TEST_F(TakeoffMonotone, SIDLimitedWeightDoesNotDropWhereTheObstacleLeavesTheCharts) {
+// obstacle charts as the runway grows: the SID-limited weight rises with the runway on either
+// side and steps down once, where the flight path takes over, to a weight whose net path
+// clears the equivalent obstacle.
+TEST_F(TakeoffMonotone, SIDLimitedWeightStepsDownOnlyWhereTheObstacleLeavesTheCharts) {
   Case c;
   c.flaps = 2;
   c.mode = 1;
@@ -332,6 +328,22 @@ TEST_F(TakeoffMonotone, SIDLimitedWeightDoesNotDropWhereTheObstacleLeavesTheChar
   Tally t;
   ExpectNeverFalls(
       c, runways, [](Case& k, double v) { k.rwy = v; }, "runway length", t);
+
+  int handOvers = 0;
+  bool before = false;
+  for (double rwy : runways) {
+    c.rwy = rwy;
+    const Limits l = tarvex::Run(c);
+    ASSERT_GE(l.obstacle, gs.MinTOW) << Describe(c);
+    if (l.byFlightPath && !before) {
+      ++handOvers;
+      tarvex::Run(c);
+      const testing::Clearance clear = testing::CheckClearance(l.obstacle, c.height);
+      EXPECT_TRUE(clear.NetPathClears()) << clear.netHeight << " ft, " << Describe(c);
+    }
+    before = l.byFlightPath;
+  }
+  EXPECT_EQ(handOvers, 1);
 }
 
 // Why the flight path cannot take over from the obstacle charts without a step: with the

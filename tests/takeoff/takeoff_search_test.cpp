@@ -173,10 +173,11 @@ TEST_P(ContamTOFL, FindsTheShortestRunway) {
     EXPECT_NEAR(gs.TOFL, c.expected, 1e-6);
     return;
   }
+  // Both lengths are compared in whole feet.
   auto equivalent = [](double length) {
     gs.TrialRwyLength = length;
     ComputeEquivWetTrialLength();
-    return gs.EquivWetRwyLength;
+    return std::floor(gs.EquivWetRwyLength + 0.5);
   };
   const double found = gs.TOFL;
   EXPECT_GT(equivalent(found), c.wetDistance);
@@ -196,6 +197,27 @@ INSTANTIATE_TEST_SUITE_P(
         ContamTOFLCase{"DeepWater", 3, 9000, 4000, std::nan("")},
         ContamTOFLCase{"Ice", 9, 12000, 4000, std::nan("")}),
     [](const auto& info) { return info.param.name; });
+
+// A wet distance equal, to the foot, to the full runway's equivalent wet length takes the
+// runway's length, though the equivalent length itself is a fraction of a foot longer.
+TEST_F(TakeoffSearch, ContaminatedWetDistanceEqualToTheFullRunwayToTheFootTakesTheRunway) {
+  gs.RwyCondition = 8;
+  gs.WithTR = 0;
+  gs.CalcWeight = 30000;
+  standin::shapes().toflPerLb = 0;
+  standin::shapes().wetFactor = 1;
+  double equivalent = 0;
+  for (gs.RwyLength = 9000;; gs.RwyLength += 1) {
+    gs.TrialRwyLength = gs.RwyLength;
+    ComputeEquivWetTrialLength();
+    equivalent = gs.EquivWetRwyLength;
+    const double fraction = equivalent - std::floor(equivalent);
+    if (fraction > 0.25 && fraction < 0.45) break;
+  }
+  standin::shapes().toflAt20000 = std::floor(equivalent);
+  FindContamTOFL();
+  EXPECT_EQ(gs.TOFL, gs.RwyLength);
+}
 
 TEST_F(TakeoffSearch, ContaminatedRunwayTooShortEndsAtTheRunwayLength) {
   gs.RwyCondition = 8;
@@ -423,11 +445,19 @@ TEST_F(TakeoffSearch, ContaminatedObstacleStepsSeeTheMargin) {
   EXPECT_LT(withMargin, gs.TOobstacleLimitWeight);
 }
 
-TEST_F(TakeoffSearch, DeepSlushLimitReplacesTheClimbLimitEvenWhenHigher) {
+// The deep-contaminant limit stands in for the climb limit where it is lower, and never lifts
+// the weight above it.
+TEST_F(TakeoffSearch, DeepSlushLimitStandsInForTheClimbLimitOnlyWhereLower) {
   gs.RwyCondition = 3;
   gs.OAT = 46;  // deep slush at sea level: 41795.64 lb
   gs.RwyLength = 14000;
   standin::shapes().climbLimit = 30000;
+  ComputeTakeoff();
+  EXPECT_NEAR(gs.TOcontamLimitWeight, 41795.64, 0.005);
+  EXPECT_EQ(gs.TOclimbLimitWeight, 30000);
+  EXPECT_LE(gs.CalcWeight, 30000);
+
+  standin::shapes().climbLimit = 42200;
   ComputeTakeoff();
   EXPECT_NEAR(gs.TOclimbLimitWeight, 41795.64, 0.005);
 }

@@ -9,6 +9,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "airport_test_support.h"
 #include "app/shared_state.h"
@@ -66,8 +68,6 @@ TEST_F(AirportLookup, OpensBesideTheTakeoffWindowWhichTakesNoInputMeanwhile) {
   EXPECT_EQ(w->y(), Px(StoredTwips(t->y())));
   EXPECT_NEAR(w->x(), Px(StoredTwips(t->x()) + 500), 1);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
-  w->close();  // no close box: it closes only through Done or Cancel
-  EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(AirportLookup, TheIdentifierBoxTakesCapitalsAndDigitsOnly) {
@@ -199,6 +199,59 @@ TEST_F(AirportLookup, CancelPutsTheBoxesBackOnceTheSettingsFileWasWritten) {
   EXPECT_EQ(LoadedAirportLookupWindow(), nullptr);
   EXPECT_TRUE(t->isEnabled());
   EXPECT_EQ(TakeoffBoxes(), (QStringList{"100", "90", "6000", "0.5", "Home"}));
+}
+
+// The window asks for no close box, but window managers draw one anyway: closing there cancels
+// as Cancel does (before, the click was silently ignored). Esc cancels too, wherever the focus
+// is (before, the identifier box swallowed it and nothing happened).
+TEST_F(AirportLookup, TheCloseBoxAndEscCancelAsCancelDoes) {
+  struct Way {
+    const char* name;
+    std::function<void(FrmArptDB*)> leave;
+  };
+  const std::vector<Way> ways = {
+      {"close box", [](FrmArptDB* w) { w->close(); }},
+      {"Esc in the identifier box",
+       [](FrmArptDB* w) {
+         w->Text1->setFocus();
+         QTest::keyClick(w->Text1, Qt::Key_Escape);
+       }},
+      {"Esc in the report",
+       [](FrmArptDB* w) {
+         w->RTBox1->setFocus();
+         QTest::keyClick(w->RTBox1, Qt::Key_Escape);
+       }},
+      {"Esc on Search",
+       [](FrmArptDB* w) {
+         w->CmndFind->setFocus();
+         QTest::keyClick(w->CmndFind, Qt::Key_Escape);
+       }},
+      {"Esc in the runway list",
+       [](FrmArptDB* w) {
+         w->Combo1->setFocus();
+         QTest::keyClick(w->Combo1, Qt::Key_Escape);
+       }},
+  };
+  gs.DataReady = 1;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    t->Text1[1]->setText("100");
+    t->Text1[2]->setText("90");
+    t->Text1[3]->setText("6000");
+    t->Text1[4]->setText("0.5");
+    t->TextInfo[1]->setText("Home");
+    FrmArptDB* w = Open();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    Search(w, "XAL");
+    Pick(w, 0);
+    ASSERT_EQ(t->Text1[2]->text(), "152");
+    way.leave(w);
+    Settle();
+    EXPECT_EQ(LoadedAirportLookupWindow(), nullptr);
+    EXPECT_TRUE(t->isEnabled());
+    EXPECT_EQ(TakeoffBoxes(), (QStringList{"100", "90", "6000", "0.5", "Home"}));
+  }
 }
 
 TEST_F(AirportLookup, CancelLeavesThePickBeforeTheSettingsFileWasWritten) {

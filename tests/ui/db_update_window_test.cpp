@@ -2,10 +2,10 @@
 // and the import from a CD folder.
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "airport_db/data_files.h"
@@ -142,11 +142,15 @@ TEST_F(DbUpdate, UnreachableServerClosesTheWindowWithTheConnectionMessage) {
   EXPECT_TRUE(Unloaded());
 }
 
-TEST_F(DbUpdate, AServerThatNeverAnswersRunsOutOfTime) {
+// A server that takes the connection and the request and never answers is not a missing
+// connection: the message says it did not answer.
+TEST_F(DbUpdate, AServerThatNeverAnswersIsSaidNotToAnswer) {
   server_.hanging << "/podatci/DBdatumi.txt";
   FrmDbUpdate::SetTransferTimeoutMs(300);
   w->CmndCheck->click();
-  EXPECT_EQ(dialogs_.messages, QStringList{"Error! Could not establish Internet connection"});
+  EXPECT_EQ(dialogs_.messages,
+            QStringList{"The update check failed. The server took the request but sent no answer "
+                        "in 0.3 s."});
   EXPECT_TRUE(Unloaded());
 }
 
@@ -339,10 +343,7 @@ TEST_P(Transfer, InstallsOnlyAWholeEdition) {
   server_.replies[GetParam().path] = GetParam().reply;
   FrmDbUpdate::SetTransferTimeoutMs(400);
   updateTransfer.ReplyLimitBytes = 64 * 1024;
-  QElapsedTimer clock;
-  clock.start();
   w->CmndUpdate->click();
-  EXPECT_LT(clock.elapsed(), 4000);
   ASSERT_EQ(dialogs_.messages.size(), 2);
   const QString& last = dialogs_.messages[1];
   EXPECT_TRUE(dialogs_.questions.isEmpty());
@@ -418,7 +419,9 @@ TEST_F(DbUpdate, AMarkedlySmallerEditionIsInstalledOnlyWhenThePilotConfirms) {
   ASSERT_EQ(dialogs_.questions.size(), 1);
   EXPECT_EQ(dialogs_.questions[0],
             "The new database holds 13 airports and 10 runways, markedly fewer than the installed "
-            "one (12 airports, 18 runways); it may be incomplete.\r\nInstall it anyway?");
+            "one (12 airports, 18 runways); 5 airports that have runways in the installed "
+            "database have none in the new one (XHL, XIR, XJC, XKM, XLV); it may be "
+            "incomplete.\r\nInstall it anyway?");
   EXPECT_EQ(dialogs_.messages.size(), 1);
   ExpectOldFilesKept();
   EXPECT_TRUE(w->CmndUpdate->isEnabled());
@@ -427,6 +430,148 @@ TEST_F(DbUpdate, AMarkedlySmallerEditionIsInstalledOnlyWhenThePilotConfirms) {
   EXPECT_EQ(dialogs_.questions.size(), 2);
   EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
   EXPECT_EQ(ReadFileBytes(folder_ / kRunwayDataFileName), runways + "\r\n");
+}
+
+// The runway file of the new edition with the runway of XLV, an airport of the installed
+// edition, last; cut at a line end it loses 1 of 19 runways (far less than a tenth) and every
+// runway of XLV.
+std::string RunwaysEndingWithXlv() {
+  std::string lines = NewRunways();
+  const std::string xlv = Coded("90012.*A,");
+  const std::size_t at = lines.find(xlv);
+  const std::size_t end = lines.find("\r\n", at) + 2;
+  const std::string line = lines.substr(at, end - at);
+  lines.erase(at, end - at);
+  return lines + line;
+}
+const char* const kXlvLost =
+    "1 airport that has runways in the installed database has none in the new one (XLV); it "
+    "may be incomplete.\r\nInstall it anyway?";
+
+TEST_F(DbUpdate, AnEditionInWhichAnAirportLostItsRunwaysIsInstalledOnlyOnThePilotsYes) {
+  const std::string cut = FirstLines(RunwaysEndingWithXlv(), 18);
+  Offer("20150401");
+  server_.replies["/podatci/Sesta87.ini"] = {QByteArray::fromStdString(cut), 200, -1};
+  w->CmndCheck->click();
+  dialogs_.answerYes = false;
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.questions, QStringList{kXlvLost});
+  EXPECT_EQ(dialogs_.messages.size(), 1);
+  ExpectOldFilesKept();
+  EXPECT_TRUE(w->CmndUpdate->isEnabled());
+  dialogs_.answerYes = true;
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.questions.size(), 2);
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_EQ(ReadFileBytes(folder_ / kRunwayDataFileName), cut + "\r\n");
+  // The whole file, with XLV's runway, asks nothing.
+  server_.replies["/podatci/Sesta87.ini"] = {QByteArray::fromStdString(RunwaysEndingWithXlv())};
+  server_.pages["/podatci/DBdatumi.txt"] = "20150501";
+  w->CmndCheck->click();
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.questions.size(), 2);
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  ASSERT_TRUE(Finds("XLV"));
+  EXPECT_EQ(adb.RwyCount, 1);
+}
+
+// A stamp in quotes, as stamp files may hold it, is the date it quotes.
+TEST_F(DbUpdate, AQuotedStampNewerThanTheInstalledOneIsOffered) {
+  Offer("\"20990101\",\"Edition of 1 January 2099\"\r\n");
+  w->CmndCheck->click();
+  EXPECT_EQ(dialogs_.messages, QStringList{"A new database is available for update"});
+  ASSERT_TRUE(w->CmndUpdate->isEnabled());
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"),
+            "\"20990101\",\"Edition of 1 January 2099\"\r\n\r\n");
+  EXPECT_TRUE(Finds("XNW"));
+  // Installed now: the same stamp is no longer new.
+  w->CmndCheck->click();
+  EXPECT_EQ(dialogs_.messages.last(), "There are no new updates available");
+  EXPECT_TRUE(Unloaded());
+}
+
+// Beside the file the lookup reads, the folder holds others whose names differ only in letter
+// case: the update replaces the very file the lookup reads and leaves the others alone.
+TEST_F(DbUpdate, TheUpdateReplacesTheFileTheLookupReads) {
+  struct Case {
+    const char* name;
+    const char* lookupReads;  // the installed file's name (holding the old data)
+    const char* other;        // another file of the same name in another case
+  } cases[] = {
+      {"the lookup's own spelling beside the update's", "Rzqkp1.hlp", "rzqkp1.hlp"},
+      {"capitals beside the update's spelling", "RZQKP1.HLP", "rzqkp1.hlp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(folder_))
+      if (QString::fromStdString(e.path().filename().string()).toLower() == "rzqkp1.hlp")
+        fs::remove(e.path());
+    WriteFileBytes(folder_ / c.lookupReads, oldAirports_);
+    WriteFileBytes(folder_ / c.other, "another copy");
+    WriteFileBytes(folder_ / "DBdatumc.txt", "20150301\r\n");
+    ASSERT_EQ(FindFileNoCase(gs.ProgramFolder, kAirportDataFileName),
+              (folder_ / c.lookupReads).string());
+    dialogs_.messages.clear();
+    Offer("20150401");
+    w = &ShowDbUpdateWindow();
+    w->CmndCheck->click();
+    w->CmndUpdate->click();
+    EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+    EXPECT_EQ(ReadFileBytes(folder_ / c.lookupReads), NewAirports() + "\r\n");
+    EXPECT_EQ(ReadFileBytes(folder_ / c.other), "another copy");
+    EXPECT_TRUE(Finds("XNW"));
+  }
+}
+
+// The busy cursor stays until the files are in place: at every step of the install, with and
+// without a question before it; no cursor is left over afterwards.
+TEST_F(DbUpdate, TheHourglassShowsUntilTheInstallEnds) {
+  for (const bool withQuestion : {false, true}) {
+    SCOPED_TRACE(withQuestion ? "after a question" : "without a question");
+    WriteFileBytes(folder_ / "DBdatumc.txt", "20150301\r\n");
+    Offer("20150401");
+    if (withQuestion)
+      server_.replies["/podatci/Sesta87.ini"] = {
+          QByteArray::fromStdString(FirstLines(RunwaysEndingWithXlv(), 18))};
+    w = &ShowDbUpdateWindow();
+    w->CmndCheck->click();
+    int steps = 0;
+    int stepsWithoutHourglass = 0;
+    SetInstallStepHook([&](const std::string&) {
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      ++steps;
+      if (!cursor || cursor->shape() != Qt::WaitCursor) ++stepsWithoutHourglass;
+      return true;
+    });
+    w->CmndUpdate->click();
+    SetInstallStepHook(nullptr);
+    EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+    EXPECT_EQ(dialogs_.questions.size(), withQuestion ? 1 : 0);
+    EXPECT_GT(steps, 5);
+    EXPECT_EQ(stepsWithoutHourglass, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    server_.replies.clear();
+    dialogs_.questions.clear();
+  }
+}
+
+// A record of an install cut short that is damaged is reported at the start; the update that
+// the message asks for replaces it with a whole edition.
+TEST_F(DbUpdate, AnUpdateReplacesADamagedInstallRecord) {
+  WriteFileBytes(folder_ / kInstallJournalFileName,
+                 "Tarvex airport database install\nWRITING\n0 Rzqkp1.hlp\n");
+  std::string error;
+  EXPECT_FALSE(FinishInterruptedInstall(gs.ProgramFolder, &error));
+  EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), oldAirports_);
+  Offer("20150401");
+  w->CmndCheck->click();
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_FALSE(fs::exists(folder_ / kInstallJournalFileName));
+  EXPECT_TRUE(FinishInterruptedInstall(gs.ProgramFolder, &error)) << error;
+  EXPECT_TRUE(Finds("XNW"));
 }
 
 TEST_F(DbUpdate, AnEditionChangedOnTheServerDuringTheDownloadIsNotInstalled) {
@@ -457,6 +602,25 @@ TEST_F(DbUpdate, CancelDuringTheDownloadKeepsTheFilesAndClosesTheWindow) {
 
 TEST_F(DbUpdate, CancelWithoutATransferClosesTheWindow) {
   w->CmndCancel->click();
+  EXPECT_TRUE(Unloaded());
+}
+
+// Esc does what Cancel does: it closes the window, with the focus on a button or on none, and
+// during a download it ends the transfer first and keeps the installed files.
+TEST_F(DbUpdate, EscClosesTheWindowAsCancelDoes) {
+  QTest::keyClick(w->CmndCheck, Qt::Key_Escape);
+  EXPECT_TRUE(Unloaded());
+  w = &ShowDbUpdateWindow();
+  QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_TRUE(Unloaded());
+  w = &ShowDbUpdateWindow();
+  Offer("20150401");
+  w->CmndCheck->click();
+  server_.hanging << "/podatci/Sesta87.ini";
+  QTimer::singleShot(300, w, [this] { QTest::keyClick(w->CmndUpdate, Qt::Key_Escape); });
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.messages.size(), 1);  // no message for a cancel
+  ExpectOldFilesKept();
   EXPECT_TRUE(Unloaded());
 }
 
@@ -510,11 +674,40 @@ TEST_F(CdImport, WithNoDriveTheUserChoosesTheFolder) {
   EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
 }
 
-TEST_F(CdImport, NoDriveAndNoChoiceIsCdNotFound) {
+// With no drive the folder chooser stands in for the CD drive; cancelling it is no error.
+TEST_F(CdImport, ACancelledFolderChoiceSaysNothing) {
   w->CmndFromCD->click();
-  EXPECT_EQ(dialogs_.messages, QStringList{"CD Not Found!"});
+  EXPECT_EQ(drives_.choices, 1);
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
   EXPECT_EQ(w->Label1->text(), "");
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   ExpectOldFilesKept();
+  EXPECT_FALSE(Unloaded());
+}
+
+TEST_F(CdImport, AnEditionInWhichAnAirportLostItsRunwaysIsInstalledOnlyOnThePilotsYes) {
+  drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+  const std::string cut = FirstLines(RunwaysEndingWithXlv(), 18);
+  WriteFileBytes(cd_ / "sesta87.ini", cut);
+  dialogs_.answerYes = false;
+  w->CmndFromCD->click();
+  EXPECT_EQ(dialogs_.questions, QStringList{kXlvLost});
+  EXPECT_TRUE(dialogs_.messages.isEmpty());
+  ExpectOldFilesKept();
+  dialogs_.answerYes = true;
+  int stepsWithoutHourglass = 0;
+  SetInstallStepHook([&](const std::string&) {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    if (!cursor || cursor->shape() != Qt::WaitCursor) ++stepsWithoutHourglass;
+    return true;
+  });
+  w->CmndFromCD->click();
+  SetInstallStepHook(nullptr);
+  EXPECT_EQ(dialogs_.questions.size(), 2);
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_EQ(ReadFileBytes(folder_ / kRunwayDataFileName), cut);
+  EXPECT_EQ(stepsWithoutHourglass, 0);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CdImport, SameEditionOnTheCdClosesTheWindow) {

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTextDocument>
 #include <fstream>
 
@@ -55,6 +56,33 @@ TEST_F(LandingWindow_, GoShowsTheResults) {
   EXPECT_TRUE(a.contains(" Landing Weight ....... 36000 (lb)")) << a.toStdString();
   EXPECT_TRUE(w->TextOutputB->toPlainText().contains("Landing Speed Vref"));
   EXPECT_EQ(QApplication::focusWidget(), w->Text1[1]);
+}
+
+// Result box A shows the whole result under its heading, with no scroll bar: the line break
+// that ends the last line opens no further line (before, it gave the box a vertical scroll
+// bar, and scrolling with the wheel hid the heading).
+TEST_F(LandingWindow_, ResultBoxAShowsItsHeadingWithoutAScrollBar) {
+  for (const int condition : {0, 1, 3, 7}) {
+    SCOPED_TRACE(condition);
+    TypeValidCase();
+    w->SetCombo1Index(condition);
+    w->TextDepth1->setText("0.2");
+    w->CommandGo1->click();
+    Settle();
+    QPlainTextEdit* a = w->TextOutputA;
+    ASSERT_TRUE(a->toPlainText().startsWith("(" + QString::fromStdString(gs.TailNumber) + ")"))
+        << a->toPlainText().toStdString();
+    EXPECT_EQ(a->verticalScrollBar()->maximum(), 0) << a->toPlainText().toStdString();
+    EXPECT_FALSE(a->verticalScrollBar()->isVisible());
+    QWheelEvent wheel(QPointF(10, 10), a->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -360), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(a->viewport(), &wheel);
+    EXPECT_EQ(a->verticalScrollBar()->value(), 0);  // the heading stays in view
+    // Every line of the result is in view.
+    const QFontMetrics metrics(a->font());
+    const int lines = static_cast<int>(a->toPlainText().trimmed().count('\n')) + 1;
+    EXPECT_LE(lines * metrics.lineSpacing(), a->viewport()->height()) << lines;
+  }
 }
 
 TEST_F(LandingWindow_, ResultColumnsFitTheirBoxes) {
@@ -192,7 +220,9 @@ TEST_F(LandingWindow_, ALongErrorLineWrapsAndResultsDoNot) {
   const QFontMetrics metrics(w->TextOutputA->font());
   ASSERT_GT(metrics.horizontalAdvance("Equivalent Water Depth Out Of Range! (Max. 0.5 in)"),
             w->TextOutputA->viewport()->width());  // the line is longer than the box
-  EXPECT_GT(w->TextOutputA->document()->size().height(), list.count('\n') + 1);  // wrapped
+  // Wrapped: more lines than the list's lines (each ended by a line break, which opens no
+  // further line).
+  EXPECT_GT(w->TextOutputA->document()->size().height(), list.count('\n'));
   TypeValidCase();
   w->CommandGo1->click();
   EXPECT_EQ(w->TextOutputA->lineWrapMode(), QPlainTextEdit::NoWrap);

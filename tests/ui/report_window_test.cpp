@@ -196,18 +196,60 @@ TEST_F(ReportWindows, OffChartTakeoffReportsNoDataNotThePreviousCase) {
   EXPECT_FALSE(text.contains("Takeoff Field Length")) << text.toStdString();
 }
 
-TEST_F(ReportWindows, ReportIsBuiltOnceWhileTheWindowStaysOpen) {
+// Each request shows the report of the current results, also while the window stays open
+// (before, the open window came to the front with the earlier case and printed it). The box
+// then names no file in use.
+TEST_F(ReportWindows, EachRequestShowsTheReportOfTheCurrentResults) {
   RunTakeoff("8000");
-  OpenTakeoffReport();
-  const QString first = ReportText();
+  FormFileSave* first = &OpenTakeoffReport();
+  const QString report8000 = ReportText();
+  ASSERT_TRUE(report8000.contains("Runway Length........ 8000 ft"));
+  dialogs_.saveName = QString::fromStdString(FolderFile("first.txt"));
+  first->MnuFileSave_Click();
+  ASSERT_EQ(first->Panel1->text(), "File in Use: " + dialogs_.saveName);
+
   RunTakeoff("2000");
   FormFileSave* again = &OpenTakeoffReport();
-  EXPECT_EQ(ReportText(), first);
+  EXPECT_EQ(again, first);  // the same window, brought to the front
+  const QString report2000 = ReportText();
+  EXPECT_TRUE(report2000.contains("Runway Length........ 2000 ft")) << report2000.toStdString();
+  EXPECT_TRUE(report2000.contains("No Data!")) << report2000.toStdString();
+  EXPECT_FALSE(report2000.contains("Runway Length........ 8000 ft"));
+  EXPECT_EQ(again->Panel1->text(), "File in Use: ");
+  EXPECT_EQ(again->Panel2->text(), "File Type: ");
+  EXPECT_TRUE(again->Text2->text().isEmpty());
+  // Printed, it is the current case that goes to the printer.
+  again->Command5->click();
+  EXPECT_EQ(pdf_->prints(), 1);
+
+  // From the landing window, the same window turns to the landing report.
+  gs.DataReady = 1;
+  takeoff->mnuLanding_Click();
+  LandingWindow().MnuFileSaveOutput->trigger();
+  EXPECT_EQ(LoadedReportWindow(), first);
+  EXPECT_TRUE(ReportText().startsWith("Landing")) << ReportText().toStdString();
   again->Command6->click();  // Exit
   Settle();
   EXPECT_EQ(LoadedReportWindow(), nullptr);
+}
+
+// Asked again for the same results, the open window comes to the front as it stands: what the
+// pilot added to the report stays. Only new results build the report anew.
+TEST_F(ReportWindows, ARequestForTheSameResultsKeepsWhatThePilotAdded) {
+  RunTakeoff("8000");
+  FormFileSave* window = &OpenTakeoffReport();
+  const QString added = ReportText() + "PIC: J. Doe\r\n";
+  window->RichTextBox1->SetText(added);
+
+  EXPECT_EQ(&OpenTakeoffReport(), window);
+  EXPECT_EQ(ReportText(), added);
+
+  RunTakeoff("2000");
   OpenTakeoffReport();
-  EXPECT_NE(ReportText(), first);  // a new report after closing
+  EXPECT_TRUE(ReportText().contains("Runway Length........ 2000 ft")) << ReportText().toStdString();
+  EXPECT_FALSE(ReportText().contains("PIC: J. Doe"));
+  window->Command6->click();  // Exit
+  Settle();
 }
 
 TEST_F(ReportWindows, LandingReportOnlyOnceTheSettingsFileWasWritten) {
@@ -314,7 +356,7 @@ TEST_F(ReportWindows, WeightAndBalanceLoadSheetWithoutARunSaysSo) {
 // file name.
 TEST_F(ReportWindows, FileDialogsOfferTheRememberedNameAgain) {
   FormFileSave& r = OpenTakeoffReport();
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString documents = FormFileSave::DialogFolder();
   dialogs_.saveName.clear();  // cancelled
   r.Command10->click();
   dialogs_.openName.clear();
@@ -340,23 +382,63 @@ TEST_F(ReportWindows, FileDialogsOfferTheRememberedNameAgain) {
   EXPECT_EQ(dialogs_.folders.last(), documents);
 }
 
+// The Open and Save As dialogs start in the documents folder, and in the home folder when
+// there is no documents folder (before, they then opened in the program's own folder).
+TEST_F(ReportWindows, FileDialogsStartInTheDocumentsFolderOrElseAtHome) {
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  const fs::path home = folder_ / "home";
+  fs::create_directories(home / "config");
+  qputenv("HOME", QByteArray::fromStdString(home.string()));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / "config").string()));
+  const QString homePath = QString::fromStdString(home.string());
+  FormFileSave& r = OpenTakeoffReport();
+  dialogs_.saveName.clear();
+  dialogs_.openName.clear();
+  r.Command10->click();
+  r.Command9->click();
+  fs::create_directories(home / "Documents");
+  r.Command10->click();
+  r.Command9->click();
+  // The Qt dialogs are given the home folder for a folder that does not exist.
+  EXPECT_EQ(QtDialogStart(homePath + "/Missing", "").toStdString(), (homePath + "/").toStdString());
+  EXPECT_EQ(QtDialogStart(homePath + "/Missing", "report.txt").toStdString(),
+            (homePath + "/report.txt").toStdString());
+  qputenv("HOME", oldHome);
+  if (oldConfig.isNull()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+  }
+  EXPECT_EQ(dialogs_.folders,
+            QStringList({homePath, homePath, homePath + "/Documents", homePath + "/Documents"}));
+}
+
 // What the Qt file dialogs are given: a folder alone ends in a separator, so that the dialog
 // opens in it with no name rather than in its parent with the folder's name as file name.
 TEST(FileDialogStart, FolderAndNameMakeOneStart) {
   struct Case {
-    const char* folder;
-    const char* name;
-    const char* start;
+    std::string folder;
+    std::string name;
+    std::string start;
   };
+  // A folder that exists (the documents folder in a test folder of its own).
+  const fs::path documents =
+      fs::temp_directory_path() / ("tarvex_start_" + std::to_string(::getpid())) / "Documents";
+  fs::create_directories(documents);
+  const std::string d = documents.string();
   const Case cases[] = {
-      {"/home/pilot/Documents", "", "/home/pilot/Documents/"},
-      {"/home/pilot/Documents/", "", "/home/pilot/Documents/"},
-      {"/home/pilot/Documents", "report.rtf", "/home/pilot/Documents/report.rtf"},
-      {"/home/pilot/Documents", "/tmp/saved/report.txt", "/tmp/saved/report.txt"},
+      {d, "", d + "/"},
+      {d + "/", "", d + "/"},
+      {d, "report.rtf", d + "/report.rtf"},
+      {d, "/tmp/saved/report.txt", "/tmp/saved/report.txt"},
       {"", "", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(QtDialogStart(c.folder, c.name), QString(c.start)) << c.folder << " + " << c.name;
+    EXPECT_EQ(QtDialogStart(QString::fromStdString(c.folder), QString::fromStdString(c.name)),
+              QString::fromStdString(c.start))
+        << c.folder << " + " << c.name;
+  fs::remove_all(documents.parent_path());
 }
 
 // The dialog opens under the entry of the offered name's type; without a name, or for a name
@@ -405,10 +487,10 @@ TEST(FileDialogStart, EachFilterEntryListsOnlyItsOwnFiles) {
     names.sort();
     return names;
   };
-  // The folder is read in the background: the list is judged once it has settled.
+  // The folder is read in the background: the list is judged once it shows what is expected
+  // (or, failing that, after a generous time).
   const auto shows = [&](const QStringList& expected) {
-    QTest::qWait(300);
-    return listed() == expected;
+    return QTest::qWaitFor([&] { return listed() == expected; }, 5000);
   };
   // As it opens, the files listed are those of the entry shown (Qt lists the offered file
   // whatever the entry).
@@ -543,6 +625,54 @@ TEST_F(ReportWindows, SaveThatFailsIsNotReportedAsSuccess) {
   EXPECT_EQ(ReportText(), before);  // no blanks appended
   EXPECT_EQ(r.Panel2->text(), "File Type: ");
   EXPECT_TRUE(r.RichTextBox1->isVisible());
+}
+
+// A save whose new file took the old one's place but could not be flushed to disk is not
+// reported as unsaved (before: "The report was not saved." followed by "... was written"):
+// the window takes the file as saved and passes the warning on as it is. A write that leaves
+// the old file in place is reported as not saved and changes nothing.
+TEST_F(ReportWindows, SaveReportsWhatHappenedToTheFile) {
+  FormFileSave& r = OpenTakeoffReport();
+  const QString before = ReportText();
+  const std::string path = FolderFile("report.txt");
+  std::ofstream(path) << "the old report";
+  const std::string notSecured = "The file \"" + path +
+                                 "\" was written, but its folder could not be flushed to disk "
+                                 "(Input/output error): the new file may be lost if the computer "
+                                 "stops now.";
+  // Written and in place, then the folder flush fails.
+  RichTextBox::SetFileWriterForTest(
+      [&](const std::string& target, std::string_view text, std::string* error) {
+        const std::string fresh = target + ".new";
+        std::ofstream(fresh, std::ios::binary) << Utf8ToWindows1252(text);
+        fs::rename(fresh, target);
+        *error = notSecured;
+        return false;
+      });
+  dialogs_.saveName = QString::fromStdString(path);
+  r.MnuFileSave_Click();
+  RichTextBox::SetFileWriterForTest(nullptr);
+  EXPECT_EQ(dialogs_.messages, QStringList{QString::fromStdString(notSecured)});
+  EXPECT_EQ(FileBytes(path), Utf8ToWindows1252((before + "\r\n").toStdString()));
+  EXPECT_EQ(r.Panel1->text(), "File in Use: " + dialogs_.saveName);
+  EXPECT_NE(r.Panel2->text(), "File Type: ");
+  EXPECT_EQ(ReportText(), before + "     ");
+
+  // Failed before the old file was touched: not saved, and said so alone.
+  dialogs_.messages.clear();
+  std::ofstream(path) << "the old report";
+  RichTextBox::SetFileWriterForTest([&](const std::string& target, std::string_view,
+                                        std::string* error) {
+    *error = "The file \"" + target + "\" could not be written: No space left on device.";
+    return false;
+  });
+  r.MnuFileSave_Click();
+  RichTextBox::SetFileWriterForTest(nullptr);
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].startsWith("The report was not saved.\n"));
+  EXPECT_FALSE(dialogs_.messages[0].contains("was written"));
+  EXPECT_EQ(FileBytes(path), "the old report");
+  EXPECT_EQ(ReportText(), before + "     ");  // no further blanks
 }
 
 TEST_F(ReportWindows, DeleteAsksAndDeletesTheFileInUse) {
@@ -728,6 +858,24 @@ TEST_F(ReportWindows, CancelAndTheCloseBoxPrintNothingAndEnable) {
   Settle();
   EXPECT_TRUE(takeoff->isEnabled());
   EXPECT_EQ(LoadedPrintWindow(), nullptr);
+  EXPECT_EQ(pdf_->prints(), 0);
+}
+
+// Esc cancels the printing-options window as Cancel does, wherever its focus is.
+TEST_F(ReportWindows, EscCancelsThePrintingOptions) {
+  for (const bool onPrintScreen : {false, true}) {
+    takeoff->MnuFilePrint_Click();
+    FormPrint* p = LoadedPrintWindow();
+    ASSERT_NE(p, nullptr);
+    QApplication::setActiveWindow(p);
+    QWidget* focus = onPrintScreen ? static_cast<QWidget*>(p->CommandPrnGraph)
+                                   : static_cast<QWidget*>(p->CommandCancel);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(LoadedPrintWindow(), nullptr) << onPrintScreen;
+    EXPECT_TRUE(takeoff->isEnabled()) << onPrintScreen;
+  }
   EXPECT_EQ(pdf_->prints(), 0);
 }
 

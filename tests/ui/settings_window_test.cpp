@@ -247,36 +247,42 @@ TEST_F(SettingsWindows, AfterWeightAndBalanceLandingBoxesRightAlignedAndTakeoffA
 // A window's place is its frame's: stored and restored the same, so round trips through
 // every switch leave each window where the pilot put it, its title bar on the screen.
 TEST_F(SettingsWindows, RoundTripsLeaveEachWindowWherePut) {
-  const auto settle = [] { QTest::qWait(100); };
-  settle();
+  // The platform shows and places a window in its own time: each look waits until the window
+  // looked at is shown on the screen (exposed), with the events that placed it handled.
+  const auto shown = [](QWidget* w) {
+    const bool exposed = QTest::qWaitForWindowExposed(w);
+    QCoreApplication::processEvents();
+    return exposed;
+  };
+  ASSERT_TRUE(shown(to));
   EXPECT_GE(to->frameGeometry().top(), 0);
   EXPECT_GE(to->frameGeometry().left(), 0);
   const QPoint put(Px(3000), Px(2250));
   to->move(put);
-  settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return to->pos() == put; }, 5000));
   for (int trip = 0; trip < 3; ++trip) {
     to->mnuWB->trigger();
-    settle();
     ASSERT_TRUE(WeightBalanceWindowVisible());
+    ASSERT_TRUE(shown(LoadedWeightBalanceWindow()));
     EXPECT_EQ(LoadedWeightBalanceWindow()->pos(), put) << trip;
     LoadedWeightBalanceWindow()->mnuTakeoff->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    settle();
     to = &TakeoffWindow();
+    ASSERT_TRUE(shown(to));
     EXPECT_EQ(to->pos(), put) << trip;
     EXPECT_EQ(to->frameGeometry().topLeft(), put) << trip;
     to->mnuLanding->trigger();
-    settle();
     ld = &LandingWindow();
+    ASSERT_TRUE(shown(ld));
     const QPoint landingPlace = ld->pos();
     ld->mnuTakeoff->trigger();
-    settle();
+    ASSERT_TRUE(shown(to));
     EXPECT_EQ(to->pos(), put) << trip;
     to->mnuLanding->trigger();
-    settle();
+    ASSERT_TRUE(shown(ld));
     EXPECT_EQ(ld->pos(), landingPlace) << trip;
     ld->mnuTakeoff->trigger();
-    settle();
+    ASSERT_TRUE(shown(to));
   }
 }
 

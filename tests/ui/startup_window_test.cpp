@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 
@@ -142,6 +143,26 @@ TEST_F(StartUp, AboutWindowShowsTheTextsAndClosesOnOK) {
   EXPECT_EQ(about->Label2->text(), "Ver.  1.0.0");
   EXPECT_EQ(about->LabelTailNumber->text(), QString::fromStdString(gs.TailNumber));
   about->CommandOK->click();
+  Settle();
+  EXPECT_EQ(FindTopLevelWidget("FormSplash2"), nullptr);
+}
+
+// The About window takes the keyboard as it opens, with OK focused: Enter closes it rather than
+// going to the main window (before, it opened without the focus until it was clicked).
+TEST_F(StartUp, AboutWindowTakesTheKeyboardAndEnterClosesIt) {
+  ASSERT_TRUE(StartProgram());
+  ASSERT_TRUE(WaitForMainWindow());
+  Form1T& takeoff = TakeoffWindow();
+  QApplication::setActiveWindow(&takeoff);
+  takeoff.Text1[1]->setFocus();
+  Settle();
+  takeoff.mnuHelpAbout->trigger();
+  auto* about = dynamic_cast<FormSplash2*>(FindTopLevelWidget("FormSplash2"));
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->focusWidget(), about->CommandOK);  // as it is shown, before any event
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return about->CommandOK->hasFocus(); }, 5000));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   Settle();
   EXPECT_EQ(FindTopLevelWidget("FormSplash2"), nullptr);
 }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "app/startup.h"
@@ -213,6 +214,96 @@ TEST_F(TakeoffWindow_, ListsAndTheirValues) {
   w->UpdateCombo1();
   EXPECT_EQ(w->Combo1->count(), 0);
   EXPECT_EQ(w->Combo1->currentText(), "Dry Runway");
+}
+
+// The runway-condition and bank-angle lists take typed text, but only a pick counts: text
+// typed into a list goes again when the field is left or confirmed, so the list always shows
+// the item the computation and the report use (before, "Slush" typed over "Ice" stayed shown
+// while the case was computed and reported for ice, and "20" over "15 º" for 15 degrees).
+// An item's exact text typed and confirmed picks that item.
+TEST_F(TakeoffWindow_, ListsShowTheItemTheComputationUses) {
+  const QString fifteen = QString("15 ") + QChar(0x00BA);
+  struct Typing {
+    const char* name;
+    QComboBox* list;
+    int picked;
+    const char* typed;
+    Qt::Key leave;
+    QString shown;
+  };
+  const std::vector<Typing> typings = {
+      {"condition, Tab", w->Combo1, 9, "Slush", Qt::Key_Tab, "Ice"},
+      {"condition, Enter", w->Combo1, 9, "Slush", Qt::Key_Return, "Ice"},
+      {"condition, emptied", w->Combo1, 1, "", Qt::Key_Tab, "Wet Runway"},
+      {"bank, Tab", w->ComboBank, 3, "20", Qt::Key_Tab, fifteen},
+      {"bank, Enter", w->ComboBank, 3, "20", Qt::Key_Return, fifteen},
+  };
+  for (const Typing& t : typings) {
+    SCOPED_TRACE(t.name);
+    TypeValidCase();
+    w->OptionFlaps2->setChecked(true);
+    w->Text1[6]->setText("5");
+    if (t.list == w->Combo1) {
+      w->SetCombo1Index(t.picked);
+    } else {
+      w->SetComboBankIndex(t.picked);
+    }
+    t.list->setFocus(Qt::MouseFocusReason);
+    Settle();
+    t.list->lineEdit()->selectAll();
+    if (*t.typed) {
+      QTest::keyClicks(t.list->lineEdit(), t.typed);
+    } else {
+      QTest::keyClick(t.list->lineEdit(), Qt::Key_Backspace);
+    }
+    QTest::keyClick(t.list->lineEdit(), t.leave);
+    Settle();
+    EXPECT_EQ(t.list->currentText(), t.shown);
+    EXPECT_EQ(t.list->currentIndex(), t.picked);
+    dialogs_.messages.clear();
+    w->CommandGo1->click();
+    EXPECT_EQ(t.list->currentText(), t.shown);
+    EXPECT_EQ(gs.RwyCondition, w->Combo1->currentIndex());
+    EXPECT_EQ(gs.TurnBankAngle, 5 * w->ComboBank->currentIndex());
+  }
+  // Text typed and Go pressed with the mouse while the list keeps the focus.
+  w->SetCombo1Index(9);
+  w->Combo1->setFocus(Qt::MouseFocusReason);
+  w->Combo1->lineEdit()->setText("Slush");
+  w->CommandGo1_Click();
+  EXPECT_EQ(w->Combo1->currentText(), "Ice");
+  EXPECT_EQ(gs.RwyCondition, 9);
+  // An item's exact text picks it.
+  w->Combo1->setFocus(Qt::MouseFocusReason);
+  Settle();
+  w->Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(w->Combo1->lineEdit(), "Wet Runway");
+  QTest::keyClick(w->Combo1->lineEdit(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(w->Combo1->currentText(), "Wet Runway");
+  EXPECT_EQ(gs.TORwyCondition, 1);
+  EXPECT_FALSE(w->FrameTR->isVisibleTo(w));
+}
+
+// Tab in "Neither" mode passes over the Obstacle/SID boxes without leaving their text shown
+// selected: after "Obstacle" brings them into view only the focused control shows a
+// selection (before, boxes 9 and 10 both showed their text selected while the focus was on
+// the button).
+TEST_F(TakeoffWindow_, BoxesTabPassesOverShowNoSelection) {
+  w->Text1[9]->setText("1200");
+  w->Text1[10]->setText("9000");
+  w->CommandNone->click();
+  w->Text1[8]->setFocus(Qt::MouseFocusReason);
+  Settle();
+  QTest::keyClick(w->Text1[8], Qt::Key_Tab);
+  Settle();
+  ASSERT_EQ(QApplication::focusWidget(), w->Text1[13]);
+  EXPECT_EQ(w->Text1[13]->selectedText(), w->Text1[13]->text());
+  w->CommandObs->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w->CommandObs, Qt::Key_Space);
+  Settle();
+  ASSERT_EQ(gs.ObstacleSIDMode, 2);
+  for (int i : {9, 10, 13}) EXPECT_FALSE(w->Text1[i]->hasSelectedText()) << i;
 }
 
 TEST_F(TakeoffWindow_, ObstacleSidSelectorAndUnitMenu) {

@@ -17,9 +17,13 @@
 #include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "app/numbers.h"
+#include "reports/wb_report.h"
+#include "support/failing_writes.h"
 #include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "ui/app/settings_io.h"
@@ -29,6 +33,7 @@
 #include "ui/platform/twips.h"
 #include "ui/reports/form_file_save.h"
 #include "ui/reports/form_help1.h"
+#include "ui/reports/rich_text_box.h"
 #include "ui/takeoff/form1t.h"
 #include "ui/weight_balance/envelope_frame.h"
 #include "ui/weight_balance/form1wb.h"
@@ -354,7 +359,7 @@ TEST_P(WBFuel, RefusedEntriesNameTheBoxAndStopTheRun) {
   Open();
   const FuelCase& c = GetParam();
   TypeWorkedLoading();
-  w->CommandGo1->click();  // an earlier run's results stay when a later one is refused
+  w->CommandGo1->click();
   dialogs_.messages.clear();
   w->TextFuel1->setText(c.initial);
   w->TextFuel2->setText(c.taxi);
@@ -371,7 +376,8 @@ TEST_P(WBFuel, RefusedEntriesNameTheBoxAndStopTheRun) {
   EXPECT_EQ(dialogs_.messages[0], c.message);
   QLineEdit* boxes[] = {nullptr, w->TextFuel1, w->TextFuel2, w->TextFuel3};
   EXPECT_TRUE(boxes[c.box]->hasFocus());
-  EXPECT_EQ(w->TextTOW->text(), "32240");
+  // The earlier run's results went as the fuel was changed; a refused run computes none.
+  EXPECT_TRUE(w->TextTOW->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -556,11 +562,12 @@ TEST_F(WBWindow, EnterOnTheFocusedGoComputesAndClearsTheOldWarnings) {
     w->CommandGo1->click();
     ASSERT_TRUE(IsRed(w->TextRmpW));
     ASSERT_FALSE(w->LabelWarning->isHidden());
-    w->TextFuel1->setText("8000");
+    w->TextFuel1->setText("8000");  // the changed fuel takes the earlier run's results away
+    EXPECT_TRUE(w->TextRmpW->text().isEmpty());
     w->TextFuel3->setFocus();
     QTest::keyClick(w->TextFuel3, Qt::Key_Return);
     ASSERT_TRUE(w->CommandGo1->hasFocus());
-    EXPECT_EQ(w->TextRmpW->text(), "45440");  // focus only so far
+    EXPECT_TRUE(w->TextRmpW->text().isEmpty());  // focus only so far
     QTest::keyClick(w->CommandGo1, key, modifiers);
     EXPECT_EQ(w->TextRmpW->text(), "32440") << key;
     EXPECT_FALSE(IsRed(w->TextRmpW)) << key;
@@ -645,18 +652,18 @@ TEST_P(WBConfigClose, KeepsTheTypedLoadingAndOnlyResultsThatStillBelong) {
   const ConfigCloseCase& k = GetParam();
   Open();  // the file holds 0 lb everywhere
   TypeWorkedLoading();
-  w->CommandGo1->click();
-  ASSERT_EQ(w->TextZFW->text(), "24440");
-  const QString legend = w->LabelLegend1->text();
-  w->TextSeat1[1]->setText("205");  // typed after the Go, as a pilot may
+  w->TextSeat1[1]->setText("205");  // typed since the file was last written
   w->TextFuel1->setText("6000");
+  w->CommandGo1->click();
+  ASSERT_EQ(w->TextZFW->text(), "24475");  // 24000 + 205 + 170 + 100
+  const QString legend = w->LabelLegend1->text();
   w->mnuWBconfig->trigger();
   FormWBconfig* c = w->LoadedConfigWindow();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->TextSeat1[1]->text(), "-150");  // the configuration window shows the file
   EXPECT_EQ(w->TextSeat1[1]->text(), "205");
-  EXPECT_EQ(gs.SeatWeight[1], 170);  // the loads the Go weighed, not the file's
-  EXPECT_EQ(gs.FuelLoad[1], 8000);
+  EXPECT_EQ(gs.SeatWeight[1], 205);  // the loads the Go weighed, not the file's
+  EXPECT_EQ(gs.FuelLoad[1], 6000);
   if (k.seatArm1) c->TextSeat1[1]->setText(k.seatArm1);
   (k.save ? c->CommandDone : c->CommandCancel)->click();
   DeleteUnloaded();
@@ -675,7 +682,7 @@ TEST_P(WBConfigClose, KeepsTheTypedLoadingAndOnlyResultsThatStillBelong) {
   }
   const EnvelopeFrame* f = w->FrameCGenv1;
   if (k.resultsStay) {
-    EXPECT_EQ(w->TextZFW->text(), "24440");
+    EXPECT_EQ(w->TextZFW->text(), "24475");
     EXPECT_EQ(w->LabelLegend1->text(), legend);
     EXPECT_LT(f->Image2.left, f->WidthTw());
   } else {
@@ -764,6 +771,194 @@ TEST_F(WBWindow, WheelAndAWholeScrollBarReachTheLastBaggageArea) {
   EXPECT_TRUE(client->rect().contains(last)) << last.bottom() << " in " << client->height();
   wheel(w->FrameCGenv1, -50);
   EXPECT_EQ(w->VScroll1->value(), 0);
+}
+
+// With 24 seats and 10 baggage areas the keyboard alone loads every station: Tab walks every
+// box in use in order and Enter goes down the areas, the loading scrolls so that each box is
+// in view as it takes the focus, and only the focused box shows its text selected. Before, Tab
+// passed from Area 4 to the initial fuel over the areas the scroll bar had moved out of view,
+// Enter filled Area 5 unseen, and the areas passed over kept their "0" shown selected.
+TEST_F(WBWindow, KeyboardReachesEveryStationInViewAndSelectsOnlyTheFocusedBox) {
+  WriteConfiguration(Configuration(24, 10));
+  Open();
+  ASSERT_TRUE(w->VScroll1->isVisibleTo(w));
+  QWidget* client = w->centralWidget();
+  const auto inView = [&](const QWidget* box) {
+    return client->rect().contains(QRect(box->mapTo(client, QPoint(0, 0)), box->size()));
+  };
+  std::vector<QLineEdit*> chain;
+  for (int i = 1; i <= kWBSeatRows; ++i) chain.push_back(w->TextSeat1[i]);
+  for (int j = 1; j <= kWBBaggageRows; ++j) chain.push_back(w->TextBagg1[j]);
+  chain.push_back(w->TextFuel1);
+  const auto onlyFocusedSelected = [&] {
+    for (const QLineEdit* b : chain)
+      if (b != QApplication::focusWidget() && b->hasSelectedText()) return false;
+    return true;
+  };
+
+  w->TextSeat1[1]->setFocus(Qt::MouseFocusReason);
+  Settle();
+  for (std::size_t k = 1; k < chain.size(); ++k) {
+    const std::string name = chain[k]->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), chain[k]) << name;
+    EXPECT_TRUE(inView(chain[k])) << name;
+    EXPECT_EQ(chain[k]->selectedText(), chain[k]->text()) << name;
+    EXPECT_TRUE(onlyFocusedSelected()) << name;
+  }
+  // Shift+Tab back to the first seat scrolls back up.
+  for (std::size_t k = chain.size() - 1; k-- > 0;) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), chain[k]) << chain[k]->objectName().toStdString();
+    EXPECT_TRUE(inView(chain[k])) << chain[k]->objectName().toStdString();
+  }
+  EXPECT_EQ(w->VScroll1->value(), 0);
+
+  // From the tailcone seat, Enter goes down the areas; each is seen as it is filled.
+  w->TextSeat1[24]->setFocus(Qt::MouseFocusReason);
+  Settle();
+  for (int j = 1; j <= kWBBaggageRows; ++j) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), w->TextBagg1[j]) << j;
+    EXPECT_TRUE(inView(w->TextBagg1[j])) << j;
+    QTest::keyClicks(w->TextBagg1[j], "55");
+    EXPECT_EQ(w->TextBagg1[j]->text(), "55") << j;
+    EXPECT_TRUE(onlyFocusedSelected()) << j;
+  }
+  QTest::keyClick(w->TextBagg1[kWBBaggageRows], Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(QApplication::focusWidget(), w->TextFuel1);
+  EXPECT_TRUE(inView(w->TextFuel1));
+}
+
+// A load changed after Go takes the results of that run away, as Clear does, so that neither
+// the window, the hand-over nor the load sheet sets the loads of one run beside the weights of
+// another (before, 250 lb typed into seat 1 after Go stood on the load sheet under a zero-fuel
+// weight worked out for 170 lb). Moving through the boxes and Total Weight leave the results.
+TEST_F(WBWindow, ALoadChangedAfterGoTakesTheResultsAway) {
+  struct Change {
+    const char* name;
+    std::function<void(Form1WB*)> change;
+    bool clears;
+  };
+  const std::vector<Change> changes = {
+      {"seat typed", [](Form1WB* f) {
+         f->TextSeat1[1]->setFocus();
+         Settle();
+         QTest::keyClicks(f->TextSeat1[1], "250");
+       }, true},
+      {"baggage typed", [](Form1WB* f) {
+         f->TextBagg1[1]->setFocus();
+         Settle();
+         QTest::keyClick(f->TextBagg1[1], Qt::Key_Backspace);
+       }, true},
+      {"trip fuel typed", [](Form1WB* f) {
+         f->TextFuel3->setFocus();
+         Settle();
+         QTest::keyClicks(f->TextFuel3, "3000");
+       }, true},
+      {"seats filled", [](Form1WB* f) { f->Command170All->click(); }, true},
+      {"moved through by Enter", [](Form1WB* f) {
+         f->TextSeat1[1]->setFocus();
+         for (int k = 0; k < 6; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+       }, false},
+      {"total weight", [](Form1WB* f) { f->MnuTotalWeight->trigger(); }, false},
+  };
+  Open();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    QApplication::setActiveWindow(w);
+    TypeWorkedLoading();
+    w->TextSeat1[2]->setText("0");
+    w->CommandGo1->click();
+    ASSERT_EQ(w->TextZFW->text(), "24270");
+    dialogs_.messages.clear();
+    c.change(w);
+    Settle();
+    EXPECT_EQ(w->TextZFW->text().isEmpty(), c.clears);
+    EXPECT_EQ(w->TextTOW->text().isEmpty(), c.clears);
+    gs.ActiveScreen = "WB";
+    FormFileSave& r = ShowReportWindow();
+    const QString sheet = r.RichTextBox1->Text();
+    EXPECT_EQ(sheet.contains(kWBNotComputedLine), c.clears) << sheet.toStdString();
+    if (c.clears) {
+      EXPECT_FALSE(sheet.contains(" 24270 ")) << sheet.toStdString();
+      EXPECT_EQ(w->LabelLegend1->text(), "Takoff Weight           -  %MAC");
+    }
+    r.close();
+    DeleteUnloaded();
+  }
+}
+
+// The switch to the takeoff or landing window writes the loading into the configuration file;
+// when that fails (a full disk) the window stays, with what the pilot typed, and says so, as
+// the takeoff and landing windows do. Before, it was unloaded anyway and seat 1 = 199 and
+// initial fuel 7777 came back as 0 and 0.
+TEST_F(WBWindow, SwitchThatCannotWriteTheConfigurationKeepsTheWindowAndItsLoading) {
+  for (const bool toTakeoff : {true, false}) {
+    SCOPED_TRACE(toTakeoff ? "to takeoff" : "to landing");
+    Open();
+    const std::string before = ReadFile(FolderFile(kWBconfigUserDefinedFileName));
+    w->TextSeat1[1]->setText("199");
+    w->TextFuel1->setText("7777");
+    dialogs_.messages.clear();
+    {
+      tarvex::testing::FailingFileWrites fullDisk;
+      (toTakeoff ? w->mnuTakeoff : w->mnuLanding)->trigger();
+    }
+    DeleteUnloaded();
+    ASSERT_EQ(LoadedWeightBalanceWindow(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(TakeoffWindowVisible());
+    EXPECT_FALSE(LandingWindowVisible());
+    EXPECT_EQ(gs.ActiveScreen, "WB");
+    EXPECT_EQ(w->TextSeat1[1]->text(), "199");
+    EXPECT_EQ(w->TextFuel1->text(), "7777");
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(dialogs_.messages[0].contains(kWBconfigUserDefinedFileName))
+        << dialogs_.messages[0].toStdString();
+    EXPECT_TRUE(dialogs_.messages[0].endsWith("The window stays open with its inputs."));
+    EXPECT_EQ(ReadFile(FolderFile(kWBconfigUserDefinedFileName)), before);
+    // With room on the disk again, the switch goes through and the loading is kept.
+    (toTakeoff ? w->mnuTakeoff : w->mnuLanding)->trigger();
+    DeleteUnloaded();
+    EXPECT_EQ(LoadedWeightBalanceWindow(), nullptr);
+    EXPECT_TRUE(toTakeoff ? TakeoffWindowVisible() : LandingWindowVisible());
+    const auto values = ParseWBconfigValues(ReadFile(FolderFile(kWBconfigUserDefinedFileName)));
+    ASSERT_EQ(values.size(), 111u);
+    EXPECT_EQ(values[2], "199");
+    if (!toTakeoff) LandingWindow().mnuTakeoff->trigger();
+    ASSERT_TRUE(TakeoffWindowVisible());
+  }
+}
+
+// The window's picture is drawn once from the top-left corner: the strips right of and below
+// the loading frame show the window's cream back colour beyond the picture, never a second
+// copy of it (before, the picture was repeated over the window as tiles).
+TEST_F(WBWindow, ThePictureIsDrawnOnceNotRepeated) {
+  Open();
+  const QImage picture(QString::fromStdString(FolderFile("QuorvelSplash.jpg")));
+  ASSERT_FALSE(picture.isNull());
+  QWidget* client = w->centralWidget();
+  const QImage shown = client->grab().toImage();
+  const QRect frame = w->Frame1->geometry();
+  ASSERT_LT(frame.bottom() + 1, shown.height());
+  const QColor cream(244, 237, 219);
+  int strays = 0, looked = 0;
+  const auto look = [&](int x, int y) {
+    if (x < picture.width() && y < picture.height()) return;  // the picture itself
+    ++looked;
+    if (shown.pixelColor(x, y) != cream) ++strays;
+  };
+  for (int x = 0; x < shown.width(); x += 7)
+    for (int y = frame.bottom() + 1; y < shown.height(); ++y) look(x, y);
+  for (int y = 0; y < shown.height(); y += 7)
+    for (int x = frame.right() + 1; x < shown.width() - w->VScroll1->width(); ++x) look(x, y);
+  ASSERT_GT(looked, 0);
+  EXPECT_EQ(strays, 0) << "of " << looked;
 }
 
 struct LayoutCase {
@@ -1028,6 +1223,52 @@ TEST_F(WBWindow, ConfigurationSaveWithEmptyBOWKeepsTheWindowOpen) {
   EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
   EXPECT_EQ(gs.BOW, 0);
   EXPECT_EQ(w->FrameCGenv1->LabelBOWline->text(), "BOW (0 lb)");
+}
+
+// A configuration Save whose file cannot be written (a full disk) keeps the configuration
+// window open with what was typed in it, and the main window with its loading; the stations in
+// memory stay those the main window shows, so a Go meanwhile weighs what is seen. Before, the
+// window closed and the reload from the old file took back the stations and the loading.
+TEST_F(WBWindow, ConfigurationSaveThatCannotWriteKeepsBothWindowsAsTyped) {
+  Open();
+  w->TextSeat1[1]->setText("199");
+  w->TextFuel1->setText("7777");
+  w->mnuWBconfig->trigger();
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  const std::string before = ReadFile(FolderFile(kWBconfigUserDefinedFileName));
+  c->NameSeat1[1]->setText("Captain");
+  c->TextSeat1[1]->setText("-140");
+  c->TextBOW->setText("24100");
+  {
+    tarvex::testing::FailingFileWrites fullDisk;
+    c->CommandDone->click();
+  }
+  DeleteUnloaded();
+  ASSERT_EQ(w->LoadedConfigWindow(), c);
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_FALSE(w->isEnabled());
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains(kWBconfigUserDefinedFileName));
+  EXPECT_TRUE(dialogs_.messages[0].endsWith("stays open: Save again, or Cancel."));
+  EXPECT_EQ(c->NameSeat1[1]->text(), "Captain");
+  EXPECT_EQ(c->TextSeat1[1]->text(), "-140");
+  EXPECT_EQ(w->TextSeat1[1]->text(), "199");
+  EXPECT_EQ(w->TextFuel1->text(), "7777");
+  EXPECT_EQ(w->LabelSeat1[1]->text(), "Seat 1");
+  EXPECT_EQ(gs.SeatArm[1], -150);
+  EXPECT_EQ(gs.BOW, 24000);
+  EXPECT_EQ(ReadFile(FolderFile(kWBconfigUserDefinedFileName)), before);
+  // Saved again with room on the disk: both windows take the new stations and the loading.
+  c->CommandDone->click();
+  DeleteUnloaded();
+  EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(w->LabelSeat1[1]->text(), "Captain");
+  EXPECT_EQ(w->TextSeat1[1]->text(), "199");
+  EXPECT_EQ(w->TextFuel1->text(), "7777");
+  EXPECT_EQ(gs.SeatArm[1], -140);
+  EXPECT_EQ(gs.BOW, 24100);
 }
 
 TEST_F(WBWindow, EnterStoresTheConfigurationValuesAtOnceAndCancelPutsThemBack) {

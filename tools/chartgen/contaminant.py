@@ -16,8 +16,20 @@ The levels and slopes are chosen so that the lines continue the given ones: weig
 with altitude and with temperature wherever the chart is read below its cap, with the
 spacing between lines of the given ones.
 
-Each line is fitted with its own breaks and kinds: exact continuity at every break, never
-rising with temperature. Lines given in full are kept as given.
+The takeoff puts the deep-contaminant weight in place of the climb-limited weight (a
+contaminated runway is flown with flaps 20), so a deep contaminant must never allow more than
+the flaps-20 climb limit of the same altitude, temperature and anti-ice setting. Each supplied
+line is therefore held under the climb-limit line of its altitude wherever the takeoff reads
+it (ClimbLimitWeightFlaps20 as the program holds it: the printed lines and those of
+tools/chartgen/climb20.py), and under the line below it. A few printed lines lie above the
+climb limit of their altitude (deep dry snow when hot at 4000 and 6000 ft, anti-ice off, and
+at 4000 ft, anti-ice on); the lookup carries that excess into the neighbouring bands, and the
+check report shows how much of it the printed lines force.
+
+Each line is fitted with its own breaks and kinds: continuity at every break (in slope too
+where two curved pieces meet), never rising with temperature; where the fitted pieces run
+above the ceiling the target is lowered there and the line fitted again. Lines given in full
+are kept as given.
 
 Run: /usr/bin/python3 tools/chartgen/contaminant.py, or generate() through
 tools/generate_charts.py (writes
@@ -27,6 +39,7 @@ src/takeoff/deep_contaminant_lines.check.txt; rerunning gives identical files)
 
 from __future__ import annotations
 
+import math
 import sys
 from dataclasses import dataclass
 from pathlib import Path
@@ -35,9 +48,11 @@ import numpy as np
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2]))
 
-from tools.chartgen.common import (PA_KNOTS, REPO, Band, Line, Piece, cpp_line_tables,  # noqa: E402
-                                   eval_line, eval_piece, fit_line, generated_header,
+from tools.chartgen.common import (PA_KNOTS, REPO, Line, Piece, cpp_line_tables,  # noqa: E402
+                                   eval_line, eval_piece, generated_header,
                                    interpolate_knots, write_if_changed)
+from tools.chartgen import climb20  # noqa: E402
+from tools.chartgen import twostage10 as ts  # noqa: E402
 
 GENERATOR = "tools/chartgen/contaminant.py"
 OUT_HEADER = REPO / "src/takeoff/deep_contaminant_lines.h"
@@ -183,9 +198,77 @@ def surrogate(breaks: list, shape: Shape, t: float) -> float:
     return w
 
 
-def fit_chart(key) -> tuple[list, list]:
+def climb_lines(key, climb_on: list) -> list:
+    """The flaps-20 climb-limit lines (uncapped) of the chart's anti-ice setting: the takeoff
+    puts the deep-contaminant weight in place of the climb-limited weight, so no supplied line
+    may lie above the climb-limit line of its altitude (a contaminated runway is flown with
+    flaps 20)."""
+    return climb20.OFF if key[1] == "Off" else climb_on
+
+
+def read_range(k: int) -> tuple:
+    """Temperatures at which the lookup reads line k inside the takeoff screen's domain."""
+    return ts.pa_line_read_range(k)
+
+
+def ceiling(climb: Line, below: Line | None, k: int, sur):
+    """The highest a supplied line k may run at T: under the climb-limit line of its altitude
+    wherever the takeoff reads it (and, since the line never rises with temperature, under the
+    lowest the climb line reaches from the cold end of that range up to T), there also under
+    its own surrogate (so that holding it under the climb limit raises it nowhere), and under
+    the line below it wherever that one is under the cap."""
+    lo = read_range(k)[0]
+    grid = np.arange(lo, T_HI + 1e-9, 0.01)
+    run = np.minimum.accumulate([min(eval_line(climb, float(t)), sur(float(t))) for t in grid])
+
+    def f(t: float) -> float:
+        c = float(np.interp(t, grid, run)) if t >= lo else math.inf
+        if below is not None and eval_line(below, t) < CAP:
+            c = min(c, eval_line(below, t))
+        return c
+    return f
+
+
+CLIMB_MARGIN = 0.5   # lb a supplied line is held under its ceiling
+CLIMB_ITER = 200
+CLIMB_STEP = 4.0
+CLIMB_SLACK = 0.05   # lb the check of a fit keeps from its ceiling
+
+
+def fit_under(breaks, kinds, sur, ceil, lo: float):
+    """A supplied line fitted to its surrogate held under its ceiling (pieces meeting in value,
+    and in slope where two curved pieces meet; never rising with temperature): the target is the
+    lower of the two (below the read range, where only the line below bounds it, the target
+    continues at the slope it has at the cold end of the range), and wherever the fitted
+    pieces still run above the ceiling the target there is lowered by a multiple of the excess
+    and the line fitted again."""
+    grid = np.union1d(np.arange(T_LO, T_HI + 1e-9, 0.05), [lo])
+    held = lambda t: min(sur(t), ceil(t) - CLIMB_MARGIN)
+    cold = min(0.0, (held(lo + 2.0) - held(lo)) / 2.0)
+    target = np.array([held(float(x)) if x >= lo else
+                       min(held(lo) + cold * (float(x) - lo), ceil(float(x)) - CLIMB_MARGIN)
+                       for x in grid])
+    dense = np.union1d(np.arange(T_LO, lo, 0.01), lo + 0.005 * np.arange(
+        int((T_HI - lo) / 0.005) + 1))
+    cd = np.array([ceil(float(t)) for t in dense]) - CLIMB_SLACK
+    for it in range(CLIMB_ITER):
+        spec = ts.LineSpec("line", breaks, kinds, lambda t, y=target: float(np.interp(t, grid, y)),
+                           (T_LO, T_HI), (T_LO, T_HI), direction=-1, samples=401)
+        res = ts.fit(spec)
+        vals = np.array([eval_line(res.line, float(t)) for t in dense])
+        over = vals - cd
+        if over.max() <= 0 and res.direction_violations == 0:
+            return res, target, grid, it
+        pos = np.maximum(over, 0.0)
+        at = np.array([pos[(dense >= x - 1.0) & (dense <= x + 1.0)].max(initial=0.0)
+                       for x in grid])
+        target = target - CLIMB_STEP * at - (at > 0) * CLIMB_MARGIN
+    raise SystemExit(f"line under its climb-limit ceiling did not converge ({breaks})")
+
+
+def fit_chart(key, climb_on: list) -> tuple[list, list]:
     lines, notes = [], []
-    xs = np.linspace(T_LO, T_HI, 401)
+    climb = climb_lines(key, climb_on)
     for k in range(1, 9):
         breaks, kinds = STRUCTURE[key][k - 1]
         if k in GIVEN[key]:
@@ -193,13 +276,22 @@ def fit_chart(key) -> tuple[list, list]:
             notes.append(f"{key[0]} anti-ice {key[1]}, line {k}: given in full")
             continue
         shape = SHAPES[key][k]
-        ys = [surrogate(breaks, shape, float(x)) for x in xs]
-        res = fit_line(breaks, [Band(d) for d in kinds], xs, ys, direction=-1,
-                       direction_range=(T_LO, T_HI))
+        sur = lambda t, b=breaks, sh=shape: surrogate(b, sh, t)
+        ceil = ceiling(climb[k - 1], lines[-1], k, sur)
+        rl, rh = read_range(k)
+        res, target, grid, iters = fit_under(breaks, kinds, sur, ceil, rl)
         lines.append(res.line)
+        # Figures where the line is read and under the cap (above it the line only has to
+        # stay under the climb-limit line and keep falling).
+        inside = [(float(x), y) for x, y in zip(grid, target) if rl <= x <= rh and y < CAP]
+        lowered = max(min(sur(x), CAP) - eval_line(res.line, x) for x, _ in inside)
+        fit_err = max(abs(eval_line(res.line, x) - y) for x, y in inside)
         notes.append(f"{key[0]} anti-ice {key[1]}, line {k}: worst departure from the surrogate "
-                     f"{res.max_error:.1f} lb, rms {res.rms_error:.1f} lb, worst join gap "
-                     f"{res.max_join_gap:.1e} lb, slope constraints {res.slope_constraints}")
+                     f"held under the climb limit {fit_err:.1f} lb where read ({rl:.2f}..{rh:.2f} "
+                     f"deg C) under the cap, most lowered from the surrogate there "
+                     f"{lowered:.1f} lb ({iters} refits), worst join gap "
+                     f"{res.max_join_gap:.1e} lb, active slope constraints "
+                     f"{res.slope_constraints}")
     return lines, notes
 
 
@@ -244,6 +336,69 @@ def check_chart(key, lines: list) -> tuple[list, bool]:
     return report, ok
 
 
+MTOW = climb20.MTOW
+TOL = 0.01   # lb
+
+
+def climb_relation(key, lines: list, climb_on: list, pa_step: float = 100.0,
+                   t_step: float = 0.5) -> tuple[list, bool]:
+    """The deep-contaminant limit against the climb-limited weight of the same altitude,
+    temperature and anti-ice setting, both as the takeoff uses them (each through its lookup,
+    the contaminant capped at 44800 lb, both at MTOW), over the takeoff screen's domain. Where
+    a printed contaminant line lies above the climb limit of its altitude, the excess it forces
+    is what the lookup gives with every supplied line at the climb-limit line of its altitude
+    (the highest a supplied line may run); elsewhere the limit must not exceed the climb
+    limit."""
+    off = key[1] == "Off"
+    climb = climb_lines(key, climb_on)
+    given = GIVEN[key]
+    star = [line if k in given else climb[k - 1] for k, line in enumerate(lines, start=1)]
+    name = f"{key[0]} anti-ice {key[1]}"
+    out, ok = [], True
+    # Each supplied line against the climb-limit line of its altitude where it is read.
+    for k, line in enumerate(lines, start=1):
+        if k in given:
+            continue
+        lo, hi = read_range(k)
+        temps = np.arange(lo, hi + 1e-9, 0.01)
+        d = [eval_line(line, float(t)) - eval_line(climb[k - 1], float(t)) for t in temps]
+        i = int(np.argmax(d))
+        out.append(f"{name}, line {k} ({PA_KNOTS[k - 1]} ft) less the climb-limit line over "
+                   f"{lo:.2f}..{hi:.2f} deg C: at most {d[i]:+.2f} lb at {temps[i]:+.2f} deg C")
+        ok &= d[i] <= 0
+    n = n_forced = n_over = 0
+    worst = worst_free = worst_over = (-math.inf, None)
+    for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
+        lo, hi = ts.temp_limits(float(pa))
+        for t in np.arange(math.ceil(lo / t_step) * t_step, hi + 1e-9, t_step):
+            pa_, t_ = float(pa), float(t)
+            climb_w = climb20.climb_limit(off, pa_, t_, climb_on)
+            d = min(limit(lines, pa_, t_), MTOW) - climb_w
+            forced = min(limit(star, pa_, t_), MTOW) - climb_w
+            n += 1
+            where = (d, pa_, t_)
+            worst = max(worst, where, key=lambda r: r[0])
+            if forced > TOL:
+                n_forced += 1
+            else:
+                worst_free = max(worst_free, where, key=lambda r: r[0])
+            if d > max(forced, 0.0) + TOL:
+                n_over += 1
+                worst_over = max(worst_over, (d - max(forced, 0.0), pa_, t_),
+                                 key=lambda r: r[0])
+    fmt = lambda r: f"{r[0]:+.2f} lb at {r[1]:.0f} ft, {r[2]:+.1f} deg C" if r[1] is not None \
+        else "none"
+    out.append(f"{name}: the limit (at most MTOW) less the climb-limited weight, pressure "
+               f"altitude by {pa_step:.0f} ft, OAT by {t_step} deg C over the screen's domain, "
+               f"{n} points: highest {fmt(worst)}")
+    out.append(f"    where no printed line forces an excess: highest {fmt(worst_free)}; points "
+               f"where a printed line above the climb limit of its altitude forces one: "
+               f"{n_forced}; above what the printed lines force: {n_over} "
+               f"(worst {fmt(worst_over)})")
+    ok &= n_over == 0
+    return out, ok
+
+
 WORKED = [  # (chart key, pressure altitude, OAT, expected, tolerance)
     (("DrySnow", "Off"), 0, 15, 44433.79886, 0.0001),
     (("DrySnow", "Off"), 0, 0, CAP, 0),
@@ -269,9 +424,15 @@ def generate() -> dict:
             "namespace tarvex::deep_contaminant {\n\n"]
     all_notes, all_report, ok = [], [], True
     charts = {}
+    climb_on = climb20.on_lines(climb20.fit_lines())
+    relation = ["", "Against the flaps-20 climb-limited weight (ClimbLimitWeightFlaps20: the "
+                "printed lines and tools/chartgen/climb20.py):"]
     for key in STRUCTURE:
-        lines, notes = fit_chart(key)
+        lines, notes = fit_chart(key, climb_on)
         report, good = check_chart(key, lines)
+        rel, rel_ok = climb_relation(key, lines, climb_on)
+        relation += rel
+        good &= rel_ok
         charts[key] = lines
         all_notes += notes
         all_report += report
@@ -287,6 +448,10 @@ def generate() -> dict:
         all_report.append(f"worked value, {key[0]} anti-ice {key[1]}, {pa} ft, {t} deg C: "
                           f"{got:.5f} lb, printed {expected}")
         ok &= abs(got - expected) <= tol
+    all_report += relation
+    all_report.append("")
+    all_report.append("The chart reads neither wind nor runway slope: no relation here depends on "
+                      "them.")
     all_report.append("all checks pass" if ok else "CHECKS FAIL")
     if not ok:
         raise SystemExit("\n".join(all_notes + all_report))

@@ -44,6 +44,13 @@ straight through its knee, and the coldest of them turns its light set up past i
 the heavy branch, so that it agrees with both neighbours. The check report gives the signed
 steps at and between the knots.
 
+With more flap the field length is shorter at heavy weights: between 12000 and 14000 ft the
+printed flaps-20 14000-ft heavy set, longer and steeper than the model, is read against this
+chart's 14000-ft line, so the 14000-ft heavy lines are lengthened, each by the least quadratic
+lift its own pieces take exactly, where flaps 20 would otherwise need more than 1.02 times the
+flaps-10 runway at the weights both can take off at (lifted_14000). The lift leaves no line
+shorter anywhere and is flat beyond the weights compared.
+
 The corrections: the 3000-ft member (and the 0-2000-ft member, its slope and wind terms) are
 given in full. The other members' slope and wind factors follow the 3000-ft factors stretched
 along the distance axis and scaled up with altitude (true airspeed grows with altitude, and

@@ -1128,8 +1128,8 @@ def corrected_reason(f10v: fc.ChartView, v: fc.ChartView, case):
 # the term reads a distance inside the climb, else none; the anti-ice term is allowed the carry
 # of the steepest printed linear anti-ice piece (the sea-level member's 4000-5000-ft band,
 # 1.019568: the printed increments grow with distance), the downhill term the steepest fall of a
-# printed linear downhill piece (the sea-level factor's 3000-4000-ft band, 0.0117645 per ft, a
-# carry of 1.029 at 2.5 %), the headwind term none above 1 (the printed headwind factors fall
+# printed linear downhill piece (the sea-level factor's 3000-4000-ft and 9000-9500-ft bands,
+# 0.011765 per ft, a carry of 1.029 at 2.5 %), the headwind term none above 1 (the printed headwind factors fall
 # with distance, which shrinks a fall). A corrected fall may be at most the printed line's own
 # fall times that least carry, both where the light set's quadratics turn inside the weights and
 # at the set boundary between the knots (signed steps).
@@ -1159,8 +1159,8 @@ def anti_ice_carry() -> float:
 
 def downhill_carry_slope() -> float:
     """The steepest fall of a printed linear downhill piece (ft per % per ft of distance): the
-    printed sea-level downhill factor falls along its 3000-4000-ft band, so a downhill slope
-    carries a fall of the distance by up to 1 + s times that."""
+    printed sea-level downhill factor falls along its 3000-4000-ft and 9000-9500-ft bands, so a
+    downhill slope of s % carries a fall of the distance by up to 1 + s times that."""
     return max(-p.c[1] for p in GIVEN_0TO2000["Downhill"].pieces if p.degree == 1)
 
 

@@ -38,7 +38,12 @@ climb20.py), and so are the gradient lines of 2000 ft (anti-ice off) and 4000 ft
 of our gradient lines is, where the climb-limit line of its altitude and anti-ice setting lies
 under 45000 lb, the stage-1 value that the fitted guide lines carry to 2.4 % at that weight;
 above 52000 lb the model above; in between a smooth blend (common.climb_calibrated). From
-4000 ft up each line is held at or under the one below. The given pieces and the worked rows
+4000 ft up each line is held at or under the one below. Every line we supply falls with
+temperature wherever it is read, so the gradient never rises with temperature more than the
+printed lines make it (over 10 deg C: the anti-ice-on sea-level line's 0.032 % at 32000 lb);
+the 2000 ft anti-ice-off line, which used to rise 0.156 % below 5 deg C, is also held at or
+under its previous values, so that taking that rise out lowers the gradient and raises it
+nowhere. The given pieces and the worked rows
 stay exact: the two lines of the 5000 ft row move alike, the 12000 and 14000 ft lines meet
 the 16000 ft row by the least change. Below 2000 ft with anti-ice off and below 4000 ft with
 anti-ice on the given lines decide; with anti-ice on they contradict the given flat 45000 lb
@@ -336,6 +341,54 @@ def pins_stage1(off_sur) -> dict:
     return {3: [(30.0, m3)], 4: [(30.0, m4)], 7: [(-20.0, x7)], 8: [(20.0, 2.002), (-20.0, x8)]}
 
 
+# The 2000 ft anti-ice-off line as these tables carried it while it still rose with temperature
+# (a hump of 0.156 % from -6.39 to 4.67 deg C, nine times the printed sea-level line's): the
+# line now falls everywhere it is read and is held at or under this one, so that taking the
+# hump out lowers the gradient and raises it nowhere.
+PREVIOUS_OFF2 = Line((-30.5832, -6.3901, 24.5133, 36.345), (
+    Piece.linear(0.0163369208824019, 9.60728342500946),
+    Piece.linear(0.00057815013143711, 9.12532978737852),
+    Piece.quadratic(-0.00138014496080937, 0.0129032231194319, 9.26044421717241),
+    Piece.linear(-0.115418457071572, 11.5767003628679),
+    Piece.linear(-0.155935658966606, 13.0492980657429)))
+CEILING_MARGIN = 1e-6   # %
+CEILING_ITER = 60
+
+
+def previous_ceiling(lo: float):
+    """Falling from the cold end of the read range: the least the previous 2000 ft line reads
+    from `lo` up to T (its value at `lo` below it)."""
+    grid = np.arange(lo, FIT_T[1] + 1e-9, 0.01)
+    run = np.minimum.accumulate([eval_line(PREVIOUS_OFF2, float(t)) for t in grid])
+    return lambda t: float(np.interp(t, grid, run))
+
+
+def fit_under(layout, ceiling):
+    """fit_falling to the surrogate held under a ceiling: wherever the fitted pieces run above
+    the ceiling inside the read range, the surrogate there is lowered by twice the excess and
+    the line fitted again."""
+    from dataclasses import replace
+    lowered = {}
+    sur = layout.surrogate
+    rl, rh = layout.read_range
+    dense = np.arange(rl, rh + 1e-9, 0.01)
+    cd = np.array([ceiling(float(t)) for t in dense])
+
+    def target(t, sur=sur):
+        return min(sur(t), ceiling(t) - CEILING_MARGIN) - float(
+            np.interp(t, dense, lowered.get("d", np.zeros_like(dense))))
+    for it in range(CEILING_ITER):
+        r = fit_falling(replace(layout, surrogate=target))
+        over = np.array([eval_line(r.line, float(t)) for t in dense]) - cd
+        if over.max() <= 0:
+            return replace(r, layout=layout), it
+        pos = np.maximum(over, 0.0)
+        wide = np.array([pos[(dense >= t - 1.0) & (dense <= t + 1.0)].max() for t in dense])
+        lowered["d"] = (lowered.get("d", np.zeros_like(dense)) + 2.0 * wide
+                        + CEILING_MARGIN * (wide > 0))
+    raise SystemExit("2000 ft line under its previous values did not converge")
+
+
 def fit_all():
     guides = fit_guides()
     off_sur, on_sur = surrogates(guides)
@@ -344,9 +397,10 @@ def fit_all():
     for k in range(2, 9):
         br, kinds = OFF_STRUCT[k]
         rr = ts.pa_line_read_range(k)
-        direction = -1 if k >= 3 else [(6.1, rr[1], -1)]
-        off.append(fit_falling(ts.LineSpec(f"kOff{k}", br, kinds, off_sur[k], FIT_T, rr,
-                                      pins=pins.get(k, []), direction=direction)))
+        layout = ts.LineSpec(f"kOff{k}", br, kinds, off_sur[k], FIT_T, rr,
+                             pins=pins.get(k, []), direction=-1)
+        off.append(fit_under(layout, previous_ceiling(rr[0]))[0] if k == 2
+                   else fit_falling(layout))
     for k in range(3, 9):
         br, kinds = ON_STRUCT[k]
         on.append(fit_falling(ts.LineSpec(f"kOn{k}", br, kinds, on_sur[k], FIT_T,
@@ -357,6 +411,55 @@ def fit_all():
 def Chart(off, on, guides) -> GradientChart:
     return GradientChart([OFF1] + [r.line for r in off], [ON1, ON1] + [r.line for r in on],
                          [GUIDE1, GUIDE2] + [r.line for r in guides], REF_KNOTS, REF_WEIGHT)
+
+
+RISE_WINDOW = 10.0            # deg C
+RISE_WEIGHTS = (20000.0, 26000.0, 32000.0, 38000.0, 42200.0)
+
+
+def largest_rise(values, temps) -> tuple:
+    """The most a gradient rises from one temperature to a warmer one at most RISE_WINDOW
+    higher: (rise, from, to)."""
+    best = (0.0, None, None)
+    for i in range(len(temps)):
+        lo = int(np.searchsorted(temps, temps[i] - RISE_WINDOW - 1e-9))
+        m = lo + int(np.argmin(values[lo:i + 1]))
+        if values[i] - values[m] > best[0]:
+            best = (float(values[i] - values[m]), float(temps[m]), float(temps[i]))
+    return best
+
+
+def temperature_rise(ch: GradientChart, pa_step: float = 100.0, t_step: float = 0.1) -> tuple:
+    """Gradients never rise with temperature by more than a printed line does: at each weight,
+    the most the gradient rises over RISE_WINDOW deg C anywhere in the takeoff screen's domain
+    against the most it rises where only the printed lines are read (the sea-level line with
+    anti-ice off, the sea-level and 2000 ft line with anti-ice on)."""
+    def rise_at(w, ai, pa):
+        lo, hi = ts.temp_limits(pa)
+        temps = np.arange(np.ceil(lo / t_step) * t_step, hi + 1e-9, t_step)
+        vals = np.array([ch.grad(w, ai, pa, float(t))[1] for t in temps])
+        return largest_rise(vals, temps)
+    out, bad = [f"Gradient rise with temperature over {RISE_WINDOW:g} deg C (pressure altitude by "
+                f"{pa_step:g} ft, OAT by {t_step:g} deg C over the screen's domain), against the "
+                "printed lines' own:"], 0
+    for w in RISE_WEIGHTS:
+        printed = max([rise_at(w, 0, 0.0)] + [rise_at(w, 1, float(pa))
+                                              for pa in np.arange(0.0, 2000.0 + 1e-9, pa_step)],
+                      key=lambda r: r[0])
+        worst, where = (0.0, None, None), None
+        for ai in (0, 1):
+            for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
+                r = rise_at(w, ai, float(pa))
+                if r[0] > worst[0]:
+                    worst, where = r, (ai, float(pa))
+        over = worst[0] - printed[0]
+        bad += over > 1e-9
+        at = (f" (anti-ice {'on' if where[0] else 'off'}, {where[1]:.0f} ft, {worst[1]:+.1f} to "
+              f"{worst[2]:+.1f} deg C)" if where else "")
+        out.append(f"  {w:7.0f} lb: printed lines rise at most {printed[0]:.5f} %; the chart at "
+                   f"most {worst[0]:.5f} %{at}; excess {over:+.5f} %"
+                   f"{'  PROBLEM' if over > 1e-9 else ''}")
+    return out, bad
 
 
 def checks(ch: GradientChart) -> tuple:
@@ -382,7 +485,12 @@ def checks(ch: GradientChart) -> tuple:
                "when hot: the given sea-level and 2000 ft line reads 1.9 % at 32000 lb at "
                "47.5 deg C, where the given limit at 2000 ft is a flat 45000 lb, so no 4000 ft "
                "line brings the gradient to 2.4 % at the limit weight between them.)")
-    return out, bad + sum(counts.values()) + len(gcross) + nlab + nagree
+    rise, nrise = temperature_rise(ch)
+    out += [""] + rise
+    out.append("The gradient chart reads no wind or slope: the wind and bank correction is "
+               "tools/chartgen/secondsegwind.py's, so no relation above depends on wind or "
+               "slope.")
+    return out, bad + sum(counts.values()) + len(gcross) + nlab + nagree + nrise
 
 
 def generate() -> dict:
@@ -398,7 +506,8 @@ def generate() -> dict:
            "Our altitude lines calibrated to the flaps-20 climb limit (2.4 % at the limit weight) "
            "below 45000 lb, the model above 52000 lb; worst fit is against that surrogate.", ""]
     rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-off lines (line 1 given in full; the "
-                                                 "2000 ft line falls only above 6.1 deg C)", off)
+                                                 "2000 ft line held at or under its previous "
+                                                 "values)", off)
     rep += ts.fit_report_lines("Anti-ice-on lines (lines 1 and 2 the given line)", on)
     rep += ts.fit_report_lines("Guide lines (lines 1 and 2 given in full)", guides)
     return gradient_chart_files(GEN, OUT, "secondseg20", "altitude lines and guide lines.",

@@ -41,11 +41,17 @@ anti-ice-on top bands (above 8 deg C) continue at +0.15 % N1 per deg C while the
 lies well above 8 deg C and at -0.15 % N1 per deg C once it has passed it, and the takeoff
 chart's anti-ice-on bottom bands follow the line's mean slope down to -52 deg C.
 
+Where the lookup blends a line that still rises with one that already falls (anti-ice off,
+from 9000 ft up, where the knees move fastest with altitude), a few tabulated values are chosen
+(SHAPED) so that the falling line falls evenly or holds its top and then falls ever faster:
+a reading between the two then has one corner, where the lines' nearest tenths made two peaks.
+
 Checks (written to the report beside the tables): the stated values through the mirrored
 procedures; per line the tenths rule, joins, split, distance to the surrogate and extrema where
 the envelope reads it; over the envelope the range, the rise to the knee and fall beyond, the
-rise with altitude below the knee, APR against takeoff (never lower than the given sea-level lines
-dip) and maximum continuous against takeoff.
+rise with altitude below the knee, one corner along temperature (no valley deeper than
+0.032 % N1, and where the shown figure dips and comes back), APR against takeoff (never lower
+than the given sea-level lines dip) and maximum continuous against takeoff.
 """
 
 from __future__ import annotations
@@ -471,6 +477,21 @@ HOT_DROP_MCT = _pchip([0, 5, 10, 12, 14, 20], [0, 1.1, 2.7625, 2.8875, 3.0, 2.6]
 ANTI_ICE_DROP = 0.6
 
 
+# Tabulated values chosen where the lookup blends a line that still rises with one that already
+# falls (anti-ice off, from 9000 ft up, where the knees move fastest with altitude): the falling
+# line falls evenly, or holds its top and then falls ever faster, so that every reading between
+# the two lines has one corner. The 10000 ft APR line, which must run straight from -20 to
+# -16 deg C on or above the takeoff line's sharp knee (100.9 at -18 deg C) and so reaches 101.6,
+# falls evenly from there to 101.0 at -8 deg C while the 9000 ft line still rises (nearest
+# tenths had it drop to 101.0 by -12 deg C and hold, which blended into two peaks); the 12000 ft
+# APR line keeps its 101.4 top to -22 deg C before it falls while the 10000 ft line rises. Every
+# chosen value lies at or above the one the nearest tenths gave: no N1 is lowered.
+SHAPED = {
+    ("TakeoffN1APROff", 10000): {-14: 101.4, -12: 101.2, -10: 101.1, -8: 101.0},
+    ("TakeoffN1APROff", 12000): {-24: 101.4, -22: 101.4, -20: 101.3, -18: 101.2, -16: 101.1},
+}
+
+
 def fan_limit(t):
     return 101.2 - 0.022 * (t + 20.0)
 
@@ -861,7 +882,7 @@ class Builder:
         for b in bands:
             b.direction = _direction(lambda x: self.surrogate(s, alt, x), b)
         fixed = {}
-        for t, v in s.pins.get(alt, []):
+        for t, v in list(s.pins.get(alt, [])) + list(SHAPED.get((s.key, alt), {}).items()):
             if float(t) in ts and t % 2 == 0:
                 fixed[ts.index(float(t))] = int(round(v * 10))
             else:
@@ -1217,6 +1238,11 @@ def check(sets: dict, sur: Surrogate, notes: list) -> Report:
     rep.add("")
     rep.add("Over the domain (pressure altitude every 100 ft, temperature every 0.25 deg C):")
     scan(sets, rep)
+    rep.add("")
+    rep.add(f"One corner along temperature (pressure altitude every 100 ft, temperature every 0.1"
+            f" deg C; a valley may be at most {VALLEY_TOL} % N1 deep):")
+    corners(sets, rep)
+    rep.add("The thrust charts read no wind or runway slope: no relation here depends on them.")
     if notes:
         rep.add("")
         rep.add("Notes:")
@@ -1318,6 +1344,49 @@ def scan(sets: dict, rep: Report):
         rep.add(f"  maximum continuous minus takeoff, {pair[0]}: highest {worst:.4f} at {where}")
         if worst > 0:
             rep.fail("maximum-continuous N1 above takeoff N1")
+
+
+VALLEY_TOL = 0.032  # % N1: the deepest valley a reading along temperature may have
+
+
+def shown(n1: np.ndarray) -> np.ndarray:
+    """The figure the takeoff screen shows: rounded half up to a tenth (RoundHalfUpTenth)."""
+    return np.floor(10.0 * n1 + 0.5) / 10.0
+
+
+def valley_depths(ys: np.ndarray) -> np.ndarray:
+    """How far each value lies below the lower of the highest values on either side of it."""
+    left = np.maximum.accumulate(ys)
+    right = np.maximum.accumulate(ys[::-1])[::-1]
+    return np.minimum(left, right) - ys
+
+
+def corners(sets: dict, rep: Report, pa_step: float = 100.0, t_step: float = 0.1):
+    """An N1 reading along temperature at a fixed pressure altitude rises to one corner and then
+    falls, as every printed line does: the deepest valley anywhere in the domain, and the
+    readings where the shown figure dips and comes back."""
+    for key, s in sets.items():
+        pa0, pa1 = pa_range(s.chart)
+        worst, where, dips = 0.0, None, []
+        for pa in np.arange(pa0, pa1 + 1, pa_step):
+            t0, t1 = domain(s.chart, pa)
+            ts = np.arange(math.ceil(t0 / t_step) * t_step, t1 + 1e-9, t_step)
+            ys = np.array([chart_value(s, pa, t) for t in ts])
+            d = valley_depths(ys)
+            i = int(np.argmax(d))
+            if d[i] > worst:
+                worst, where = float(d[i]), (float(pa), round(float(ts[i]), 2))
+            ds = valley_depths(shown(ys))
+            if ds.max() > 0:
+                j = int(np.argmax(ds))
+                dips.append(f"{pa:.0f} ft at {ts[j]:+.1f} deg C (valley {d.max():.4f})")
+        text = (f"  {key:16s} deepest valley along temperature {worst:.4f} % N1 at {where} (PA, T);"
+                f" shown figure dipping and coming back at {len(dips)} altitudes"
+                + (": " + "; ".join(dips) if dips else ""))
+        if worst > VALLEY_TOL:
+            rep.fail(text)
+        else:
+            rep.add(text)
 
 
 def printed_apr_dip(sets: dict) -> float:

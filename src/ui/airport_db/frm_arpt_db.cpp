@@ -281,12 +281,18 @@ void FrmArptDB::Unload() {
 }
 
 void FrmArptDB::closeEvent(QCloseEvent* event) {
-  // The window has no close box: it closes only through Done or Cancel.
-  if (unloading_) {
-    event->accept();
-  } else {
-    event->ignore();
+  // The window asks for no close box, but window managers may draw one: closing there is a
+  // Cancel, so the opener is never left disabled and takes its boxes back.
+  if (!unloading_) CmndCancel_Click();
+  event->accept();
+}
+
+void FrmArptDB::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    CmndCancel_Click();
+    return;
   }
+  QWidget::keyPressEvent(event);
 }
 
 void FrmArptDB::Text1_GotFocus() { Text1->selectAll(); }
@@ -311,13 +317,17 @@ bool FrmArptDB::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched != Text1) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
-    QTimer::singleShot(0, Text1, [this] { Text1_GotFocus(); });
+    // Not when the focus has moved on meanwhile: no other control's text shows selected.
+    QTimer::singleShot(0, Text1, [this] {
+      if (Text1->hasFocus()) Text1_GotFocus();
+    });
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  // Tab moves between controls and is no key press of the box.
+  // Tab moves between controls and Esc cancels the window: neither is a key press of the box.
   if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+  if (key->key() == Qt::Key_Escape) return false;
   int code = 0;
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
     code = kKeyEnter;

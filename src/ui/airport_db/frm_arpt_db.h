@@ -54,7 +54,10 @@ class FrmArptDB : public QWidget {
   int Text1_KeyPress(int keyAscii);  // returns the character to keep, 0 to drop
 
  protected:
+  // The close box a window manager draws anyway cancels, as Cancel does.
   void closeEvent(QCloseEvent* event) override;
+  // Esc cancels, as Cancel does, wherever the focus is in the window.
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 #include <vector>
 
 #include "airport_db/airport_records.h"
@@ -31,7 +33,8 @@ constexpr const char* kServerStampPath = "/podatci/DBdatumi.txt";
 constexpr const char* kServerAirportPath = "/podatci/Osam87.ini";
 constexpr const char* kServerRunwayPath = "/podatci/Sesta87.ini";
 // The names the update gives the installed files when none is there yet; an existing file
-// is replaced under its own name, whatever its letter case.
+// is replaced under its own name, whatever its letter case: the very file the lookup reads
+// (FindFileNoCase with the lookup's own name, which takes one file the same way every time).
 constexpr const char* kUpdatedAirportFileName = "rzqkp1.hlp";
 constexpr const char* kUpdatedRunwayFileName = "rzqkp2.hlp";
 
@@ -60,6 +63,12 @@ bool InstalledStamp(double* number, std::string* text = nullptr) {
   return true;
 }
 
+// The number of an offered stamp: that of its first value, the value checked to be a date (a
+// quoted "20990101" is 20990101, not the 0 of the whole text's start).
+double OfferedStampNumber(const std::string& stamp) {
+  return StampNumber(StampFirstValue(stamp));
+}
+
 // `where` ("The update server's", "The CD's") date stamp quoted in a message.
 QString StampNotADate(const QString& where, const std::string& stamp) {
   if (StampFirstValue(stamp).empty() && stamp.find_first_not_of("\r\n ") == std::string::npos)
@@ -78,27 +87,55 @@ bool CheckEdition(const std::string& airports, const std::string& runways, const
   return true;
 }
 
-// An edition markedly smaller than the installed one may be cut off: the pilot decides.
-bool SizeAccepted(QWidget* parent, const EditionSize& offered) {
-  EditionSize installed;
-  if (!CountInstalledEdition(gs.ProgramFolder, &installed) || !MarkedlySmaller(offered, installed))
-    return true;
-  return CurrentDialogs().Ask(
-      parent, QString("The new database holds %1 airports and %2 runways, markedly fewer than "
-                      "the installed one (%3 airports, %4 runways); it may be incomplete.\r\n"
-                      "Install it anyway?")
-                  .arg(offered.airports)
-                  .arg(offered.runways)
-                  .arg(installed.airports)
-                  .arg(installed.runways));
+// What to ask the pilot before installing an edition that may be cut off: one markedly
+// smaller than the installed one, or one in which airports that have runways in the installed
+// edition have none. Empty when there is nothing to ask.
+QString EditionQuestion(const EditionSize& offered, const std::string& airports,
+                        const std::string& runways) {
+  EditionComparison compared;
+  if (!CompareWithInstalledEdition(gs.ProgramFolder, airports, runways, adb.DataCodeOffset,
+                                   &compared))
+    return QString();
+  QStringList findings;
+  if (MarkedlySmaller(offered, compared.installed))
+    findings << QString("The new database holds %1 airports and %2 runways, markedly fewer than "
+                        "the installed one (%3 airports, %4 runways)")
+                    .arg(offered.airports)
+                    .arg(offered.runways)
+                    .arg(compared.installed.airports)
+                    .arg(compared.installed.runways);
+  const long long lost = compared.airportsThatLostEveryRunway;
+  if (lost > 0) {
+    QStringList names;
+    for (const std::string& ident : compared.lostExamples) names << Q(ident);
+    QString list = names.join(", ");
+    if (lost > static_cast<long long>(names.size()))
+      list += QString(" and %1 more").arg(lost - names.size());
+    findings << (lost == 1 ? QString("1 airport that has runways in the installed database has "
+                                     "none in the new one (%1)")
+                                 .arg(list)
+                           : QString("%1 airports that have runways in the installed database "
+                                     "have none in the new one (%2)")
+                                 .arg(lost)
+                                 .arg(list));
+  }
+  if (findings.isEmpty()) return QString();
+  return findings.join("; ") + "; it may be incomplete.\r\nInstall it anyway?";
+}
+
+// The path of an installed database file: the one the lookup reads (`lookupName` matched
+// without regard to case), or `newName` in the program folder when there is none.
+std::string InstalledFile(const char* lookupName, const char* newName) {
+  const std::string found = FindFileNoCase(gs.ProgramFolder, lookupName);
+  if (QFileInfo::exists(Q(found))) return found;
+  return FindFileNoCase(gs.ProgramFolder, newName);
 }
 
 std::vector<FileReplacement> Edition(std::string airports, std::string runways, std::string stamp) {
-  const std::string& folder = gs.ProgramFolder;
   std::vector<FileReplacement> files(3);
-  files[0] = {FindFileNoCase(folder, kUpdatedAirportFileName), std::move(airports)};
-  files[1] = {FindFileNoCase(folder, kUpdatedRunwayFileName), std::move(runways)};
-  files[2] = {FindFileNoCase(folder, kInstalledStampFileName), std::move(stamp)};
+  files[0] = {InstalledFile(kAirportDataFileName, kUpdatedAirportFileName), std::move(airports)};
+  files[1] = {InstalledFile(kRunwayDataFileName, kUpdatedRunwayFileName), std::move(runways)};
+  files[2] = {InstalledFile(kInstalledStampFileName, kInstalledStampFileName), std::move(stamp)};
   return files;
 }
 
@@ -206,6 +243,7 @@ void FrmDbUpdate::CmndCheck_Click() {
   }
   if (reply.status == HttpReply::Status::NotFound || HoldsPageNotFound(reply.body))
     return fail(kFileNotFound);
+  // No connection at all; a server that took the request and never answered says so below.
   if (reply.status == HttpReply::Status::Failed)
     return fail("Error! Could not establish Internet connection");
   // The server answered, but not with an edition's stamp: a failed check, never "no updates".
@@ -218,7 +256,7 @@ void FrmDbUpdate::CmndCheck_Click() {
   if (!InstalledStamp(&installed))
     return fail(kCheckFailed + QString("The installed database's date stamp \"%1\" cannot be read.")
                                    .arg(kInstalledStampFileName));
-  if (installed >= StampNumber(stamp)) return fail(kNoNewUpdates);
+  if (installed >= OfferedStampNumber(stamp)) return fail(kNoNewUpdates);
   hourglass.Restore();
   serverStamp_ = stamp;
   CmndUpdate->setEnabled(true);
@@ -226,12 +264,12 @@ void FrmDbUpdate::CmndCheck_Click() {
 }
 
 void FrmDbUpdate::CmndUpdate_Click() {
-  HourglassCursor hourglass;
+  std::optional<HourglassCursor> hourglass(std::in_place);
   Label1->setText(kUpdating);
   // Update stays enabled for another try unless the offer no longer stands.
   bool offerStands = true;
   auto finish = [&](const QString& message) {
-    hourglass.Restore();
+    hourglass.reset();
     Label1->setText(QString());
     CmndUpdate->setEnabled(offerStands);
     if (!message.isEmpty()) CurrentDialogs().Message(this, message);
@@ -247,7 +285,7 @@ void FrmDbUpdate::CmndUpdate_Click() {
   }
   double installed = 0;
   std::string installedStamp;
-  if (InstalledStamp(&installed, &installedStamp) && installed >= StampNumber(stamp)) {
+  if (InstalledStamp(&installed, &installedStamp) && installed >= OfferedStampNumber(stamp)) {
     offerStands = false;
     return finish("The installed database (edition " + Q(StampForMessage(installedStamp)) +
                   ") is as new as the server's (edition " + Q(StampForMessage(stamp)) +
@@ -293,8 +331,7 @@ void FrmDbUpdate::CmndUpdate_Click() {
   QString problem;
   EditionSize size;
   if (!CheckEdition(parts[0], parts[1], "The downloaded", &size, &problem)) return finish(problem);
-  hourglass.Restore();
-  if (!SizeAccepted(this, size)) return finish(QString());
+  if (!Accepted(EditionQuestion(size, parts[0], parts[1]), hourglass)) return finish(QString());
   adb.PendingDBdate = stamp;
   FileFailure failure = FileFailure::None;
   std::string error;
@@ -306,10 +343,10 @@ void FrmDbUpdate::CmndUpdate_Click() {
 }
 
 void FrmDbUpdate::CmndFromCD_Click() {
-  HourglassCursor hourglass;
+  std::optional<HourglassCursor> hourglass(std::in_place);
   Label1->setText(kUpdating);
   auto finish = [&](const QString& message) {
-    hourglass.Restore();
+    hourglass.reset();
     Label1->setText(QString());
     if (!message.isEmpty()) CurrentDialogs().Message(this, message);
   };
@@ -328,9 +365,11 @@ void FrmDbUpdate::CmndFromCD_Click() {
   }
   if (cdRoot.isEmpty()) {
     // No drive letter leads to it (or the machine has none): the user shows the CD's folder.
-    hourglass.Restore();
+    // A cancelled choice ends the import without a word.
+    hourglass.reset();
     cdRoot = CurrentDrives().ChooseFolder(this, "Choose the root folder of the database CD");
-    if (cdRoot.isEmpty()) return finish("CD Not Found!");
+    if (cdRoot.isEmpty()) return finish(QString());
+    hourglass.emplace();
   }
   const std::string root = cdRoot.toStdString();
 
@@ -361,9 +400,12 @@ void FrmDbUpdate::CmndFromCD_Click() {
   QString problem;
   EditionSize size;
   if (!CheckEdition(airports, runways, "The CD's", &size, &problem)) return finish(problem);
-  hourglass.Restore();
-  if (!SizeAccepted(this, size)) return finish(QString());
+  if (!Accepted(EditionQuestion(size, airports, runways), hourglass)) return finish(QString());
+  hourglass.reset();
   CurrentDialogs().Message(this, kNewAvailable);
+  // The hourglass again until the files are in place.
+  hourglass.emplace();
+  repaint();
   FileFailure failure = FileFailure::None;
   std::string error;
   const double cdNumber = StampNumber(adb.PendingDBdate);
@@ -381,8 +423,18 @@ void FrmDbUpdate::CmndFromCD_Click() {
     }
   }
   // An edition the check found on the server is offered only while it is newer than this one.
-  if (StampNumber(serverStamp_) <= cdNumber) CmndUpdate->setEnabled(false);
+  if (OfferedStampNumber(serverStamp_) <= cdNumber) CmndUpdate->setEnabled(false);
   finish(kUpdated);
+}
+
+bool FrmDbUpdate::Accepted(const QString& question, std::optional<HourglassCursor>& hourglass) {
+  if (question.isEmpty()) return true;
+  hourglass.reset();
+  const bool yes = CurrentDialogs().Ask(this, question);
+  // The install that follows keeps the hourglass until the files are in place.
+  hourglass.emplace();
+  repaint();
+  return yes;
 }
 
 void FrmDbUpdate::CmndCancel_Click() {
@@ -400,6 +452,16 @@ void FrmDbUpdate::Unload() {
   if (g_window == this) g_window = nullptr;
   hide();
   deleteLater();
+}
+
+void FrmDbUpdate::keyPressEvent(QKeyEvent* event) {
+  // Esc does what Cancel does, wherever the focus is in the window.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    CmndCancel_Click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void FrmDbUpdate::closeEvent(QCloseEvent* event) {

@@ -5,13 +5,18 @@
 // check. An edition is installed only whole: every reply within its size limit and as long as
 // announced, both files well-formed and agreeing (every runway names an airport of the
 // airport file), and, when it holds markedly fewer airports or runways than the installed
-// one, confirmed by the pilot. The files and their stamp are put in place all together; on
-// any failure the installed files stay as they were. Not modal; the opener stays usable.
+// one or airports that have runways in the installed one have none in it, confirmed by the
+// pilot. The files and their stamp are put in place all together, under the hourglass, over
+// the very files the lookup reads; on any failure the installed files stay as they were.
+// Not modal; the opener stays usable; Esc does what Cancel does.
 #pragma once
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <string>
+
+#include "ui/platform/system_info.h"
 
 class QLabel;
 class QPushButton;
@@ -51,11 +56,16 @@ class FrmDbUpdate : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Esc cancels, as the Cancel button does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Fetches one resource of the update server, with the buttons but Cancel disabled.
   HttpReply Fetch(const char* path);
   void SetTransferring(bool on);
+  // Asks the pilot `question` (nothing to ask when it is empty) with the normal cursor, then
+  // shows the hourglass again for the install; true for Yes.
+  bool Accepted(const QString& question, std::optional<HourglassCursor>& hourglass);
   void Unload();
 
   // The stamp of the server's edition that the check found newer, the one Update installs

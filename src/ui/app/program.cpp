@@ -4,8 +4,10 @@
 
 #include "airport_db/data_files.h"
 #include "airport_db/edition_check.h"
+#include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "reports/wb_report.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
@@ -13,6 +15,7 @@
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/takeoff/form1t.h"
+#include "weight_balance/wb_config_files.h"
 
 namespace tarvex::ui {
 
@@ -26,6 +29,10 @@ bool Main(const std::string& programFolder) {
   std::string installProblem;
   if (!FinishInterruptedInstall(programFolder, &installProblem))
     CurrentDialogs().Message(nullptr, QString::fromStdString(installProblem));
+  // Temporary files of the program's own files that a save cut short by a crash left behind.
+  RemoveStaleTemporaryFiles(programFolder, {kSettingsFileName, kWBconfigNumFileName,
+                                            kWBconfigUserDefinedFileName,
+                                            kWBconfigOriginalFileName, kWBReportFileName});
   // The deployment settings of the airport database (Tarvex.cfg; defaults when it is absent).
   std::string settingsProblem;
   if (!LoadDeploymentSettings(programFolder, &settingsProblem))

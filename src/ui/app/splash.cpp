@@ -113,7 +113,14 @@ FormSplash2* ShowAboutWindow() {
   QPixmap picture;
   if (!LoadSplashPicture(&picture)) return nullptr;
   auto* about = new FormSplash2(picture);
+  // The About window takes the keyboard at once, with OK focused, so that Enter closes it
+  // rather than falling on the main window. Mapping a window does not always give it the
+  // focus (a window manager may weigh it against the pilot's last action); an explicit
+  // request to activate it is not weighed that way.
+  about->CommandOK->setFocus(Qt::OtherFocusReason);
   about->show();
+  about->raise();
+  about->activateWindow();
   return about;
 }
 

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <string>
 
@@ -39,8 +41,13 @@ BoxHooks::BoxHooks(QLineEdit* box, std::function<void()> gotFocus, std::function
 bool BoxHooks::eventFilter(QObject* watched, QEvent* event) {
   if (watched != box_) return false;
   if (event->type() == QEvent::FocusIn) {
-    // After the mouse click that gave the focus has placed the cursor.
-    if (gotFocus_) QTimer::singleShot(0, box_, [this] { gotFocus_(); });
+    // After the mouse click that gave the focus has placed the cursor; not when the focus has
+    // moved on meanwhile (Tab passing over boxes that are not seen), which would leave the
+    // box's text shown selected while another control has the focus.
+    if (gotFocus_)
+      QTimer::singleShot(0, box_, [this] {
+        if (box_->hasFocus()) gotFocus_();
+      });
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;
@@ -162,6 +169,15 @@ void SetResultText(QPlainTextEdit* box, const std::string& text) {
   QString shown = QString::fromStdString(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   box->setPlainText(shown);
+  // The line break that ends the last line opens no further, empty line in the box: one more
+  // line than the box holds would give it a scroll bar, and scrolling would hide the heading.
+  QTextDocument* document = box->document();
+  QTextBlock last = document->lastBlock();
+  if (shown.endsWith(QLatin1Char('\n')) && last.isValid() && last.length() <= 1 &&
+      last.blockNumber() > 0) {
+    last.setVisible(false);
+    document->markContentsDirty(last.position(), last.length());
+  }
 }
 
 namespace {
@@ -211,7 +227,8 @@ bool IsSeenInWindow(const QWidget* control) {
     const QWidget* frame = w->parentWidget();
     if (!frame) break;
     middle = w->mapToParent(middle);
-    if (!frame->rect().contains(middle)) return false;
+    // Content that scrolls is seen once scrolled to, so its own frame's edge does not count.
+    if (!frame->rect().contains(middle) && !w->property(kScrollsIntoView).toBool()) return false;
     w = frame;
   }
   return true;

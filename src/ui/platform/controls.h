@@ -85,7 +85,11 @@ void EnableRestoringFocus(QWidget* window);
 // (QWidget::focusNextPrevChild of the window's base class); returns what it returned.
 bool FocusNextSeenChild(QWidget* window, bool next, const std::function<bool(bool)>& step);
 // True when the middle of `control` lies inside every frame that holds it, up to its window.
+// A frame whose content scrolls (a widget carrying the property kScrollsIntoView, moved
+// inside its parent by a scroll bar) is not cut off by its parent's edge: what lies beyond it
+// is seen once scrolled to, and the window scrolls to the control that takes the focus.
 bool IsSeenInWindow(const QWidget* control);
+inline constexpr const char* kScrollsIntoView = "scrollsIntoView";
 
 // A push button whose caption wraps over several lines inside the button. The caption is
 // kept as the button's accessible name and in its "caption" property.

@@ -52,7 +52,8 @@ void SetProgramEnding(bool ending);
 QString QtFilter(const QString& filter);
 // Where a Qt file dialog starts for `folder` and `name`: the name in the folder (a name with a
 // folder of its own as it is), or the folder alone, marked as a folder by its closing
-// separator, so that Qt never takes the folder's last part for a file name.
+// separator, so that Qt never takes the folder's last part for a file name. A folder that
+// does not exist is replaced by the home folder.
 QString QtDialogStart(const QString& folder, const QString& name);
 // The entry of `filter` (in Qt's form, as QtFilter gives it) whose patterns match `name`, or
 // the first entry when none does. The dialog opens with it, so an offered "report.rtf" opens

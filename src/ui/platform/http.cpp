@@ -42,6 +42,7 @@ class QtHttp final : public Http {
     reply_ = reply;
     cancelled_ = false;
     bool stalled = false;
+    bool sent = false;   // the connection is made and the request sent
     bool begun = false;  // the server has answered
     bool tooLarge = false;
     std::string body;
@@ -77,6 +78,7 @@ class QtHttp final : public Http {
       timer.start(stallTimeoutMs);
       take();
     });
+    QObject::connect(reply, &QNetworkReply::requestSent, &loop, [&] { sent = true; });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(stallTimeoutMs);
     if (!reply->isFinished()) loop.exec();
@@ -104,11 +106,19 @@ class QtHttp final : public Http {
       result.error = QStringLiteral("The server answered with the error HTTP %1%2.")
                          .arg(result.httpStatus)
                          .arg(reason.isEmpty() ? QString() : " " + reason);
+    } else if (stalled && begun) {
+      result.status = HttpReply::Status::Incomplete;
+      result.error =
+          QStringLiteral("The transfer stopped: no data came for %1 s.").arg(stallTimeoutMs / 1000.0);
+    } else if (stalled && sent) {
+      // A server that takes the connection and the request and never answers.
+      result.status = HttpReply::Status::NoAnswer;
+      result.error = QStringLiteral("The server took the request but sent no answer in %1 s.")
+                         .arg(stallTimeoutMs / 1000.0);
     } else if (stalled) {
-      result.status = begun ? HttpReply::Status::Incomplete : HttpReply::Status::Failed;
-      result.error = begun ? QStringLiteral("The transfer stopped: no data came for %1 s.")
-                                 .arg(stallTimeoutMs / 1000.0)
-                           : QStringLiteral("The server did not answer in time.");
+      result.status = HttpReply::Status::Failed;
+      result.error = QStringLiteral("No connection to the server was made in %1 s.")
+                         .arg(stallTimeoutMs / 1000.0);
     } else if (reply->error() != QNetworkReply::NoError) {
       result.status = begun ? HttpReply::Status::Incomplete : HttpReply::Status::Failed;
       result.error = begun ? QStringLiteral("The transfer broke off after %1: %2.")

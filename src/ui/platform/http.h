@@ -14,7 +14,8 @@ struct HttpReply {
   enum class Status {
     Ok,           // the whole resource arrived
     NotFound,     // HTTP 404
-    Failed,       // no connection, or no answer at all in time
+    Failed,       // no connection, or none made in time
+    NoAnswer,     // the server took the request but sent nothing back in time
     ServerError,  // the server answered with an HTTP error status other than 404
     Incomplete,   // the transfer broke off or stalled after it had begun, or brought fewer
                   // bytes than the server announced

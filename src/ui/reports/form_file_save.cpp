@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -247,11 +248,7 @@ void FormFileSave::closeEvent(QCloseEvent* event) {
 
 // ---- The report -------------------------------------------------------------------------
 
-void FormFileSave::PutTextInIt() {
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPointSizeF(kReportFontPt);
-  RichTextBox1->setFont(font);
+QString FormFileSave::ScreenReportText() const {
   switch (ReportScreenInUse()) {
     case ReportScreen::Takeoff: {
       const Form1T& t = TakeoffWindow();
@@ -263,8 +260,7 @@ void FormFileSave::PutTextInIt() {
       c.withTR = t.OptionTR1->isChecked();
       c.noTR = t.OptionTR2->isChecked();
       c.labelWarning = t.LabelWarning->text().toStdString();
-      RichTextBox1->SetText(Q(TakeoffReportText(c)));
-      break;
+      return Q(TakeoffReportText(c));
     }
     case ReportScreen::Landing: {
       const Form1L& l = LandingWindow();
@@ -274,15 +270,58 @@ void FormFileSave::PutTextInIt() {
       c.withTR = l.OptionTR1->isChecked();
       c.noTR = l.OptionTR2->isChecked();
       c.labelWarning = l.LabelWarning->text().toStdString();
-      RichTextBox1->SetText(Q(LandingReportText(c)));
-      break;
+      return Q(LandingReportText(c));
     }
     case ReportScreen::WeightBalance:
-      WBspecialPrint();
-      break;
     case ReportScreen::None:
       break;
   }
+  return QString();
+}
+
+void FormFileSave::PutTextInIt() {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSizeF(kReportFontPt);
+  RichTextBox1->setFont(font);
+  builtScreen_ = ReportScreenInUse();
+  switch (builtScreen_) {
+    case ReportScreen::Takeoff:
+    case ReportScreen::Landing:
+      builtText_ = ScreenReportText();
+      RichTextBox1->SetText(builtText_);
+      break;
+    case ReportScreen::WeightBalance:
+      builtText_.clear();
+      WBspecialPrint();
+      break;
+    case ReportScreen::None:
+      builtText_.clear();
+      break;
+  }
+}
+
+bool FormFileSave::ReportIsCurrent() const {
+  if (builtScreen_ != ReportScreenInUse()) return false;
+  switch (builtScreen_) {
+    case ReportScreen::Takeoff:
+    case ReportScreen::Landing:
+      return ScreenReportText() == builtText_;
+    case ReportScreen::WeightBalance:
+      return false;  // the load sheet is written afresh from the window each time
+    case ReportScreen::None:
+      return true;
+  }
+  return false;
+}
+
+void FormFileSave::NewReport() {
+  RichTextBox1->show();
+  PutTextInIt();
+  // The text is no longer that of a file saved or opened here.
+  Text2->clear();
+  Panel1->setText("File in Use: ");
+  Panel2->setText("File Type: ");
 }
 
 void FormFileSave::WBspecialPrint() {
@@ -320,8 +359,11 @@ void FormFileSave::ShowFileAccessInfo(const QString& filespec) {
 }
 
 QString FormFileSave::DialogFolder() {
-  // The user's documents folder.
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // The user's documents folder; the home folder where there is none (the dialogs would
+  // otherwise open in the program's own folder).
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
 }
 
 void FormFileSave::MnuFileSave_Click() {
@@ -337,7 +379,9 @@ void FormFileSave::MnuFileSave_Click() {
   Panel1->setText("File in Use: " + path);
   QString error;
   // Rich text only when the name ends in exactly "rtf": ".RTF" saves plain text.
-  if (!RichTextBox1->SaveFile(path, path.right(3) == "rtf", &error)) {
+  const RichTextBox::SaveResult saved =
+      RichTextBox1->SaveFile(path, path.right(3) == "rtf", &error);
+  if (saved == RichTextBox::SaveResult::NotSaved) {
     RichTextBox1->show();
     CurrentDialogs().Message(this, "The report was not saved.\n" + error);
     return;
@@ -346,6 +390,9 @@ void FormFileSave::MnuFileSave_Click() {
   Panel2->setText("File Type: " + FileTypeText);
   RichTextBox1->SetText(RichTextBox1->Text() + "     ");
   RichTextBox1->show();
+  // The file is in place but may not yet be safe on the disk: said as it is, never as a
+  // report that was not saved.
+  if (saved == RichTextBox::SaveResult::SavedNotSecured) CurrentDialogs().Message(this, error);
 }
 
 void FormFileSave::mnuFileOpen_Click() {
@@ -451,6 +498,11 @@ FormFileSave& ShowReportWindow() {
   if (!g_window) {
     g_window = new FormFileSave();
     g_window->setAttribute(Qt::WA_DeleteOnClose, false);
+  } else if (!g_window->ReportIsCurrent()) {
+    // Each request shows the report of the results as they are now, never an earlier one.
+    // When it is still the report of the current results, the window comes to the front as
+    // it stands, with what the pilot added to it or the file opened in it.
+    g_window->NewReport();
   }
   g_window->show();
   g_window->raise();

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "reports/report_text.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -58,6 +60,12 @@ class FormFileSave : public QMainWindow {
   // ---- Methods and handlers ------------------------------------------------------------
   // Fills the report box with the report of the main window named by ActiveScreen.
   void PutTextInIt();
+  // A further request while the window is open: the report of the window named by
+  // ActiveScreen is built again in the box, which names no file in use.
+  void NewReport();
+  // Is the report last built in the box still the report of the current results (the same
+  // window, the same text)? The weight-and-balance load sheet is always built anew.
+  bool ReportIsCurrent() const;
   // The weight-and-balance report: rounds the four weights, writes "TempoText.txt" and
   // loads it into the box.
   void WBspecialPrint();
@@ -90,14 +98,18 @@ class FormFileSave : public QMainWindow {
   void Form_Load();
   void Form_Resize();
   void SetPanelWidths();
+  // The takeoff or landing report of the current results (empty for the load sheet).
+  QString ScreenReportText() const;
 
   QString dialogName_;
+  ReportScreen builtScreen_ = ReportScreen::None;  // the report last built in the box
+  QString builtText_;
 };
 
 // The report window when it is loaded, else nullptr.
 FormFileSave* LoadedReportWindow();
-// Shows the report window, loading it (and so building the report) when it is not loaded;
-// a loaded window only comes to the front with its content (not modal).
+// Shows the report window (not modal), loading it when it is not loaded; either way it shows
+// the report of the current results (a loaded window builds it again and comes to the front).
 FormFileSave& ShowReportWindow();
 
 // The short date of the weight-and-balance report; tests fix it, an empty text puts the

@@ -1,6 +1,7 @@
 #include "ui/reports/form_print.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -100,6 +101,14 @@ void FormPrint::closeEvent(QCloseEvent* event) {
   if (unloading_) return;
   EnableActiveWindow();
   Unload();
+}
+
+void FormPrint::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    CommandCancel_Click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 FormPrint* LoadedPrintWindow() { return g_window.data(); }

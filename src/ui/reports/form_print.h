@@ -27,6 +27,8 @@ class FormPrint : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Esc cancels, as the Cancel button does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // The main window named by ActiveScreen, or the one named when this window opened.

@@ -5,6 +5,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -90,13 +93,53 @@ RichTextBox::LoadResult RichTextBox::LoadFile(const QString& path, QString* prob
   return LoadResult::Loaded;
 }
 
-bool RichTextBox::SaveFile(const QString& path, bool richText, QString* error) const {
+namespace {
+
+RichTextBox::FileWriter g_writer;
+
+// Which file stands at a path: a file replaced by a new one is another file.
+struct FileIdentity {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {true, st.st_dev, st.st_ino};
+}
+
+bool HoldsBytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray data = file.readAll();
+  return data.size() == static_cast<qsizetype>(bytes.size()) &&
+         std::equal(bytes.begin(), bytes.end(), data.constData());
+}
+
+}  // namespace
+
+void RichTextBox::SetFileWriterForTest(FileWriter writer) { g_writer = std::move(writer); }
+
+RichTextBox::SaveResult RichTextBox::SaveFile(const QString& path, bool richText,
+                                              QString* error) const {
   const std::string content =
       richText ? FormatRtf(ToRichDocument()) : (Text() + QStringLiteral("\r\n")).toStdString();
+  const std::string target = path.toStdString();
+  const FileIdentity before = IdentityOf(target);
   std::string problem;
-  if (WriteTextFileReplacing(path.toStdString(), content, &problem)) return true;
+  const bool written = g_writer ? g_writer(target, content, &problem)
+                                : WriteTextFileReplacing(target, content, &problem);
+  if (written) return SaveResult::Saved;
   if (error) *error = Q(problem);
-  return false;
+  // A write that failed only after the new file took the old one's place (its folder could
+  // not be flushed) has saved the report, not yet for sure: it is not reported as unsaved.
+  const FileIdentity after = IdentityOf(target);
+  if (after.exists && !(after == before) && HoldsBytes(path, Utf8ToWindows1252(content)))
+    return SaveResult::SavedNotSecured;
+  return SaveResult::NotSaved;
 }
 
 RichDocument RichTextBox::ToRichDocument() const {

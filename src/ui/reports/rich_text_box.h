@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <QTextEdit>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "reports/rich_text.h"
 
@@ -30,7 +33,19 @@ class RichTextBox : public QTextEdit {
   LoadResult LoadFile(const QString& path, QString* problem);
   // Saves the content as rich text, or as plain text followed by one CR LF; an existing file
   // is replaced only once the new one is complete.
-  bool SaveFile(const QString& path, bool richText, QString* error) const;
+  enum class SaveResult {
+    Saved,
+    // The new file stands in its place, but could not be made sure on the disk: `error`
+    // says so (it may be lost if the computer stops now).
+    SavedNotSecured,
+    NotSaved,  // nothing of the file changed; `error` says why
+  };
+  SaveResult SaveFile(const QString& path, bool richText, QString* error) const;
+  // Tests write the files through `writer` (WriteTextFileReplacing's form); none puts the
+  // program's writer back.
+  using FileWriter =
+      std::function<bool(const std::string& path, std::string_view text, std::string* error)>;
+  static void SetFileWriterForTest(FileWriter writer);
 
   RichDocument ToRichDocument() const;
   void FromRichDocument(const RichDocument& document);

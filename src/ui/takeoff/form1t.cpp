@@ -391,9 +391,13 @@ void Form1T::BuildControls() {
   connect(CommandNone, &QPushButton::clicked, this, [this] { CommandNone_Click(); });
   connect(CommandSid, &QPushButton::clicked, this, [this] { CommandSid_Click(); });
   connect(CommandObs, &QPushButton::clicked, this, [this] { CommandObs_Click(); });
-  // Only picking an item of a list changes a value; typing into its edit field does not.
+  // Only picking an item of a list changes a value; typing into its edit field does not. An
+  // item's exact text typed and confirmed picks it; any other text typed goes again when the
+  // field is left or confirmed, so the list always shows the item the computation uses.
   connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
   connect(ComboBank, qOverload<int>(&QComboBox::activated), this, [this] { ComboBank_Click(); });
+  for (QComboBox* list : {Combo1, ComboBank})
+    connect(list->lineEdit(), &QLineEdit::editingFinished, this, [this] { ShowListsInUse(); });
   connect(CheckWeight[1], &QCheckBox::clicked, this, [this] { CheckWeight_Click(); });
   connect(OptionEAI1, &QRadioButton::clicked, this, [this] { OptionEAI1_Click(); });
   connect(OptionEAI2, &QRadioButton::clicked, this, [this] { OptionEAI2_Click(); });
@@ -626,6 +630,8 @@ void Form1T::SetWarning(const QString& caption, bool red) {
 // ---- Go ---------------------------------------------------------------------------------
 
 void Form1T::CommandGo1_Click() {
+  // The lists show what this run computes, whatever was typed into them.
+  ShowListsInUse();
   TextOutputA->clear();
   TextOutputB->clear();
 
@@ -733,6 +739,26 @@ void Form1T::Combo1_Click() {
 void Form1T::ComboBank_Click() {
   const int index = ComboBank->currentIndex();
   if (index >= 0 && index <= 3) gs.TurnBankAngle = static_cast<Int16>(5 * index);
+}
+
+namespace {
+
+// Shows item `inUse` of an editable list, selected, in place of any other text typed into
+// its field; a list without that item keeps its text.
+void ShowItemInUse(QComboBox* list, int inUse) {
+  if (inUse < 0 || inUse >= list->count()) return;
+  const QString text = list->itemText(inUse);
+  if (list->currentIndex() == inUse && list->currentText() == text) return;
+  list->setCurrentIndex(inUse);
+  list->setEditText(text);
+  list->lineEdit()->setCursorPosition(0);
+}
+
+}  // namespace
+
+void Form1T::ShowListsInUse() {
+  ShowItemInUse(Combo1, gs.TORwyCondition);
+  if (gs.TurnBankAngle % 5 == 0) ShowItemInUse(ComboBank, gs.TurnBankAngle / 5);
 }
 
 void Form1T::SetCombo1Index(int index) {

@@ -152,6 +152,9 @@ class Form1T : public QMainWindow {
   void TextSpGrav1_GotFocus();
   int TextSpGrav1_KeyPress(int keyAscii);
 
+  // The runway-condition and bank-angle lists show the items of TORwyCondition and
+  // TurnBankAngle, the ones the computation uses, in place of other text typed into them.
+  void ShowListsInUse();
   // The list index a list takes from code, with its Click handler run as a user's pick would.
   void SetCombo1Index(int index);
   void SetComboBankIndex(int index);

@@ -131,6 +131,23 @@ QPixmap Logo(int width, int height) {
   return logo;
 }
 
+// The window's inner area: its back colour, and the window's picture drawn once from the
+// top-left corner at its own size (not repeated over the area).
+class PictureArea : public QWidget {
+ public:
+  PictureArea(QWidget* parent, const QPixmap* picture) : QWidget(parent), picture_(picture) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!picture_->isNull()) painter.drawPixmap(0, 0, *picture_);
+  }
+
+ private:
+  const QPixmap* picture_;
+};
+
 }  // namespace
 
 bool BoxNumberValue(const QString& text, double* value) {
@@ -161,14 +178,18 @@ Form1WB::~Form1WB() {
 }
 
 void Form1WB::BuildControls() {
-  auto* client = new QWidget(this);
+  auto* client = new PictureArea(this, &picture_);
   client->setObjectName("Form1WBclient");
+  SetBackColor(client, kCream);
   setCentralWidget(client);
 
   Frame1 = new QWidget(client);
   Frame1->setObjectName("Frame1");
   SetBackColor(Frame1, kCream);
   Frame1->setAutoFillBackground(true);
+  // The scroll bar moves Frame1 inside the window: the boxes it moves out of view are still
+  // the pilot's to fill, and the window scrolls to the one that takes the focus.
+  Frame1->setProperty(kScrollsIntoView, true);
 
   VScroll1 = new QScrollBar(Qt::Vertical, client);
   VScroll1->setObjectName("VScroll1");
@@ -284,6 +305,32 @@ void Form1WB::BuildControls() {
   }
   // The hidden boxes never take the focus.
   for (QLineEdit* b : {TextBOW, TextBOWarm, TextFuel4, TextFuel5}) b->setFocusPolicy(Qt::NoFocus);
+  // A load changed after Go takes the results of that run away (see LoadingChanged).
+  for (QLineEdit* b : LoadBoxes())
+    connect(b, &QLineEdit::textChanged, this, [this] { LoadingChanged(); });
+}
+
+std::vector<QLineEdit*> Form1WB::LoadBoxes() const {
+  std::vector<QLineEdit*> boxes;
+  for (int i = 1; i <= kWBSeatRows; ++i) boxes.push_back(TextSeat1[i]);
+  for (int j = 1; j <= kWBBaggageRows; ++j) boxes.push_back(TextBagg1[j]);
+  for (QLineEdit* b : {TextFuel1, TextFuel2, TextFuel3}) boxes.push_back(b);
+  return boxes;
+}
+
+QStringList Form1WB::LoadTexts() const {
+  QStringList texts;
+  for (const QLineEdit* b : LoadBoxes()) texts << b->text();
+  return texts;
+}
+
+// The weights, CGs and warnings shown belong to the loading of the last Go. Once a seat,
+// baggage or fuel box no longer holds what that run weighed, they go, as Clear takes them:
+// the window, the hand-over to the takeoff and landing windows and the load sheet never put
+// the loads of one run beside the weights of another.
+void Form1WB::LoadingChanged() {
+  if (holdResults_ || TextTOW->text().isEmpty() || LoadTexts() == loadsOfRun_) return;
+  ClearResults();
 }
 
 void Form1WB::BuildMenus() {
@@ -326,12 +373,7 @@ void Form1WB::BuildMenus() {
 void Form1WB::Form_Load() {
   // 1. The window's picture and caption.
   picture_.load(Q(ProgramFile(kSplashPictureName)));
-  if (!picture_.isNull()) {
-    QPalette p = centralWidget()->palette();
-    p.setBrush(QPalette::Window, QBrush(picture_));
-    centralWidget()->setPalette(p);
-    centralWidget()->setAutoFillBackground(true);
-  }
+  centralWidget()->update();
   setWindowTitle(Q(WindowTitle("Weight & Balance")));
   // 2. Place, size and colour.
   MoveWindowTw(this, gs.MainFormTop, gs.MainFormLeft);
@@ -480,9 +522,11 @@ void Form1WB::ApplyWBconfig() {
   }
 }
 
-void Form1WB::SaveCurrentSettings() {
+bool Form1WB::SaveCurrentSettings(const QString& consequence) {
   std::string error;
-  if (!tarvex::SaveCurrentSettings(MainTexts(), &error)) CurrentDialogs().Message(this, Q(error));
+  if (tarvex::SaveCurrentSettings(MainTexts(), &error)) return true;
+  CurrentDialogs().Message(this, Q(error) + consequence);
+  return false;
 }
 
 void Form1WB::LoadCurrentSettings() {
@@ -660,7 +704,32 @@ bool Form1WB::eventFilter(QObject* watched, QEvent* event) {
     QCoreApplication::sendEvent(VScroll1, event);
     return true;
   }
+  if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+    ScrollIntoView(static_cast<QWidget*>(watched));
   return QMainWindow::eventFilter(watched, event);
+}
+
+// The control that takes the focus, by Tab, Enter, an arrow or from code, is scrolled into
+// the window's view, with a small margin, when the scroll bar has moved it out.
+void Form1WB::ScrollIntoView(QWidget* control) {
+  if (!VScroll1->isVisible() || control == Frame1 || !Frame1->isAncestorOf(control)) return;
+  const QWidget* client = centralWidget();
+  const int margin = Px(100);
+  const int top = control->mapTo(Frame1, QPoint(0, 0)).y();  // inside Frame1, in pixels
+  const int bottom = top + control->height();
+  const int shownTop = -Frame1->y();  // the part of Frame1 the window shows
+  const int shownBottom = shownTop + client->height();
+  int wanted = shownTop;
+  if (top < shownTop) {
+    // Up to the top when the control is seen from there, so the frame captions show too.
+    wanted = bottom + margin <= client->height() ? 0 : top - margin;
+  } else if (bottom > shownBottom) {
+    wanted = bottom + margin - client->height();
+  } else {
+    return;
+  }
+  const int value = static_cast<int>(std::lround(Twips(std::max(wanted, 0))));
+  VScroll1->setValue(std::clamp(value, VScroll1->minimum(), VScroll1->maximum()));
 }
 
 void Form1WB::PlaceFrame1() { PlaceTw(Frame1, 0, frame1TopTw_, frame1WidthTw_, frame1HeightTw_); }
@@ -838,8 +907,11 @@ void Form1WB::CommandGo1_Click() {
   }
   gs.BOW = bow;
   gs.BOWarm = bowArm;
-  // 5-6. The loads.
-  if (!ReadLoadBoxes()) return;
+  // 5-6. The loads; the "0" put into an empty box is part of this run, no change after it.
+  holdResults_ = true;
+  const bool loadsRead = ReadLoadBoxes();
+  holdResults_ = false;
+  if (!loadsRead) return;
   // 7-9. The fuel.
   const WBFuelEntry refused =
       ReadWBFuelEntries(S(TextFuel1->text()), S(TextFuel2->text()), S(TextFuel3->text()));
@@ -858,6 +930,7 @@ void Form1WB::CommandGo1_Click() {
   TextLndW->setText(N(RoundHalfUp(gs.WBLDW)));
   TextZFW->setText(N(RoundHalfUp(gs.WBZFW)));
   TextRmpW->setText(N(RoundHalfUp(gs.RampW)));
+  loadsOfRun_ = LoadTexts();
   // 14. The limit tests, each on its own.
   const WBLimitTests t = CheckWBLimits();
   if (t.rampWeight) {
@@ -960,7 +1033,9 @@ void Form1WB::SwitchToPerformanceWindow(bool takeoff) {
   // 1-3. Place, loading, and the weight to hand over (none without a result).
   gs.MainFormTop = StoredTwips(y());
   gs.MainFormLeft = StoredTwips(x());
-  SaveCurrentSettings();
+  // The loading lives on only in the configuration file: when it cannot be written the window
+  // stays, with what the pilot typed, as the takeoff and landing windows do.
+  if (!SaveCurrentSettings("\n\nThe window stays open with its inputs.")) return;
   const QLineEdit* result = takeoff ? TextTOW : TextLndW;
   gs.HandoffWeight = result->text().isEmpty() ? 0 : (takeoff ? gs.WBTOW : gs.WBLDW);
   // 4-5. The other window is shown before this one goes, so the program goes on.
@@ -995,6 +1070,7 @@ void Form1WB::mnuWBconfig_Click() {
   // here since the file was last written is the pilot's and stays: it goes back into the
   // boxes and the loads in memory, and a Save writes it to the file with the stations.
   const WBMainWindowTexts typed = MainTexts();
+  holdResults_ = true;  // the loads go out of the boxes and back
   const auto seatLoads = gs.SeatWeight;
   const auto baggLoads = gs.BaggWeight;
   const auto fuelLoads = gs.FuelLoad;
@@ -1009,6 +1085,8 @@ void Form1WB::mnuWBconfig_Click() {
   gs.SeatWeight = seatLoads;
   gs.BaggWeight = baggLoads;
   gs.FuelLoad = fuelLoads;
+  holdResults_ = false;
+  LoadingChanged();
   stationsAtConfig_ = CurrentStations();
   DisableKeepingFocus(this);
   FormWBconfig& c = ConfigWindow();

@@ -11,7 +11,9 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QStringList>
 #include <array>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "weight_balance/wb_config_files.h"
@@ -109,7 +111,9 @@ class Form1WB : public QMainWindow {
   void ReadWBconfig02();
   void ShowWBconfigChoice();
   void ApplyWBconfig();
-  void SaveCurrentSettings();
+  // Writes the active configuration's file from the window; false, after a message naming
+  // the file followed by `consequence`, when it cannot be written.
+  bool SaveCurrentSettings(const QString& consequence = QString());
   void LoadCurrentSettings();
 
   // The texts the configuration files carry, as the window shows them, and back.
@@ -169,6 +173,13 @@ class Form1WB : public QMainWindow {
   // Moves the focus to a box that is shown and enabled; nothing otherwise.
   static void MoveFocus(QWidget* target);
   void ResetResultColours();
+  // The seat, baggage and fuel boxes (1 to 3) whose texts a run weighs, and their texts.
+  std::vector<QLineEdit*> LoadBoxes() const;
+  QStringList LoadTexts() const;
+  // A load box changed: results of a run on other loads are cleared.
+  void LoadingChanged();
+  // Scrolls the loading so that `control`, which takes the focus, is in view.
+  void ScrollIntoView(QWidget* control);
   // Empties the results and takes the points out of the frame with the legends' bare titles,
   // leaving the loading as it is (the result half of Clear).
   void ClearResults();
@@ -197,6 +208,10 @@ class Form1WB : public QMainWindow {
   QPointer<FormWBconfig> config_;
   StationsInUse stationsAtConfig_;  // as the configuration window was opened
   QPixmap picture_;                 // the window's picture: the splash picture
+  QStringList loadsOfRun_;          // the load boxes' texts the results were computed from
+  // While Go fills empty load boxes with "0", or the configuration command takes the loads
+  // out of the boxes and puts them back, their changes are no change of the loading.
+  bool holdResults_ = false;
   QPixmap wordmark_;                // the logo, whole
 };
 

@@ -308,12 +308,13 @@ void FormWBconfig::LoadWBsettings() {
   main_.ApplyMainTexts(m);
 }
 
-void FormWBconfig::SaveWBsettings() {
+bool FormWBconfig::SaveWBsettings(const QString& consequence) {
   WBConfigWindowTexts c = Texts();
   std::string error;
   const bool written = tarvex::SaveWBsettings(&c, main_.MainTexts(), &error);
   ApplyTexts(c);
-  if (!written) CurrentDialogs().Message(this, Q(error));
+  if (!written) CurrentDialogs().Message(this, Q(error) + consequence);
+  return written;
 }
 
 void FormWBconfig::UpdateFormWB() { main_.SpremiWBFormu(); }
@@ -343,9 +344,32 @@ void FormWBconfig::CommandDone_Click() {
     CurrentDialogs().Message(this, "Check BOW Arm!");
     return;
   }
-  // 6.
+  // 6. The stations go into the file; the window reloads the main window from it. When the
+  // file cannot be written that reload would bring back the old file's stations and loading
+  // and this window would go with what was typed in it: it stays open instead, and the
+  // stations in memory stay those the main window shows.
+  struct Stations {
+    double BOW, BOWarm;
+    decltype(gs.SeatName) SeatName;
+    decltype(gs.SeatArm) SeatArm;
+    decltype(gs.BaggName) BaggName;
+    decltype(gs.BaggArm) BaggArm;
+    Int16 NumSeats, NumBaggAreas;
+  };
+  const Stations before{gs.BOW,     gs.BOWarm,  gs.SeatName, gs.SeatArm,
+                        gs.BaggName, gs.BaggArm, gs.NumSeats, gs.NumBaggAreas};
+  if (!SaveWBsettings("\n\nThe configuration window stays open: Save again, or Cancel.")) {
+    gs.BOW = before.BOW;
+    gs.BOWarm = before.BOWarm;
+    gs.SeatName = before.SeatName;
+    gs.SeatArm = before.SeatArm;
+    gs.BaggName = before.BaggName;
+    gs.BaggArm = before.BaggArm;
+    gs.NumSeats = before.NumSeats;
+    gs.NumBaggAreas = before.NumBaggAreas;
+    return;
+  }
   EnableRestoringFocus(&main_);
-  SaveWBsettings();
   UpdateFormWB();
   main_.ConfigurationSaved();
   main_.UnloadConfigWindow();

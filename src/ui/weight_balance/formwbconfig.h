@@ -62,7 +62,8 @@ class FormWBconfig : public QWidget {
   void SetStationBoxesEnabled(bool enabled);
 
   void LoadWBsettings();
-  void SaveWBsettings();
+  // False, after a message naming the file, when the configuration file cannot be written.
+  bool SaveWBsettings(const QString& consequence = QString());
   void UpdateFormWB();
   void CommandDone_Click();
   void CommandCancel_Click();

@@ -350,7 +350,7 @@ TEST_F(FieldLength20Properties, HighAltitudeFactorsClimbNoSteeperThanThePrintedL
 // corrected fall may be at most the printed one times the least carry the printed data force:
 // the even climbs above for an uphill slope and a tailwind, the steepest printed linear
 // anti-ice piece (1.019568) with anti-ice on, the steepest fall of a printed linear downhill piece
-// (0.0117645 ft per % per ft) for a downhill slope, none above 1 for a headwind (to 50 kt, the
+// (0.011765 ft per % per ft) for a downhill slope, none above 1 for a headwind (to 50 kt, the
 // screen's limit; a term is linear in its slope or wind, so the screen's limits bound the rest).
 class FieldLength20CarriedFalls : public ::testing::TestWithParam<CorrectedCase> {
  protected:
@@ -360,8 +360,8 @@ class FieldLength20CarriedFalls : public ::testing::TestWithParam<CorrectedCase>
     double carry = c.antiIce == 1 ? 1.019568 : 1.0;
     if (c.slope > 0) carry *= 1 + c.slope * climbs[2].Even();
     if (c.wind < 0) carry *= 1 - c.wind * climbs[1].Even();
-    // The printed sea-level downhill factor falls along its 3000-4000-ft band.
-    if (c.slope < 0) carry *= 1 - c.slope * 0.0117645;
+    // The printed sea-level downhill factor falls along its 3000-4000-ft and 9000-9500-ft bands.
+    if (c.slope < 0) carry *= 1 - c.slope * 0.011765;
     return carry;
   }
   // Corrected field length at 14000 ft, level and with the case's corrections.

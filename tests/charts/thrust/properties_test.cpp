@@ -30,6 +30,7 @@
 
 #include "app/shared_state.h"
 #include "charts/thrust/thrust.h"
+#include "read_chart.h"
 #include "support/alloc_counter.h"
 
 namespace tarvex {
@@ -49,22 +50,7 @@ double HotLimit(Chart chart, double pa) {
 double TopPA(Chart chart) { return chart == Chart::MaxContinuous ? 18000 : 14000; }
 
 // Runs a chart at (pa, oat); its lines at oat stay in ChartLine(1..n).
-double ReadChart(Chart chart, Int16 antiIce, double pa, double oat) {
-  gs.AntiIce = antiIce;
-  gs.ChartPA = pa;
-  gs.ChartOAT = oat;
-  switch (chart) {
-    case Chart::Takeoff:
-      ComputeTakeoffN1();
-      return gs.TakeoffN1;
-    case Chart::TakeoffAPR:
-      ComputeTakeoffN1APR();
-      return gs.TakeoffN1APR;
-    default:
-      ComputeMCTN1();
-      return gs.MCTN1;
-  }
-}
+using testing::ReadChart;
 
 struct ChartCase {
   const char* name;

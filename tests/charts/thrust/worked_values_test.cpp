@@ -10,6 +10,7 @@
 
 #include "app/shared_state.h"
 #include "charts/thrust/thrust.h"
+#include "read_chart.h"
 
 namespace tarvex {
 namespace {
@@ -35,22 +36,10 @@ double PrintedTolerance(const char* printed) {
   return decimals >= 9 ? 1e-9 : 0.5 * std::pow(10.0, -decimals);
 }
 
+// From a fresh shared state.
 double ReadChart(Chart chart, Int16 antiIce, double pa, double oat) {
   ResetSharedState();
-  gs.AntiIce = antiIce;
-  gs.ChartPA = pa;
-  gs.ChartOAT = oat;
-  switch (chart) {
-    case Chart::Takeoff:
-      ComputeTakeoffN1();
-      return gs.TakeoffN1;
-    case Chart::TakeoffAPR:
-      ComputeTakeoffN1APR();
-      return gs.TakeoffN1APR;
-    default:
-      ComputeMCTN1();
-      return gs.MCTN1;
-  }
+  return testing::ReadChart(chart, antiIce, pa, oat);
 }
 
 class StatedValues : public ::testing::TestWithParam<StatedValue> {};

@@ -1,0 +1,101 @@
+// An N1 reading along temperature rises to one corner and then falls, as every printed line
+// does: at every pressure altitude the takeoff screen lets through (the maximum-continuous chart
+// up to 4000 ft above such an airport), anti-ice off and on, no reading of the takeoff, APR or
+// maximum-continuous chart has a valley deeper than 0.032 % N1 (the lookup blends a line that
+// still rises with one that already falls, whose tenths cannot meet exactly). Where the 9000 and
+// 10000 ft APR lines used to blend into two peaks (9600 ft: 100.96 at -16 deg C, 100.825 at
+// -13 deg C, 100.965 at -9 deg C), the shown figure no longer dips and comes back. The
+// generator scans the same (tools/chartgen/thrust.py, its check report).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/numbers.h"
+#include "app/shared_state.h"
+#include "charts/thrust/thrust.h"
+#include "read_chart.h"
+
+namespace tarvex {
+namespace {
+
+using thrust::Chart;
+
+constexpr double kValleyTolerance = 0.032;  // % N1
+constexpr double kStep = 0.1;               // deg C
+
+double Read(Chart chart, Int16 antiIce, double pa, double oat) {
+  return testing::ReadChart(chart, antiIce, pa, oat);
+}
+
+// How deep the deepest valley of a sequence is: the most a value lies below the lower of the
+// highest values on either side of it.
+double DeepestValley(const std::vector<double>& v) {
+  std::vector<double> right(v.size());
+  double best = -1e9;
+  for (std::size_t i = v.size(); i-- > 0;) right[i] = best = std::max(best, v[i]);
+  double left = -1e9, deepest = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    left = std::max(left, v[i]);
+    deepest = std::max(deepest, std::min(left, right[i]) - v[i]);
+  }
+  return deepest;
+}
+
+std::vector<double> Along(Chart chart, Int16 antiIce, double pa, double from, double to) {
+  std::vector<double> v;
+  for (double t = std::ceil(from / kStep) * kStep; t <= to; t += kStep)
+    v.push_back(Read(chart, antiIce, pa, t));
+  return v;
+}
+
+struct ChartCase {
+  const char* name;
+  Chart chart;
+  Int16 antiIce;
+  friend void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ThrustOneCorner : public ::testing::TestWithParam<ChartCase> {
+ protected:
+  void SetUp() override { ResetSharedState(); }
+};
+
+TEST_P(ThrustOneCorner, NoValleyDeeperThanTheTenthsAllow) {
+  const ChartCase& c = GetParam();
+  const bool mct = c.chart == Chart::MaxContinuous;
+  for (double pa = 0; pa <= (mct ? 18000 : 14000); pa += 100) {
+    const double cold = -0.00198 * pa;
+    const double hot = 54 - 0.0023571 * (mct ? std::max(0.0, pa - 4000) : pa);
+    EXPECT_LE(DeepestValley(Along(c.chart, c.antiIce, pa, cold, hot)), kValleyTolerance)
+        << pa << " ft";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, ThrustOneCorner,
+    ::testing::Values(ChartCase{"TakeoffAntiIceOff", Chart::Takeoff, 0},
+                      ChartCase{"TakeoffAntiIceOn", Chart::Takeoff, 1},
+                      ChartCase{"AprAntiIceOff", Chart::TakeoffAPR, 0},
+                      ChartCase{"AprAntiIceOn", Chart::TakeoffAPR, 1},
+                      ChartCase{"MaxContinuousAntiIceOff", Chart::MaxContinuous, 0},
+                      ChartCase{"MaxContinuousAntiIceOn", Chart::MaxContinuous, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Between the 9000 and 10000 ft APR lines, anti-ice off, where the knee moves fastest: the shown
+// figure rises to its top and falls, never dipping and coming back.
+TEST(ThrustOneCornerPlaces, AprShownFigureBetween9000And10000Ft) {
+  ResetSharedState();
+  for (double pa = 9100; pa < 10000; pa += 100) {
+    std::vector<double> shown;
+    for (const double n1 : Along(Chart::TakeoffAPR, 0, pa, -30, 10))
+      shown.push_back(RoundHalfUpTenth(n1));
+    EXPECT_EQ(DeepestValley(shown), 0) << pa << " ft";
+  }
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,240 @@
+// Whole takeoffs on the program's own charts: a weight the takeoff shows clears the obstacle it
+// was computed for and fits the runway it was computed on. Beyond the obstacle charts, and for
+// obstacles higher than they reach, the net flight path decides, measured where the obstacle
+// stands; within the charts the required gradient does. A weight that needs more runway than
+// there is, or an obstacle no weight clears, is off the chart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/numbers.h"
+#include "app/shared_state.h"
+#include "app/startup.h"
+#include "clearance_check.h"
+#include "takeoff_case.h"
+#include "takeoff/takeoff.h"
+#include "takeoff/takeoff_steps.h"
+
+namespace tarvex {
+namespace {
+
+using Case = testing::TakeoffCase;
+using testing::Describe;
+
+// An obstacle takeoff.
+void RunTakeoff(Case c) {
+  c.mode = 2;
+  testing::RunTakeoffCase(c);
+}
+
+// The field-length search interpolates between its last two trials, a fine step apart; a weight
+// in that bracket fits by the search's own reckoning.
+bool FitsTheRunway(double weight) {
+  const double fine = gs.RwyCondition >= 2 ? 55.5 : 111;
+  if (weight >= gs.TOfieldLimitWeight - fine) return true;
+  return testing::FieldLengthExcess(weight) <= 0;
+}
+
+// Checks the shown weight; returns false (after reporting) when it does not hold.
+bool ShownWeightHolds(const Case& c) {
+  if (gs.OffChartFlag != 0) return true;
+  const double weight = gs.CalcWeight;
+  const testing::Clearance clear = testing::CheckClearance(weight, c.height);
+  bool ok = true;
+  if (!(clear.withinCharts && clear.chartsClear) && !clear.NetPathClears()) {
+    ADD_FAILURE() << weight << " lb shown does not clear the obstacle: net path "
+                  << clear.netHeight << " ft where " << clear.needed << " ft are needed, "
+                  << clear.obstacleDistance << " ft from the end of the field length; "
+                  << Describe(c);
+    ok = false;
+  }
+  if (!FitsTheRunway(weight)) {
+    ADD_FAILURE() << weight << " lb shown needs "
+                  << testing::FieldLengthExcess(weight) << " ft more than the runway; "
+                  << Describe(c);
+    ok = false;
+  }
+  return ok;
+}
+
+// The cases as they were found, each a weight shown that the aircraft cannot fly, or an
+// off-chart result that flipped.
+TEST(TakeoffClearance, MeasuredCases) {
+  enum class Expect { ClearsAt, OffChart, OnChartAt };
+  struct Row {
+    const char* what;
+    Case c;
+    Expect expect;
+    double weight;  // the weight expected (ClearsAt: at most this, within the display's 0.1 lb)
+  };
+  auto make = [](Int16 flaps, Int16 condition, double pa, double oat, double slope, double wind,
+                 double rwy, double height, double distance) {
+    Case c;
+    c.flaps = flaps;
+    c.condition = condition;
+    c.pressAlt = pa;
+    c.oat = oat;
+    c.slope = slope;
+    c.headwind = wind;
+    c.rwy = rwy;
+    c.height = height;
+    c.distance = distance;
+    return c;
+  };
+  const double isa13500 = 15 - 0.00198 * 13500;
+  const std::vector<Row> rows{
+      // Beyond the charts the flight path's weight stands (the charts' end gave 42164.3 lb,
+      // whose net path is 2023 ft high where 2535 ft are needed).
+      {"2500 ft obstacle just beyond the flaps-10 charts", make(1, 0, 0, 15, 0, 0, 8000, 2500, 69000),
+       Expect::ClearsAt, 40024.4},
+      // No weight from 20000 lb up climbs over it (20449.9 lb was shown).
+      {"4450 ft obstacle beyond the flaps-20 charts, 6000 ft runway",
+       make(2, 0, 13500, isa13500 + 30, 0, 0, 6000, 4450, 68000), Expect::OffChart, 0},
+      {"4450 ft obstacle beyond the flaps-20 charts, 8000 ft runway",
+       make(2, 0, 13500, isa13500 + 30, 0, 0, 8000, 4450, 68000), Expect::OffChart, 0},
+      // Higher than the charts and in the second segment: measured where it stands, where the
+      // net path is about 1100 ft high (21580.6 and 20879.1 lb were shown).
+      {"4501 ft obstacle right after the runway, flaps 10",
+       make(1, 0, 0, 15, 0, 0, 8000, 4501, 2985), Expect::OffChart, 0},
+      {"4501 ft obstacle right after the runway, flaps 20",
+       make(2, 0, 0, 15, 0, 0, 8000, 4501, 2985), Expect::OffChart, 0},
+      // Obstacle-limited at 21823.1 lb, whose wet distance is 257 ft longer than the runway;
+      // lighter weights need more still.
+      {"wet runway, light obstacle-limited weight longer than the runway",
+       make(2, 1, 95, 13.6, 1.9, 1, 5200, 2737, 21100), Expect::OffChart, 0},
+      // The searches' last coarse trial lands on 20000 lb exactly, not a hair below: the
+      // required-gradient search, and the flight-path search over an obstacle above the charts.
+      {"within the charts, limited at exactly the lowest takeoff weight",
+       make(1, 0, 9771, 14.8, -2.1, 19, 10000, 4425, 31000), Expect::OnChartAt, 20000},
+      {"above the charts, limited at exactly the lowest takeoff weight",
+       make(2, 1, 5511, 21.6, -2.3, 8, 10400, 5322, 45700), Expect::OnChartAt, 20000},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    RunTakeoff(r.c);
+    switch (r.expect) {
+      case Expect::ClearsAt:
+        ASSERT_EQ(gs.OffChartFlag, 0) << Describe(r.c);
+        EXPECT_LE(gs.CalcWeight, r.weight + 0.05) << Describe(r.c);
+        EXPECT_GE(gs.CalcWeight, r.weight - 0.05) << Describe(r.c);
+        break;
+      case Expect::OffChart:
+        EXPECT_EQ(gs.OffChartFlag, -1) << gs.CalcWeight << " lb shown; " << Describe(r.c);
+        break;
+      case Expect::OnChartAt:
+        ASSERT_EQ(gs.OffChartFlag, 0) << Describe(r.c);
+        EXPECT_EQ(gs.CalcWeight, r.weight) << Describe(r.c);
+        break;
+    }
+    ShownWeightHolds(r.c);
+  }
+}
+
+// 6000 ft, ISA, 2 % uphill on compacted snow, a 6500 ft obstacle 57500 ft out: the limit weight
+// lies on 20000 lb, where the field length is too long for the shorter runways. Off the chart
+// or not, a runway 50 ft longer never puts the takeoff off the chart again once it is on it.
+TEST(TakeoffClearance, OffChartDoesNotAlternateAsTheRunwayGrows) {
+  Case c;
+  c.flaps = 2;
+  c.condition = 8;
+  c.pressAlt = 6000;
+  c.oat = 15 - 0.00198 * 6000;
+  c.slope = 2;
+  c.height = 6500;
+  c.distance = 57500;
+  bool onChart = false;
+  for (double rwy = 6500; rwy <= 7600; rwy += 50) {
+    c.rwy = rwy;
+    RunTakeoff(c);
+    if (onChart) {
+      EXPECT_EQ(gs.OffChartFlag, 0) << Describe(c);
+    }
+    onChart = onChart || gs.OffChartFlag == 0;
+    ShownWeightHolds(c);
+  }
+  EXPECT_TRUE(onChart);
+}
+
+// The contaminated field length is the shortest runway whose equivalent wet length, to the foot,
+// exceeds the wet distance to the foot: ice, sea level, 10 C, 8000 ft, 30000 lb.
+TEST(TakeoffClearance, ContaminatedFieldLengthComparesWholeFeet) {
+  Case c;
+  c.flaps = 2;
+  c.condition = 9;
+  c.oat = 10;
+  c.rwy = 8000;
+  RunTakeoff(c);
+  gs.CalcWeight = 30000;
+  FindContamTOFL();
+  EXPECT_NEAR(gs.TOFL, 7968.6, 1e-6);
+}
+
+// Deep dry snow, anti-ice off, 6000 ft, 39.5 C: the printed contaminant lines there lie above
+// the climb limit (38598.1 lb against 36746.9 lb). The takeoff keeps the climb limit: a heavier
+// weight would not make the second-segment gradient, whatever the runway.
+TEST(TakeoffClearance, ADeepContaminantNeverLiftsTheWeightAboveTheClimbLimit) {
+  Case c;
+  c.flaps = 2;
+  c.pressAlt = 6000;
+  c.oat = 39.5;
+  c.rwy = 14000;
+  RunTakeoff(c);  // dry: the climb limit alone
+  ASSERT_EQ(gs.OffChartFlag, 0);
+  const double climbLimit = gs.TOclimbLimitWeight;
+  c.condition = 7;
+  RunTakeoff(c);
+  ASSERT_EQ(gs.OffChartFlag, 0);
+  ASSERT_GT(gs.TOcontamLimitWeight, climbLimit + 1000);
+  EXPECT_EQ(gs.TOclimbLimitWeight, climbLimit);
+  EXPECT_LE(gs.CalcWeight, climbLimit);
+}
+
+// Every weight shown over runway lengths, obstacle distances (within the charts, across their
+// end, well beyond) and heights (up to and above the charts' 4500 ft), both flap settings, dry,
+// wet and contaminated, cool and hot, at sea level and at altitude.
+TEST(TakeoffClearance, EveryShownWeightClearsTheObstacleAndFitsTheRunway) {
+  struct Setting {
+    Int16 flaps, condition;
+  };
+  struct Air {
+    double pressAlt, aboveIsa, slope, headwind;
+    Int16 antiIce;
+  };
+  const std::vector<Setting> settings{{1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 3}, {2, 8}};
+  const std::vector<Air> airs{{0, 0, 0, 0, 0}, {6000, 20, 1.0, -5, 0}, {11000, -5, -1.5, 30, 1}};
+  const std::vector<double> runways{4500, 6500, 9000, 12000};
+  const std::vector<double> distances{0, 3000, 12000, 30000, 55000, 64000, 68000, 71000, 85000};
+  const std::vector<double> heights{150, 900, 2200, 3400, 4300, 4490, 4501, 5500, 6800};
+  int shown = 0, failed = 0;
+  for (const Setting& s : settings) {
+    for (const Air& a : airs) {
+      for (double rwy : runways) {
+        for (double d : distances) {
+          for (double h : heights) {
+            Case c;
+            c.flaps = s.flaps;
+            c.condition = s.condition;
+            c.pressAlt = a.pressAlt;
+            c.oat = 15 - 0.00198 * a.pressAlt + a.aboveIsa;
+            c.slope = a.slope;
+            c.headwind = a.headwind;
+            c.antiIce = a.antiIce;
+            c.rwy = rwy;
+            c.height = h;
+            c.distance = d;
+            RunTakeoff(c);
+            if (gs.OffChartFlag != 0) continue;
+            ++shown;
+            if (!ShownWeightHolds(c) && ++failed >= 10) FAIL() << "stopping after 10 failures";
+          }
+        }
+      }
+    }
+  }
+  RecordProperty("shown", shown);
+  EXPECT_GT(shown, 1000);
+}
+
+}  // namespace
+}  // namespace tarvex
