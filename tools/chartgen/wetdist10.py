@@ -612,6 +612,18 @@ def knot_pins(a: int, t: float, part: str):
     return [(e, v if part == "light" else v + switch_target(a, t))]
 
 
+# The steepest light fall (ft per lb) each altitude line was fitted to before its level
+# followed the flaps-20 wet lines and its light-fall limit was measured to the screen's 50 kt
+# headwind; both made the limit smaller at some lines (8000 and 12000 ft), and a light line
+# fitted to a smaller fall comes out shorter at the light weights. The light lines keep at
+# least this fall (wetdist_common.line_limits' floor), and the report holds them within the
+# printed lines' fall in every case as before.
+LIGHT_FALL_BEFORE = {2000: 0.019203631328456938, 4000: 0.01639939067169665,
+                     6000: 0.014939189275068146, 8000: 0.014922989959421505,
+                     10000: 0.015302504054223892, 12000: 0.014670102512564455,
+                     14000: 0.013955195491977905}
+
+
 def line_limits(corrections: dict):
     """LIMITS from the printed 0-ft lines and each member's corrections (a first fit's): the
     light lines fall no faster than the printed ones do in any case, and the corrected set
@@ -624,7 +636,7 @@ def line_limits(corrections: dict):
     PASS_CORRECTIONS.clear()
     PASS_CORRECTIONS.update(corr)
     out, printed_falls, rise = wc.line_limits(sea, corr, {a: TABLE[a][0] for a in ALTITUDES},
-                                              REGIME, surrogate)
+                                              REGIME, surrogate, LIGHT_FALL_BEFORE)
     LIMITS.update(out)
     return printed_falls, rise
 

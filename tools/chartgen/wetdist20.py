@@ -746,15 +746,29 @@ def sea_chart(corr_lines: dict) -> WetChart:
                     {0: corr_lines[0]})
 
 
+# The steepest light fall (ft per lb) each synthesized altitude line was fitted to when the
+# light-fall limit was measured with headwinds to 40 kt only. Measured to the screen's 50 kt
+# headwind, the limit came out smaller, and light lines fitted to it fell less from the regime
+# weight toward the light weights: up to 39 ft shorter at 20000 lb (2000 ft). The light lines
+# keep at least this fall (wetdist_common.line_limits' floor), so that no wet distance comes
+# out shorter than before, and the report holds them within the printed lines' fall in every
+# case to 50 kt as before.
+LIGHT_FALL_BEFORE = {2000: 0.03473935838920901, 4000: 0.03295796067344865,
+                     6000: 0.03346392759455126, 8000: 0.02888022855417426,
+                     10000: 0.03557800561117061, 12000: 0.037899486244834975,
+                     14000: 0.03740004343820545}
+
+
 def line_limits():
     """What the synthesized altitude lines are held to, from the printed sea-level lines and
-    each line's corrections (wetdist_common.line_limits)."""
+    each line's corrections (wetdist_common.line_limits), the light fall never below the one
+    fitted before (LIGHT_FALL_BEFORE)."""
     if "limits" in _CACHE:
         return _CACHE["limits"]
     corr_lines = {a: {t: ft.line for t, ft in terms.items()}
                   for a, terms in fit_corrections().items()}
     _CACHE["limits"] = wc.line_limits(sea_chart(corr_lines), corr_lines, OAT_KNOTS, REGIME,
-                                      surrogate)
+                                      surrogate, LIGHT_FALL_BEFORE)
     return _CACHE["limits"]
 
 

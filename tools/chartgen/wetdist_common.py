@@ -571,12 +571,16 @@ def knot_target(lo, hi, knots, t: float, forced=None, place: float = 0.5) -> flo
     return min(max(mid, lo_n + 0.5), hi_n - 0.5) if hi_n - lo_n > 1.0 else 0.5 * (lo_n + hi_n)
 
 
-def line_limits(sea: WetChart, corrections: dict, knots: dict, regime: dict, model) -> tuple:
+def line_limits(sea: WetChart, corrections: dict, knots: dict, regime: dict, model,
+                floor: dict | None = None) -> tuple:
     """What the synthesized altitude lines are held to, from the printed sea-level line (sea,
     with its corrections) and each altitude line's corrections ({a: {term: Line}}); model(a, t,
     w, set) is the chart's surrogate. Returns ({a: (steepest light fall per lb, switch bounds
     lo(t), hi(t), the same widened by the bend of the printed regime weight, and what that bend
-    forces, forced(t))}, the printed lines' light falls by case, the printed rise step)."""
+    forces, forced(t))}, the printed lines' light falls by case, the printed rise step).
+    floor: {a: fall per lb} the light lines were fitted to before (a light line fitted to a
+    smaller fall comes out shorter at the light weights); the fall is never less than that, and
+    the report still holds every light line within the printed lines' fall in every case."""
     printed_falls = light_falls(sea, 0)
     rise = printed_rise_step(sea, 0)
     out = {}
@@ -589,7 +593,7 @@ def line_limits(sea: WetChart, corrections: dict, knots: dict, regime: dict, mod
             light += [model(a, float(t), float(w), "light") for w in np.linspace(W_MIN, e, 12)]
         gains = correction_gains(corrections[a],
                                  np.arange(min(light) - 300.0, max(light) + 300.0, 2.0))
-        fall = light_fall_allowance(printed_falls, gains)
+        fall = max(light_fall_allowance(printed_falls, gains), (floor or {}).get(a, 0.0))
         g = max(correction_gains(corrections[a],
                                  np.arange(min(knee) - 300.0, max(knee) + 300.0, 2.0)).values())
         chart = WetChart({a: knots[a]}, regime, {}, {})

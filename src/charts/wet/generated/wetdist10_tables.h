@@ -705,104 +705,104 @@ constexpr std::array<PiecewiseLine, 11> kAlt6000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt8000LightLine1Breaks{20898.89, 28160.88, 32264.21};
 constexpr std::array<Piece, 4> kAlt8000LightLine1Pieces{
-    Linear(-0.00854607465324841, 5322.15313191465),
-    Quadratic(6.05625639281042E-07, -0.037599081411016, 5664.81348789237),
-    Linear(-0.000663827122677934, 5104.96665129433),
-    Linear(-0.000471462719996737, 5098.76016580969)};
+    Linear(-0.00969736893232895, 5354.57412348392),
+    Quadratic(6.86748040236066E-07, -0.0426406878468826, 5743.10637314807),
+    Linear(-0.000746890656718182, 5107.95552133042),
+    Linear(-0.000566599988026389, 5102.1385853347)};
 constexpr PiecewiseLine kAlt8000LightLine1{kAlt8000LightLine1Breaks, kAlt8000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt8000LightLine2Breaks{21076.02, 27511.44, 32234.69};
 constexpr std::array<Piece, 4> kAlt8000LightLine2Pieces{
-    Linear(-0.0122770253330324, 5798.64926466002),
-    Quadratic(2.33068315070598E-07, -0.0179843837414383, 5815.40904092629),
-    Linear(-0.000809201513828291, 5519.29963594081),
-    Linear(0.00233247391985165, 5418.02870225553)};
+    Linear(-0.0139051337612012, 5839.553952549),
+    Quadratic(2.7277386957235E-07, -0.0207959539292121, 5863.61924005199),
+    Linear(-0.00104140198344088, 5526.59997335076),
+    Linear(0.0023833020633306, 5416.20570006135)};
 constexpr PiecewiseLine kAlt8000LightLine2{kAlt8000LightLine2Breaks, kAlt8000LightLine2Pieces};
 
 // line 3: -5 deg C
 constexpr std::array<double, 3> kAlt8000LightLine3Breaks{20928.41, 26684.87, 32146.13};
 constexpr std::array<Piece, 4> kAlt8000LightLine3Pieces{
-    Linear(-0.00791414572411251, 6023.0219424675),
-    Quadratic(4.82097778721915E-07, -0.0298515626334797, 6270.97916861753),
-    Quadratic(1.09390735911358E-06, -0.0644616514678192, 6758.88612468736),
-    Linear(0.00482826620092111, 5661.89849029631)};
+    Linear(-0.00900085170214978, 6052.31095338925),
+    Quadratic(5.38111030509994E-07, -0.0334594597331556, 6328.49898943276),
+    Quadratic(1.15675965771197E-06, -0.0683615499487234, 6819.32800030749),
+    Linear(0.00482128571948018, 5662.14802854686)};
 constexpr PiecewiseLine kAlt8000LightLine3{kAlt8000LightLine3Breaks, kAlt8000LightLine3Pieces};
 
 // line 4: 0 deg C
 constexpr std::array<double, 3> kAlt8000LightLine4Breaks{21164.58, 26478.23, 31850.92};
 constexpr std::array<Piece, 4> kAlt8000LightLine4Pieces{
-    Linear(-0.00809187930988339, 6126.20501136887),
-    Quadratic(1.09923451781706E-08, -0.00818147695829295, 6123.17740295063),
-    Linear(0.000934880032525708, 5889.49910231881),
-    Linear(0.00701942697415616, 5695.7006844447)};
+    Linear(-0.00911679156141318, 6153.76730609282),
+    Quadratic(5.00121237624828E-08, -0.0110179745273412, 6171.6026420294),
+    Linear(0.000782157539043987, 5894.21936427137),
+    Linear(0.00706150834185688, 5694.21626419905)};
 constexpr PiecewiseLine kAlt8000LightLine4{kAlt8000LightLine4Breaks, kAlt8000LightLine4Pieces};
 
 // line 5: 5 deg C
 constexpr std::array<double, 3> kAlt8000LightLine5Breaks{20515, 27275, 31585};
 constexpr std::array<Piece, 4> kAlt8000LightLine5Pieces{
-    Linear(-0.00861447624289221, 6233.78502025712),
-    Quadratic(1.83762896542231E-07, -0.0152295489238647, 6292.15382350739),
-    Linear(0.00313475264234151, 5927.9734259511),
-    Linear(0.00711862813123459, 5802.14271863442)};
+    Linear(-0.00964060889538474, 6260.64764188654),
+    Quadratic(2.33269923033482E-07, -0.0184231399554751, 6342.64606794102),
+    Linear(0.00307148931882391, 5929.91552777089),
+    Linear(0.00713706622840971, 5801.50428108163)};
 constexpr PiecewiseLine kAlt8000LightLine5{kAlt8000LightLine5Breaks, kAlt8000LightLine5Pieces};
 
 // line 6: 10 deg C
 constexpr std::array<double, 3> kAlt8000LightLine6Breaks{21518.82, 26921.03, 30463.47};
 constexpr std::array<Piece, 4> kAlt8000LightLine6Pieces{
-    Linear(-0.00807464346895457, 6319.13737493235),
-    Quadratic(1.03432493831479E-08, -0.00616844875441712, 6273.32877291639),
-    Linear(0.00383534490462906, 6011.51252946511),
-    Linear(0.0072273933454619, 5908.17896354925)};
+    Linear(-0.00911632253434667, 6345.6449750634),
+    Quadratic(4.4401687475073E-08, -0.00853265107074595, 6312.52442562733),
+    Linear(0.00375531873688282, 6013.89938319886),
+    Linear(0.00724179577158249, 5907.68919464659)};
 constexpr PiecewiseLine kAlt8000LightLine6{kAlt8000LightLine6Breaks, kAlt8000LightLine6Pieces};
 
 // line 7: 15 deg C
 constexpr std::array<double, 3> kAlt8000LightLine7Breaks{21223.62, 26212.55, 31378.6};
 constexpr std::array<Piece, 4> kAlt8000LightLine7Pieces{
-    Linear(-0.00727849828743011, 6398.7074397653),
-    Quadratic(3.19582540134498E-09, -0.00539324488788655, 6357.25600387755),
-    Quadratic(9.71626560056534E-07, -0.050489518402535, 6873.93772274726),
-    Linear(0.00664553821043546, 6037.79921506434)};
+    Linear(-0.00822892710383858, 6422.69376430105),
+    Quadratic(2.41921343562107E-08, -0.00706684014268102, 6387.13291773629),
+    Quadratic(1.01284052180753E-06, -0.0529376388065848, 6910.22541150458),
+    Linear(0.0066203656679976, 6038.63814038617)};
 constexpr PiecewiseLine kAlt8000LightLine7{kAlt8000LightLine7Breaks, kAlt8000LightLine7Pieces};
 
 // line 8: 20 deg C
 constexpr std::array<double, 2> kAlt8000LightLine8Breaks{20928.41, 28249.45};
 constexpr std::array<Piece, 3> kAlt8000LightLine8Pieces{
-    Constant(6455.8663764117),
-    Quadratic(1.01919340366941E-06, -0.0530194265634429, 7119.0736493233),
-    Linear(0.00810945674417625, 6205.56468135814)};
+    Constant(6459.80166682155),
+    Quadratic(1.09766129475938E-06, -0.0574180452813614, 7180.69622925236),
+    Linear(0.00811305261382015, 6205.44696337361)};
 constexpr PiecewiseLine kAlt8000LightLine8{kAlt8000LightLine8Breaks, kAlt8000LightLine8Pieces};
 
 // line 9: 25 deg C
 constexpr std::array<double, 2> kAlt8000LightLine9Breaks{20928.41, 27629.52};
 constexpr std::array<Piece, 3> kAlt8000LightLine9Pieces{
-    Linear(-0.00293790861698843, 6856.63041234893),
-    Quadratic(1.15349699460589E-06, -0.0582453997423414, 7508.89848794446),
-    Linear(0.00881447275483973, 6536.63490335614)};
+    Linear(-0.00358710270040513, 6873.36263872759),
+    Quadratic(1.22316903623974E-06, -0.0621047969187255, 7562.29892189826),
+    Linear(0.0088246993183357, 6536.30645681634)};
 constexpr PiecewiseLine kAlt8000LightLine9{kAlt8000LightLine9Breaks, kAlt8000LightLine9Pieces};
 
 // line 10: 30 deg C
 constexpr std::array<double, 2> kAlt8000LightLine10Breaks{21312.18, 28692.25};
 constexpr std::array<Piece, 3> kAlt8000LightLine10Pieces{
-    Linear(-0.00354070447545976, 7169.62920940276),
-    Quadratic(1.59604491973659E-06, -0.0781521298188576, 8034.82334332998),
-    Linear(0.00885226851797357, 6852.4077303678)};
+    Linear(-0.00419022358811923, 7185.94847855674),
+    Quadratic(1.66814199577808E-06, -0.0820863355322616, 8088.39930257194),
+    Linear(0.0088350413596858, 6852.95033417239)};
 constexpr PiecewiseLine kAlt8000LightLine10{kAlt8000LightLine10Breaks, kAlt8000LightLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 2> kAlt8000LightLine11Breaks{21518.82, 28219.93};
 constexpr std::array<Piece, 3> kAlt8000LightLine11Pieces{
-    Linear(-0.000399776304364297, 7270.71272709901),
-    Quadratic(1.89396756664307E-06, -0.0891129235286666, 8302.6950831496),
-    Linear(0.0189001132236529, 6762.86318493334)};
+    Linear(-0.000775178877796813, 7279.01270527501),
+    Quadratic(1.90584769534633E-06, -0.0897336085005763, 8310.77204129374),
+    Linear(0.0188918543785576, 6763.11843279985)};
 constexpr PiecewiseLine kAlt8000LightLine11{kAlt8000LightLine11Breaks, kAlt8000LightLine11Pieces};
 
 // line 12: 40 deg C
 constexpr std::array<double, 2> kAlt8000LightLine12Breaks{21135.05, 25474.54};
 constexpr std::array<Piece, 3> kAlt8000LightLine12Pieces{
-    Linear(-0.00241663254112008, 7370.73367870175),
-    Linear(0.00884209586340705, 7132.77989093593),
-    Linear(0.0264502836383689, 6684.21940713517)};
+    Linear(-0.00241983648661817, 7370.80079787),
+    Linear(0.00884226566325175, 7132.77570582761),
+    Linear(0.026450254625502, 6684.22028668924)};
 constexpr PiecewiseLine kAlt8000LightLine12{kAlt8000LightLine12Breaks, kAlt8000LightLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
@@ -1140,95 +1140,95 @@ constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt12000LightLine1Breaks{21059, 27697, 32152};
 constexpr std::array<Piece, 4> kAlt12000LightLine1Pieces{
-    Linear(-0.00977117050159283, 6634.41425252118),
-    Quadratic(7.38215039849552E-07, -0.0435857924385213, 7019.13167672191),
-    Linear(-0.000660298364245411, 6396.52660057718),
-    Linear(-0.000120359063869322, 6379.16647219149)};
+    Linear(-0.0104544152268975, 6652.65691622966),
+    Quadratic(7.89351738909267E-07, -0.0466096987417429, 7063.98815356731),
+    Linear(-0.000701287121510154, 6397.99338951458),
+    Linear(-0.000181895598507605, 6381.293913267)};
 constexpr PiecewiseLine kAlt12000LightLine1{kAlt12000LightLine1Breaks, kAlt12000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt12000LightLine2Breaks{20970.25, 27048.13, 31237.73};
 constexpr std::array<Piece, 4> kAlt12000LightLine2Pieces{
-    Linear(-0.0127126010955345, 7206.6910068423),
-    Quadratic(1.58572375727842E-07, -0.0141186444631748, 7166.44366591344),
-    Linear(-0.000362773094287701, 6910.38483087848),
-    Linear(0.00278892706578054, 6811.93287223731)};
+    Linear(-0.0135846098806183, 7228.07909632077),
+    Quadratic(1.75307872676803E-07, -0.0153675172178973, 7188.37522908809),
+    Linear(-0.000475730665282762, 6913.83572442949),
+    Linear(0.00281032063117485, 6811.1869412646)};
 constexpr PiecewiseLine kAlt12000LightLine2{kAlt12000LightLine2Breaks, kAlt12000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt12000LightLine3Breaks{21117.78, 27048.13, 31060.7};
 constexpr std::array<Piece, 4> kAlt12000LightLine3Pieces{
-    Linear(-0.00956772574779645, 7409.33331078459),
-    Quadratic(5.33579811169783E-07, -0.031605414883259, 7636.76479177563),
-    Constant(7172.2651242888),
-    Linear(0.00673953767499506, 6962.93036642709)};
+    Linear(-0.0102860296655883, 7427.20944939048),
+    Quadratic(5.48589234242785E-07, -0.0327746508136395, 7657.47000161702),
+    Constant(7172.32560266483),
+    Linear(0.00672038128156514, 6963.58585579253)};
 constexpr PiecewiseLine kAlt12000LightLine3{kAlt12000LightLine3Breaks, kAlt12000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt12000LightLine4Breaks{21029.26, 25838.45, 29437.97};
 constexpr std::array<Piece, 4> kAlt12000LightLine4Pieces{
-    Linear(-0.0096221806185552, 7537.34663141035),
-    Quadratic(1.29983587913E-07, -0.0132752514469793, 7556.68539467379),
-    Constant(7300.45383158813),
-    Linear(0.00659862032028907, 7106.20384455808)};
+    Linear(-0.0103126507940195, 7554.47959791289),
+    Quadratic(1.26540849094582E-07, -0.0136312609156469, 7568.30738163065),
+    Constant(7300.57862546979),
+    Linear(0.00657060841427324, 7107.15325208868)};
 constexpr PiecewiseLine kAlt12000LightLine4{kAlt12000LightLine4Breaks, kAlt12000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt12000LightLine5Breaks{21236, 26222, 29556};
 constexpr std::array<Piece, 4> kAlt12000LightLine5Pieces{
-    Linear(-0.00936858415062146, 7653.97503610834),
-    Quadratic(3.17066210119413E-07, -0.0216138467910125, 7771.02881528276),
-    Linear(0.00218326855218419, 7365.03345341489),
-    Linear(0.00836397082858225, 7182.35661693365)};
+    Linear(-0.00999776329574698, 7669.66062576215),
+    Quadratic(3.57077263393381E-07, -0.0239470445879413, 7804.85725251678),
+    Linear(0.00212775251522002, 7366.64785105606),
+    Linear(0.00837086195145468, 7182.1265085587)};
 constexpr PiecewiseLine kAlt12000LightLine5{kAlt12000LightLine5Breaks, kAlt12000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt12000LightLine6Breaks{21560.34, 27225.15, 29939.54};
 constexpr std::array<Piece, 4> kAlt12000LightLine6Pieces{
-    Linear(-0.00849524962156226, 7759.85069635672),
-    Quadratic(4.32384500241942E-07, -0.0258993931134524, 7934.09676446638),
-    Linear(0.0073528098814609, 7349.28774342913),
-    Linear(0.00854340642841092, 7313.64183048786)};
+    Linear(-0.00907459720723832, 7774.14812194557),
+    Quadratic(4.7172987331698E-07, -0.0281402195830111, 7965.9266114456),
+    Linear(0.0073591380067901, 7349.10160595765),
+    Linear(0.0085422448920183, 7313.67993004307)};
 constexpr PiecewiseLine kAlt12000LightLine6{kAlt12000LightLine6Breaks, kAlt12000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 2> kAlt12000LightLine7Breaks{21707.86, 29910.04};
 constexpr std::array<Piece, 3> kAlt12000LightLine7Pieces{
-    Linear(-0.00576191482838534, 7826.41876408165),
-    Quadratic(1.37599625370935E-06, -0.0704341883496669, 8581.90307729972),
-    Linear(0.00891790836782856, 7439.45937701963)};
+    Linear(-0.00626853882441125, 7838.90972785078),
+    Quadratic(1.41220243558975E-06, -0.0724800127241152, 8610.74530537545),
+    Linear(0.00889918840069804, 7440.06126140281)};
 constexpr PiecewiseLine kAlt12000LightLine7{kAlt12000LightLine7Breaks, kAlt12000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt12000LightLine8Breaks{21265.3, 27815.24};
 constexpr std::array<Piece, 3> kAlt12000LightLine8Pieces{
-    Linear(-0.00408553979335597, 7934.49442396214),
-    Quadratic(1.51749937656749E-06, -0.0757481820294634, 8772.18908847331),
-    Linear(0.00996119699562169, 7562.23255526853)};
+    Linear(-0.00449838727978263, 7944.84561132553),
+    Quadratic(1.55675784374573E-06, -0.0779177305248702, 8802.14386120952),
+    Linear(0.00996591380289694, 7562.08340510568)};
 constexpr PiecewiseLine kAlt12000LightLine8{kAlt12000LightLine8Breaks, kAlt12000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt12000LightLine9Breaks{21000, 27963};
 constexpr std::array<Piece, 3> kAlt12000LightLine9Pieces{
-    Linear(-0.00294144906321044, 8130.41073713714),
-    Quadratic(1.73236889237843E-06, -0.084401991340415, 9077.10744341975),
-    Linear(0.0103924613137859, 7780.96027874301)};
+    Linear(-0.00332266865945119, 8139.79917816379),
+    Quadratic(1.77340964910204E-06, -0.0866083663673502, 9106.72517477598),
+    Linear(0.0103885654644297, 7781.08105786476)};
 constexpr PiecewiseLine kAlt12000LightLine9{kAlt12000LightLine9Breaks, kAlt12000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt12000LightLine10Breaks{20999.76, 27992.26};
 constexpr std::array<Piece, 3> kAlt12000LightLine10Pieces{
-    Linear(-0.00365272428536383, 8585.33381857329),
-    Quadratic(1.95162154799892E-06, -0.0928583824088354, 9597.98579937353),
-    Linear(0.0107252451032272, 8227.67146601707)};
+    Linear(-0.00404044001306844, 8594.5931432267),
+    Quadratic(1.99253994273826E-06, -0.0950166112931692, 9626.38087576778),
+    Linear(0.0107067506555402, 8228.23282798771)};
 constexpr PiecewiseLine kAlt12000LightLine10{kAlt12000LightLine10Breaks, kAlt12000LightLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 2> kAlt12000LightLine11Breaks{22563.48, 27107.13};
 constexpr std::array<Piece, 3> kAlt12000LightLine11Pieces{
-    Linear(-0.00889621740218539, 9246.09009611503),
-    Linear(0.00850868610056368, 8853.37490402889),
-    Linear(0.0139060673834257, 8707.06738793487)};
+    Linear(-0.00932820814652958, 9256.0860056342),
+    Linear(0.00843885629395776, 8855.19920247242),
+    Linear(0.0139324788719147, 8706.28286108079)};
 constexpr PiecewiseLine kAlt12000LightLine11{kAlt12000LightLine11Breaks, kAlt12000LightLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
@@ -1238,9 +1238,9 @@ constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt12000HeavyLine1Breaks{36489.48, 42449.34};
 constexpr std::array<Piece, 3> kAlt12000HeavyLine1Pieces{
-    Linear(0.382741047998223, -6855.97214336378),
-    Quadratic(2.15895651888445E-05, -1.28396229161523, 25215.0453437131),
-    Linear(0.505389327267087, -11838.5092018535)};
+    Linear(0.382658104477862, -6853.10461997785),
+    Quadratic(2.15758783059236E-05, -1.28286112263136, 25192.9290578657),
+    Linear(0.505425257772085, -11840.069847646)};
 constexpr PiecewiseLine kAlt12000HeavyLine1{kAlt12000HeavyLine1Breaks, kAlt12000HeavyLine1Pieces};
 
 // line 2: -20 deg C
@@ -1321,10 +1321,10 @@ constexpr PiecewiseLine kAlt12000HeavyLine9{kAlt12000HeavyLine9Breaks, kAlt12000
 // line 10: 25 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine10Breaks{31768.8, 34660.22, 36400.97, 36843.53};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine10Pieces{
-    Linear(0.52523715375851, -7389.78427134868),
-    Quadratic(2.29412792559608E-05, -0.894460818515407, 14558.6779427235),
-    Quadratic(1.14083534643356E-05, -0.0883715769886444, 474.307041184185),
-    Linear(0.811396695957403, -17161.7132401483),
+    Linear(0.525237153758518, -7389.78427134894),
+    Quadratic(2.29412792559602E-05, -0.894460818515363, 14558.6779427227),
+    Quadratic(1.14083534643366E-05, -0.0883715769887103, 474.307041185322),
+    Linear(0.811396695957394, -17161.713240148),
     Linear(0.866105744468151, -19177.3877102254)};
 constexpr PiecewiseLine kAlt12000HeavyLine10{kAlt12000HeavyLine10Breaks, kAlt12000HeavyLine10Pieces};
 
@@ -1344,82 +1344,82 @@ constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt14000LightLine1Breaks{21238, 28978};
 constexpr std::array<Piece, 3> kAlt14000LightLine1Pieces{
-    Linear(-0.0109418375369802, 7422.53839031729),
-    Quadratic(8.07465476022023E-07, -0.0461709591660286, 7806.52503757659),
-    Linear(-0.000310095722383468, 7155.61746690708)};
+    Linear(-0.0109427711013371, 7422.56225989182),
+    Quadratic(8.07537453672117E-07, -0.0461750534031042, 7806.58356780916),
+    Linear(-0.000310164861504573, 7155.61979924618)};
 constexpr PiecewiseLine kAlt14000LightLine1{kAlt14000LightLine1Breaks, kAlt14000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt14000LightLine2Breaks{21651.82, 28830.02};
 constexpr std::array<Piece, 3> kAlt14000LightLine2Pieces{
-    Linear(-0.00981472850660876, 7985.80802150058),
-    Quadratic(3.9498878529189E-07, -0.0246613586358872, 8122.09332495778),
-    Linear(0.00276738836810717, 7659.6248499423)};
+    Linear(-0.00981558481254514, 7985.82950987774),
+    Quadratic(3.95018359105143E-07, -0.0246632669573344, 8122.12372714302),
+    Linear(0.00276739488713762, 7659.62462810621)};
 constexpr PiecewiseLine kAlt14000LightLine2{kAlt14000LightLine2Breaks, kAlt14000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 2> kAlt14000LightLine3Breaks{21120.1, 28268.77};
 constexpr std::array<Piece, 3> kAlt14000LightLine3Pieces{
-    Linear(-0.00930082070632352, 8270.66171183756),
-    Quadratic(5.17080051882722E-07, -0.0304158785268284, 8485.96582806677),
-    Linear(0.00575509585768106, 7876.66761957519)};
+    Linear(-0.0093016210955129, 8270.6815984326),
+    Quadratic(5.17124870955371E-07, -0.0304185118793828, 8486.00443509766),
+    Linear(0.00575509952588961, 7876.66749724044)};
 constexpr PiecewiseLine kAlt14000LightLine3{kAlt14000LightLine3Breaks, kAlt14000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt14000LightLine4Breaks{21208.72, 26939.47, 31193.22};
 constexpr std::array<Piece, 4> kAlt14000LightLine4Pieces{
-    Linear(-0.00977057231470243, 8419.67617059456),
-    Quadratic(2.61088950434979E-07, -0.018369620917883, 8484.6106150541),
-    Linear(0.00567726082948602, 8026.281766528),
-    Linear(0.00823597579947382, 7946.46720755187)};
+    Linear(-0.00977136822981447, 8419.69575358701),
+    Quadratic(2.61134921920363E-07, -0.0183722986501207, 8484.64943055432),
+    Linear(0.00567724769825377, 8026.28216220735),
+    Linear(0.0082359835285339, 7946.46695253153)};
 constexpr PiecewiseLine kAlt14000LightLine4{kAlt14000LightLine4Breaks, kAlt14000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 2> kAlt14000LightLine5Breaks{22006.29, 29420.82};
 constexpr std::array<Piece, 3> kAlt14000LightLine5Pieces{
-    Linear(-0.0079673785657249, 8521.14774653513),
-    Quadratic(1.27146370648432E-06, -0.0664291753712686, 9191.93462642084),
-    Linear(0.00942443454067271, 8060.81868954552)};
+    Linear(-0.00796816561947111, 8521.1668848272),
+    Quadratic(1.27151423748095E-06, -0.0664320143134724, 9191.97444817609),
+    Linear(0.00942442262643819, 8060.81907667475)};
 constexpr PiecewiseLine kAlt14000LightLine5{kAlt14000LightLine5Breaks, kAlt14000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 2> kAlt14000LightLine6Breaks{21416, 29185};
 constexpr std::array<Piece, 3> kAlt14000LightLine6Pieces{
-    Linear(-0.00636726154835903, 8629.49632639753),
-    Quadratic(1.39445897903515E-06, -0.0710275666947875, 9374.6997048841),
-    Linear(0.0100679756560762, 8195.67657294626)};
+    Linear(-0.00636798225082888, 8629.51365385615),
+    Quadratic(1.39450894632401E-06, -0.0710303328557432, 9374.73792063171),
+    Linear(0.0100679586586101, 8195.6771147065)};
 constexpr PiecewiseLine kAlt14000LightLine6{kAlt14000LightLine6Breaks, kAlt14000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 2> kAlt14000LightLine7Breaks{23749.15, 29538.98};
 constexpr std::array<Piece, 3> kAlt14000LightLine7Pieces{
-    Linear(-0.00631759397483029, 8777.5921748484),
-    Quadratic(1.75714443618267E-06, -0.0880257923305854, 9727.02409373217),
-    Linear(0.00931269355738271, 8384.94323723858)};
+    Linear(-0.00631813128130584, 8777.60542823467),
+    Quadratic(1.75717677960535E-06, -0.0880275939560659, 9727.04913121416),
+    Linear(0.00931267064582229, 8384.94395462245)};
 constexpr PiecewiseLine kAlt14000LightLine7{kAlt14000LightLine7Breaks, kAlt14000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt14000LightLine8Breaks{21356.42, 28150.61};
 constexpr std::array<Piece, 3> kAlt14000LightLine8Pieces{
-    Linear(-0.00436240064394931, 8899.71117031637),
-    Quadratic(1.97087775194448E-06, -0.0955972561019705, 9949.25027219757),
-    Linear(0.0108961032037598, 8513.23280877029)};
+    Linear(-0.00436291396391207, 8899.72367339621),
+    Quadratic(1.97092943456596E-06, -0.095600037548997, 9949.28764207972),
+    Linear(0.0108960926940533, 8513.23313132369)};
 constexpr PiecewiseLine kAlt14000LightLine8{kAlt14000LightLine8Breaks, kAlt14000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt14000LightLine9Breaks{21918, 27471};
 constexpr std::array<Piece, 3> kAlt14000LightLine9Pieces{
-    Linear(-0.00520975597149818, 9177.96955031831),
-    Quadratic(2.43923847571663E-06, -0.116255348638042, 10440.0597991176),
-    Linear(0.0114179802698703, 8773.5313439799)};
+    Linear(-0.00521024723868296, 9177.98121527325),
+    Quadratic(2.43929348702377E-06, -0.11625822013863, 10440.0972066665),
+    Linear(0.0114179650323262, 8773.53180173096)};
 constexpr PiecewiseLine kAlt14000LightLine9{kAlt14000LightLine9Breaks, kAlt14000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt14000LightLine10Breaks{20972.4, 27323.49};
 constexpr std::array<Piece, 3> kAlt14000LightLine10Pieces{
-    Linear(-0.00510846296537023, 9911.93065911981),
-    Quadratic(2.39016140098793E-06, -0.110110589082556, 11062.7849254309),
-    Linear(0.0123181849656178, 9502.03376246461)};
+    Linear(-0.00510898571259265, 9911.9426769236),
+    Quadratic(2.39021413000459E-06, -0.110113291419813, 11062.8194620558),
+    Linear(0.0123181528806277, 9502.03470454411)};
 constexpr PiecewiseLine kAlt14000LightLine10{kAlt14000LightLine10Breaks, kAlt14000LightLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
@@ -1429,10 +1429,10 @@ constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine1Breaks{35683.29, 40941.41, 43038.74};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine1Pieces{
-    Linear(0.456441110750925, -8249.56017194009),
-    Quadratic(2.88314252214525E-05, -1.68911442500233, 31599.9476409741),
-    Linear(0.617019331403514, -14489.2123481478),
-    Linear(0.616437151473698, -14464.1560575153)};
+    Linear(0.45644103509316, -8249.55761970101),
+    Quadratic(2.88314095330444E-05, -1.68911319978248, 31599.9237496259),
+    Linear(0.617019347845366, -14489.2130473154),
+    Linear(0.616437143010107, -14464.1556847839)};
 constexpr PiecewiseLine kAlt14000HeavyLine1{kAlt14000HeavyLine1Breaks, kAlt14000HeavyLine1Pieces};
 
 // line 2: -20 deg C
@@ -1511,10 +1511,10 @@ constexpr PiecewiseLine kAlt14000HeavyLine9{kAlt14000HeavyLine9Breaks, kAlt14000
 // line 10: 25 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine10Breaks{30720.58, 32995.16, 33704.12};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine10Pieces{
-    Linear(0.57769877356211, -7093.11957501672),
-    Quadratic(-2.30398760881151E-05, 2.27086302381992, -37364.1313417847),
-    Linear(0.892085278126097, -16954.2047598401),
-    Linear(1.0982103316961, -23901.46830037)};
+    Linear(0.577698756714573, -7093.11908033936),
+    Quadratic(-2.30398891837736E-05, 2.27086386642853, -37364.1448910177),
+    Linear(0.892085284356861, -16954.2049696417),
+    Linear(1.09821033166257, -23901.4682990388)};
 constexpr PiecewiseLine kAlt14000HeavyLine10{kAlt14000HeavyLine10Breaks, kAlt14000HeavyLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000HeavyLines{
@@ -2097,16 +2097,16 @@ constexpr PiecewiseLine kAlt14000Tailwind{kAlt14000TailwindBreaks, kAlt14000Tail
 // Alt14000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt14000HeadwindBreaks{7500, 8500, 9500, 10500, 11500, 12500, 13500, 14500, 15500};
 constexpr std::array<Piece, 10> kAlt14000HeadwindPieces{
-    Linear(-0.00477939483169175, -4.77953110975059),
-    Quadratic(-1.68168017449432E-06, 0.0206493375920843, -100.900514472765),
-    Quadratic(-7.62674342406216E-07, 0.00836335551117585, -62.867838153404),
-    Quadratic(9.23355241021528E-09, -0.00669367292005829, 10.5092444361367),
-    Quadratic(5.42021081897819E-08, -0.00807081184387941, 20.0114198615615),
-    Quadratic(-4.46038424486393E-07, 0.00390144623708703, -51.5127376231277),
-    Quadratic(5.47705465341644E-06, -0.145898485192032, 895.503111818541),
-    Quadratic(1.59766498208404E-07, -0.00451922003141291, -44.0412015631504),
-    Quadratic(2.29160483844103E-08, -0.000696497762497043, -70.6978673869359),
-    Linear(-4.41235688135552E-09, -75.9879336897539)};
+    Linear(-0.00477939483169313, -4.77953110974117),
+    Quadratic(-1.68168017449395E-06, 0.0206493375920757, -100.90051447272),
+    Quadratic(-7.62674342397705E-07, 0.00836335551102175, -62.8678381527069),
+    Quadratic(9.23355241360152E-09, -0.00669367292012546, 10.5092444364695),
+    Quadratic(5.42021081954329E-08, -0.00807081184400339, 20.0114198622409),
+    Quadratic(-4.46038424484151E-07, 0.00390144623703335, -51.5127376228067),
+    Quadratic(5.47705465341742E-06, -0.145898485192058, 895.503111818712),
+    Quadratic(1.5976649820892E-07, -0.0045192200314272, -44.0412015630519),
+    Quadratic(2.29160483840613E-08, -0.000696497762486612, -70.6978673870138),
+    Linear(-4.41235688583728E-09, -75.9879336897537)};
 constexpr PiecewiseLine kAlt14000Headwind{kAlt14000HeadwindBreaks, kAlt14000HeadwindPieces};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,

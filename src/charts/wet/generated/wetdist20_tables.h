@@ -150,90 +150,90 @@ inline constexpr std::array<PiecewiseLine, 9> kAlt0HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine1Breaks{20835, 29162, 32439};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine1Pieces{
-    Linear(-0.0241599026996496, 4724.25327135929),
-    Quadratic(1.1084833381321E-06, -0.070221487412195, 5202.7568478034),
-    Linear(-0.00783249627669676, 4326.04797616097),
-    Linear(-7.49529357349193E-15, 4071.96962944143)};
+    Linear(-0.0308429268009505, 4904.93348666056),
+    Quadratic(1.41762055249809E-06, -0.0897749945356186, 5517.39796997011),
+    Linear(-0.0100659143354359, 4398.4978245684),
+    Linear(-8.28427184438581E-15, 4071.96962944146)};
 inline constexpr PiecewiseLine kAlt2000LightLine1{kAlt2000LightLine1Breaks, kAlt2000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine2Breaks{20923.68, 30460.72, 32911.42};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine2Pieces{
-    Linear(-0.0207183105441543, 4970.33837265918),
-    Quadratic(7.71874858716092E-07, -0.0526692534053532, 5300.94256666631),
-    Linear(-0.000171616246262881, 4418.01504485069),
-    Linear(2.35044012595653E-14, 4412.36691049031)};
+    Linear(-0.0263373003356022, 5124.67569640644),
+    Quadratic(1.00171768092338E-06, -0.0680479513633583, 5558.86362499149),
+    Linear(-0.00128793568944388, 4454.7547028994),
+    Linear(2.26939046644079E-14, 4412.36691049034)};
 inline constexpr PiecewiseLine kAlt2000LightLine2{kAlt2000LightLine2Breaks, kAlt2000LightLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine3Breaks{21071, 27538, 33797.21};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine3Pieces{
-    Linear(-0.0193193589056222, 5263.82271402129),
-    Quadratic(8.4917817961478E-07, -0.0553600200242061, 5646.21137720175),
-    Quadratic(7.48236744186719E-07, -0.0499822145116847, 5574.66544289976),
-    Linear(0.00209929372912328, 4669.13024317859)};
+    Linear(-0.024666409792358, 5409.33411012265),
+    Quadratic(1.08680849750325E-06, -0.0708096176141003, 5899.08875319397),
+    Quadratic(9.5880038259603E-07, -0.0640478655574259, 5809.95748375962),
+    Linear(0.00197075994691082, 4673.90321664727)};
 inline constexpr PiecewiseLine kAlt2000LightLine3{kAlt2000LightLine3Breaks, kAlt2000LightLine3Pieces};
 
 // line 4: 15 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine4Breaks{20982.73, 26858.5, 33738.16};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine4Pieces{
-    Linear(-0.0174405710755619, 5461.12403205045),
-    Quadratic(1.13522162508183E-06, -0.068178524024186, 6025.93514593412),
-    Quadratic(9.04014985773029E-07, -0.058218565083788, 5925.21320813574),
-    Linear(0.00399653559900321, 4855.197394569)};
+    Linear(-0.0222676509759853, 5592.69245837112),
+    Quadratic(1.45221122080694E-06, -0.0871831526740023, 6315.42466870075),
+    Quadratic(1.15855608413073E-06, -0.0746110118180253, 6189.59247889466),
+    Linear(0.00367793886286997, 4867.00936856115)};
 inline constexpr PiecewiseLine kAlt2000LightLine4{kAlt2000LightLine4Breaks, kAlt2000LightLine4Pieces};
 
 // line 5: 25 deg C (printed pieces kept)
 inline constexpr std::array<double, 3> kAlt2000LightLine5Breaks{21012, 29723, 33679};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine5Pieces{
-    Linear(-0.0155068836439898, 5545.13692503824),
-    Quadratic(9.69657585648712E-07, -0.059447695845674, 6040.3134286951),
+    Linear(-0.0205097932601829, 5677.21703581606),
+    Quadratic(1.11788295272994E-06, -0.0700627294889577, 6224.87337571797),
     Constant(5130),
-    Linear(0.00650536942756599, 4910.9058309305)};
+    Linear(0.00650536942757243, 4910.90583093027)};
 inline constexpr PiecewiseLine kAlt2000LightLine5{kAlt2000LightLine5Breaks, kAlt2000LightLine5Pieces};
 
 // line 6: 30 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine6Breaks{20716.99, 27330.92, 33383.84};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine6Pieces{
-    Linear(-0.0137181597547176, 5564.14463800039),
-    Quadratic(1.18329865641706E-06, -0.0671352514630416, 6162.92169418338),
-    Quadratic(4.45655693283984E-07, -0.0276752185529287, 5635.44663318913),
-    Linear(0.0108948875076199, 4844.50308528858)};
+    Linear(-0.0176938761156678, 5667.98810889569),
+    Quadratic(1.46897574712484E-06, -0.083778366461478, 6406.58473565061),
+    Quadratic(6.05166981723598E-07, -0.0375808695650302, 5789.21181398043),
+    Linear(0.010582396206258, 4855.78402126775)};
 inline constexpr PiecewiseLine kAlt2000LightLine6{kAlt2000LightLine6Breaks, kAlt2000LightLine6Pieces};
 
 // line 7: 35 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine7Breaks{21219, 26593, 33354.32};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine7Pieces{
-    Linear(-0.0145747858476252, 5629.01015970531),
-    Quadratic(1.03016902461642E-06, -0.0561314836898242, 6046.9722887388),
-    Quadratic(1.78515213222141E-06, -0.103538823668844, 6773.76095189896),
-    Linear(0.0130930329239374, 4869.58546648013)};
+    Linear(-0.0190017070385295, 5735.10846182509),
+    Quadratic(1.08349959369971E-06, -0.0609182127508337, 6136.69348072681),
+    Quadratic(1.77838873340728E-06, -0.103146546537622, 6768.25454409341),
+    Linear(0.0130672060608812, 4870.50027979644)};
 inline constexpr PiecewiseLine kAlt2000LightLine7{kAlt2000LightLine7Breaks, kAlt2000LightLine7Pieces};
 
 // line 8: 40 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine8Breaks{21750.42, 28541.5, 31139.83};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine8Pieces{
-    Linear(-0.00918512227472173, 5571.33806783291),
-    Quadratic(8.46347040563719E-07, -0.0454488360782607, 5959.69856403397),
-    Linear(0.0072583606921027, 5144.80498265584),
-    Linear(0.0175533337944756, 4824.22127039339)};
+    Linear(-0.0116841076567215, 5632.04457260214),
+    Quadratic(1.09633051304639E-06, -0.058872948550566, 6139.76879787746),
+    Linear(0.00699460956506932, 5152.89960512546),
+    Linear(0.0175870761947903, 4823.05199499528)};
 inline constexpr PiecewiseLine kAlt2000LightLine8{kAlt2000LightLine8Breaks, kAlt2000LightLine8Pieces};
 
 // line 9: 45 deg C
 inline constexpr std::array<double, 3> kAlt2000LightLine9Breaks{21160, 27981, 31967};
 inline constexpr std::array<Piece, 4> kAlt2000LightLine9Pieces{
-    Linear(-0.00464471905659628, 5531.95671055052),
-    Quadratic(9.14679686356525E-07, -0.0454595804119402, 5986.05537185425),
-    Linear(0.0154057677790612, 4999.11804923875),
-    Linear(0.0239388086674634, 4726.34233115917)};
+    Linear(-0.00780343112078318, 5600.29930125191),
+    Quadratic(1.03279035615971E-06, -0.051329680701157, 6058.8874046798),
+    Linear(0.0150569598282659, 5009.9319391539),
+    Linear(0.0241039799231884, 4720.72584777949)};
 inline constexpr PiecewiseLine kAlt2000LightLine9{kAlt2000LightLine9Breaks, kAlt2000LightLine9Pieces};
 
 // line 10: 50 deg C
 inline constexpr std::array<double, 2> kAlt2000LightLine10Breaks{21661.84, 28777.72};
 inline constexpr std::array<Piece, 3> kAlt2000LightLine10Pieces{
-    Linear(-0.00289951017884859, 5588.1466225079),
-    Quadratic(1.3945274175926E-06, -0.0666584105609346, 6314.9202130151),
-    Linear(0.0217640901253177, 4925.21012397374)};
+    Linear(-0.0048333295670469, 5630.17643584835),
+    Quadratic(1.38709968903066E-06, -0.0663033651356939, 6310.85435551602),
+    Linear(0.0217640428220179, 4925.21169893713)};
 inline constexpr PiecewiseLine kAlt2000LightLine10{kAlt2000LightLine10Breaks, kAlt2000LightLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
@@ -282,7 +282,7 @@ inline constexpr PiecewiseLine kAlt2000HeavyLine8{std::span<const double>{}, kAl
 
 // line 9: 45 deg C
 inline constexpr std::array<Piece, 1> kAlt2000HeavyLine9Pieces{
-    Quadratic(1.12172451329972E-05, -0.478813405454608, 8850.85757283253)};
+    Quadratic(1.1217245132997E-05, -0.478813405454595, 8850.85757283226)};
 inline constexpr PiecewiseLine kAlt2000HeavyLine9{std::span<const double>{}, kAlt2000HeavyLine9Pieces};
 
 // line 10: 50 deg C
@@ -458,96 +458,96 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine1Breaks{20808, 24471, 33851};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine1Pieces{
-    Linear(-0.0293920393555148, 5646.22271367995),
-    Linear(-0.0229261770738217, 5511.6810513223),
-    Quadratic(9.42799618632775E-07, -0.0638294197806753, 5948.04775788138),
-    Linear(0, 4867.70291338356)};
+    Linear(-0.0329040520742144, 5738.99420008592),
+    Linear(-0.0253696818127492, 5582.21902368534),
+    Quadratic(1.06490044442515E-06, -0.0720958898884685, 6087.96189769081),
+    Linear(-2.42596612902888E-15, 4867.70291338364)};
 inline constexpr PiecewiseLine kAlt6000LightLine1{kAlt6000LightLine1Breaks, kAlt6000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine2Breaks{21257.95, 25048.82, 33016.06};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine2Pieces{
-    Linear(-0.0255991006336809, 5954.53138518663),
-    Linear(-0.0197420569327892, 5830.02264304521),
-    Quadratic(1.06046107282756E-06, -0.0700244928162786, 6424.15904516148),
-    Linear(1.40021214768952E-14, 5268.19261701508)};
+    Linear(-0.0286120164854464, 6035.44449050642),
+    Linear(-0.0218505577097223, 5891.70973792497),
+    Quadratic(1.20022272787348E-06, -0.0792532511936687, 6576.50766531818),
+    Linear(1.2737413730595E-14, 5268.19261701512)};
 inline constexpr PiecewiseLine kAlt6000LightLine2{kAlt6000LightLine2Breaks, kAlt6000LightLine2Pieces};
 
 // line 3: 0 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine3Breaks{20711.81, 23828.03, 32759.05};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine3Pieces{
-    Linear(-0.0222179761944186, 6279.60917388722),
-    Linear(-0.0227366914639639, 6290.35270599417),
-    Quadratic(8.33791006238578E-07, -0.054628402525858, 6576.86365395408),
-    Linear(2.02837628042611E-14, 5682.07636907082)};
+    Linear(-0.0250788071419887, 6355.76373721397),
+    Linear(-0.0249882890406265, 6353.88894349706),
+    Quadratic(9.57721754135516E-07, -0.0627481096596502, 6709.86059994484),
+    Linear(1.16889480566929E-14, 5682.07636907114)};
 inline constexpr PiecewiseLine kAlt6000LightLine3{kAlt6000LightLine3Breaks, kAlt6000LightLine3Pieces};
 
 // line 4: 10 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine4Breaks{20583, 23475, 30864};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine4Pieces{
-    Linear(-0.0188521193844958, 6382.487831642),
-    Linear(-0.0230962060177234, 6469.84386681375),
-    Quadratic(8.46434960698774E-07, -0.0522487372540158, 6687.74986259678),
-    Linear(3.16412017037618E-16, 5881.44734929276)};
+    Linear(-0.0215984350675908, 6454.02435732317),
+    Linear(-0.0251581577996887, 6527.29413031796),
+    Quadratic(1.01211974626716E-06, -0.0624761276975904, 6845.57895192216),
+    Linear(-6.32824034075235E-17, 5881.44734929277)};
 inline constexpr PiecewiseLine kAlt6000LightLine4{kAlt6000LightLine4Breaks, kAlt6000LightLine4Pieces};
 
 // line 5: 15 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine5Breaks{20647.56, 22703.62, 31217.01};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine5Pieces{
-    Linear(-0.014216839725418, 6367.21217613031),
-    Linear(-0.0295095795905958, 6682.9699400609),
-    Quadratic(4.70356713256441E-07, -0.0293662604425965, 6437.26865746327),
-    Linear(1.24371684515085E-15, 5978.90523451351)};
+    Linear(-0.0166472358359408, 6431.15080331103),
+    Linear(-0.0316534925570218, 6740.99338933493),
+    Quadratic(5.99346042025859E-07, -0.0374195827747641, 6562.9689793514),
+    Linear(7.91456174186908E-16, 5978.90523451353)};
 inline constexpr PiecewiseLine kAlt6000LightLine5{kAlt6000LightLine5Breaks, kAlt6000LightLine5Pieces};
 
 // line 6: 20 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine6Breaks{21162, 23828, 32534};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine6Pieces{
-    Linear(-0.0188881441488219, 6537.04395621244),
-    Linear(-0.020840690899024, 6578.36375054018),
-    Quadratic(2.26977884210703E-18, -1.33361588961941E-13, 6081.77176780022),
-    Linear(-1.81174243381061E-15, 6081.77176779828)};
+    Linear(-0.019859405369562, 6569.08927885206),
+    Linear(-0.0251510782532702, 6681.07166041711),
+    Quadratic(6.37472993818264E-19, -4.55402697123093E-14, 6081.77176779904),
+    Linear(-2.71761365071592E-15, 6081.77176779832)};
 inline constexpr PiecewiseLine kAlt6000LightLine6{kAlt6000LightLine6Breaks, kAlt6000LightLine6Pieces};
 
 // line 7: 25 deg C
 inline constexpr std::array<double, 3> kAlt6000LightLine7Breaks{21161.57, 24020.79, 30702.99};
 inline constexpr std::array<Piece, 4> kAlt6000LightLine7Pieces{
-    Linear(-0.0180376522183502, 6576.09448951611),
-    Linear(-0.0133056211067106, 6475.95728190528),
-    Quadratic(5.06460591618101E-07, -0.0302863433787627, 6591.62071882067),
-    Linear(0.0131549464227459, 5735.27025905398)};
+    Linear(-0.0201098423960012, 6626.39464692129),
+    Linear(-0.0147716270858489, 6513.42962996072),
+    Quadratic(5.73415778605296E-07, -0.0342902635605929, 6651.42273841254),
+    Linear(0.0131582087918945, 5735.15667967209)};
 inline constexpr PiecewiseLine kAlt6000LightLine7{kAlt6000LightLine7Breaks, kAlt6000LightLine7Pieces};
 
 // line 8: 30 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine8Breaks{21418.58, 29417.95};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine8Pieces{
-    Linear(-0.0109785013651113, 6495.35293611122),
-    Quadratic(1.10773242515349E-06, -0.0599283242008279, 7035.61021326189),
-    Linear(0.0169363852918647, 5733.05715582658)};
+    Linear(-0.0122003948435313, 6525.4931953445),
+    Quadratic(1.23950639940862E-06, -0.0670572962080017, 7131.8196619636),
+    Linear(0.0168251385863302, 5736.85878949482)};
 inline constexpr PiecewiseLine kAlt6000LightLine8{kAlt6000LightLine8Breaks, kAlt6000LightLine8Pieces};
 
 // line 9: 35 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine9Breaks{20905, 28037};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine9Pieces{
-    Linear(-0.0121858355248968, 6587.64550396914),
-    Quadratic(8.8366815006428E-07, -0.0445368747632379, 6877.76418588169),
-    Linear(0.0205488908279463, 5747.58257580077)};
+    Linear(-0.0137965640161774, 6623.00097090018),
+    Quadratic(9.85997269132082E-07, -0.0496942623642606, 6942.54278965673),
+    Linear(0.0204361795631013, 5751.36178451104)};
 inline constexpr PiecewiseLine kAlt6000LightLine9{kAlt6000LightLine9Breaks, kAlt6000LightLine9Pieces};
 
 // line 10: 40 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine10Breaks{21290.08, 28807.56};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine10Pieces{
-    Constant(6425.16667975786),
-    Quadratic(1.74540270169153E-06, -0.0820339269799999, 7380.54121760736),
-    Linear(0.0263372968955445, 5707.0976462653)};
+    Constant(6425.41376933968),
+    Quadratic(1.73529749327169E-06, -0.0815589821842132, 7375.25705711304),
+    Linear(0.0263342925928621, 5707.19596807918)};
 inline constexpr PiecewiseLine kAlt6000LightLine10{kAlt6000LightLine10Breaks, kAlt6000LightLine10Pieces};
 
 // line 11: 45 deg C
 inline constexpr std::array<double, 2> kAlt6000LightLine11Breaks{21322.21, 28422.05};
 inline constexpr std::array<Piece, 3> kAlt6000LightLine11Pieces{
-    Linear(-0.00252629515445525, 6604.15685505185),
-    Quadratic(1.85148324744832E-06, -0.0851682293826697, 7524.51341016146),
-    Linear(0.0276344921361537, 5814.08091895347)};
+    Linear(-0.00322462955453043, 6619.09507114391),
+    Quadratic(1.84927723156686E-06, -0.0850667526521892, 7523.40082101461),
+    Linear(0.0276373486972107, 5813.98926904855)};
 inline constexpr PiecewiseLine kAlt6000LightLine11{kAlt6000LightLine11Breaks, kAlt6000LightLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt6000LightLines{
@@ -831,106 +831,106 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine1Breaks{21122, 27623, 32611};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine1Pieces{
-    Linear(-0.0322850544046172, 6812.42784336551),
-    Quadratic(3.97475468764459E-07, -0.0426405059584695, 6853.82642903448),
-    Linear(-0.00632856291550789, 6154.06738456439),
-    Linear(1.31639611687305E-14, 5947.68661932632)};
+    Linear(-0.0337744508059598, 6853.12227371072),
+    Quadratic(4.29846958781533E-07, -0.0452965515441693, 6904.72064302193),
+    Linear(-0.00677497209301045, 6168.62523425191),
+    Linear(1.451411103219E-14, 5947.68661932626)};
 inline constexpr PiecewiseLine kAlt10000LightLine1{kAlt10000LightLine1Breaks, kAlt10000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine2Breaks{20703.45, 27172.41, 34510.34};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine2Pieces{
-    Linear(-0.0288024319055986, 7227.73813970058),
-    Quadratic(8.13101444987944E-07, -0.0612800595156199, 7551.61509592348),
-    Quadratic(8.69364416801854E-07, -0.0590298439008446, 7448.9301196252),
+    Linear(-0.030102629737196, 7263.92379653288),
+    Quadratic(8.67238169927648E-07, -0.0649045069702729, 7612.71596035218),
+    Quadratic(9.26074092102524E-07, -0.0628804308537552, 7514.276027395),
     Constant(6447.17148324396)};
 inline constexpr PiecewiseLine kAlt10000LightLine2{kAlt10000LightLine2Breaks, kAlt10000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine3Breaks{21025.29, 29232.18, 33126.44};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine3Pieces{
-    Linear(-0.0251302678636434, 7389.29046000477),
-    Quadratic(1.98240595638498E-06, -0.115900095500273, 8421.40444267499),
-    Linear(-0.00729105211355423, 6940.53156360663),
-    Linear(1.15703246722974E-13, 6699.00496322632)};
+    Linear(-0.0257998047994978, 7411.86370754876),
+    Quadratic(2.08377798034264E-06, -0.12202555719809, 8513.87728781985),
+    Linear(-0.00733885414472676, 6941.96562454178),
+    Linear(0, 6698.85551304775)};
 inline constexpr PiecewiseLine kAlt10000LightLine3{kAlt10000LightLine3Breaks, kAlt10000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine4Breaks{21025, 27913, 32193};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine4Pieces{
-    Linear(-0.0279749410120559, 7531.28086609719),
-    Quadratic(1.48038990495061E-06, -0.0910895585549721, 8203.85841720947),
-    Linear(9.77494305643801E-15, 6814.70000019971),
-    Linear(-2.46905678200911E-15, 6814.7000002001)};
+    Linear(-0.0295749454638302, 7571.95224029733),
+    Quadratic(1.46988177879249E-06, -0.0915961133580557, 8226.18513628133),
+    Linear(1.06249381048239E-14, 6814.70000019967),
+    Linear(2.11633438457924E-15, 6814.70000019986)};
 inline constexpr PiecewiseLine kAlt10000LightLine4{kAlt10000LightLine4Breaks, kAlt10000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine5Breaks{21186.21, 28234.48, 31710.35};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine5Pieces{
-    Linear(-0.0294945718124914, 7672.38375430227),
-    Quadratic(7.88790939339493E-07, -0.0570458917107074, 7902.03865657382),
-    Linear(2.40726818215611E-14, 6920.19055200886),
-    Linear(0.00391194536720677, 6796.14139523452)};
+    Linear(-0.0308760203920166, 7708.02730121178),
+    Quadratic(8.30429962900384E-07, -0.059950493334643, 7951.26213924755),
+    Linear(4.13422144326809E-14, 6920.59815906623),
+    Linear(0.00382083250457736, 6799.4382230559)};
 inline constexpr PiecewiseLine kAlt10000LightLine5{kAlt10000LightLine5Breaks, kAlt10000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine6Breaks{21347, 27333, 30874};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine6Pieces{
-    Linear(-0.0258674297167487, 7700.29705481386),
-    Quadratic(2.37679972371665E-06, -0.129930133696611, 8838.6292512615),
-    Linear(1.34074056573134E-13, 7062.93907909432),
-    Linear(-2.96858026762326E-14, 7062.93907909941)};
+    Linear(-0.0264750520169344, 7719.6699168307),
+    Quadratic(2.55546442995902E-06, -0.139697018528397, 8972.10838282008),
+    Linear(3.59585592341739E-14, 7062.9390790974),
+    Linear(-4.04509838665147E-14, 7062.9390790998)};
 inline constexpr PiecewiseLine kAlt10000LightLine6{kAlt10000LightLine6Breaks, kAlt10000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine7Breaks{21218.39, 28298.85, 31935.63};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine7Pieces{
-    Linear(-0.0282052109786107, 7852.83108509968),
-    Quadratic(1.10044019688695E-06, -0.0685015267169142, 8212.4137609108),
-    Linear(-1.30042852446923E-14, 7155.1592546657),
-    Linear(0.0132425270440476, 6732.25081072168)};
+    Linear(-0.0295417321919953, 7886.24397994526),
+    Quadratic(1.15178107871356E-06, -0.0717078607999564, 8262.38637882662),
+    Linear(-3.20105482946273E-14, 7155.51136245227),
+    Linear(0.0131167908784722, 6736.6183821691)};
 inline constexpr PiecewiseLine kAlt10000LightLine7{kAlt10000LightLine7Breaks, kAlt10000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine8Breaks{21186, 28556, 31775};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine8Pieces{
-    Linear(-0.0279746968661556, 7934.03143648235),
-    Quadratic(1.04803842032566E-06, -0.0598555702619828, 8139.05114280551),
-    Linear(-1.52571338601237E-14, 7284.43331060021),
-    Linear(0.0197289151052099, 6657.54703313168)};
+    Linear(-0.0291419205436738, 7962.03191030675),
+    Quadratic(1.10723868858604E-06, -0.0632366159829647, 8187.38181155185),
+    Linear(-2.42983983698266E-14, 7284.48940854133),
+    Linear(0.0197050334786391, 6658.3619697568)};
 inline constexpr PiecewiseLine kAlt10000LightLine8{kAlt10000LightLine8Breaks, kAlt10000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine9Breaks{21186.21, 28041.38, 30551.72};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine9Pieces{
-    Linear(-0.0131552722161163, 7716.43949752988),
-    Quadratic(1.40077748550421E-06, -0.0757820619655085, 8414.51714631698),
-    Linear(0.0115111845044835, 7068.15199146284),
-    Linear(0.021402856525087, 6765.94439755743)};
+    Linear(-0.0137788847663576, 7731.90555185496),
+    Quadratic(1.46687835667489E-06, -0.0793581190958357, 8462.86457233513),
+    Linear(0.0114885595309933, 7068.83264647625),
+    Linear(0.0214065909163511, 6765.81972863947)};
 inline constexpr PiecewiseLine kAlt10000LightLine9{kAlt10000LightLine9Breaks, kAlt10000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine10Breaks{20639, 27494};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine10Pieces{
-    Linear(-0.0163341098527599, 7876.59498181467),
-    Quadratic(1.41263234877871E-06, -0.0711966703784698, 8407.16673870395),
-    Linear(0.0220972095037056, 6909.9819011671)};
+    Linear(-0.0170574598781987, 7892.8774720072),
+    Quadratic(1.4833557855844E-06, -0.0747611315935018, 8451.96097910646),
+    Linear(0.0220493453250764, 6911.55208554705)};
 inline constexpr PiecewiseLine kAlt10000LightLine10{kAlt10000LightLine10Breaks, kAlt10000LightLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine11Breaks{22022.99, 27751.72};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine11Pieces{
-    Linear(1.22564179248747E-14, 7640.46441862579),
-    Linear(-4.24041850215497E-14, 7640.46441863263),
-    Linear(0.0391568582953511, 6553.79425113947)};
+    Linear(-2.31348900404013E-12, 7640.53740474561),
+    Linear(-3.84864343580047E-13, 7640.53740471065),
+    Linear(0.039124395226281, 6554.76814321156)};
 inline constexpr PiecewiseLine kAlt10000LightLine11{kAlt10000LightLine11Breaks, kAlt10000LightLine11Pieces};
 
 // line 12: 35 deg C
 inline constexpr std::array<double, 2> kAlt10000LightLine12Breaks{20896.55, 26239.08};
 inline constexpr std::array<Piece, 3> kAlt10000LightLine12Pieces{
-    Linear(-1.89674792804673E-14, 7790.15937858545),
-    Linear(-2.49807194076771E-14, 7790.1593785849),
-    Linear(0.0338914206021282, 6900.8796820912)};
+    Linear(-2.70693607199029E-13, 7790.21965383355),
+    Linear(6.87444574129802E-14, 7790.21965382577),
+    Linear(0.0338797164895488, 6901.24706248094)};
 inline constexpr PiecewiseLine kAlt10000LightLine12{kAlt10000LightLine12Breaks, kAlt10000LightLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
@@ -949,12 +949,12 @@ inline constexpr PiecewiseLine kAlt10000HeavyLine2{std::span<const double>{}, kA
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine3Pieces{
-    Quadratic(5.77283420029608E-06, -0.102524687255651, 2581.12214569108)};
+    Quadratic(5.76084450775092E-06, -0.101546588803248, 2561.19215989887)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine3{std::span<const double>{}, kAlt10000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine4Pieces{
-    Quadratic(7.58160180196503E-06, -0.232983898406264, 5183.87174042241)};
+    Quadratic(7.5816018019599E-06, -0.232983898405847, 5183.87174041395)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine4{std::span<const double>{}, kAlt10000HeavyLine4Pieces};
 
 // line 5: 0 deg C
@@ -969,38 +969,38 @@ inline constexpr PiecewiseLine kAlt10000HeavyLine6{std::span<const double>{}, kA
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine7Pieces{
-    Quadratic(7.29998332723435E-06, -0.131682693679355, 2957.68795298312)};
+    Quadratic(7.29998332723405E-06, -0.131682693679331, 2957.68795298264)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine7{std::span<const double>{}, kAlt10000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine8Pieces{
-    Quadratic(8.37600237888716E-06, -0.179856817649125, 3714.19592500166)};
+    Quadratic(8.37600237888781E-06, -0.179856817649176, 3714.19592500266)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine8{std::span<const double>{}, kAlt10000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine9Breaks{36280.46};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine9Pieces{
-    Quadratic(2.90717449535806E-05, -1.59186993974046, 28222.631405138),
-    Linear(0.52559511509548, -10333.6574041002)};
+    Quadratic(2.90609886738128E-05, -1.59112219515988, 28209.6564819593),
+    Linear(0.525596191749871, -10333.7010589419)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine9{kAlt10000HeavyLine9Breaks, kAlt10000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine10Breaks{35829.89};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine10Pieces{
-    Quadratic(6.03995185179228E-05, -3.68826919756508, 63627.9206695027),
-    Linear(0.57591230253956, -11617.4780851417)};
+    Quadratic(6.04085893018848E-05, -3.68889047338241, 63638.5399350284),
+    Linear(0.575911447179551, -11617.4435160918)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine10{kAlt10000HeavyLine10Breaks, kAlt10000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 1> kAlt10000HeavyLine11Breaks{34639.08};
 inline constexpr std::array<Piece, 2> kAlt10000HeavyLine11Pieces{
-    Quadratic(7.59246146728343E-05, -4.6517242628869, 78909.1208810384),
-    Linear(0.657431437835821, -13895.7948426812)};
+    Quadratic(7.59453827691921E-05, -4.65307899545012, 78931.1406245489),
+    Linear(0.65742920662382, -13895.7055718114)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine11{kAlt10000HeavyLine11Breaks, kAlt10000HeavyLine11Pieces};
 
 // line 12: 35 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine12Pieces{
-    Quadratic(5.01583874153027E-05, -2.98618758513217, 52288.1660825229)};
+    Quadratic(5.01596187131395E-05, -2.98627604561835, 52289.7296087402)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine12{std::span<const double>{}, kAlt10000HeavyLine12Pieces};
 
 inline constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
@@ -1010,89 +1010,89 @@ inline constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine1Breaks{20897, 28363};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine1Pieces{
-    Linear(-0.0308902123958336, 7394.47943822755),
-    Linear(-0.0176126840246556, 7117.01892785521),
-    Linear(7.28612142347273E-15, 6617.47037086387)};
+    Linear(-0.0328686143287913, 7447.34687379788),
+    Linear(-0.0191563178817513, 7160.80101494403),
+    Linear(-8.7498749107693E-16, 6617.47037086418)};
 inline constexpr PiecewiseLine kAlt12000LightLine1{kAlt12000LightLine1Breaks, kAlt12000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine2Breaks{20864.37, 27558.62};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine2Pieces{
-    Linear(-0.0317465627491199, 8000.60582759417),
-    Linear(-0.0236831470968153, 7832.36773995907),
-    Linear(-2.8417828594845E-15, 7179.69288871394)};
+    Linear(-0.03373280329826, 8055.83227619398),
+    Linear(-0.0257423457931964, 7889.11641433714),
+    Linear(-2.8834396594758E-15, 7179.69288871395)};
 inline constexpr PiecewiseLine kAlt12000LightLine2{kAlt12000LightLine2Breaks, kAlt12000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine3Breaks{20735.63, 26914.94};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine3Pieces{
-    Linear(-0.0336090566002769, 8263.62981237605),
-    Linear(-0.0155041273006612, 7888.21269724244),
-    Linear(2.8498264464954E-15, 7470.92004119269)};
+    Linear(-0.0353425785729139, 8309.45255960233),
+    Linear(-0.0171025382892255, 7931.23383309492),
+    Linear(4.27193232138148E-15, 7470.92004119265)};
 inline constexpr PiecewiseLine kAlt12000LightLine3{kAlt12000LightLine3Breaks, kAlt12000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine4Breaks{20671, 27108};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine4Pieces{
-    Linear(-0.0345659236508154, 8372.37085792101),
-    Linear(-0.0074647851942198, 7812.16322488339),
-    Linear(5.47328960028884E-15, 7609.80782783832)};
+    Linear(-0.0361181633803378, 8411.14865332331),
+    Linear(-0.00850431416009447, 7840.3427760903),
+    Linear(3.23935830292066E-17, 7609.80782783853)};
 inline constexpr PiecewiseLine kAlt12000LightLine4{kAlt12000LightLine4Breaks, kAlt12000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine5Breaks{20896.55, 27268.96};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine5Pieces{
-    Linear(-0.0304068594557414, 8409.3452139807),
-    Linear(-0.00667671336569288, 7913.46702970056),
-    Linear(1.37645149698384E-14, 7731.39999999964)};
+    Linear(-0.0320020158809471, 8448.40586413838),
+    Linear(-0.00757549171807936, 7937.97578064067),
+    Linear(1.52581509866094E-14, 7731.39999999959)};
 inline constexpr PiecewiseLine kAlt12000LightLine5{kAlt12000LightLine5Breaks, kAlt12000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine6Breaks{20606.9, 27365.52};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine6Pieces{
-    Linear(-0.0152204965571652, 8195.5328918453),
-    Linear(-5.54693286725003E-14, 7881.88564134366),
-    Linear(2.25488397589161E-14, 7881.88564134149)};
+    Linear(-0.0211923260521099, 8318.59378506458),
+    Linear(-5.0611341148264E-14, 7881.88564134353),
+    Linear(1.96053091835411E-14, 7881.88564134159)};
 inline constexpr PiecewiseLine kAlt12000LightLine6{kAlt12000LightLine6Breaks, kAlt12000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine7Breaks{20800, 26561};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine7Pieces{
-    Linear(-0.0325106084672934, 8704.64848751365),
-    Linear(-4.63114811403675E-14, 8028.42783139436),
-    Linear(1.39606964642056E-14, 8028.42783139276)};
+    Linear(-0.0145991253216951, 8332.08963808509),
+    Linear(-5.82486671290365E-14, 8028.42783139463),
+    Linear(1.86197932882673E-14, 8028.42783139262)};
 inline constexpr PiecewiseLine kAlt12000LightLine7{kAlt12000LightLine7Breaks, kAlt12000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine8Breaks{21250.57, 26947.13};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine8Pieces{
-    Linear(-5.53831810261767E-13, 8187.10367248196),
-    Linear(-1.70952548893255E-13, 8187.10367247556),
-    Linear(2.97374998795519E-15, 8187.10367247096)};
+    Linear(1.57940778911423E-12, 8187.10367243794),
+    Linear(-3.1902677321991E-14, 8187.10367247199),
+    Linear(2.7004328667268E-15, 8187.103672471)};
 inline constexpr PiecewiseLine kAlt12000LightLine8{kAlt12000LightLine8Breaks, kAlt12000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine9Breaks{20896.55, 25724.14};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine9Pieces{
-    Linear(-0.0296097191269436, 8839.61461038527),
-    Linear(-7.05670126164723E-15, 8220.87363416411),
-    Linear(0.0195323794657157, 7718.41997025487)};
+    Linear(-0.0312755769650644, 8874.7421443497),
+    Linear(1.54884205890858E-14, 8221.19048652059),
+    Linear(0.0194850446906969, 7719.95446899145)};
 inline constexpr PiecewiseLine kAlt12000LightLine9{kAlt12000LightLine9Breaks, kAlt12000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine10Breaks{20639.08, 26271.26};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine10Pieces{
-    Constant(8354.61063148942),
-    Linear(-4.69992849928466E-13, 8354.61063150009),
-    Linear(0.0321125988699337, 7510.97219730067)};
+    Constant(8354.81007340951),
+    Linear(-1.51510321747254E-13, 8354.81007341097),
+    Linear(0.0320759282589663, 7512.13502237445)};
 inline constexpr PiecewiseLine kAlt12000LightLine10{kAlt12000LightLine10Breaks, kAlt12000LightLine10Pieces};
 
 // line 11: 30 deg C
 inline constexpr std::array<double, 2> kAlt12000LightLine11Breaks{21251, 26497};
 inline constexpr std::array<Piece, 3> kAlt12000LightLine11Pieces{
-    Linear(-1.0164940784521E-12, 8523.30716557344),
-    Linear(-1.26126076160847E-13, 8523.30716555657),
-    Linear(0.040602317394664, 7447.46756154715)};
+    Linear(-1.37618858500707E-12, 8523.38964428717),
+    Linear(-1.52984754106182E-13, 8523.38964426514),
+    Linear(0.0405843950330734, 7448.02492907026)};
 inline constexpr PiecewiseLine kAlt12000LightLine11{kAlt12000LightLine11Breaks, kAlt12000LightLine11Pieces};
 
 inline constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
@@ -1111,7 +1111,7 @@ inline constexpr PiecewiseLine kAlt12000HeavyLine2{std::span<const double>{}, kA
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine3Pieces{
-    Quadratic(7.4495528621321E-06, -0.167459851498283, 3835.52173416029)};
+    Quadratic(7.44955286213279E-06, -0.167459851498338, 3835.52173416141)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine3{std::span<const double>{}, kAlt12000HeavyLine3Pieces};
 
 // line 4: -5 deg C
@@ -1121,7 +1121,7 @@ inline constexpr PiecewiseLine kAlt12000HeavyLine4{std::span<const double>{}, kA
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine5Pieces{
-    Quadratic(7.47230098175287E-06, -0.122233899574023, 2819.03918370353)};
+    Quadratic(7.47230098175299E-06, -0.122233899574032, 2819.03918370373)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine5{std::span<const double>{}, kAlt12000HeavyLine5Pieces};
 
 // line 6: 5 deg C
@@ -1131,7 +1131,7 @@ inline constexpr PiecewiseLine kAlt12000HeavyLine6{std::span<const double>{}, kA
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt12000HeavyLine7Pieces{
-    Quadratic(9.21720264375036E-06, -0.189494712326628, 3915.40384193767)};
+    Quadratic(9.21720264375095E-06, -0.189494712326675, 3915.4038419386)};
 inline constexpr PiecewiseLine kAlt12000HeavyLine7{std::span<const double>{}, kAlt12000HeavyLine7Pieces};
 
 // line 8: 15 deg C
@@ -1161,71 +1161,71 @@ inline constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
 // line 1: -40 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine1Breaks{27885};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine1Pieces{
-    Quadratic(5.89450866465194E-07, -0.0494627404860964, 8337.84064894478),
-    Linear(1.65087355060677E-16, 7416.91334170637)};
+    Quadratic(5.93676232453923E-07, -0.0525337973221121, 8420.19153735841),
+    Linear(-1.95632829185159E-16, 7416.91334170641)};
 inline constexpr PiecewiseLine kAlt14000LightLine1{kAlt14000LightLine1Breaks, kAlt14000LightLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine2Breaks{28046.37};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine2Pieces{
-    Quadratic(1.14975147451797E-06, -0.0740704084666116, 9230.39736488872),
-    Linear(-1.26024253452466E-16, 8057.38449382304)};
+    Quadratic(1.20061826218983E-06, -0.0791336948916941, 9332.39241167034),
+    Linear(4.0709701844445E-16, 8057.38449382305)};
 inline constexpr PiecewiseLine kAlt14000LightLine2{kAlt14000LightLine2Breaks, kAlt14000LightLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine3Breaks{26403.14};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine3Pieces{
-    Quadratic(1.69822724692291E-06, -0.0975644271378594, 9771.84845137477),
-    Constant(8379.71925388502)};
+    Quadratic(1.66197543108419E-06, -0.0987616325443682, 9828.73050951701),
+    Constant(8379.71925388503)};
 inline constexpr PiecewiseLine kAlt14000LightLine3{kAlt14000LightLine3Breaks, kAlt14000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine4Breaks{26338.7};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine4Pieces{
-    Quadratic(1.83425354230005E-06, -0.0966237075492412, 9804.57178343673),
-    Linear(3.43363361744231E-14, 8532.10036042107)};
+    Quadratic(2.46999959264971E-06, -0.133613000315411, 10337.7873937253),
+    Linear(2.30561877866567E-15, 8532.10036042201)};
 inline constexpr PiecewiseLine kAlt14000LightLine4{kAlt14000LightLine4Breaks, kAlt14000LightLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine5Breaks{25759};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine5Pieces{
-    Quadratic(2.34847474393059E-06, -0.120988721858122, 10242.3742431754),
-    Linear(1.14326289145161E-15, 8684.1)};
+    Quadratic(2.90195472035351E-06, -0.149502903283455, 10609.6226428427),
+    Linear(1.548435294835E-15, 8684.10000000008)};
 inline constexpr PiecewiseLine kAlt14000LightLine5{kAlt14000LightLine5Breaks, kAlt14000LightLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine6Breaks{25017.68};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine6Pieces{
-    Quadratic(1.30782636809758E-06, -0.0654375631454266, 9663.02539867472),
-    Linear(2.9558488251979E-16, 8844.47739129668)};
+    Quadratic(1.83857628316612E-06, -0.0919938262158599, 9995.21344442078),
+    Linear(-2.87130959394871E-16, 8844.47739129672)};
 inline constexpr PiecewiseLine kAlt14000LightLine6{kAlt14000LightLine6Breaks, kAlt14000LightLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine7Breaks{25919.84};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine7Pieces{
-    Quadratic(-2.01365302001132E-19, 3.57444044099392E-14, 9015.9492879613),
-    Linear(-1.25710630949289E-14, 9015.94928796253)};
+    Quadratic(7.86152206442775E-19, -7.29334399076946E-15, 9015.94928796181),
+    Linear(-1.08109255507947E-14, 9015.94928796235)};
 inline constexpr PiecewiseLine kAlt14000LightLine7{kAlt14000LightLine7Breaks, kAlt14000LightLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine8Breaks{26080.94};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine8Pieces{
-    Quadratic(1.8283434932618E-06, -0.0921485120604138, 10216.7575138825),
-    Linear(0.0231275122653295, 8453.91789780785)};
+    Quadratic(2.01323873771452E-06, -0.101467232380824, 10334.1375284871),
+    Linear(0.0231095535766321, 8454.49390478907)};
 inline constexpr PiecewiseLine kAlt14000LightLine8{kAlt14000LightLine8Breaks, kAlt14000LightLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine9Breaks{26500};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine9Pieces{
-    Quadratic(1.5073762920017E-06, -0.0703944728364796, 10024.1487798327),
-    Linear(0.0348878139723627, 8292.72318045648)};
+    Quadratic(1.58275841515442E-06, -0.073914817987712, 10065.2083035431),
+    Linear(0.0347423929678849, 8297.28431026191)};
 inline constexpr PiecewiseLine kAlt14000LightLine9{kAlt14000LightLine9Breaks, kAlt14000LightLine9Pieces};
 
 // line 10: 25 deg C
 inline constexpr std::array<double, 1> kAlt14000LightLine10Breaks{25887.62};
 inline constexpr std::array<Piece, 2> kAlt14000LightLine10Pieces{
-    Quadratic(2.4949001612321E-06, -0.109276627061962, 10560.0718369814),
-    Linear(0.0402104391873917, 8362.21189098387)};
+    Quadratic(2.4882715828587E-06, -0.108986295329207, 10557.0206442535),
+    Linear(0.0402055474766415, 8362.36106370322)};
 inline constexpr PiecewiseLine kAlt14000LightLine10{kAlt14000LightLine10Breaks, kAlt14000LightLine10Pieces};
 
 inline constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
@@ -1234,47 +1234,47 @@ inline constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
 // ---- 14000 ft, heavy-weight set (at or above the regime weight): distance (ft) over CalcWeight (lb)
 // line 1: -40 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine1Pieces{
-    Quadratic(-6.41492129207315E-05, 5.47834278343089, -106207.120844453)};
+    Quadratic(-6.41504471599167E-05, 5.47844818745698, -106209.307041795)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine1{std::span<const double>{}, kAlt14000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine2Pieces{
-    Quadratic(-6.56109859412534E-05, 5.60317819938345, -108423.686234462)};
+    Quadratic(-6.56122458309687E-05, 5.60328579396507, -108425.923029758)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine2{std::span<const double>{}, kAlt14000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine3Pieces{
-    Quadratic(-6.42362548296571E-05, 5.48577616245335, -104971.430973285)};
+    Quadratic(-6.42374883901507E-05, 5.48588150851944, -104973.607694092)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine3{std::span<const double>{}, kAlt14000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine4Pieces{
-    Quadratic(-6.37853416486206E-05, 5.44726817679246, -103669.366380537)};
+    Quadratic(-6.37865665500079E-05, 5.44737278337097, -103671.521023412)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine4{std::span<const double>{}, kAlt14000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine5Pieces{
-    Quadratic(-5.85957246003522E-05, 5.00407488087012, -93824.0877719146)};
+    Quadratic(-5.8596812462478E-05, 5.00416778429566, -93825.9908765942)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine5{std::span<const double>{}, kAlt14000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine6Pieces{
-    Quadratic(-5.25192369281913E-05, 4.48514283366761, -82398.1685883086)};
+    Quadratic(-5.25202119769614E-05, 4.48522610283261, -82399.8625419725)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine6{std::span<const double>{}, kAlt14000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine7Pieces{
-    Quadratic(-3.86013316524168E-05, 3.43628930873517, -62179.9337460597)};
+    Quadratic(-3.86035157996167E-05, 3.43644987517858, -62182.8507912845)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine7{std::span<const double>{}, kAlt14000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine8Pieces{
-    Quadratic(-2.59737161620894E-05, 2.53965409485711, -45541.815018907)};
+    Quadratic(-2.5973538390859E-05, 2.5396411854937, -45541.5838446229)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine8{std::span<const double>{}, kAlt14000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 inline constexpr std::array<Piece, 1> kAlt14000HeavyLine9Pieces{
-    Quadratic(-2.03446936960028E-05, 2.17795881967513, -38911.235839853)};
+    Quadratic(-2.03298536252379E-05, 2.17689377652961, -38892.4298774686)};
 inline constexpr PiecewiseLine kAlt14000HeavyLine9{std::span<const double>{}, kAlt14000HeavyLine9Pieces};
 
 // line 10: 25 deg C (as printed)
