@@ -93,6 +93,7 @@ import numpy as np
 
 from . import fieldlength10 as dry
 from . import wetdist20 as wet20
+from .wetdist10_before import LINES_BEFORE
 from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line,
                      eval_piece, fit_line, generated_header, interpolate_knots)
 from .fieldlength10 import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, extrema_count,
@@ -751,8 +752,9 @@ def fit_one(a: int, part: str, k: int, pins=(), slope_cap=None) -> FittedLine:
                            lambda y: fit_bounded(None, kinds, breaks, bands, xs, y, pins, f_lo,
                                                  f_hi, (+1, -fall), **EXACT_FIT),
                            kinds, xs, ys, fall, f_lo, f_hi, light_ratio(a))
-    return FittedLine(a, part, k, t, res.line, lo, hi, res.max_error, res.max_join_gap,
-                      res.slope_constraints, False, extra)
+    return FittedLine(a, part, k, t, res.line, lo, hi,
+                      res.max_error, res.max_join_gap, res.slope_constraints, False, extra)
+
 
 
 SWITCH_REFIT_ERROR = 150.0  # ft a repaired line may move away from its surrogate at most
@@ -798,7 +800,29 @@ def fit_chart():
             repair_set_switch(chart, a, refit, lambda part, j: False, lo_f, hi_f)
         for (part, j), x in fitted.items():
             out[(a, part)][j] = x
+        # Both sets of a temperature line raised together, by the same feet (their step at
+        # the regime weight, shapes and joins stay), until neither lies below its line fitted
+        # before (wetdist10_before) where it is read: no wet distance comes out shorter.
+        for j in range(len(out[(a, "light")])):
+            lift = max(shortfall(a, part, out[(a, part)][j]) for part in PARTS)
+            if lift > 0.0:
+                for part in PARTS:
+                    x = out[(a, part)][j]
+                    x.line = Line(x.line.breaks,
+                                  tuple(Piece(p.degree, (p.c[0] + lift,) + tuple(p.c[1:]))
+                                        for p in x.line.pieces), x.line.descending)
     return out
+
+
+def shortfall(a: int, part: str, x: FittedLine) -> float:
+    """How far (ft, rounded up, 0 if nowhere) the fitted line lies below its line fitted
+    before over the weights it is read at."""
+    before = LINES_BEFORE.get((a, part, x.t))
+    if before is None:
+        return 0.0
+    ws = np.linspace(x.read_lo, x.read_hi, 1201)
+    short = max(eval_line(before, float(w)) - eval_line(x.line, float(w)) for w in ws)
+    return math.ceil(short * 1e4) / 1e4 + 1e-4 if short > 0.0 else 0.0
 
 
 # --------------------------------------------------------------------------------------------
@@ -911,6 +935,61 @@ def member_terms(member: str):
 CAP_REACH = 1.45  # the longest running distance a term reads, over the longest uncorrected one
 
 
+# The anti-ice terms as fitted before they followed the flaps-20 term's share
+# (wet20_anti_ice_share). The new fit follows a longer model, but a least-squares fit of it can
+# pass below the term fitted before between its knots (up to 7 ft at 10000 ft, 35000 lb); the
+# model is held at or above these lines over the distances each term reads, so that no wet
+# distance with anti-ice on comes out shorter than before.
+ANTI_ICE_BEFORE = {
+    'Alt6000': Line((5000.0, 6000.0, 7000.0, 8000.0, 8500.0),
+           (Piece(1, (-279.0, 1.06)),
+            Piece(2, (-497.905377673534, 1.16537407123589, -1.23185991402245e-05)),
+            Piece(1, (-258.108925783537, 1.05149640107954)),
+            Piece(2, (-1363.35868969307, 1.31229351954384, -1.47006135783784e-05)),
+            Piece(1, (-949.720427258753, 1.14298382811252)),
+            Piece(1, (-937.837557736821, 1.14158584346289)))),
+    'Alt8000': Line((5500.0, 6500.0, 7500.0, 8500.0, 9500.0, 10000.0),
+           (Piece(1, (0.0, 1.0)),
+            Piece(2, (-706.150171345795, 1.20754995026136, -1.43925472757528e-05)),
+            Piece(1, (-355.878635530627, 1.06011046438204)),
+            Piece(2, (-1764.21125274366, 1.37195479195673, -1.65422193706163e-05)),
+            Piece(1, (-1208.07663880218, 1.16591832566632)),
+            Piece(1, (-1197.60713871769, 1.16481627302585)),
+            Piece(1, (-1201.47927604635, 1.16520348675872)))),
+    'Alt10000': Line((6000.0, 7000.0, 8000.0, 9000.0, 10000.0, 11000.0, 12000.0, 12500.0),
+           (Piece(1, (-198.0, 1.036)),
+            Piece(2, (-270.975740430249, 1.04976506901753, -2.67074268749328e-07)),
+            Piece(2, (2326.065177761, 0.333897997756728, 4.89988151319514e-05)),
+            Piece(1, (-800.900747332269, 1.116759259449)),
+            Piece(2, (-1395.42395571906, 1.1775821759421, 5.81690863566273e-07)),
+            Piece(2, (-1438.95761495504, 1.1868274990821, 9.2495141926529e-08)),
+            Piece(1, (-1449.41235905257, 1.18879537692488)),
+            Piece(1, (-1449.49755531301, 1.18880247661325)),
+            Piece(1, (-1449.46629040318, 1.18879997542047)))),
+    'Alt12000': Line((6500.0, 7500.0, 8500.0, 9500.0, 10500.0, 11500.0, 12500.0, 13500.0, 14000.0),
+           (Piece(1, (-276.0, 1.046)),
+            Piece(1, (-280.950724172546, 1.04676164987258)),
+            Piece(1, (-505.406314145596, 1.07668906186906)),
+            Piece(1, (-1041.25258290233, 1.13972979937004)),
+            Piece(2, (-988.558694559353, 1.06527731234325, 7.25323809876255e-06)),
+            Piece(2, (-1580.78890732493, 1.18486465548372, 1.23566993360008e-06)),
+            Piece(2, (-1703.1020050227, 1.20729169408679, 2.10355406283562e-07)),
+            Piece(2, (-1728.06751038654, 1.21148210510821, 3.49017588997816e-08)),
+            Piece(1, (-1734.04826479221, 1.21239629769823)),
+            Piece(1, (-1734.10042870457, 1.21240002369197)))),
+    'Alt14000': Line((7500.0, 8500.0, 9500.0, 10500.0, 11500.0, 12500.0, 13500.0, 14000.0),
+           (Piece(1, (-714.0, 1.102)),
+            Piece(2, (-407.319214688845, 1.06398823287752, -3.83867233642336e-07)),
+            Piece(2, (4295.23129532364, -0.0101347752805587, 6.08963412000102e-05)),
+            Piece(2, (-1281.26310248685, 1.16391252045849, -8.98173057172328e-07)),
+            Piece(2, (-2090.85195723453, 1.22765174028397, 3.74634621558671e-07)),
+            Piece(2, (-2127.93543967813, 1.2344512766751, 6.37749916580842e-08)),
+            Piece(2, (-2135.50566359544, 1.23572190808734, 1.05739117495501e-08)),
+            Piece(1, (-2137.31797178091, 1.23599890094673)),
+            Piece(1, (-2137.33340242558, 1.23600000313564)))),
+}
+
+
 def fit_corrections(read: dict):
     """read: member -> (lowest, highest) distance its altitude line gives over the domain."""
     limits = _printed_limits()
@@ -946,9 +1025,21 @@ def fit_corrections(read: dict):
             spans = [(+1, lo, hi)] if term == "AntiIce" else []
             pins = list(CORR_PINS.get((member, term), ()))
             cap_at = max(hi, CAP_REACH * r_hi)
+            before = ANTI_ICE_BEFORE.get(member) if term == "AntiIce" else None
+            if before is not None:
+                floor = np.array([eval_line(before, float(x)) for x in xs])
+                ys = np.maximum(ys, floor)
             for _ in range(2):
                 res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans,
                                **EXACT_FIT)
+                for _ in range(20 if before is not None else 0):
+                    # Lift the model where the fit passes below the term fitted before.
+                    short = floor - np.array([eval_line(res.line, float(x)) for x in xs])
+                    if short.max() <= 0.0:
+                        break
+                    ys = ys + 2.0 * np.maximum(short, 0.0) + 0.1 * (short > 0.0)
+                    res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans,
+                                   **EXACT_FIT)
                 if term in SLOPE_BOUND and worst_slope_excess(res.line, term, lo, hi) > 0:
                     res = fit_bounded(term, kinds, breaks, bands, xs, ys, pins, lo, hi,
                                       **EXACT_FIT)

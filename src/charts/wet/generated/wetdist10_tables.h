@@ -159,81 +159,81 @@ constexpr std::array<PiecewiseLine, 9> kAlt0HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt2000LightLine1Breaks{20958, 30434};
 constexpr std::array<Piece, 3> kAlt2000LightLine1Pieces{
-    Linear(-0.0134447944564123, 4283.54759434678),
-    Quadratic(1.03968884287567E-06, -0.0613159585145764, 4830.16084807734),
-    Linear(-0.00102292644753857, 3958.19199783739)};
+    Linear(-0.0134447944564183, 4283.54759434681),
+    Quadratic(1.03968884287467E-06, -0.061315958514516, 4830.16084807643),
+    Linear(-0.0010229264475382, 3958.19199783738)};
 constexpr PiecewiseLine kAlt2000LightLine1{kAlt2000LightLine1Breaks, kAlt2000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt2000LightLine2Breaks{21105.54, 28249.45};
 constexpr std::array<Piece, 3> kAlt2000LightLine2Pieces{
-    Linear(-0.0173598775322731, 4664.5156250099),
-    Quadratic(3.00868818237691E-07, -0.0231002121793889, 4651.64833219697),
-    Linear(0.0011306415186105, 4207.24281404531)};
+    Linear(-0.0173598775322614, 4664.51562500958),
+    Quadratic(3.00868818237859E-07, -0.0231002121793893, 4651.64833219685),
+    Linear(0.00113064151861078, 4207.2428140453)};
 constexpr PiecewiseLine kAlt2000LightLine2{kAlt2000LightLine2Breaks, kAlt2000LightLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt2000LightLine3Breaks{21105.54, 29223.62};
 constexpr std::array<Piece, 3> kAlt2000LightLine3Pieces{
-    Linear(-0.01059022267544, 4832.89460204026),
-    Quadratic(7.48055561430408E-07, -0.0452765765850045, 5231.75210605587),
-    Linear(0.00442856971604515, 4418.04218357697)};
+    Linear(-0.0105902226754065, 4832.89460203951),
+    Quadratic(7.48055561428357E-07, -0.0452765765848921, 5231.75210605433),
+    Linear(0.00442856971604511, 4418.04218357697)};
 constexpr PiecewiseLine kAlt2000LightLine3{kAlt2000LightLine3Breaks, kAlt2000LightLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 2> kAlt2000LightLine4Breaks{21046, 27216};
 constexpr std::array<Piece, 3> kAlt2000LightLine4Pieces{
-    Linear(-0.00599140669118423, 4967.75001139105),
-    Quadratic(2.42405249930064E-06, -0.12089805990318, 6312.37988397525),
-    Constant(4817.53980258571)};
+    Linear(-0.00599140669120838, 4968.33261139147),
+    Quadratic(2.42405249930238E-06, -0.120898059903259, 6312.9624839761),
+    Constant(4818.12240258571)};
 constexpr PiecewiseLine kAlt2000LightLine4{kAlt2000LightLine4Breaks, kAlt2000LightLine4Pieces};
 
 // line 5: 25 deg C
 constexpr std::array<double, 2> kAlt2000LightLine5Breaks{21991.14, 30906.27};
 constexpr std::array<Piece, 3> kAlt2000LightLine5Pieces{
-    Linear(-0.00664587406731783, 5220.64178550705),
-    Quadratic(9.6819781829259E-07, -0.0539692157884294, 5793.10564074456),
-    Linear(0.00619003417209076, 4858.62777851367)};
+    Linear(-0.0066458740672939, 5221.12428550651),
+    Quadratic(9.68197818291745E-07, -0.0539692157883793, 5793.58814074382),
+    Linear(0.00619003417209035, 4859.11027851369)};
 constexpr PiecewiseLine kAlt2000LightLine5{kAlt2000LightLine5Breaks, kAlt2000LightLine5Pieces};
 
 // line 6: 30 deg C
 constexpr std::array<double, 2> kAlt2000LightLine6Breaks{21548.34, 28662.73};
 constexpr std::array<Piece, 3> kAlt2000LightLine6Pieces{
-    Linear(-0.00577448394781915, 5271.55031584884),
-    Quadratic(8.35292243708604E-07, -0.046037357812152, 5751.29636456289),
-    Linear(0.0064371896545092, 4933.46866811286)};
+    Linear(-0.00577448394780552, 5271.96721584852),
+    Quadratic(8.35292243708508E-07, -0.0460373578121416, 5751.71326456267),
+    Linear(0.00643718965450848, 4933.88556811288)};
 constexpr PiecewiseLine kAlt2000LightLine6{kAlt2000LightLine6Breaks, kAlt2000LightLine6Pieces};
 
 // line 7: 35 deg C
 constexpr std::array<double, 2> kAlt2000LightLine7Breaks{21312.18, 29135.05};
 constexpr std::array<Piece, 3> kAlt2000LightLine7Pieces{
-    Linear(-0.00828072071326385, 5357.17047949693),
-    Quadratic(6.4507440999436E-07, -0.0323732888988431, 5577.63701609267),
-    Linear(0.0123621817548472, 4821.8389891664)};
+    Linear(-0.00828072071325923, 5357.38597949682),
+    Quadratic(6.45074409994085E-07, -0.0323732888988279, 5577.85251609246),
+    Linear(0.012362181754847, 4822.05448916641)};
 constexpr PiecewiseLine kAlt2000LightLine7{kAlt2000LightLine7Breaks, kAlt2000LightLine7Pieces};
 
 // line 8: 40 deg C
 constexpr std::array<double, 2> kAlt2000LightLine8Breaks{20604, 30168};
 constexpr std::array<Piece, 3> kAlt2000LightLine8Pieces{
-    Linear(-0.00414268475160356, 5305.4496345273),
-    Quadratic(1.16629149606018E-06, -0.0520983832277541, 5798.4091631626),
-    Linear(0.0175132541213197, 4759.81676976133)};
+    Linear(-0.00414268475160356, 5305.52463452729),
+    Quadratic(1.16629149606018E-06, -0.0520983832277541, 5798.4841631625995),
+    Linear(0.0175132541213197, 4759.89176976133)};
 constexpr PiecewiseLine kAlt2000LightLine8{kAlt2000LightLine8Breaks, kAlt2000LightLine8Pieces};
 
 // line 9: 45 deg C
 constexpr std::array<double, 2> kAlt2000LightLine9Breaks{20869.37, 29046.49};
 constexpr std::array<Piece, 3> kAlt2000LightLine9Pieces{
-    Linear(-0.00314789231553625, 5341.9776765671),
-    Quadratic(1.05246761033254E-06, -0.0429507806596772, 5714.25702626386),
-    Linear(0.0201115907041663, 4770.48191679061)};
+    Linear(-0.00314789231552909, 5342.01627656695),
+    Quadratic(1.05246761033245E-06, -0.0429507806596727, 5714.2956262638),
+    Linear(0.0201115907041668, 4770.5205167906)};
 constexpr PiecewiseLine kAlt2000LightLine9{kAlt2000LightLine9Breaks, kAlt2000LightLine9Pieces};
 
 // line 10: 50 deg C
 constexpr std::array<double, 2> kAlt2000LightLine10Breaks{20987.45, 28721.77};
 constexpr std::array<Piece, 3> kAlt2000LightLine10Pieces{
-    Linear(0.00941214324912921, 5130.47674474153),
-    Quadratic(1.12582270096912E-06, -0.0400255200938269, 5672.15266496701),
-    Linear(0.0257907193260232, 4710.53003400631)};
+    Linear(0.00941214324912921, 5130.47734474153),
+    Quadratic(1.12582270096912E-06, -0.0400255200938269, 5672.153264967011),
+    Linear(0.0257907193260232, 4710.530634006311)};
 constexpr PiecewiseLine kAlt2000LightLine10{kAlt2000LightLine10Breaks, kAlt2000LightLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
@@ -243,71 +243,71 @@ constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine1Breaks{42921.04};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine1Pieces{
-    Quadratic(4.78900991276376E-06, -0.150791349433416, 3403.83351713602),
-    Linear(0.26800089230739, -5748.77591481182)};
+    Quadratic(4.7890099127636E-06, -0.150791349433403, 3403.83351713578),
+    Linear(0.268000892307392, -5748.77591481189)};
 constexpr PiecewiseLine kAlt2000HeavyLine1{kAlt2000HeavyLine1Breaks, kAlt2000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine2Breaks{42743.91};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine2Pieces{
-    Quadratic(4.21446598081107E-06, -0.0888711323496014, 2236.39848631192),
-    Linear(0.303662250095416, -6842.00739591479)};
+    Quadratic(4.21446598081105E-06, -0.0888711323496003, 2236.39848631189),
+    Linear(0.303662250095419, -6842.00739591494)};
 constexpr PiecewiseLine kAlt2000HeavyLine2{kAlt2000HeavyLine2Breaks, kAlt2000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine3Breaks{43216.23};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine3Pieces{
-    Quadratic(5.19041581940389E-06, -0.149658132562864, 3461.48891096056),
-    Linear(0.281890539396473, -5494.57639182998)};
+    Quadratic(5.19041581940405E-06, -0.149658132562876, 3461.48891096079),
+    Linear(0.281890539396469, -5494.5763918298)};
 constexpr PiecewiseLine kAlt2000HeavyLine3{kAlt2000HeavyLine3Breaks, kAlt2000HeavyLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine4Breaks{43068.63};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine4Pieces{
-    Quadratic(5.08364462345962E-06, -0.124300076773902, 2943.63800414477),
-    Linear(0.295270983584633, -5697.02531438698)};
+    Quadratic(5.08364462345945E-06, -0.124300076773889, 2944.22060414453),
+    Linear(0.295270983584635, -5696.44271438707)};
 constexpr PiecewiseLine kAlt2000HeavyLine4{kAlt2000HeavyLine4Breaks, kAlt2000HeavyLine4Pieces};
 
 // line 5: 25 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine5Breaks{43157.2};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine5Pieces{
-    Quadratic(5.9538593874702E-06, -0.167525358772416, 3719.39364173776),
-    Linear(0.317046726114244, -6104.05618604877)};
+    Quadratic(5.9538593874696E-06, -0.16752535877237, 3719.87614173687),
+    Linear(0.31704672611425, -6103.57368604906)};
 constexpr PiecewiseLine kAlt2000HeavyLine5{kAlt2000HeavyLine5Breaks, kAlt2000HeavyLine5Pieces};
 
 // line 6: 30 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine6Breaks{42684.87};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine6Pieces{
-    Quadratic(6.28065567849727E-06, -0.174571850992958, 3819.76563120717),
-    Linear(0.341447113308782, -6763.09389551521)};
+    Quadratic(6.28065567849748E-06, -0.174571850992974, 3820.18253120745),
+    Linear(0.341447113308786, -6762.6769955153995)};
 constexpr PiecewiseLine kAlt2000HeavyLine6{kAlt2000HeavyLine6Breaks, kAlt2000HeavyLine6Pieces};
 
 // line 7: 35 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine7Breaks{42596.31};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine7Pieces{
-    Quadratic(6.00431152976613E-06, -0.132455377973009, 2949.7706475261),
-    Linear(0.364485437440203, -7323.57758744738)};
+    Quadratic(6.00431152976576E-06, -0.132455377972981, 2949.9861475255498),
+    Linear(0.364485437440223, -7323.362087448279)};
 constexpr PiecewiseLine kAlt2000HeavyLine7{kAlt2000HeavyLine7Breaks, kAlt2000HeavyLine7Pieces};
 
 // line 8: 40 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine8Breaks{41474.54};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine8Pieces{
-    Quadratic(7.58140490417502E-06, -0.221132742483554, 4440.06592419423),
-    Linear(0.39818669645881, -8204.86428164375)};
+    Quadratic(7.58140490417542E-06, -0.221132742483583, 4440.1409241947395),
+    Linear(0.398186696458806, -8204.789281643589)};
 constexpr PiecewiseLine kAlt2000HeavyLine8{kAlt2000HeavyLine8Breaks, kAlt2000HeavyLine8Pieces};
 
 // line 9: 45 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine9Breaks{38817.71};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine9Pieces{
-    Quadratic(8.53474886987269E-06, -0.257492113790194, 4882.82160112856),
-    Quadratic(4.67855448802555E-06, 0.0400341202921247, -855.895438676217)};
+    Quadratic(8.53474886987196E-06, -0.257492113790143, 4882.86020112766),
+    Quadratic(4.67855448801867E-06, 0.0400341202926854, -855.856838687651)};
 constexpr PiecewiseLine kAlt2000HeavyLine9{kAlt2000HeavyLine9Breaks, kAlt2000HeavyLine9Pieces};
 
 // line 10: 50 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine10Breaks{38109.23};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine10Pieces{
-    Quadratic(1.09585001145072E-05, -0.40166251434202, 7294.51325080622),
-    Quadratic(8.34114283690008E-06, -0.207617366650591, 3700.82516320175)};
+    Quadratic(1.09585001145076E-05, -0.40166251434205, 7294.51385080672),
+    Quadratic(8.34114283689997E-06, -0.207617366650582, 3700.8257632015498)};
 constexpr PiecewiseLine kAlt2000HeavyLine10{kAlt2000HeavyLine10Breaks, kAlt2000HeavyLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
@@ -357,41 +357,41 @@ constexpr PiecewiseLine kAlt4000LightLine5{kAlt4000LightLine5Breaks, kAlt4000Lig
 // line 6: 25 deg C
 constexpr std::array<double, 2> kAlt4000LightLine6Breaks{21312.18, 28721.77};
 constexpr std::array<Piece, 3> kAlt4000LightLine6Pieces{
-    Linear(-0.00579124487537194, 5617.21119912393),
-    Quadratic(6.74958927995252E-07, -0.0377414618426653, 5991.56754340669),
-    Linear(0.00674297785830747, 5270.69636434866)};
+    Linear(-0.00579124487537194, 5617.29139912393),
+    Quadratic(6.74958927995252E-07, -0.0377414618426653, 5991.64774340669),
+    Linear(0.00674297785830747, 5270.77656434866)};
 constexpr PiecewiseLine kAlt4000LightLine6{kAlt4000LightLine6Breaks, kAlt4000LightLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 2> kAlt4000LightLine7Breaks{20899, 28190};
 constexpr std::array<Piece, 3> kAlt4000LightLine7Pieces{
-    Linear(-0.0035124702646139, 5753.13150952405),
-    Quadratic(8.7233650189053E-07, -0.0462318869878234, 6264.91575502516),
-    Linear(0.00725243933892305, 5450.41756508419)};
+    Linear(-0.0035124702646139, 5753.20120952405),
+    Quadratic(8.7233650189053E-07, -0.0462318869878234, 6264.98545502516),
+    Linear(0.00725243933892305, 5450.48726508419)};
 constexpr PiecewiseLine kAlt4000LightLine7{kAlt4000LightLine7Breaks, kAlt4000LightLine7Pieces};
 
 // line 8: 35 deg C
 constexpr std::array<double, 2> kAlt4000LightLine8Breaks{21076.02, 29223.62};
 constexpr std::array<Piece, 3> kAlt4000LightLine8Pieces{
-    Linear(-0.00291579522752632, 5861.01425010297),
-    Quadratic(9.88713283917251E-07, -0.0481516085555259, 6375.22008117719),
-    Linear(0.0145199236728459, 5388.11192353774)};
+    Linear(-0.00291579522752632, 5861.04165010297),
+    Quadratic(9.88713283917251E-07, -0.0481516085555259, 6375.24748117719),
+    Linear(0.0145199236728459, 5388.13932353774)};
 constexpr PiecewiseLine kAlt4000LightLine8{kAlt4000LightLine8Breaks, kAlt4000LightLine8Pieces};
 
 // line 9: 40 deg C
 constexpr std::array<double, 2> kAlt4000LightLine9Breaks{20810.33, 28780.81};
 constexpr std::array<Piece, 3> kAlt4000LightLine9Pieces{
-    Linear(0.000939730808770791, 5834.66208542293),
-    Quadratic(1.43833531212424E-06, -0.0633533808385444, 6549.72331965279),
-    Linear(0.0201068267834537, 5339.09445718034)};
+    Linear(0.000939730808770791, 5834.665785422931),
+    Quadratic(1.43833531212424E-06, -0.0633533808385444, 6549.727019652791),
+    Linear(0.0201068267834537, 5339.09815718034)};
 constexpr PiecewiseLine kAlt4000LightLine9{kAlt4000LightLine9Breaks, kAlt4000LightLine9Pieces};
 
 // line 10: 45 deg C
 constexpr std::array<double, 2> kAlt4000LightLine10Breaks{21489.3, 28515.13};
 constexpr std::array<Piece, 3> kAlt4000LightLine10Pieces{
-    Linear(0.00105738786910083, 5897.85895188261),
-    Quadratic(1.23354692901063E-06, -0.0490914223135607, 6405.88212431895),
-    Linear(0.0231294692218329, 5349.50661214694)};
+    Linear(0.00105738786910083, 5897.8613518826105),
+    Quadratic(1.23354692901063E-06, -0.0490914223135607, 6405.884524318951),
+    Linear(0.0231294692218329, 5349.50901214694)};
 constexpr PiecewiseLine kAlt4000LightLine10{kAlt4000LightLine10Breaks, kAlt4000LightLine10Pieces};
 
 // line 11: 50 deg C
@@ -449,45 +449,45 @@ constexpr PiecewiseLine kAlt4000HeavyLine5{kAlt4000HeavyLine5Breaks, kAlt4000Hea
 // line 6: 25 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine6Breaks{36013.29, 42743.91};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine6Pieces{
-    Linear(0.278858202806147, -3992.89798331319),
-    Quadratic(5.46232641108734E-06, -0.0841412725999726, 1995.50460989124),
-    Linear(0.36502303482718, -7223.63521378776)};
+    Linear(0.278858202806147, -3992.81778331319),
+    Quadratic(5.46232641108734E-06, -0.0841412725999726, 1995.5848098912402),
+    Linear(0.36502303482718, -7223.55501378776)};
 constexpr PiecewiseLine kAlt4000HeavyLine6{kAlt4000HeavyLine6Breaks, kAlt4000HeavyLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine7Breaks{35570.48, 40707.01, 42802.95};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine7Pieces{
-    Linear(0.296455479661841, -4189.87267564649),
-    Quadratic(6.55403537736176E-06, -0.136727482489951, 2926.10065752838),
-    Linear(0.391357493024783, -7710.22551294485),
-    Linear(0.398863078383271, -8031.48670776497)};
+    Linear(0.296455479661841, -4189.80297564649),
+    Quadratic(6.55403537736176E-06, -0.136727482489951, 2926.17035752838),
+    Linear(0.391357493024783, -7710.15581294485),
+    Linear(0.398863078383271, -8031.41700776497)};
 constexpr PiecewiseLine kAlt4000HeavyLine7{kAlt4000HeavyLine7Breaks, kAlt4000HeavyLine7Pieces};
 
 // line 8: 35 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine8Breaks{35481.92, 40323.25, 42537.27};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine8Pieces{
-    Linear(0.324337328797919, -4720.34394665571),
-    Quadratic(4.62814352521722E-06, 0.0421614871547027, -534.881642790137),
-    Linear(0.421903521138702, -8322.11758540553),
-    Linear(0.421304289515785, -8296.62790806896)};
+    Linear(0.324337328797919, -4720.31654665571),
+    Quadratic(4.62814352521722E-06, 0.0421614871547027, -534.854242790137),
+    Linear(0.421903521138702, -8322.090185405528),
+    Linear(0.421304289515785, -8296.60050806896)};
 constexpr PiecewiseLine kAlt4000HeavyLine8{kAlt4000HeavyLine8Breaks, kAlt4000HeavyLine8Pieces};
 
 // line 9: 40 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine9Breaks{34655.35, 40323.25, 42537.27};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine9Pieces{
-    Linear(0.33382913319573, -4702.3634421949),
-    Quadratic(6.02356153900256E-06, -0.0284709800940336, 619.01683707275),
-    Linear(0.461448333733763, -9342.02496509779),
-    Linear(0.464715245777008, -9480.9904847476)};
+    Linear(0.33382913319573, -4702.3597421949),
+    Quadratic(6.02356153900256E-06, -0.0284709800940336, 619.02053707275),
+    Linear(0.461448333733763, -9342.02126509779),
+    Linear(0.464715245777008, -9480.9867847476)};
 constexpr PiecewiseLine kAlt4000HeavyLine9{kAlt4000HeavyLine9Breaks, kAlt4000HeavyLine9Pieces};
 
 // line 10: 45 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine10Breaks{34123.98, 38965.31, 42507.75};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine10Pieces{
-    Linear(0.355909189800943, -5095.99872140455),
-    Quadratic(6.89743658370902E-06, -0.0574347849605313, 977.250290172475),
-    Quadratic(1.21780366072191E-06, 0.387601493130497, -7740.36580053483),
-    Linear(0.48537853597136, -9696.18772986874)};
+    Linear(0.355909189800943, -5095.99632140455),
+    Quadratic(6.89743658370902E-06, -0.0574347849605313, 977.252690172475),
+    Quadratic(1.21780366072191E-06, 0.387601493130497, -7740.363400534829),
+    Linear(0.48537853597136, -9696.18532986874)};
 constexpr PiecewiseLine kAlt4000HeavyLine10{kAlt4000HeavyLine10Breaks, kAlt4000HeavyLine10Pieces};
 
 // line 11: 50 deg C
@@ -559,44 +559,44 @@ constexpr PiecewiseLine kAlt6000LightLine6{kAlt6000LightLine6Breaks, kAlt6000Lig
 // line 7: 25 deg C
 constexpr std::array<double, 3> kAlt6000LightLine7Breaks{21192.14, 26469.78, 29329.73};
 constexpr std::array<Piece, 4> kAlt6000LightLine7Pieces{
-    Linear(-0.0067093140596617, 6233.31984387582),
-    Quadratic(-1.13077139915958E-08, -0.00476359354787833, 6197.16423361015),
-    Linear(0.00621992923696428, 5898.51006050624),
-    Linear(0.0074943110986449, 5861.13278458625)};
+    Linear(-0.0067093140596617, 6234.04604387582),
+    Quadratic(-1.13077139915958E-08, -0.00476359354787833, 6197.8904336101505),
+    Linear(0.00621992923696428, 5899.23626050624),
+    Linear(0.0074943110986449, 5861.85898458625)};
 constexpr PiecewiseLine kAlt6000LightLine7{kAlt6000LightLine7Breaks, kAlt6000LightLine7Pieces};
 
 // line 8: 30 deg C
 constexpr std::array<double, 3> kAlt6000LightLine8Breaks{21074.2, 26410.81, 29536.12};
 constexpr std::array<Piece, 4> kAlt6000LightLine8Pieces{
-    Linear(-0.00514408849847515, 6473.73204084249),
-    Quadratic(4.97150760408543E-07, -0.0279864426819968, 6734.32083827383),
-    Linear(0.0085474101953717, 6116.21020117642),
-    Linear(0.00785452346493533, 6136.67538679298)};
+    Linear(-0.00514408849847515, 6474.37504084249),
+    Quadratic(4.97150760408543E-07, -0.0279864426819968, 6734.96383827383),
+    Linear(0.0085474101953717, 6116.85320117642),
+    Linear(0.00785452346493533, 6137.31838679298)};
 constexpr PiecewiseLine kAlt6000LightLine8{kAlt6000LightLine8Breaks, kAlt6000LightLine8Pieces};
 
 // line 9: 35 deg C
 constexpr std::array<double, 3> kAlt6000LightLine9Breaks{20720, 25674, 29477};
 constexpr std::array<Piece, 4> kAlt6000LightLine9Pieces{
-    Linear(-0.00473025156094493, 6597.04073895227),
-    Quadratic(-1.65110065619411E-07, 0.00588351912661455, 6448.00819950177),
-    Linear(0.0117384495116579, 6188.85571103248),
-    Linear(0.0172483375246164, 6026.44074207451)};
+    Linear(-0.00473025156094493, 6597.236138952269),
+    Quadratic(-1.65110065619411E-07, 0.00588351912661455, 6448.2035995017695),
+    Linear(0.0117384495116579, 6189.05111103248),
+    Linear(0.0172483375246164, 6026.63614207451)};
 constexpr PiecewiseLine kAlt6000LightLine9{kAlt6000LightLine9Breaks, kAlt6000LightLine9Pieces};
 
 // line 10: 40 deg C
 constexpr std::array<double, 2> kAlt6000LightLine10Breaks{20985.75, 28975.92};
 constexpr std::array<Piece, 3> kAlt6000LightLine10Pieces{
-    Linear(0.00199851750874644, 6513.72362710128),
-    Quadratic(1.80493181161359E-06, -0.0783317101164497, 7404.61865774046),
-    Linear(0.0225357500390853, 5997.31906185537)};
+    Linear(0.00199851750874644, 6513.72962710128),
+    Quadratic(1.80493181161359E-06, -0.0783317101164497, 7404.62465774046),
+    Linear(0.0225357500390853, 5997.32506185537)};
 constexpr PiecewiseLine kAlt6000LightLine10{kAlt6000LightLine10Breaks, kAlt6000LightLine10Pieces};
 
 // line 11: 45 deg C
 constexpr std::array<double, 2> kAlt6000LightLine11Breaks{21162.65, 28238.82};
 constexpr std::array<Piece, 3> kAlt6000LightLine11Pieces{
-    Linear(0.00322066527817118, 6563.64409966192),
-    Quadratic(1.51362699536745E-06, -0.0591907557264357, 7206.54557029837),
-    Linear(0.0266500585077903, 5989.51528890272)};
+    Linear(0.00322066527817118, 6563.645599661921),
+    Quadratic(1.51362699536745E-06, -0.0591907557264357, 7206.54707029837),
+    Linear(0.0266500585077903, 5989.516788902721)};
 constexpr PiecewiseLine kAlt6000LightLine11{kAlt6000LightLine11Breaks, kAlt6000LightLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt6000LightLines{
@@ -606,96 +606,96 @@ constexpr std::array<PiecewiseLine, 11> kAlt6000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine1Breaks{38971.01, 43039.8};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine1Pieces{
-    Linear(0.234968265599265, -3605.66014302836),
-    Linear(0.297631645683502, -6047.71535492498),
-    Linear(0.341051183036881, -7916.4835587069)};
+    Linear(0.234968265599266, -3605.6602937734),
+    Linear(0.297631645683511, -6047.71550567036),
+    Linear(0.341051183036877, -7916.48370945176)};
 constexpr PiecewiseLine kAlt6000HeavyLine1{kAlt6000HeavyLine1Breaks, kAlt6000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine2Breaks{37732.68, 43452.58};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine2Pieces{
-    Linear(0.257332719080474, -4075.74482072571),
-    Quadratic(6.43703214954583E-06, -0.214451154029968, 4561.1674833633),
-    Linear(0.366399274338775, -8524.34989732636)};
+    Linear(0.257332719080482, -4075.74497147106),
+    Quadratic(6.43703214954507E-06, -0.214451154029906, 4561.16733261701),
+    Linear(0.366399274338785, -8524.35004807181)};
 constexpr PiecewiseLine kAlt6000HeavyLine2{kAlt6000HeavyLine2Breaks, kAlt6000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine3Breaks{38322.36, 43069.29};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine3Pieces{
-    Linear(0.258206517108191, -3768.13980742661),
-    Quadratic(1.92166817351123E-05, -1.21465067380871, 24453.5419420289),
-    Linear(0.320430290326992, -6015.05743284072)};
+    Linear(0.258206517108185, -3768.13961138185),
+    Quadratic(1.92166817351177E-05, -1.21465067380916, 24453.5421380825),
+    Linear(0.320430290326979, -6015.05723679558)};
 constexpr PiecewiseLine kAlt6000HeavyLine3{kAlt6000HeavyLine3Breaks, kAlt6000HeavyLine3Pieces};
 
 // line 4: 10 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine4Breaks{37378.87, 42125.8, 43305.16};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine4Pieces{
-    Linear(0.25901215527756, -3395.67222179489),
-    Quadratic(2.65783371165759E-05, -1.7279242605159, 33739.0467703126),
-    Linear(0.29122306836763, -4153.68387995611),
-    Linear(0.390917220950403, -8470.9551086175)};
+    Linear(0.259012155277555, -3395.67202575016),
+    Quadratic(2.65783371165827E-05, -1.72792426051643, 33739.0469663673),
+    Linear(0.291223068367608, -4153.6836839106),
+    Linear(0.390917220950407, -8470.95491257317)};
 constexpr PiecewiseLine kAlt6000HeavyLine4{kAlt6000HeavyLine4Breaks, kAlt6000HeavyLine4Pieces};
 
 // line 5: 15 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine5Breaks{37201.96, 42155.28};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine5Pieces{
-    Linear(0.306940479281313, -4767.61997944395),
-    Quadratic(5.86152630667604E-06, -0.0893976010223542, 1864.66409252952),
-    Linear(0.3891255654358, -7891.28530300287)};
+    Linear(0.30694010277497, -4767.60686433724),
+    Quadratic(5.86150445501965E-06, -0.0893958385574388, 1864.62787609575),
+    Linear(0.389125602566301, -7891.28761935256)};
 constexpr PiecewiseLine kAlt6000HeavyLine5{kAlt6000HeavyLine5Breaks, kAlt6000HeavyLine5Pieces};
 
 // line 6: 20 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine6Breaks{36022.61, 41978.38};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine6Pieces{
-    Linear(0.311108035069772, -4627.77083137485),
-    Quadratic(6.83103899103498E-06, -0.144255142384674, 2911.44890894208),
-    Linear(0.420608105025977, -8763.04487900708)};
+    Linear(0.311108035069755, -4627.77154553657),
+    Quadratic(6.831038991039E-06, -0.144255142384991, 2911.44819478605),
+    Linear(0.420608105025975, -8763.04559316928)};
 constexpr PiecewiseLine kAlt6000HeavyLine6{kAlt6000HeavyLine6Breaks, kAlt6000HeavyLine6Pieces};
 
 // line 7: 25 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine7Breaks{35285.5, 40651.6, 42686};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine7Pieces{
-    Linear(0.329558517509187, -4794.26869010413),
-    Quadratic(8.09678713050409E-06, -0.204210463339765, 3958.99818682795),
-    Linear(0.449820603186582, -9248.04463422143),
-    Linear(0.463093301620428, -9814.60303956856)};
+    Linear(0.32955851750919, -4793.54320426655),
+    Quadratic(8.09678713050653E-06, -0.204210463339952, 3959.72367266922),
+    Linear(0.449820603186597, -9247.31914838434),
+    Linear(0.463093301620412, -9813.877553730132)};
 constexpr PiecewiseLine kAlt6000HeavyLine7{kAlt6000HeavyLine7Breaks, kAlt6000HeavyLine7Pieces};
 
 // line 8: 30 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine8Breaks{34725.31, 39796.56, 43098.77};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine8Pieces{
-    Linear(0.352158981851526, -5020.96475996287),
-    Quadratic(8.90218525732066E-06, -0.221548537729889, 4166.53194460534),
-    Quadratic(4.36935706986851E-06, 0.12642969026692, -2502.86446601755),
-    Linear(0.496227845850535, -10324.6119922239)};
+    Linear(0.352158981851533, -5020.32247412542),
+    Quadratic(8.90218525732652E-06, -0.221548537730324, 4167.17423045111),
+    Quadratic(4.36935706988218E-06, 0.126429690265792, -2502.22218015659),
+    Linear(0.496227845850522, -10323.9697063856)};
 constexpr PiecewiseLine kAlt6000HeavyLine8{kAlt6000HeavyLine8Breaks, kAlt6000HeavyLine8Pieces};
 
 // line 9: 35 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine9Breaks{33870.27, 38381.33, 42774.45};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine9Pieces{
-    Linear(0.376806671663414, -5392.46822096985),
-    Quadratic(9.04124749858102E-06, -0.195696629075661, 3626.29751013127),
-    Quadratic(3.23201347303816E-06, 0.25640995160266, -5168.4178134951),
-    Linear(0.529443816436842, -10933.8262148615)};
+    Linear(0.376806671663416, -5392.273535132181),
+    Quadratic(9.04124749857514E-06, -0.19569662907524, 3626.49219596149),
+    Quadratic(3.23201347302886E-06, 0.25640995160342, -5168.223127672871),
+    Linear(0.529443816436859, -10933.6315290245)};
 constexpr PiecewiseLine kAlt6000HeavyLine9{kAlt6000HeavyLine9Breaks, kAlt6000HeavyLine9Pieces};
 
 // line 10: 40 deg C
 constexpr std::array<double, 4> kAlt6000HeavyLine10Breaks{32985.75, 37319.9, 40061.92, 41123.34};
 constexpr std::array<Piece, 5> kAlt6000HeavyLine10Pieces{
-    Linear(0.384647616954697, -5289.68265982159),
-    Quadratic(1.26532566620286E-05, -0.412421982377779, 7234.75718989924),
-    Quadratic(7.94719227795894E-06, -0.0687328025174491, 962.799887811294),
-    Linear(0.574884500360747, -12066.8396840865),
-    Linear(0.580628326851659, -12303.0450137733)};
+    Linear(0.38464761695469, -5289.67737398364),
+    Quadratic(1.26532566620333E-05, -0.412421982378111, 7234.76247574273),
+    Quadratic(7.94719227796436E-06, -0.0687328025178625, 962.8051736568709),
+    Linear(0.574884500360754, -12066.8343982491),
+    Linear(0.580628326851647, -12303.0397279351)};
 constexpr PiecewiseLine kAlt6000HeavyLine10{kAlt6000HeavyLine10Breaks, kAlt6000HeavyLine10Pieces};
 
 // line 11: 45 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine11Breaks{32337.1, 37113.51, 39531.2};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine11Pieces{
-    Linear(0.411025476052595, -5753.89140278658),
-    Quadratic(1.40659473074723E-05, -0.464100182115932, 7836.54169777768),
-    Quadratic(9.41218264677432E-06, -0.13539219849383, 2047.18885572984),
-    Linear(0.609094203707996, -12674.6857223785)};
+    Linear(0.411025476052592, -5753.89061694876),
+    Quadratic(1.40659473074719E-05, -0.464100182115908, 7836.5424836149805),
+    Quadratic(9.41218264675789E-06, -0.135392198492575, 2047.1896415435901),
+    Linear(0.609094203708, -12674.6849365409)};
 constexpr PiecewiseLine kAlt6000HeavyLine11{kAlt6000HeavyLine11Breaks, kAlt6000HeavyLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt6000HeavyLines{
@@ -768,41 +768,41 @@ constexpr PiecewiseLine kAlt8000LightLine7{kAlt8000LightLine7Breaks, kAlt8000Lig
 // line 8: 20 deg C
 constexpr std::array<double, 2> kAlt8000LightLine8Breaks{20928.41, 28249.45};
 constexpr std::array<Piece, 3> kAlt8000LightLine8Pieces{
-    Constant(6459.80166682155),
-    Quadratic(1.09766129475938E-06, -0.0574180452813614, 7180.69622925236),
-    Linear(0.00811305261382015, 6205.44696337361)};
+    Constant(6460.33196682155),
+    Quadratic(1.09766129475938E-06, -0.0574180452813614, 7181.226529252361),
+    Linear(0.00811305261382015, 6205.97726337361)};
 constexpr PiecewiseLine kAlt8000LightLine8{kAlt8000LightLine8Breaks, kAlt8000LightLine8Pieces};
 
 // line 9: 25 deg C
 constexpr std::array<double, 2> kAlt8000LightLine9Breaks{20928.41, 27629.52};
 constexpr std::array<Piece, 3> kAlt8000LightLine9Pieces{
-    Linear(-0.00358710270040513, 6873.36263872759),
-    Quadratic(1.22316903623974E-06, -0.0621047969187255, 7562.29892189826),
-    Linear(0.0088246993183357, 6536.30645681634)};
+    Linear(-0.00358710270040513, 6873.9114387275895),
+    Quadratic(1.22316903623974E-06, -0.0621047969187255, 7562.84772189826),
+    Linear(0.0088246993183357, 6536.8552568163395)};
 constexpr PiecewiseLine kAlt8000LightLine9{kAlt8000LightLine9Breaks, kAlt8000LightLine9Pieces};
 
 // line 10: 30 deg C
 constexpr std::array<double, 2> kAlt8000LightLine10Breaks{21312.18, 28692.25};
 constexpr std::array<Piece, 3> kAlt8000LightLine10Pieces{
-    Linear(-0.00419022358811923, 7185.94847855674),
-    Quadratic(1.66814199577808E-06, -0.0820863355322616, 8088.39930257194),
-    Linear(0.0088350413596858, 6852.95033417239)};
+    Linear(-0.00419022358811923, 7186.44077855674),
+    Quadratic(1.66814199577808E-06, -0.0820863355322616, 8088.89160257194),
+    Linear(0.0088350413596858, 6853.44263417239)};
 constexpr PiecewiseLine kAlt8000LightLine10{kAlt8000LightLine10Breaks, kAlt8000LightLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 2> kAlt8000LightLine11Breaks{21518.82, 28219.93};
 constexpr std::array<Piece, 3> kAlt8000LightLine11Pieces{
-    Linear(-0.000775178877796813, 7279.01270527501),
-    Quadratic(1.90584769534633E-06, -0.0897336085005763, 8310.77204129374),
-    Linear(0.0188918543785576, 6763.11843279985)};
+    Linear(-0.000775178877796813, 7279.14480527501),
+    Quadratic(1.90584769534633E-06, -0.0897336085005763, 8310.90414129374),
+    Linear(0.0188918543785576, 6763.25053279985)};
 constexpr PiecewiseLine kAlt8000LightLine11{kAlt8000LightLine11Breaks, kAlt8000LightLine11Pieces};
 
 // line 12: 40 deg C
 constexpr std::array<double, 2> kAlt8000LightLine12Breaks{21135.05, 25474.54};
 constexpr std::array<Piece, 3> kAlt8000LightLine12Pieces{
-    Linear(-0.00241983648661817, 7370.80079787),
-    Linear(0.00884226566325175, 7132.77570582761),
-    Linear(0.026450254625502, 6684.22028668924)};
+    Linear(-0.00241983648661817, 7370.80159787),
+    Linear(0.00884226566325175, 7132.77650582761),
+    Linear(0.026450254625502, 6684.22108668924)};
 constexpr PiecewiseLine kAlt8000LightLine12{kAlt8000LightLine12Breaks, kAlt8000LightLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
@@ -812,105 +812,105 @@ constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine1Breaks{37548.34, 43039.11};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine1Pieces{
-    Linear(0.253040986395142, -3902.44725930087),
-    Quadratic(8.14213749232253E-06, -0.337954739736408, 6809.04200979117),
-    Linear(0.370395827387062, -8595.5255359748)};
+    Linear(0.253040986395144, -3902.44726331578),
+    Quadratic(8.14213749232169E-06, -0.33795473973634, 6809.04200577495),
+    Linear(0.370395827387053, -8595.52553998927)};
 constexpr PiecewiseLine kAlt8000HeavyLine1{kAlt8000HeavyLine1Breaks, kAlt8000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine2Breaks{38197.79, 43186.71};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine2Pieces{
-    Linear(0.285373241766158, -4732.23832328901),
-    Quadratic(6.78933955623288E-06, -0.208879015866334, 4240.97607283379),
-    Linear(0.385536564525298, -8767.13486431775)};
+    Linear(0.285373241766161, -4732.23832730396),
+    Quadratic(6.78933955623149E-06, -0.208879015866218, 4240.97606881654),
+    Linear(0.385536564525305, -8767.13486833292)};
 constexpr PiecewiseLine kAlt8000HeavyLine2{kAlt8000HeavyLine2Breaks, kAlt8000HeavyLine2Pieces};
 
 // line 3: -5 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine3Breaks{38581.55, 43157.2};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine3Pieces{
-    Linear(0.30098057162238, -4926.10986748467),
-    Quadratic(7.08729589083678E-06, -0.204069640317466, 4009.81505796787),
-    Linear(0.420282651110258, -9735.08184075001)};
+    Linear(0.300980571622379, -4926.10986226332),
+    Quadratic(7.0872958908378E-06, -0.204069640317549, 4009.81506319089),
+    Linear(0.420282651110262, -9735.08183552888)};
 constexpr PiecewiseLine kAlt8000HeavyLine3{kAlt8000HeavyLine3Breaks, kAlt8000HeavyLine3Pieces};
 
 // line 4: 0 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine4Breaks{37577.86, 43039.11};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine4Pieces{
-    Linear(0.304593814740522, -4798.33443143686),
-    Quadratic(8.84344391087872E-06, -0.326840995953832, 6441.84658302591),
-    Linear(0.434263884313566, -9934.14419240624)};
+    Linear(0.304593814740514, -4798.33445045709),
+    Quadratic(8.84344391088197E-06, -0.326840995954098, 6441.84656401085),
+    Linear(0.43426388431357, -9934.14421142691)};
 constexpr PiecewiseLine kAlt8000HeavyLine4{kAlt8000HeavyLine4Breaks, kAlt8000HeavyLine4Pieces};
 
 // line 5: 5 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine5Breaks{37489.3, 43068.63};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine5Pieces{
-    Linear(0.321717197864872, -5088.24594438553),
-    Quadratic(7.00139139373553E-06, -0.152041003566432, 2832.52856409676),
-    Linear(0.42528723804934, -9045.27872623847)};
+    Linear(0.32171719786487, -5088.24596340597),
+    Quadratic(7.00139139372918E-06, -0.152041003565915, 2832.52854506574),
+    Linear(0.425287238049344, -9045.27874525913)};
 constexpr PiecewiseLine kAlt8000HeavyLine5{kAlt8000HeavyLine5Breaks, kAlt8000HeavyLine5Pieces};
 
 // line 6: 10 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine6Breaks{35511.44, 40943.17, 42980.07};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine6Pieces{
-    Linear(0.324451019380013, -4874.43870312984),
-    Quadratic(9.91597021268092E-06, -0.357939740218388, 6853.58290698767),
-    Linear(0.456024627358287, -9850.129632177),
-    Linear(0.47576827508389, -10698.7129934788)};
+    Linear(0.324451019379999, -4874.4387221498),
+    Quadratic(9.9159702126779E-06, -0.357939740218159, 6853.58288796279),
+    Linear(0.45602462735827, -9850.12965119679),
+    Linear(0.475768275083898, -10698.7130124996)};
 constexpr PiecewiseLine kAlt8000HeavyLine6{kAlt8000HeavyLine6Breaks, kAlt8000HeavyLine6Pieces};
 
 // line 7: 15 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine7Breaks{36101.84, 41385.98, 43216.23};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine7Pieces{
-    Linear(0.348551928429327, -5352.0260915088),
-    Quadratic(7.32192379611322E-06, -0.127121883614813, 2277.69672504455),
-    Linear(0.491258551747925, -10773.5973556529),
-    Linear(0.502135955903368, -11243.6777554374)};
+    Linear(0.348551928429343, -5352.02611052989),
+    Quadratic(7.32192379611883E-06, -0.127121883615253, 2277.69670603266),
+    Linear(0.491258551747933, -10773.5973746737),
+    Linear(0.502135955903368, -11243.6777744579)};
 constexpr PiecewiseLine kAlt8000HeavyLine7{kAlt8000HeavyLine7Breaks, kAlt8000HeavyLine7Pieces};
 
 // line 8: 20 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine8Breaks{34773.43, 40234.69, 42655.35};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine8Pieces{
-    Linear(0.360728742812804, -5332.73736120475),
-    Quadratic(9.92242767415353E-06, -0.289664044404368, 5285.53614987364),
-    Linear(0.514757985868943, -11017.4085033061),
-    Linear(0.53715583456973, -11972.7965788852)};
+    Linear(0.360728742812818, -5332.207080225739),
+    Quadratic(9.92242767414761E-06, -0.289664044403914, 5286.06643084442),
+    Linear(0.514757985868942, -11016.878222326599),
+    Linear(0.537155834569727, -11972.2662979056)};
 constexpr PiecewiseLine kAlt8000HeavyLine8{kAlt8000HeavyLine8Breaks, kAlt8000HeavyLine8Pieces};
 
 // line 9: 25 deg C
 constexpr std::array<double, 4> kAlt8000HeavyLine9Breaks{34242.07, 39171.96, 42507.75, 43393.36};
 constexpr std::array<Piece, 5> kAlt8000HeavyLine9Pieces{
-    Linear(0.387348230878894, -5614.68247612264),
-    Quadratic(1.16422697048611E-05, -0.366108106973166, 6534.43558788479),
-    Quadratic(7.17398355154957E-06, -0.0275692447368221, 129.532771385109),
-    Linear(0.580215759684833, -12743.3061677811),
-    Linear(0.583781040315297, -12898.0156736798)};
+    Linear(0.387348230878921, -5614.133695144031),
+    Quadratic(1.16422697048562E-05, -0.366108106972795, 6534.984368857279),
+    Quadratic(7.17398355154464E-06, -0.0275692447364124, 130.081552356077),
+    Linear(0.580215759684839, -12742.757386801899),
+    Linear(0.583781040315312, -12897.466892700999)};
 constexpr PiecewiseLine kAlt8000HeavyLine9{kAlt8000HeavyLine9Breaks, kAlt8000HeavyLine9Pieces};
 
 // line 10: 30 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine10Breaks{33504.06, 38552.03, 41445.02};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine10Pieces{
-    Linear(0.409781141212266, -5768.92340892996),
-    Quadratic(1.29750799580378E-05, -0.413409032359902, 7246.47637980824),
-    Quadratic(8.37199843702893E-06, -0.0734755769911861, 982.723027571843),
-    Linear(0.620263149511967, -13388.7970274202)};
+    Linear(0.409781141212256, -5768.43112795016),
+    Quadratic(1.29750799580383E-05, -0.413409032359938, 7246.96866078841),
+    Quadratic(8.37199843702894E-06, -0.0734755769911838, 983.215308551216),
+    Linear(0.620263149511972, -13388.304746440901)};
 constexpr PiecewiseLine kAlt8000HeavyLine10{kAlt8000HeavyLine10Breaks, kAlt8000HeavyLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine11Breaks{32795.57, 37341.7, 39821.4};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine11Pieces{
-    Linear(0.439791629172221, -6238.48444302281),
-    Quadratic(1.30407123890022E-05, -0.371833385442336, 6353.29000035913),
-    Quadratic(8.47100696646054E-06, -0.0293326077196218, -64.2623565635859),
-    Linear(0.657433270055655, -13979.3934751625)};
+    Linear(0.439791629172249, -6238.35236204421),
+    Quadratic(1.30407123889987E-05, -0.371833385442084, 6353.42208133406),
+    Quadratic(8.47100696645663E-06, -0.0293326077193012, -64.1302755906388),
+    Linear(0.657433270055657, -13979.261394183099)};
 constexpr PiecewiseLine kAlt8000HeavyLine11{kAlt8000HeavyLine11Breaks, kAlt8000HeavyLine11Pieces};
 
 // line 12: 40 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine12Breaks{32028.04, 35865.68, 37902.58};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine12Pieces{
-    Linear(0.452769467154352, -6234.04132302769),
-    Quadratic(1.82883848359751E-05, -0.681941062710479, 11348.3728608858),
-    Quadratic(1.24285249684822E-05, -0.272400003059448, 4197.71744046422),
-    Linear(0.714600318259995, -15357.252993608)};
+    Linear(0.45276946715435, -6234.04054204814),
+    Quadratic(1.82883848359756E-05, -0.681941062710517, 11348.3736418659),
+    Quadratic(1.24285249685061E-05, -0.272400003061214, 4197.71822147633),
+    Linear(0.714600318259993, -15357.2522126284)};
 constexpr PiecewiseLine kAlt8000HeavyLine12{kAlt8000HeavyLine12Breaks, kAlt8000HeavyLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
@@ -920,104 +920,104 @@ constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt10000LightLine1Breaks{20854, 27648, 32257};
 constexpr std::array<Piece, 4> kAlt10000LightLine1Pieces{
-    Linear(-0.0104242180404607, 6020.51247708026),
-    Quadratic(6.72796557283461E-07, -0.0425538347062424, 6397.95146842402),
-    Linear(-0.00105286108810852, 5764.82624718758),
-    Linear(-0.000345291069776229, 5742.00216110625)};
+    Linear(-0.0104265483242362, 6020.57773078046),
+    Quadratic(6.729452925493E-07, -0.0425632639977307, 6398.10008145306),
+    Linear(-0.00105307857122803, 5764.83386714657),
+    Linear(-0.000345480601440813, 5742.00887943516)};
 constexpr PiecewiseLine kAlt10000LightLine1{kAlt10000LightLine1Breaks, kAlt10000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt10000LightLine2Breaks{21002, 27648, 31636};
 constexpr std::array<Piece, 4> kAlt10000LightLine2Pieces{
-    Linear(-0.0147746656459136, 6561.29931420525),
-    Quadratic(3.38187535616526E-07, -0.0242597935857935, 6611.33685888592),
-    Linear(-0.00124412640205627, 6233.51427059963),
-    Linear(0.00245938293153216, 6116.35004932224)};
+    Linear(-0.0147779241929346, 6561.38087676948),
+    Quadratic(3.38274435109732E-07, -0.024265743459697, 6611.43661472092),
+    Linear(-0.00124461946064405, 6233.52958341181),
+    Linear(0.00245945248567418, 6116.3475633181)};
 constexpr PiecewiseLine kAlt10000LightLine2{kAlt10000LightLine2Breaks, kAlt10000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt10000LightLine3Breaks{21120.1, 27234.87, 31015.98};
 constexpr std::array<Piece, 4> kAlt10000LightLine3Pieces{
-    Linear(-0.0118972152179272, 6738.82650278615),
-    Quadratic(3.30528858952044E-07, -0.0238799092421202, 6844.4669508269),
-    Linear(-0.000297997110381695, 6447.38250191761),
-    Linear(0.00482333232420815, 6288.53945060095)};
+    Linear(-0.0118998200017794, 6738.89328442222),
+    Quadratic(3.30622713870319E-07, -0.0238861773969649, 6844.56923842903),
+    Linear(-0.000298363511888605, 6447.39367180772),
+    Linear(0.0048233790014656, 6288.53780844835)};
 constexpr PiecewiseLine kAlt10000LightLine3{kAlt10000LightLine3Breaks, kAlt10000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt10000LightLine4Breaks{20824.7, 28593.71, 32315.74};
 constexpr std::array<Piece, 4> kAlt10000LightLine4Pieces{
-    Linear(-0.0105736301746053, 6819.76395171783),
-    Quadratic(5.15604448070477E-07, -0.0323999099043212, 7050.68846234444),
-    Linear(0.00442631387692486, 6419.24842559841),
-    Linear(0.00596222451434966, 6369.61433677615)};
+    Linear(-0.0105758891132819, 6819.82277327391),
+    Quadratic(5.1573814923361E-07, -0.0324080255844436, 7050.81126685068),
+    Linear(0.00442629260466443, 6419.24909505823),
+    Linear(0.00596223211783765, 6369.61407309479)};
 constexpr PiecewiseLine kAlt10000LightLine4{kAlt10000LightLine4Breaks, kAlt10000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt10000LightLine5Breaks{21091, 27708, 31282};
 constexpr std::array<Piece, 4> kAlt10000LightLine5Pieces{
-    Linear(-0.00996007593663269, 6916.19115180277),
-    Quadratic(5.2242813439315E-07, -0.0327980920560344, 7165.47589595264),
-    Linear(0.00400130783516757, 6546.92358059039),
-    Linear(0.00739226243393877, 6440.84773883164)};
+    Linear(-0.00996218762797311, 6916.24628947539),
+    Quadratic(5.22581616433742E-07, -0.0328071490140492, 7165.60924278548),
+    Linear(0.00400122840941962, 6546.92601122717),
+    Linear(0.00739228017209481, 6440.84712998717)};
 constexpr PiecewiseLine kAlt10000LightLine5{kAlt10000LightLine5Breaks, kAlt10000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt10000LightLine6Breaks{22419.86, 28918.64, 31990.8};
 constexpr std::array<Piece, 4> kAlt10000LightLine6Pieces{
-    Linear(-0.00922646124320428, 7010.25096165701),
-    Quadratic(8.59364987613331E-07, -0.0481699242871171, 7451.39803478993),
-    Linear(0.00789173897032343, 6548.84738010004),
-    Linear(0.00706799953210843, 6575.1994637201)};
+    Linear(-0.00922856475915403, 7010.3044065766),
+    Quadratic(8.59519356276118E-07, -0.0481788250022548, 7451.5262785363),
+    Linear(0.0078917628232468, 6548.84663409555),
+    Linear(0.00706798939696362, 6575.1998050211)};
 constexpr PiecewiseLine kAlt10000LightLine6{kAlt10000LightLine6Breaks, kAlt10000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 3> kAlt10000LightLine7Breaks{21504.12, 28357.38, 31577.24};
 constexpr std::array<Piece, 4> kAlt10000LightLine7Pieces{
-    Linear(-0.0078765735796066, 7090.55702550233),
-    Quadratic(9.41883784358692E-07, -0.051010814588968, 7582.56826083758),
-    Linear(0.00866926538674079, 6647.60492321141),
-    Linear(0.00740079023340034, 6687.65986756249)};
+    Linear(-0.00787848794004763, 7090.60529147946),
+    Quadratic(9.42020875782779E-07, -0.0510187022115407, 7582.68158176009),
+    Linear(0.00866931054988685, 6647.60353194975),
+    Linear(0.00740076564120277, 6687.66067898204)};
 constexpr PiecewiseLine kAlt10000LightLine7{kAlt10000LightLine7Breaks, kAlt10000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt10000LightLine8Breaks{21681.36, 28770.94};
 constexpr std::array<Piece, 3> kAlt10000LightLine8Pieces{
-    Constant(7038.80309603427),
-    Quadratic(1.67587477942144E-06, -0.0869267639305353, 8135.69604375899),
-    Linear(0.00855457071946161, 6775.84211266131)};
+    Constant(7038.81046936242),
+    Quadratic(1.67608460950369E-06, -0.0869383735460135, 8135.85649212703),
+    Linear(0.00855453816935511, 6775.84316839147)};
 constexpr PiecewiseLine kAlt10000LightLine8{kAlt10000LightLine8Breaks, kAlt10000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt10000LightLine9Breaks{21740.44, 30100.24};
 constexpr std::array<Piece, 3> kAlt10000LightLine9Pieces{
-    Linear(-0.00583612955302406, 7344.61641460468),
-    Quadratic(1.47732318351617E-06, -0.0749716721720223, 8149.40155687979),
-    Linear(0.00787613402955998, 6994.15362868656)};
+    Linear(-0.00583767324251677, 7345.687323119801),
+    Quadratic(1.47744818032889E-06, -0.0749787049034825, 8150.53272024756),
+    Linear(0.00787600618867349, 6995.1902033591405)};
 constexpr PiecewiseLine kAlt10000LightLine9{kAlt10000LightLine9Breaks, kAlt10000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt10000LightLine10Breaks{21267.8, 29214.04};
 constexpr std::array<Piece, 3> kAlt10000LightLine10Pieces{
-    Linear(-0.00509003257229156, 7731.85300325679),
-    Quadratic(1.65745792331039E-06, -0.081747142779021, 8612.48085614864),
-    Linear(0.00891674021076389, 7378.39681180171)};
+    Linear(-0.00509150456573697, 7732.79358510167),
+    Quadratic(1.65759267071497E-06, -0.0817545065593672, 8613.48579448503),
+    Linear(0.00891663363787966, 7379.30473932688)};
 constexpr PiecewiseLine kAlt10000LightLine10{kAlt10000LightLine10Breaks, kAlt10000LightLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 2> kAlt10000LightLine11Breaks{21445.04, 26378.21};
 constexpr std::array<Piece, 3> kAlt10000LightLine11Pieces{
-    Linear(-0.0120587051598953, 8249.53121909061),
-    Linear(0.000703565287300367, 7975.84381885958),
-    Linear(0.012069017041771, 7676.04354573527)};
+    Linear(-0.0120605779216997, 8250.42266111262),
+    Linear(0.000702826194367263, 7976.71094930708),
+    Linear(0.0120691264738527, 7676.88829361175)};
 constexpr PiecewiseLine kAlt10000LightLine11{kAlt10000LightLine11Breaks, kAlt10000LightLine11Pieces};
 
 // line 12: 35 deg C
 constexpr std::array<double, 2> kAlt10000LightLine12Breaks{21149.64, 25964.65};
 constexpr std::array<Piece, 3> kAlt10000LightLine12Pieces{
-    Linear(-0.00689373793867308, 8328.27200372313),
-    Linear(0.00295992740913286, 8119.87052893616),
-    Linear(0.0223528324312392, 7616.34053755387)};
+    Linear(-0.00689450956878727, 8328.47605768941),
+    Linear(0.00295986774407773, 8120.05952509766),
+    Linear(0.0223528456291926, 7616.52764185283)};
 constexpr PiecewiseLine kAlt10000LightLine12{kAlt10000LightLine12Breaks, kAlt10000LightLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
@@ -1027,110 +1027,110 @@ constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt10000HeavyLine1Breaks{37721.55, 43304.6};
 constexpr std::array<Piece, 3> kAlt10000HeavyLine1Pieces{
-    Linear(0.293704288959639, -4679.86186972431),
-    Quadratic(1.02434845997396E-05, -0.450576250906633, 8819.94241418283),
-    Linear(0.441400940345919, -10597.2854096494)};
+    Linear(0.293704288959633, -4679.86157847938),
+    Quadratic(1.02434845997378E-05, -0.450576250906485, 8819.94270542452),
+    Linear(0.44140094034593, -10597.2851184051)};
 constexpr PiecewiseLine kAlt10000HeavyLine1{kAlt10000HeavyLine1Breaks, kAlt10000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt10000HeavyLine2Breaks{38696.37, 43127.36};
 constexpr std::array<Piece, 3> kAlt10000HeavyLine2Pieces{
-    Linear(0.335529022295556, -5786.91356835456),
-    Quadratic(7.57288868347064E-06, -0.204671213117129, 3777.16255707776),
-    Linear(0.464678036674559, -11004.7639452786)};
+    Linear(0.335529022295553, -5786.91327710975),
+    Quadratic(7.57288868348006E-06, -0.204671213117905, 3777.16284833844),
+    Linear(0.464678036674562, -11004.763654034)};
 constexpr PiecewiseLine kAlt10000HeavyLine2{kAlt10000HeavyLine2Breaks, kAlt10000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine3Breaks{38519.13, 42684.26, 43511.38};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine3Pieces{
-    Linear(0.353646329002655, -5974.20991007001),
-    Quadratic(7.75538278778085E-06, -0.18011950353551, 3079.14285130151),
-    Linear(0.506660149218771, -12105.6493595834),
-    Linear(0.48788933788573, -11288.9054547631)};
+    Linear(0.353646329002652, -5974.20853028318),
+    Quadratic(7.75538278777613E-06, -0.180119503535123, 3079.14423108029),
+    Linear(0.506660149218732, -12105.647979795),
+    Linear(0.48788933788574, -11288.9040749768)};
 constexpr PiecewiseLine kAlt10000HeavyLine3{kAlt10000HeavyLine3Breaks, kAlt10000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine4Breaks{37514.77, 42123, 43393.22};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine4Pieces{
-    Linear(0.357528719651765, -5813.11934348633),
-    Quadratic(1.00780829931888E-05, -0.346251279752993, 6405.55506061275),
-    Linear(0.506236680074603, -11621.7776464167),
-    Linear(0.497606834510187, -11247.300859274)};
+    Linear(0.357528719651776, -5813.11796369998),
+    Quadratic(1.0078082993179E-05, -0.346251279752203, 6405.55644038354),
+    Linear(0.50623668007461, -11621.7762666303),
+    Linear(0.497606834510174, -11247.2994794867)};
 constexpr PiecewiseLine kAlt10000HeavyLine4{kAlt10000HeavyLine4Breaks, kAlt10000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine5Breaks{36835.35, 40468.77, 43304.6};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine5Pieces{
-    Linear(0.36156387396807, -5707.14761614748),
-    Quadratic(7.81672312633901E-06, -0.153698034103736, 2666.63897721771),
-    Quadratic(-3.09901367898737E-08, 0.519459704991253, -11722.8592170161),
-    Linear(0.533634034753035, -12394.7883410707)};
+    Linear(0.361563873968062, -5707.14623636048),
+    Quadratic(7.8167231263317E-06, -0.153698034103168, 2666.6403569934),
+    Quadratic(-3.09901367835376E-08, 0.519459704990728, -11722.8578372185),
+    Linear(0.533634034753026, -12394.7869612836)};
 constexpr PiecewiseLine kAlt10000HeavyLine5{kAlt10000HeavyLine5Breaks, kAlt10000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine6Breaks{35624.21, 39730.27, 42950.12};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine6Pieces{
-    Linear(0.372161542338787, -5713.79162731036),
-    Quadratic(1.121410020441E-05, -0.38502390343661, 7028.70276636496),
-    Quadratic(4.38776282468179E-06, 0.176156110577689, -4491.7956947638),
-    Linear(0.568086039033946, -13231.0708723315)};
+    Linear(0.372161542338792, -5713.79024752383),
+    Quadratic(1.12141002044108E-05, -0.385023903436671, 7028.70414615283),
+    Quadratic(4.38776282469024E-06, 0.176156110576989, -4491.79431496263),
+    Linear(0.568086039033944, -13231.0694925447)};
 constexpr PiecewiseLine kAlt10000HeavyLine6{kAlt10000HeavyLine6Breaks, kAlt10000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine7Breaks{35210.65, 40084.75, 43215.98};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine7Pieces{
-    Linear(0.393944069530693, -6060.80166986726),
-    Quadratic(1.25696945403123E-05, -0.446804637729842, 7958.72679634274),
-    Quadratic(1.04213002818964E-05, -0.289662827305183, 5111.74896843643),
-    Linear(0.600553304616543, -13896.7750875937)};
+    Linear(0.393944069530685, -6060.80029008029),
+    Quadratic(1.25696945403164E-05, -0.446804637730161, 7958.72817613565),
+    Quadratic(1.0421300281893E-05, -0.289662827304898, 5111.75034821708),
+    Linear(0.60055330461656, -13896.7737078078)};
 constexpr PiecewiseLine kAlt10000HeavyLine7{kAlt10000HeavyLine7Breaks, kAlt10000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine8Breaks{34738.02, 40291.53, 43393.22};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine8Pieces{
-    Linear(0.410117875409228, -6242.24913292338),
-    Quadratic(1.17120334842964E-05, -0.350692640943478, 6053.53924125025),
-    Quadratic(9.3843275081309E-06, -0.168821798858876, 2504.49983412435),
-    Linear(0.635205188303546, -14714.3984674301)};
+    Linear(0.410117875409237, -6242.24775313698),
+    Quadratic(1.17120334842972E-05, -0.350692640943535, 6053.540621038),
+    Quadratic(9.38432750815494E-06, -0.168821798860894, 2504.5012139534),
+    Linear(0.635205188303538, -14714.397087643)};
 constexpr PiecewiseLine kAlt10000HeavyLine8{kAlt10000HeavyLine8Breaks, kAlt10000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine9Breaks{33822.28, 37573.85, 40646, 41620.82};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine9Pieces{
-    Linear(0.42289853411341, -6226.17834867245),
-    Quadratic(1.29665488289117E-05, -0.405199192994617, 6948.93508200837),
-    Quadratic(7.00520436253766E-06, 0.0601145270762674, -2118.50127426088),
-    Linear(0.650443487891006, -14539.7328901568),
-    Linear(0.663495327015378, -15082.9611370212)};
+    Linear(0.422898534113425, -6225.144468886219),
+    Quadratic(1.29665488289128E-05, -0.405199192994698, 6949.9689617964705),
+    Quadratic(7.005204362544E-06, 0.0601145270757664, -2117.46739446427),
+    Linear(0.650443487890979, -14538.699010369),
+    Linear(0.663495327015368, -15081.927257234101)};
 constexpr PiecewiseLine kAlt10000HeavyLine9{kAlt10000HeavyLine9Breaks, kAlt10000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine10Breaks{33910.89, 36923.97, 38519.13, 40025.66};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine10Pieces{
-    Linear(0.463683793058975, -6813.01423461559),
-    Quadratic(6.78966007763163E-06, 0.100360426384799, -2300.15466711432),
-    Quadratic(2.96667341718658E-06, 0.429542838132446, -9242.69428986413),
-    Quadratic(1.86256793785022E-05, -0.787381193680458, 14398.5275026088),
-    Linear(0.717311994171579, -15988.4763746309)};
+    Linear(0.463683793058978, -6812.1082548289705),
+    Quadratic(6.7896600776551E-06, 0.100360426383136, -2299.2486872981804),
+    Quadratic(2.96667341720168E-06, 0.429542838131304, -9241.78831005584),
+    Quadratic(1.86256793785449E-05, -0.787381193683813, 14399.4334824613),
+    Linear(0.717311994171574, -15987.570394844)};
 constexpr PiecewiseLine kAlt10000HeavyLine10{kAlt10000HeavyLine10Breaks, kAlt10000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine11Breaks{32256.66, 35417.43, 37780.63, 38371.43};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine11Pieces{
-    Linear(0.481906092854276, -6708.22511589435),
-    Quadratic(2.05094049176293E-05, -0.801216120597398, 13341.1377749444),
-    Quadratic(2.09928792898682E-05, -0.853102035381066, 14572.3360099359),
-    Linear(0.698954938984389, -14100.6221411177),
-    Linear(0.769965673097203, -16825.4055543762)};
+    Linear(0.481906092854271, -6707.37563610748),
+    Quadratic(2.05094049176423E-05, -0.801216120598294, 13341.987254746498),
+    Quadratic(2.09928792898737E-05, -0.853102035381475, 14573.1854897302),
+    Linear(0.698954938984401, -14099.7726613315),
+    Linear(0.769965673097203, -16824.5560745895)};
 constexpr PiecewiseLine kAlt10000HeavyLine11{kAlt10000HeavyLine11Breaks, kAlt10000HeavyLine11Pieces};
 
 // line 12: 35 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine12Breaks{31163.68, 34413.07, 36569.49};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine12Pieces{
-    Linear(0.520873172370868, -7324.08331579161),
-    Quadratic(2.46508838540785E-05, -1.00876786162358, 16404.8394598788),
-    Quadratic(2.57813366415712E-05, -1.12149301179272, 18945.3086184595),
-    Linear(0.814768682685102, -17384.7010288539)};
+    Linear(0.520873172370841, -7323.89443600404),
+    Quadratic(2.46508838540889E-05, -1.00876786162424, 16405.0283396763),
+    Quadratic(2.5781336641578E-05, -1.12149301179321, 18945.497498255),
+    Linear(0.814768682685104, -17384.5121490673)};
 constexpr PiecewiseLine kAlt10000HeavyLine12{kAlt10000HeavyLine12Breaks, kAlt10000HeavyLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
@@ -1210,25 +1210,25 @@ constexpr PiecewiseLine kAlt12000LightLine8{kAlt12000LightLine8Breaks, kAlt12000
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt12000LightLine9Breaks{21000, 27963};
 constexpr std::array<Piece, 3> kAlt12000LightLine9Pieces{
-    Linear(-0.00332266865945119, 8139.79917816379),
-    Quadratic(1.77340964910204E-06, -0.0866083663673502, 9106.72517477598),
-    Linear(0.0103885654644297, 7781.08105786476)};
+    Linear(-0.00332266865945119, 8144.03117816379),
+    Quadratic(1.77340964910204E-06, -0.0866083663673502, 9110.95717477598),
+    Linear(0.0103885654644297, 7785.31305786476)};
 constexpr PiecewiseLine kAlt12000LightLine9{kAlt12000LightLine9Breaks, kAlt12000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt12000LightLine10Breaks{20999.76, 27992.26};
 constexpr std::array<Piece, 3> kAlt12000LightLine10Pieces{
-    Linear(-0.00404044001306844, 8594.5931432267),
-    Quadratic(1.99253994273826E-06, -0.0950166112931692, 9626.38087576778),
-    Linear(0.0107067506555402, 8228.23282798771)};
+    Linear(-0.00404044001306844, 8598.271343226701),
+    Quadratic(1.99253994273826E-06, -0.0950166112931692, 9630.05907576778),
+    Linear(0.0107067506555402, 8231.91102798771)};
 constexpr PiecewiseLine kAlt12000LightLine10{kAlt12000LightLine10Breaks, kAlt12000LightLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 2> kAlt12000LightLine11Breaks{22563.48, 27107.13};
 constexpr std::array<Piece, 3> kAlt12000LightLine11Pieces{
-    Linear(-0.00932820814652958, 9256.0860056342),
-    Linear(0.00843885629395776, 8855.19920247242),
-    Linear(0.0139324788719147, 8706.28286108079)};
+    Linear(-0.00932820814652958, 9259.489705634202),
+    Linear(0.00843885629395776, 8858.602902472421),
+    Linear(0.0139324788719147, 8709.68656108079)};
 constexpr PiecewiseLine kAlt12000LightLine11{kAlt12000LightLine11Breaks, kAlt12000LightLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
@@ -1238,103 +1238,103 @@ constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt12000HeavyLine1Breaks{36489.48, 42449.34};
 constexpr std::array<Piece, 3> kAlt12000HeavyLine1Pieces{
-    Linear(0.382658104477862, -6853.10461997785),
-    Quadratic(2.15758783059236E-05, -1.28286112263136, 25192.9290578657),
-    Linear(0.505425257772085, -11840.069847646)};
+    Linear(0.382658104478767, -6853.10444199516),
+    Quadratic(2.15758783060679E-05, -1.28286112264296, 25192.9292361128),
+    Linear(0.505425257771702, -11840.0696696153)};
 constexpr PiecewiseLine kAlt12000HeavyLine1{kAlt12000HeavyLine1Breaks, kAlt12000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine2Breaks{36932.04, 41623.21, 43216.45};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine2Pieces{
-    Linear(0.385410438005348, -6527.81265965276),
-    Quadratic(1.12420705357297E-05, -0.407250465933901, 7412.86188786551),
-    Linear(0.574802459360441, -13986.5403626797),
-    Linear(0.563404027250502, -13493.9405913221)};
+    Linear(0.385410438005346, -6527.81248163878),
+    Quadratic(1.1242070535745E-05, -0.407250465935107, 7412.86206590333),
+    Linear(0.574802459360458, -13986.5401846665),
+    Linear(0.563404027250482, -13493.9404133073)};
 constexpr PiecewiseLine kAlt12000HeavyLine2{kAlt12000HeavyLine2Breaks, kAlt12000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine3Breaks{35545.34, 40384.04, 42891.9};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine3Pieces{
-    Linear(0.394974917437446, -6316.27472411195),
-    Quadratic(1.36228101332479E-05, -0.549028718199201, 10026.6272577673),
-    Linear(0.590775604256814, -13786.2343753812),
-    Linear(0.598503621844489, -14117.70373295)};
+    Linear(0.394974917437446, -6316.27388076158),
+    Quadratic(1.36228101332496E-05, -0.549028718199333, 10026.6281011203),
+    Linear(0.590775604256816, -13786.2335320309),
+    Linear(0.598503621844493, -14117.7028895997)};
 constexpr PiecewiseLine kAlt12000HeavyLine3{kAlt12000HeavyLine3Breaks, kAlt12000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine4Breaks{35427.33, 39852.96, 43334.46};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine4Pieces{
-    Linear(0.405706045081881, -6417.54070344596),
-    Quadratic(1.4323610588174E-05, -0.575915036008965, 10381.1710570833),
-    Quadratic(5.06138359934517E-06, 0.188707141757614, -5380.47599854835),
-    Linear(0.639397569825265, -15406.2544559551)};
+    Linear(0.405706045081893, -6417.53986009599),
+    Quadratic(1.43236105881763E-05, -0.575915036009141, 10381.171900437),
+    Quadratic(5.06138359935048E-06, 0.188707141757179, -5380.47515518907),
+    Linear(0.639397569825255, -15406.2536126043)};
 constexpr PiecewiseLine kAlt12000HeavyLine4{kAlt12000HeavyLine4Breaks, kAlt12000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine5Breaks{35958.4, 41947.76, 43334.46};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine5Pieces{
-    Linear(0.427413703087225, -6807.38600633987),
-    Quadratic(1.28135778151116E-05, -0.421450601842298, 7148.37642125973),
-    Linear(0.657878810916719, -15580.1165413854),
-    Linear(0.675818098999446, -16357.5059032348)};
+    Linear(0.427413703087225, -6807.38516298949),
+    Quadratic(1.28135778151127E-05, -0.421450601842386, 7148.37726461191),
+    Linear(0.657878810916725, -15580.1156980353),
+    Linear(0.675818098999431, -16357.5050598838)};
 constexpr PiecewiseLine kAlt12000HeavyLine5{kAlt12000HeavyLine5Breaks, kAlt12000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine6Breaks{35191.29, 39793.95, 43039.42};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine6Pieces{
-    Linear(0.443813530462631, -6957.46719591698),
-    Quadratic(1.52923113401149E-05, -0.570772730704545, 9808.7225484762),
-    Quadratic(1.30665997865877E-05, -0.407343961307001, 6829.79062305472),
-    Linear(0.709303869477848, -17025.6237068491)};
+    Linear(0.443813530462617, -6957.46635256608),
+    Quadratic(1.52923113401122E-05, -0.570772730704338, 9808.7233918227),
+    Quadratic(1.30665997865979E-05, -0.407343961307839, 6829.79146642238),
+    Linear(0.709303869477836, -17025.6228634982)};
 constexpr PiecewiseLine kAlt12000HeavyLine6{kAlt12000HeavyLine6Breaks, kAlt12000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine7Breaks{33686.58, 38112.21, 40856.11, 41741.23};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine7Pieces{
-    Linear(0.45052510163384, -6750.57255238253),
-    Quadratic(1.68046664317914E-05, -0.644808198606861, 11077.7656016837),
-    Quadratic(7.42587204396202E-06, 0.0864947235551449, -3170.72577276609),
-    Linear(0.72753543209668, -16965.7285375252),
-    Linear(0.741295467477081, -17540.0893391466)};
+    Linear(0.450525101633828, -6750.57170903175),
+    Quadratic(1.68046664317967E-05, -0.644808198607246, 11077.7664450411),
+    Quadratic(7.42587204396804E-06, 0.0864947235546597, -3170.72492940593),
+    Linear(0.727535432096696, -16965.7276941754),
+    Linear(0.741295467477079, -17540.0884957961)};
 constexpr PiecewiseLine kAlt12000HeavyLine7{kAlt12000HeavyLine7Breaks, kAlt12000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine8Breaks{33185.01, 36725.52, 39351.39, 39852.96};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine8Pieces{
-    Linear(0.469824872199969, -6971.42831146175),
-    Quadratic(1.75391189401643E-05, -0.655475991907339, 11056.8270317888),
-    Quadratic(1.36942458503758E-05, -0.365947943780463, 5609.58462293758),
-    Linear(0.712662969108796, -15629.2775920752),
-    Linear(0.764746789150745, -17704.9719888542)};
+    Linear(0.469824872199962, -6971.42746811115),
+    Quadratic(1.75391189401608E-05, -0.655475991907087, 11056.8278751348),
+    Quadratic(1.36942458503712E-05, -0.365947943780116, 5609.58546628141),
+    Linear(0.712662969108807, -15629.2767487253),
+    Linear(0.764746789150742, -17704.9711455037)};
 constexpr PiecewiseLine kAlt12000HeavyLine8{kAlt12000HeavyLine8Breaks, kAlt12000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine9Breaks{32388.39, 35279.8, 37315.6, 38466.26};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine9Pieces{
-    Linear(0.488392813735396, -7033.49876841554),
-    Quadratic(2.21720628764461E-05, -0.919153945001316, 15296.0075467078),
-    Quadratic(1.95883594703128E-05, -0.749926117865041, 12541.5270114068),
-    Quadratic(-2.576361885785E-05, 2.68214260209469, -52377.6327317764),
-    Linear(0.804527682030867, -18274.0290512341)};
+    Linear(0.488392813735387, -7029.26592506485),
+    Quadratic(2.21720628764371E-05, -0.919153945000707, 15300.2403900478),
+    Quadratic(1.95883594702944E-05, -0.749926117863702, 12545.7598547329),
+    Quadratic(-2.57636188578635E-05, 2.68214260209571, -52373.399888445296),
+    Linear(0.804527682030867, -18269.7962078837)};
 constexpr PiecewiseLine kAlt12000HeavyLine9{kAlt12000HeavyLine9Breaks, kAlt12000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine10Breaks{31768.8, 34660.22, 36400.97, 36843.53};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine10Pieces{
-    Linear(0.525237153758518, -7389.78427134894),
-    Quadratic(2.29412792559602E-05, -0.894460818515363, 14558.6779427227),
-    Quadratic(1.14083534643366E-05, -0.0883715769887103, 474.307041185322),
-    Linear(0.811396695957394, -17161.713240148),
-    Linear(0.866105744468151, -19177.3877102254)};
+    Linear(0.52523766740918, -7386.12189369539),
+    Quadratic(2.29411530902912E-05, -0.894452342898434, 14562.2147118031),
+    Quadratic(1.14082800072913E-05, -0.0883663229057375, 477.89214884566),
+    Linear(0.811396730929515, -17158.035484624103),
+    Linear(0.86610574429726, -19173.7086599089)};
 constexpr PiecewiseLine kAlt12000HeavyLine10{kAlt12000HeavyLine10Breaks, kAlt12000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine11Breaks{31090.21, 33863.6, 34837.24};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine11Pieces{
-    Linear(0.580069652541255, -8104.87971191114),
-    Quadratic(3.03593932516213E-05, -1.2808264348604, 20405.345765123),
-    Linear(0.778769438742573, -14525.5510703346),
-    Linear(0.947899579805448, -20417.5783857759)};
+    Linear(0.580069652541315, -8101.475168562551),
+    Quadratic(3.03593932515927E-05, -1.28082643485849, 20408.7503084418),
+    Linear(0.77876943874246, -14522.1465269803),
+    Linear(0.947899579805455, -20414.173842425702)};
 constexpr PiecewiseLine kAlt12000HeavyLine11{kAlt12000HeavyLine11Breaks, kAlt12000HeavyLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
@@ -1409,17 +1409,17 @@ constexpr PiecewiseLine kAlt14000LightLine8{kAlt14000LightLine8Breaks, kAlt14000
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt14000LightLine9Breaks{21918, 27471};
 constexpr std::array<Piece, 3> kAlt14000LightLine9Pieces{
-    Linear(-0.00521024723868296, 9177.98121527325),
-    Quadratic(2.43929348702377E-06, -0.11625822013863, 10440.0972066665),
-    Linear(0.0114179650323262, 8773.53180173096)};
+    Linear(-0.00521024723868296, 9180.64771527325),
+    Quadratic(2.43929348702377E-06, -0.11625822013863, 10442.7637066665),
+    Linear(0.0114179650323262, 8776.19830173096)};
 constexpr PiecewiseLine kAlt14000LightLine9{kAlt14000LightLine9Breaks, kAlt14000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt14000LightLine10Breaks{20972.4, 27323.49};
 constexpr std::array<Piece, 3> kAlt14000LightLine10Pieces{
-    Linear(-0.00510898571259265, 9911.9426769236),
-    Quadratic(2.39021413000459E-06, -0.110113291419813, 11062.8194620558),
-    Linear(0.0123181528806277, 9502.03470454411)};
+    Linear(-0.00510898571259265, 9914.2754769236),
+    Quadratic(2.39021413000459E-06, -0.110113291419813, 11065.1522620558),
+    Linear(0.0123181528806277, 9504.36750454411)};
 constexpr PiecewiseLine kAlt14000LightLine10{kAlt14000LightLine10Breaks, kAlt14000LightLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
@@ -1429,92 +1429,92 @@ constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine1Breaks{35683.29, 40941.41, 43038.74};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine1Pieces{
-    Linear(0.45644103509316, -8249.55761970101),
-    Quadratic(2.88314095330444E-05, -1.68911319978248, 31599.9237496259),
-    Linear(0.617019347845366, -14489.2130473154),
-    Linear(0.616437143010107, -14464.1556847839)};
+    Linear(0.45644107849484, -8249.5590456243),
+    Quadratic(2.88314213643963E-05, -1.68911412377726, 31599.941778764),
+    Linear(0.617019335445796, -14489.2125084698),
+    Linear(0.616437149392895, -14464.1559543073)};
 constexpr PiecewiseLine kAlt14000HeavyLine1{kAlt14000HeavyLine1Breaks, kAlt14000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine2Breaks{36155.93, 40852.79, 43334.14};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine2Pieces{
-    Linear(0.45675363168261, -7787.90121490452),
-    Quadratic(1.57626780502419E-05, -0.636393774345861, 11130.0789117136),
-    Linear(0.692344175518917, -16845.444881627),
-    Linear(0.692642613301944, -16858.377426298)};
+    Linear(0.456753631682613, -7787.90120333397),
+    Quadratic(1.57626780502281E-05, -0.636393774344788, 11130.0789232634),
+    Linear(0.692344175518905, -16845.4448700559),
+    Linear(0.69264261330195, -16858.3774147276)};
 constexpr PiecewiseLine kAlt14000HeavyLine2{kAlt14000HeavyLine2Breaks, kAlt14000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine3Breaks{35269.73, 39730.27, 43600};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine3Pieces{
-    Linear(0.473476462954164, -7720.3756249416),
-    Quadratic(1.79906253422906E-05, -0.749831667328775, 13045.8641016203),
-    Quadratic(8.62783955879542E-06, 0.0156502876681246, -2587.83615102062),
-    Linear(0.773838734736334, -19243.6745555068)};
+    Linear(0.473476462954177, -7720.37557012565),
+    Quadratic(1.79906253422887E-05, -0.749831667328626, 13045.8641564338),
+    Quadratic(8.62783955879129E-06, 0.0156502876684684, -2587.83609621137),
+    Linear(0.773838734736337, -19243.6745006905)};
 constexpr PiecewiseLine kAlt14000HeavyLine3{kAlt14000HeavyLine3Breaks, kAlt14000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine4Breaks{34501.7, 38371.43, 41620.82};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine4Pieces{
-    Linear(0.477080258916996, -7523.57385642926),
-    Quadratic(1.76727760146649E-05, -0.699712923850172, 12040.696778293),
-    Quadratic(9.97111830868098E-06, -0.0730261395546237, -666.507416352953),
-    Linear(0.781404822978663, -18955.7296774609)};
+    Linear(0.4770803026631, -7523.57531487961),
+    Quadratic(1.76727752320699E-05, -0.699712865988988, 12040.6957644239),
+    Quadratic(9.9711181041437E-06, -0.0730261230060902, -666.507696109489),
+    Linear(0.781404823106769, -18955.7296281043)};
 constexpr PiecewiseLine kAlt14000HeavyLine4{kAlt14000HeavyLine4Breaks, kAlt14000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine5Breaks{34235.84, 38341.89, 40823.25};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine5Pieces{
-    Linear(0.491493918859957, -7599.99618746569),
-    Quadratic(1.8791966983088E-05, -0.737993901846719, 12466.6240434983),
-    Quadratic(2.3655483321905E-06, 0.565444564978079, -13361.1835287504),
-    Linear(0.821514158293152, -19872.5009813298)};
+    Linear(0.491493918859971, -7599.99613264972),
+    Quadratic(1.87919669830858E-05, -0.737993901846558, 12466.6240983118),
+    Quadratic(2.36554833218816E-06, 0.565444564978264, -13361.1834739376),
+    Linear(0.821514158293156, -19872.5009265135)};
 constexpr PiecewiseLine kAlt14000HeavyLine5{kAlt14000HeavyLine5Breaks, kAlt14000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine6Breaks{33822.28, 37573.85, 39818.89};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine6Pieces{
-    Linear(0.515142103497899, -7895.25769016223),
-    Quadratic(1.79953117425681E-05, -0.632717258494452, 10342.2869288568),
-    Quadratic(2.21067180673935E-06, 0.604152181332746, -13846.9967019662),
-    Linear(0.859246113358313, -20499.4364999755)};
+    Linear(0.515142103497891, -7895.25763534552),
+    Quadratic(1.79953117425704E-05, -0.632717258494617, 10342.2869836762),
+    Quadratic(2.21067180674472E-06, 0.604152181332332, -13846.9966471418),
+    Linear(0.859246113358317, -20499.4364451592)};
 constexpr PiecewiseLine kAlt14000HeavyLine6{kAlt14000HeavyLine6Breaks, kAlt14000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 4> kAlt14000HeavyLine7Breaks{32611.14, 35712.83, 37573.85, 38223.73};
 constexpr std::array<Piece, 5> kAlt14000HeavyLine7Pieces{
-    Linear(0.526885148852665, -7814.41321854737),
-    Quadratic(2.50989945710331E-05, -1.07977965825231, 17888.3170514108),
-    Quadratic(3.13835065177395E-05, -1.55818294668919, 26958.1466947708),
-    Linear(0.819215504884585, -18062.8135175242),
-    Linear(0.883338807703238, -20513.8453311727)};
+    Linear(0.526885148852643, -7814.41316373028),
+    Quadratic(2.50989945710245E-05, -1.07977965825172, 17888.3171062172),
+    Quadratic(3.1383506517794E-05, -1.55818294669321, 26958.1467496613),
+    Linear(0.819215504884613, -18062.8134627089),
+    Linear(0.883338807703235, -20513.8452763561)};
 constexpr PiecewiseLine kAlt14000HeavyLine7{kAlt14000HeavyLine7Breaks, kAlt14000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine8Breaks{32611.14, 36008.23, 36805.81};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine8Pieces{
-    Linear(0.560104973281325, -8337.96682310862),
-    Quadratic(1.94263537709684E-05, -0.632486178692149, 9894.1261475407),
-    Linear(0.802799033952426, -16599.8868217952),
-    Linear(0.926217596823286, -21142.4069972931)};
+    Linear(0.560104973281321, -8337.96676829207),
+    Quadratic(1.9426353770967E-05, -0.63248617869206, 9894.12620235573),
+    Linear(0.802799033952494, -16599.8867669813),
+    Linear(0.926217596823283, -21142.4069424766)};
 constexpr PiecewiseLine kAlt14000HeavyLine8{kAlt14000HeavyLine8Breaks, kAlt14000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine9Breaks{31518.16, 34413.07, 35299.27};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine9Pieces{
-    Linear(0.576891195577382, -8209.27971740139),
-    Quadratic(2.59116823851167E-05, -1.00303784552924, 15846.6561593287),
-    Linear(0.793630414774774, -15296.0613562916),
-    Linear(0.977981232224682, -21803.5106361766)};
+    Linear(0.57689119557738, -8206.61316258493),
+    Quadratic(2.59116823851402E-05, -1.00303784553078, 15849.3227141704),
+    Linear(0.793630414774771, -15293.3948014751),
+    Linear(0.977981232224682, -21800.8440813602)};
 constexpr PiecewiseLine kAlt14000HeavyLine9{kAlt14000HeavyLine9Breaks, kAlt14000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine10Breaks{30720.58, 32995.16, 33704.12};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine10Pieces{
-    Linear(0.577698756714573, -7093.11908033936),
-    Quadratic(-2.30398891837736E-05, 2.27086386642853, -37364.1448910177),
-    Linear(0.892085284356861, -16954.2049696417),
-    Linear(1.09821033166257, -23901.4682990388)};
+    Linear(0.577698756714689, -7090.78622552632),
+    Quadratic(-2.30398891838373E-05, 2.27086386643263, -37361.8120362674),
+    Linear(0.892085284356808, -16951.872114823498),
+    Linear(1.09821033166257, -23899.1354442224)};
 constexpr PiecewiseLine kAlt14000HeavyLine10{kAlt14000HeavyLine10Breaks, kAlt14000HeavyLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000HeavyLines{
@@ -1660,14 +1660,14 @@ constexpr PiecewiseLine kAlt0Headwind{kAlt0HeadwindBreaks, kAlt0HeadwindPieces};
 // Alt2000 Downhill (synthesized around the printed pieces)
 constexpr std::array<double, 7> kAlt2000DownhillBreaks{4000, 5500, 6500, 7500, 8500, 9500, 11000};
 constexpr std::array<Piece, 8> kAlt2000DownhillPieces{
-    Linear(-0.03211991641481, 3.01837457925581),
-    Cubic(5.91016565051958E-08, -0.000699038334182832, 2.67594634816456, -3427.13935314547),
-    Quadratic(-0.000108515019467228, 1.54366521413942, -5229.88528510229),
-    Quadratic(4.39799936022815E-05, -0.551222513880807, 1943.97064484244),
-    Quadratic(8.14363105214156E-06, 0.018780557547041, -315.256997421046),
-    Quadratic(-2.46280395934627E-05, 0.60858340021468, -2960.82795595107),
-    Cubic(3.11309615376163E-09, -0.000120549592861392, 1.63280780248289, -6703.13040989982),
-    Linear(0.027054881993663, 517.181959909959)};
+    Linear(-0.032119916417112, 3.01837458691011),
+    Cubic(5.910165652124E-08, -0.000699038334420057, 2.67594634931794, -3427.13935499175),
+    Quadratic(-0.000108515019392643, 1.54366521331895, -5229.88528285521),
+    Quadratic(4.39799949678105E-05, -0.551222532582053, 1943.97070877213),
+    Quadratic(8.14363935584714E-06, 0.018780427048621, -315.256485285001),
+    Quadratic(-2.46279908036959E-05, 0.608582535842568, -2960.82413100656),
+    Cubic(3.11275746951113E-09, -0.000120539322890743, 1.63270409862269, -6702.78169198383),
+    Linear(0.027055216861724, 517.178129526202)};
 constexpr PiecewiseLine kAlt2000Downhill{kAlt2000DownhillBreaks, kAlt2000DownhillPieces};
 
 // Alt2000 Uphill (synthesized around the printed pieces)
@@ -1686,30 +1686,30 @@ constexpr PiecewiseLine kAlt2000Uphill{kAlt2000UphillBreaks, kAlt2000UphillPiece
 // Alt2000 Tailwind (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt2000TailwindBreaks{4000, 5000, 6000, 7000, 8000, 9000, 10000, 10500};
 constexpr std::array<Piece, 9> kAlt2000TailwindPieces{
-    Linear(-0.0239968210113127, -59.4434901319441),
-    Quadratic(7.51832018405855E-06, -0.08639904912157, 69.8722993641487),
-    Quadratic(3.45833983437277E-05, -0.361561231848239, 769.056259005765),
-    Quadratic(-2.25531074075995E-05, 0.290996084649941, -1089.37343293554),
-    Quadratic(-1.50071726014083E-06, 0.00678444136654272, -131.459047177223),
-    Quadratic(1.80429210659006E-08, -0.0152760924683739, -52.1754280951207),
-    Quadratic(-2.75550255895673E-06, 0.0359774646066836, -288.800257888804),
-    Linear(4.96726046839608E-05, -205.072593764482),
-    Linear(-4.44417857722364E-07, -204.546365027795)};
+    Linear(-0.0239968210113128, -59.443490131944),
+    Quadratic(7.51832018405802E-06, -0.0863990491215654, 69.8722993641389),
+    Quadratic(3.45833983437251E-05, -0.361561231848211, 769.05625900569),
+    Quadratic(-2.25531074076151E-05, 0.290996084650139, -1089.37343293617),
+    Quadratic(-1.50071726024037E-06, 0.00678444136800773, -131.459047182606),
+    Quadratic(1.80429204842781E-08, -0.0152760924586511, -52.1754281357131),
+    Quadratic(-2.75550256236786E-06, 0.0359774646705276, -288.800258187298),
+    Linear(4.96726150179494E-05, -205.072593868988),
+    Linear(-4.44423096188724E-07, -204.54636496879)};
 constexpr PiecewiseLine kAlt2000Tailwind{kAlt2000TailwindBreaks, kAlt2000TailwindPieces};
 
 // Alt2000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt2000HeadwindBreaks{4500, 5500, 6500, 7500, 8500, 9500, 10500, 11500, 12500};
 constexpr std::array<Piece, 10> kAlt2000HeadwindPieces{
-    Linear(-0.00344261350236589, -13.8742854964381),
-    Quadratic(-9.89720385146538E-07, 0.00544518296565709, -33.8275318033239),
-    Linear(-0.00390760627112914, -12.3262326516826),
-    Linear(-0.00478171511600674, -6.64452515997512),
-    Quadratic(-5.83535582298975E-08, -0.00403487721996, -8.96342172989183),
-    Quadratic(-5.66360844189596E-07, 0.00521145102113743, -50.8536853686317),
-    Quadratic(-2.49471193520826E-08, -0.00421558938559197, -10.1593901712881),
-    Quadratic(1.39430069277684E-07, -0.00822900782838415, 13.8589184315981),
-    Quadratic(-8.02000401696706E-07, 0.0140357896456169, -117.682072733051),
-    Linear(-0.00347418613465848, -24.1199382447189)};
+    Linear(-0.00344261350232414, -13.8742854965978),
+    Quadratic(-9.89720384432229E-07, 0.00544518295874321, -33.8275317866479),
+    Linear(-0.00390760627209173, -12.3262326461299),
+    Linear(-0.00478171511272855, -6.64452518199178),
+    Quadratic(-5.83534879751198E-08, -0.00403487832105172, -8.96341742096783),
+    Quadratic(-5.66360401155924E-07, 0.00521144317275108, -50.8536506409782),
+    Quadratic(-2.494451362318E-08, -0.00421564076077201, -10.1591371223388),
+    Quadratic(1.39445365154377E-07, -0.00822933999783794, 13.8607207316281),
+    Quadratic(-8.01910618511837E-07, 0.0140336603228917, -117.669454116906),
+    Linear(-0.00347426056212058, -24.118977196727)};
 constexpr PiecewiseLine kAlt2000Headwind{kAlt2000HeadwindBreaks, kAlt2000HeadwindPieces};
 
 // Alt4000 AntiIce (as printed)
@@ -1781,11 +1781,11 @@ constexpr PiecewiseLine kAlt4000Headwind{kAlt4000HeadwindBreaks, kAlt4000Headwin
 constexpr std::array<double, 5> kAlt6000AntiIceBreaks{5000, 6000, 7000, 8000, 8500};
 constexpr std::array<Piece, 6> kAlt6000AntiIcePieces{
     Linear(1.06, -279),
-    Quadratic(7.70341569061558E-05, 0.300659100945603, 1591.85057261834),
-    Linear(1.06338475499786, -211.27370307366),
-    Quadratic(3.01083500609253E-05, 0.604813965602482, 1523.41266970866),
-    Linear(0.975990723529486, 480.933010191881),
-    Linear(1.13786141831086, -894.967895449747)};
+    Quadratic(7.67036863685154E-05, 0.304246916964561, 1582.17325596463),
+    Linear(1.06350461941396, -212.040249465331),
+    Quadratic(3.18168786819035E-05, 0.579724865826337, 1615.39097023476),
+    Linear(0.97054198126351, 525.134282379229),
+    Linear(1.13964599565302, -912.249839931548)};
 constexpr PiecewiseLine kAlt6000AntiIce{kAlt6000AntiIceBreaks, kAlt6000AntiIcePieces};
 
 // Alt6000 Downhill (synthesized around the printed pieces)
@@ -1828,28 +1828,28 @@ constexpr PiecewiseLine kAlt6000Tailwind{kAlt6000TailwindBreaks, kAlt6000Tailwin
 // Alt6000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt6000HeadwindBreaks{5500, 6500, 7500, 8500, 9500, 10500, 11500, 12500, 13500};
 constexpr std::array<Piece, 10> kAlt6000HeadwindPieces{
-    Linear(-0.00369368395478422, -12.6724632921735),
-    Linear(-0.0050374643330519, -5.28167121170139),
-    Quadratic(-3.28960540079647E-08, -0.00408229942994375, -10.1003848000679),
-    Quadratic(9.40530598958382E-08, -0.00684481269591779, 3.47757703764771),
-    Linear(-0.00562599923508396, -0.0870038019651673),
-    Quadratic(-6.28420103836818E-07, 0.00694795954719713, -62.8246978623631),
-    Quadratic(-9.90609563867495E-09, -0.00509399228110921, -4.57537306899205),
-    Quadratic(2.57073302440034E-07, -0.0119620193155509, 39.0989124311782),
-    Quadratic(-3.19541661639666E-07, 0.00259638686644674, -52.7850767063391),
-    Linear(-3.35749341561505E-06, -75.9249956820265)};
+    Linear(-0.00369368395478349, -12.672463292177),
+    Linear(-0.00503746433305128, -5.28167121170527),
+    Quadratic(-3.28960540067917E-08, -0.00408229942996055, -10.1003848000079),
+    Quadratic(9.40530598958016E-08, -0.00684481269591704, 3.47757703764405),
+    Linear(-0.00562599923508489, -0.0870038019570032),
+    Quadratic(-6.28420103850278E-07, 0.00694795954746151, -62.8246978636603),
+    Quadratic(-9.9060957247403E-09, -0.00509399227924029, -4.57537307913203),
+    Quadratic(2.57073301933779E-07, -0.0119620193035444, 39.0989123600264),
+    Quadratic(-3.19541664607994E-07, 0.00259638694278117, -52.7850771968913),
+    Linear(-3.35749214548412E-06, -75.9249957001884)};
 constexpr PiecewiseLine kAlt6000Headwind{kAlt6000HeadwindBreaks, kAlt6000HeadwindPieces};
 
 // Alt8000 AntiIce (synthesized around the printed pieces)
 constexpr std::array<double, 6> kAlt8000AntiIceBreaks{5500, 6500, 7500, 8500, 9500, 10000};
 constexpr std::array<Piece, 7> kAlt8000AntiIcePieces{
     Linear(1, 0),
-    Quadratic(-5.51109777686511E-06, 1.26310245673915, -1280.352804315),
-    Linear(1.08078386175204, -328.125817971264),
-    Quadratic(1.88365073001883E-05, 0.750267952524372, 1091.18996560073),
-    Linear(1.05004100967194, -95.9433677149518),
-    Linear(1.14097492472528, -959.815560721736),
-    Linear(1.16539936235232, -1204.05993699212)};
+    Quadratic(-5.51751441534439E-06, 1.26317688814131, -1280.56807371285),
+    Linear(1.08079350436753, -328.191063231458),
+    Quadratic(1.90237890425725E-05, 0.747332255451685, 1102.68016999274),
+    Linear(1.04978789565152, -93.7240133799969),
+    Linear(1.14356516016045, -984.608026214806),
+    Linear(1.16512143129799, -1200.1707375902)};
 constexpr PiecewiseLine kAlt8000AntiIce{kAlt8000AntiIceBreaks, kAlt8000AntiIcePieces};
 
 // Alt8000 Downhill (synthesized around the printed pieces)
@@ -1880,56 +1880,56 @@ constexpr PiecewiseLine kAlt8000Uphill{kAlt8000UphillBreaks, kAlt8000UphillPiece
 // Alt8000 Tailwind (synthesized around the printed pieces)
 constexpr std::array<double, 7> kAlt8000TailwindBreaks{5500, 6500, 7500, 8500, 9500, 10500, 11500};
 constexpr std::array<Piece, 8> kAlt8000TailwindPieces{
-    Linear(-0.0254281061472183, -24.8529196626743),
-    Quadratic(7.98500674865784E-06, -0.11566670589009, 229.912924776219),
-    Quadratic(3.67596098388208E-05, -0.494621006092244, 1477.38889553083),
-    Quadratic(-2.32408357426236E-05, 0.369714918440983, -1630.10547451212),
-    Linear(-0.0167057618980288, -24.6800740350797),
-    Quadratic(-1.41286546974144E-07, -0.013470179532023, -42.6669956477187),
-    Quadratic(9.84252248370043E-06, -0.221367795547496, 1039.54302688288),
-    Linear(-4.03168618060323E-06, -204.466659052869)};
+    Linear(-0.0254281061472189, -24.8529196626717),
+    Quadratic(7.98500674865761E-06, -0.115666705890088, 229.912924776216),
+    Quadratic(3.67596098388546E-05, -0.49462100609271, 1477.38889553243),
+    Quadratic(-2.32408357424507E-05, 0.369714918438266, -1630.10547450146),
+    Linear(-0.0167057618982497, -24.6800740331419),
+    Quadratic(-1.41286551221698E-07, -0.0134701794484508, -42.6669960584734),
+    Quadratic(9.84252245701278E-06, -0.22136779496797, 1039.54302373862),
+    Linear(-4.03168259041018E-06, -204.466659103298)};
 constexpr PiecewiseLine kAlt8000Tailwind{kAlt8000TailwindBreaks, kAlt8000TailwindPieces};
 
 // Alt8000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt8000HeadwindBreaks{6000, 7000, 8000, 9000, 10000, 11000, 12000, 13000, 14000};
 constexpr std::array<Piece, 10> kAlt8000HeadwindPieces{
-    Linear(-0.00411764577152832, -10.2941277561289),
-    Quadratic(-1.44905917430599E-06, 0.0134465804917191, -63.5133550605978),
-    Quadratic(-6.5849120217577E-07, 0.00525499769267049, -44.9101061016398),
-    Quadratic(-3.82336536275726E-10, -0.00560362151002936, -0.160119880968394),
-    Quadratic(-2.24374753602501E-09, -0.00589723099542808, 2.63313977859916),
-    Quadratic(-6.71551016399536E-07, 0.00815960903324278, -71.0045336217582),
-    Quadratic(-7.73058330620379E-08, -0.00385391221837873, -10.7594670377588),
-    Quadratic(-1.24531023852595E-07, -0.00311931230351148, -12.7742385423255),
-    Quadratic(3.46645667362684E-06, -0.0951738890852526, 577.058338746285),
-    Linear(-5.0541592059203E-06, -75.8798421875083)};
+    Linear(-0.00411764577152819, -10.2941277561296),
+    Quadratic(-1.44905917430533E-06, 0.0134465804917108, -63.5133550605718),
+    Quadratic(-6.58491202175014E-07, 0.00525499769265969, -44.9101061016013),
+    Quadratic(-3.82336540610775E-10, -0.005603621509956, -0.160119881278503),
+    Quadratic(-2.24374754513502E-09, -0.00589723099525786, 2.63313977780475),
+    Quadratic(-6.71551016458337E-07, 0.00815960903446072, -71.0045336280609),
+    Quadratic(-7.73058334150763E-08, -0.00385391221035927, -10.7594670832758),
+    Quadratic(-1.24531025929924E-07, -0.0031193122521677, -12.7742388594366),
+    Quadratic(3.46645666142789E-06, -0.0951738887593421, 577.05833657036),
+    Linear(-5.05415417088071E-06, -75.8798422621707)};
 constexpr PiecewiseLine kAlt8000Headwind{kAlt8000HeadwindBreaks, kAlt8000HeadwindPieces};
 
 // Alt10000 AntiIce (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt10000AntiIceBreaks{6000, 7000, 8000, 9000, 10000, 11000, 12000, 12500};
 constexpr std::array<Piece, 9> kAlt10000AntiIcePieces{
     Linear(1.036, -198),
-    Quadratic(6.24309429175359E-05, 0.369403136243807, 1554.06723750582),
-    Quadratic(-5.15645851427683E-05, 1.86468104933025, -3327.09727914441),
-    Linear(1.06213286545802, -206.845257303663),
-    Quadratic(5.93034783477178E-05, -0.0449787561595585, 4953.57759108937),
-    Quadratic(-1.21136501064477E-05, 1.44712909124837, -2825.78803757341),
-    Linear(1.18940546219165, -1456.57978082966),
-    Linear(1.18847564976494, -1445.42203170914),
-    Linear(1.18880321905683, -1449.5166478576)};
+    Quadratic(6.23490982715978E-05, 0.37043435832134, 1550.82631229446),
+    Quadratic(-5.21407811959283E-05, 1.87315888429656, -3358.2412756233),
+    Linear(1.06286758895909, -212.920909462988),
+    Quadratic(7.40777923506419E-05, -0.320727134912286, 6239.13042497743),
+    Quadratic(-7.08930413815143E-07, 1.20297608622993, -1519.22950999903),
+    Linear(1.18847785559732, -1445.52955311191),
+    Linear(1.18891690529579, -1450.79814949362),
+    Linear(1.18877260408821, -1448.99438439876)};
 constexpr PiecewiseLine kAlt10000AntiIce{kAlt10000AntiIceBreaks, kAlt10000AntiIcePieces};
 
 // Alt10000 Downhill (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt10000DownhillBreaks{6000, 7000, 8500, 9500, 10500, 11500, 12500, 13500};
 constexpr std::array<Piece, 9> kAlt10000DownhillPieces{
-    Linear(-0.037051700056774, 83.8179938177923),
-    Quadratic(5.98591347015536E-05, -0.80205610476558, 2518.91557281436),
-    Cubic(-1.46352045034789E-07, 0.00334999599778427, -25.2104510193195, 62359.7251305704),
-    Quadratic(1.74528969486219E-05, -0.235855361041783, 973.451413595439),
-    Linear(0.164501675597317, -1254.81648486323),
-    Quadratic(-2.77121168561835E-05, 0.79160418052256, -4784.13190318398),
-    Quadratic(-2.12051113959205E-05, 0.682373571577329, -4388.53137243361),
-    Quadratic(-4.02625439004429E-05, 1.13379652474135, -7053.59445815231),
+    Linear(-0.037050730076682, 83.8128286738008),
+    Quadratic(5.9875690325357E-05, -0.80226601096072, 2519.57966226535),
+    Cubic(-1.46362817801217E-07, 0.00335025889367193, -25.2125813397205, 62365.4565054191),
+    Quadratic(1.74585651913731E-05, -0.235959228979951, 973.926814672462),
+    Linear(0.164501381907712, -1254.81348023899),
+    Quadratic(-2.77123481729259E-05, 0.791609335139709, -4784.16060310985),
+    Quadratic(-2.12051506146217E-05, 0.682374524064165, -4388.53715282662),
+    Quadratic(-4.02625494697485E-05, 1.13379667177342, -7053.59542807894),
     Constant(914.81)};
 constexpr PiecewiseLine kAlt10000Downhill{kAlt10000DownhillBreaks, kAlt10000DownhillPieces};
 
@@ -1977,84 +1977,84 @@ constexpr PiecewiseLine kAlt10000Headwind{kAlt10000HeadwindBreaks, kAlt10000Head
 constexpr std::array<double, 9> kAlt12000AntiIceBreaks{6500, 7500, 8500, 9500, 10500, 11500, 12500, 13500, 14000};
 constexpr std::array<Piece, 10> kAlt12000AntiIcePieces{
     Linear(1.046, -276),
-    Linear(1.15555435275954, -988.103292937452),
-    Linear(1.18778237376412, -1229.81345047223),
-    Linear(1.05631684651363, -112.356468839982),
-    Quadratic(1.01243759062589E-05, 0.867078721817522, 771.680790235747),
-    Quadratic(-1.13457647914789E-05, 1.46522604508498, -3141.78309214738),
-    Quadratic(-1.9314566798898E-06, 1.25930381746789, -2018.71972230909),
-    Quadratic(-3.20463519125804E-07, 1.22082799435963, -1789.48961482538),
-    Linear(1.21243399406851, -1734.57508725582),
-    Linear(1.21239978246326, -1734.09612478221)};
+    Linear(1.15558376304426, -988.294459787609),
+    Linear(1.18763521197955, -1228.68032680259),
+    Linear(1.05687663556499, -117.232427274534),
+    Quadratic(2.23258457708055E-05, 0.627063485225575, 1951.08492013829),
+    Quadratic(-1.67817736600331E-06, 1.24911261239402, -1933.98736429775),
+    Quadratic(5.60751852235215E-07, 1.19875400558877, -1650.96177514933),
+    Quadratic(4.5293372234214E-07, 1.20055164185607, -1656.58564569474),
+    Linear(1.21229512661837, -1732.57551908897),
+    Linear(1.2124006542101, -1734.05290537321)};
 constexpr PiecewiseLine kAlt12000AntiIce{kAlt12000AntiIceBreaks, kAlt12000AntiIcePieces};
 
 // Alt12000 Downhill (synthesized around the printed pieces)
 constexpr std::array<double, 10> kAlt12000DownhillBreaks{6500, 7500, 8500, 9500, 10500, 11500, 12500, 13500, 14500, 15000};
 constexpr std::array<Piece, 11> kAlt12000DownhillPieces{
-    Linear(-0.034733452440338, 85.0644812639002),
-    Quadratic(1.66583494340639E-05, -0.269919559424507, 909.958913071906),
-    Quadratic(0.000104972648525027, -1.43453502492662, 4676.89558047143),
-    Quadratic(-0.000180622677846857, 3.42058552339469, -15957.3667498902),
-    Linear(0.075454197611702, -479.815830630928),
-    Quadratic(-7.37591580773915E-06, 0.309674618809271, -2125.93553540217),
-    Quadratic(-1.47218431459346E-05, 0.519094998439566, -3562.77101067428),
-    Quadratic(7.26413426640465E-06, -0.030984001089922, -122.092487233504),
-    Quadratic(-3.59690708575458E-05, 1.11710395213097, -7742.02822187555),
-    Linear(0.055236127550489, 92.5580867423769),
+    Linear(-0.034733452440247, 85.064481263375),
+    Quadratic(1.66583494344359E-05, -0.269919559429449, 909.958913088243),
+    Quadratic(0.0001049726485255, -1.43453502493361, 4676.89558049707),
+    Quadratic(-0.000180622677848397, 3.42058552342268, -15957.3667500173),
+    Linear(0.075454197611631, -479.815830630217),
+    Quadratic(-7.37591580783561E-06, 0.309674618811456, -2125.93553541451),
+    Quadratic(-1.47218431453622E-05, 0.519094998425846, -3562.77101059212),
+    Quadratic(7.26413426622452E-06, -0.030984001085199, -122.092487264464),
+    Quadratic(-3.59690708578807E-05, 1.11710395214029, -7742.02822194041),
+    Linear(0.055236127551247, 92.5580867313038),
     Constant(921.1)};
 constexpr PiecewiseLine kAlt12000Downhill{kAlt12000DownhillBreaks, kAlt12000DownhillPieces};
 
 // Alt12000 Uphill (synthesized around the printed pieces)
 constexpr std::array<double, 6> kAlt12000UphillBreaks{6500, 7500, 8500, 9500, 10500, 11500};
 constexpr std::array<Piece, 7> kAlt12000UphillPieces{
-    Linear(0.0718901907846532, -267.545837911042),
-    Quadratic(2.66135993213704E-05, -0.240212904824309, 636.69971221931),
-    Quadratic(2.01392854413098E-05, -0.120064805803508, 99.7691253167125),
-    Quadratic(3.46191430338305E-05, -0.375119572858918, 1221.56493422808),
-    Quadratic(4.0396881569392E-05, -0.476118659024937, 1659.61534997084),
-    Quadratic(-0.000160683124449441, 3.78925311465323, -20957.7176100736),
+    Linear(0.0718901907846493, -267.545837911018),
+    Quadratic(2.66135993213843E-05, -0.2402129048245, 636.699712219971),
+    Quadratic(2.01392854413054E-05, -0.120064805803447, 99.7691253165056),
+    Quadratic(3.46191430337936E-05, -0.37511957285826, 1221.56493422515),
+    Quadratic(4.03968815693949E-05, -0.476118659024987, 1659.61534997105),
+    Quadratic(-0.00016068312444943, 3.78925311465298, -20957.7176100723),
     Constant(1368.35)};
 constexpr PiecewiseLine kAlt12000Uphill{kAlt12000UphillBreaks, kAlt12000UphillPieces};
 
 // Alt12000 Tailwind (synthesized around the printed pieces)
 constexpr std::array<double, 6> kAlt12000TailwindBreaks{6500, 7500, 8500, 9500, 10500, 11500};
 constexpr std::array<Piece, 7> kAlt12000TailwindPieces{
-    Linear(-0.0280547952917627, -0.827390586938009),
-    Quadratic(1.32244164449191E-05, -0.205832896651206, 595.998673451611),
-    Quadratic(3.81845003660056E-05, -0.590805504756434, 2079.28851367971),
-    Quadratic(-2.81744361650263E-05, 0.504958290281346, -2440.27057977437),
-    Quadratic(-2.42306020813842E-06, 0.0298696065603248, -250.989764533802),
-    Linear(-5.53069558839219E-05, -203.92056056087),
-    Linear(6.51840278679666E-07, -204.564086716739)};
+    Linear(-0.0280547952945691, -0.827390570591035),
+    Quadratic(1.32244163970466E-05, -0.205832895996371, 595.998671215899),
+    Quadratic(3.81845000669344E-05, -0.590805500056452, 2079.28849523533),
+    Quadratic(-2.81744379235341E-05, 0.504958321435502, -2440.27071763494),
+    Quadratic(-2.42307053063802E-06, 0.0298698100815607, -250.990766981366),
+    Linear(-5.52938516306191E-05, -203.920701685698),
+    Linear(6.48141077067577E-07, -204.564034601836)};
 constexpr PiecewiseLine kAlt12000Tailwind{kAlt12000TailwindBreaks, kAlt12000TailwindPieces};
 
 // Alt12000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt12000HeadwindBreaks{7000, 8000, 9000, 10000, 11000, 12000, 13000, 14000, 15000};
 constexpr std::array<Piece, 10> kAlt12000HeadwindPieces{
-    Linear(-0.00455882949211565, -6.83820118290546),
-    Quadratic(-1.60444161147364E-06, 0.0180977675325213, -86.8167413931558),
-    Quadratic(-7.298313948015E-07, 0.00728928515124631, -56.3239362099735),
-    Linear(-0.00620999258985006, 6.05322048097242),
-    Quadratic(2.10959027008893E-08, -0.00701173868661137, 11.9610911784967),
-    Quadratic(-5.96445708785911E-07, 0.00718041348278176, -69.4300476949251),
-    Linear(-0.00637955513369839, 7.40139363766561),
-    Quadratic(1.22206173463073E-06, -0.0334099754214906, 152.268424226372),
-    Linear(-4.54234204573641E-05, -75.3112038004712),
-    Linear(1.40948262806945E-06, -76.0136973467527)};
+    Linear(-0.00455882949216327, -6.83820118260417),
+    Quadratic(-1.60444161228736E-06, 0.0180977675444658, -86.8167414369267),
+    Quadratic(-7.29831399890665E-07, 0.00728928523631326, -56.3239365650966),
+    Linear(-0.00620999258337906, 6.05322042099031),
+    Quadratic(2.10960275970247E-08, -0.00701174126889671, 11.9611045164645),
+    Quadratic(-5.96444924479455E-07, 0.00718039566712961, -69.4299465785714),
+    Linear(-0.00637955613110201, 7.40140587516652),
+    Quadratic(1.22204248335029E-06, -0.0334094618847516, 152.265000986411),
+    Linear(-4.53974082786691E-05, -75.3115749475518),
+    Linear(1.39615824885549E-06, -76.0134784454647)};
 constexpr PiecewiseLine kAlt12000Headwind{kAlt12000HeadwindBreaks, kAlt12000HeadwindPieces};
 
 // Alt14000 AntiIce (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt14000AntiIceBreaks{7500, 8500, 9500, 10500, 11500, 12500, 13500, 14000};
 constexpr std::array<Piece, 9> kAlt14000AntiIcePieces{
     Linear(1.102, -714),
-    Quadratic(0.00013532171202396, -0.984156489178672, 7320.32736749244),
-    Quadratic(-4.96356657532148E-05, 2.01238406937778, -4787.09683583713),
-    Quadratic(6.08820599794522E-06, 0.942888339096412, 344.033176293583),
-    Quadratic(0.000141051746689666, -1.93847723888561, 15718.6413838424),
-    Quadratic(1.04612030319071E-05, 0.981958271014049, -595.767581264965),
-    Quadratic(1.73447032242272E-06, 1.1903837530703, -1837.53412111116),
-    Linear(1.23581971891591, -2134.81244376543),
-    Linear(1.2360005143485, -2137.34357982169)};
+    Quadratic(0.000133639141596435, -0.95750171696495, 7215.06116243783),
+    Quadratic(-5.1392656557428E-05, 2.04383937753578, -4927.79072420148),
+    Quadratic(-9.30755233681206E-07, 1.0813319863836, -338.157102724262),
+    Quadratic(0.000124544702667215, -1.56959415941469, 13662.8981945839),
+    Quadratic(1.48515471327683E-05, 0.874112981095865, 67.1858981432042),
+    Quadratic(3.05599422150718E-06, 1.15534277198917, -1605.13134563852),
+    Linear(1.23567055293301, -2132.60144151074),
+    Linear(1.23598743540519, -2137.03779612121)};
 constexpr PiecewiseLine kAlt14000AntiIce{kAlt14000AntiIceBreaks, kAlt14000AntiIcePieces};
 
 // Alt14000 Downhill (synthesized around the printed pieces)
@@ -2097,16 +2097,16 @@ constexpr PiecewiseLine kAlt14000Tailwind{kAlt14000TailwindBreaks, kAlt14000Tail
 // Alt14000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt14000HeadwindBreaks{7500, 8500, 9500, 10500, 11500, 12500, 13500, 14500, 15500};
 constexpr std::array<Piece, 10> kAlt14000HeadwindPieces{
-    Linear(-0.00477939483169313, -4.77953110974117),
-    Quadratic(-1.68168017449395E-06, 0.0206493375920757, -100.90051447272),
-    Quadratic(-7.62674342397705E-07, 0.00836335551102175, -62.8678381527069),
-    Quadratic(9.23355241360152E-09, -0.00669367292012546, 10.5092444364695),
-    Quadratic(5.42021081954329E-08, -0.00807081184400339, 20.0114198622409),
-    Quadratic(-4.46038424484151E-07, 0.00390144623703335, -51.5127376228067),
-    Quadratic(5.47705465341742E-06, -0.145898485192058, 895.503111818712),
-    Quadratic(1.5976649820892E-07, -0.0045192200314272, -44.0412015630519),
-    Quadratic(2.29160483840613E-08, -0.000696497762486612, -70.6978673870138),
-    Linear(-4.41235688583728E-09, -75.9879336897537)};
+    Linear(-0.00477939483169227, -4.77953110974693),
+    Quadratic(-1.6816801745067E-06, 0.020649337592279, -100.90051447353),
+    Quadratic(-7.62674342398173E-07, 0.00836335551102938, -62.8678381527373),
+    Quadratic(9.23355240635289E-09, -0.00669367291998064, 10.5092444357466),
+    Quadratic(5.42021081758548E-08, -0.008070811843578, 20.0114198599315),
+    Quadratic(-4.46038424583211E-07, 0.00390144623938308, -51.5127376367336),
+    Quadratic(5.4770546528489E-06, -0.145898485177437, 895.503111724747),
+    Quadratic(1.59766494873519E-07, -0.00451921993898262, -44.0412022033712),
+    Quadratic(2.29160288036935E-08, -0.000696497180631322, -70.6978717082838),
+    Linear(-4.4111499970384E-09, -75.9879337151572)};
 constexpr PiecewiseLine kAlt14000Headwind{kAlt14000HeadwindBreaks, kAlt14000HeadwindPieces};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,
