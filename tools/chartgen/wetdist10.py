@@ -6,8 +6,12 @@ by the dry flaps-10 field length (fieldlength10's model: density and pressure ra
 standard atmosphere, a flat-rated thrust lapsing above ISA + 17 deg C, a heavy branch that
 steepens with altitude):
     W0 = W * e(0, T) / e(a, T)                        the 0-ft weight standing where W stands
-    f(a, T) = Dry(a, T, e(a, T)) / Dry(0, T, e(0, T))  the dry ratio at the regime weights,
-                                                       never falling with temperature
+    f(a, T) = max(Dry(a, T, e(a, T)) / Dry(0, T, e(0, T)),
+                  Wet20(a, T, e20(a, T)) / Wet20(0, T, e20(0, T)))
+                                                       the larger of the dry flaps-10 ratio and
+                                                       the flaps-20 wet ratio, each at its own
+                                                       regime weights, never falling with
+                                                       temperature
     light set:  D = f * D0light(T, W0)
     heavy set:  D = f * D0heavy(T, W0) * [Dry(a, T, W) / Dry(a, T, e(a, T))]
                                        / [Dry(0, T, W0) / Dry(0, T, e(0, T))] + (f - 1) * g0(T)
@@ -17,9 +21,18 @@ steepens with altitude):
   how it grows at 0 ft, so the printed 0-ft growth is kept and steepened with altitude;
 - g0(T), the printed step between the 0-ft sets at the regime weight: the step stays the same
   number of feet at altitude instead of growing with f.
-So the wet distance keeps the 0-ft ratio to the dry field length at the regime weight at every
-altitude: longer than the dry distance up to ISA + 20 deg C, and (as the printed 0-ft lines)
-shorter at the hottest temperatures, where the takeoff computation keeps the dry distance.
+- Wet20, e20: the flaps-20 wet distance's model and regime weight (wetdist20), anchored on the
+  flaps-20 values printed at altitude. The wet runway costs more where the air is thin: the
+  printed flaps-20 lines make the wet distance's ratio to the dry one grow with altitude (about
+  8 % from sea level to 14000 ft), and the sea-level charts, both printed, put flaps 20 at no
+  more than 1.05 times the wet runway of flaps 10 at the heavy weights. Following the dry ratio
+  alone kept the flaps-10 wet distance's ratio to the dry one level with altitude and put flaps
+  20 up to 1.17 times beyond flaps 10 at 14000 ft; following the flaps-20 wet lines where they
+  rise faster keeps the printed sea-level share at every altitude (the longer distance, the safe
+  side).
+So the wet distance keeps at least the 0-ft ratio to the dry field length at the regime weight
+at every altitude: longer than the dry distance up to ISA + 20 deg C, and (as the printed 0-ft
+lines) shorter at the hottest temperatures, where the takeoff computation keeps the dry distance.
 A heavy line whose last printed piece is linear follows the secant of the model beyond its
 last break (a straight piece cannot follow the model's upward bend there).
 Each temperature line is fitted with the printed kinds at the printed breaks, joined at every
@@ -64,7 +77,10 @@ is bounded so that the corrected distance rises with the distance entering it fo
 and wind the takeoff screen admits (wetdist_common.SLOPE_BOUND), and a factor whose last piece
 runs on beyond the largest factor of its kind the flight manual prints is held to it at the
 longest running distance its term reads. The anti-ice terms continue the member's printed first band
-with the 4000-ft increment's growth beyond its first band, growing with altitude.
+with the 4000-ft increment's growth beyond its first band, growing with altitude, and lengthen
+the distance by no smaller share than the flaps-20 term of the same altitude line does at the
+flaps-20 distance standing where it stands (wet20_anti_ice_share), so that anti-ice on keeps
+flaps 20 within the printed sea-level share of flaps 10's wet runway.
 """
 
 from __future__ import annotations
@@ -76,6 +92,8 @@ from functools import lru_cache
 import numpy as np
 
 from . import fieldlength10 as dry
+from . import wetdist20 as wet20
+from .wetdist10_before import LINES_BEFORE
 from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line,
                      eval_piece, fit_line, generated_header, interpolate_knots)
 from .fieldlength10 import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, extrema_count,
@@ -529,12 +547,30 @@ def _dry_ratio(a: int, t: float) -> float:
     return dry_distance(a, t, regime(a, t)) / dry_distance(0, t, regime(0, t))
 
 
+def _wet20_ratio(a: int, t: float) -> float:
+    """How much longer the flaps-20 wet distance is at altitude line a than at 0 ft, each at
+    its own altitude's regime weight (wetdist20's model, anchored on the printed flaps-20
+    values at altitude)."""
+    return (wet20.surrogate(a, t, wet20.regime_weight(a, t), "light")
+            / wet20.surrogate(0, t, wet20.regime_weight(0, t), "light"))
+
+
+@lru_cache(maxsize=None)
+def _raw_level(a: int, t: float) -> float:
+    return max(_dry_ratio(a, t), _wet20_ratio(a, t))
+
+
 @lru_cache(maxsize=None)
 def level(a: int, t: float) -> float:
     """How much longer the distance at the regime weight is at altitude line a than at 0 ft:
-    the dry field length's ratio, each read at its own altitude's regime weight, never falling
-    with temperature (the highest ratio at or below t, on a 0.5 deg C grid from -40 deg C)."""
-    return max(_dry_ratio(a, float(x)) for x in list(np.arange(-40.0, t, 0.5)) + [t])
+    the larger of the dry field length's ratio and the flaps-20 wet distance's, each read at
+    its own altitude's regime weight, never falling with temperature (the highest ratio at or
+    below t, on a 0.5 deg C grid from -40 deg C). The dry ratio alone kept the wet distance's
+    ratio to the dry one level with altitude, while the flaps-20 wet lines printed at
+    altitude make theirs grow (the wet runway costs more where the air is thin), and put flaps
+    20 up to 17 % beyond flaps 10 at 14000 ft; following the flaps-20 wet lines where they
+    rise faster keeps flaps 20 at the printed sea-level share of flaps 10's wet runway."""
+    return max(_raw_level(a, float(x)) for x in list(np.arange(-40.0, t, 0.5)) + [t])
 
 
 def surrogate(a: int, t: float, w: float, part: str) -> float:
@@ -577,6 +613,18 @@ def knot_pins(a: int, t: float, part: str):
     return [(e, v if part == "light" else v + switch_target(a, t))]
 
 
+# The steepest light fall (ft per lb) each altitude line was fitted to before its level
+# followed the flaps-20 wet lines and its light-fall limit was measured to the screen's 50 kt
+# headwind; both made the limit smaller at some lines (8000 and 12000 ft), and a light line
+# fitted to a smaller fall comes out shorter at the light weights. The light lines keep at
+# least this fall (wetdist_common.line_limits' floor), and the report holds them within the
+# printed lines' fall in every case as before.
+LIGHT_FALL_BEFORE = {2000: 0.019203631328456938, 4000: 0.01639939067169665,
+                     6000: 0.014939189275068146, 8000: 0.014922989959421505,
+                     10000: 0.015302504054223892, 12000: 0.014670102512564455,
+                     14000: 0.013955195491977905}
+
+
 def line_limits(corrections: dict):
     """LIMITS from the printed 0-ft lines and each member's corrections (a first fit's): the
     light lines fall no faster than the printed ones do in any case, and the corrected set
@@ -589,7 +637,7 @@ def line_limits(corrections: dict):
     PASS_CORRECTIONS.clear()
     PASS_CORRECTIONS.update(corr)
     out, printed_falls, rise = wc.line_limits(sea, corr, {a: TABLE[a][0] for a in ALTITUDES},
-                                              REGIME, surrogate)
+                                              REGIME, surrogate, LIGHT_FALL_BEFORE)
     LIMITS.update(out)
     return printed_falls, rise
 
@@ -704,8 +752,9 @@ def fit_one(a: int, part: str, k: int, pins=(), slope_cap=None) -> FittedLine:
                            lambda y: fit_bounded(None, kinds, breaks, bands, xs, y, pins, f_lo,
                                                  f_hi, (+1, -fall), **EXACT_FIT),
                            kinds, xs, ys, fall, f_lo, f_hi, light_ratio(a))
-    return FittedLine(a, part, k, t, res.line, lo, hi, res.max_error, res.max_join_gap,
-                      res.slope_constraints, False, extra)
+    return FittedLine(a, part, k, t, res.line, lo, hi,
+                      res.max_error, res.max_join_gap, res.slope_constraints, False, extra)
+
 
 
 SWITCH_REFIT_ERROR = 150.0  # ft a repaired line may move away from its surrogate at most
@@ -751,7 +800,29 @@ def fit_chart():
             repair_set_switch(chart, a, refit, lambda part, j: False, lo_f, hi_f)
         for (part, j), x in fitted.items():
             out[(a, part)][j] = x
+        # Both sets of a temperature line raised together, by the same feet (their step at
+        # the regime weight, shapes and joins stay), until neither lies below its line fitted
+        # before (wetdist10_before) where it is read: no wet distance comes out shorter.
+        for j in range(len(out[(a, "light")])):
+            lift = max(shortfall(a, part, out[(a, part)][j]) for part in PARTS)
+            if lift > 0.0:
+                for part in PARTS:
+                    x = out[(a, part)][j]
+                    x.line = Line(x.line.breaks,
+                                  tuple(Piece(p.degree, (p.c[0] + lift,) + tuple(p.c[1:]))
+                                        for p in x.line.pieces), x.line.descending)
     return out
+
+
+def shortfall(a: int, part: str, x: FittedLine) -> float:
+    """How far (ft, rounded up, 0 if nowhere) the fitted line lies below its line fitted
+    before over the weights it is read at."""
+    before = LINES_BEFORE.get((a, part, x.t))
+    if before is None:
+        return 0.0
+    ws = np.linspace(x.read_lo, x.read_hi, 1201)
+    short = max(eval_line(before, float(w)) - eval_line(x.line, float(w)) for w in ws)
+    return math.ceil(short * 1e4) / 1e4 + 1e-4 if short > 0.0 else 0.0
 
 
 # --------------------------------------------------------------------------------------------
@@ -810,6 +881,23 @@ def factor_scale(member: str, term: str) -> float:
     return known[lo] + (a - lo) / (hi - lo) * (known[hi] - known[lo])
 
 
+# The flaps-20 wet distance is at most this much longer than the flaps-10 one at the same
+# weight from 30000 lb up (the printed sea-level share).
+FLAPS20_SHARE = 1.05
+
+
+def wet20_anti_ice_share(a: int, x: float) -> float:
+    """How much longer engine anti-ice makes the flaps-20 wet distance at altitude line a, as a
+    share, read at the flaps-20 distance that stands where the flaps-10 distance x stands (at
+    most FLAPS20_SHARE longer): beyond its printed first band the flaps-10 anti-ice term
+    lengthens the distance by no smaller share. Grown from the 4000-ft increment alone, it
+    lengthened it later than the flaps-20 term (by 0.9 % against 3.3 % at 7000 ft, 8000 ft
+    altitude line), and with anti-ice on flaps 20 came out up to 6 % beyond flaps 10 on the
+    same wet runway."""
+    y = FLAPS20_SHARE * x
+    return wet20.correction_surrogate(a, "AntiIce", y) / y
+
+
 def _increment_4000(x: float) -> float:
     return eval_line(GIVEN_4000["AntiIce"], x) - x
 
@@ -822,8 +910,9 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
             return eval_piece(first, x)
         b4 = GIVEN_4000["AntiIce"].breaks[0]
         g = 1.0 + ANTI_ICE_GROWTH * (MEMBER_ALT[member] - 4000) / 1000.0
-        return x + (eval_piece(first, b) - b) + g * (_increment_4000(x - b + b4) -
-                                                     _increment_4000(b4))
+        own = x + (eval_piece(first, b) - b) + g * (_increment_4000(x - b + b4) -
+                                                    _increment_4000(b4))
+        return max(own, x * wet20_anti_ice_share(MEMBER_ALT[member], x))
     return factor_scale(member, term) * eval_line(GIVEN_4000[term], distance_map(member, term, x))
 
 
@@ -844,6 +933,61 @@ def member_terms(member: str):
 
 
 CAP_REACH = 1.45  # the longest running distance a term reads, over the longest uncorrected one
+
+
+# The anti-ice terms as fitted before they followed the flaps-20 term's share
+# (wet20_anti_ice_share). The new fit follows a longer model, but a least-squares fit of it can
+# pass below the term fitted before between its knots (up to 7 ft at 10000 ft, 35000 lb); the
+# model is held at or above these lines over the distances each term reads, so that no wet
+# distance with anti-ice on comes out shorter than before.
+ANTI_ICE_BEFORE = {
+    'Alt6000': Line((5000.0, 6000.0, 7000.0, 8000.0, 8500.0),
+           (Piece(1, (-279.0, 1.06)),
+            Piece(2, (-497.905377673534, 1.16537407123589, -1.23185991402245e-05)),
+            Piece(1, (-258.108925783537, 1.05149640107954)),
+            Piece(2, (-1363.35868969307, 1.31229351954384, -1.47006135783784e-05)),
+            Piece(1, (-949.720427258753, 1.14298382811252)),
+            Piece(1, (-937.837557736821, 1.14158584346289)))),
+    'Alt8000': Line((5500.0, 6500.0, 7500.0, 8500.0, 9500.0, 10000.0),
+           (Piece(1, (0.0, 1.0)),
+            Piece(2, (-706.150171345795, 1.20754995026136, -1.43925472757528e-05)),
+            Piece(1, (-355.878635530627, 1.06011046438204)),
+            Piece(2, (-1764.21125274366, 1.37195479195673, -1.65422193706163e-05)),
+            Piece(1, (-1208.07663880218, 1.16591832566632)),
+            Piece(1, (-1197.60713871769, 1.16481627302585)),
+            Piece(1, (-1201.47927604635, 1.16520348675872)))),
+    'Alt10000': Line((6000.0, 7000.0, 8000.0, 9000.0, 10000.0, 11000.0, 12000.0, 12500.0),
+           (Piece(1, (-198.0, 1.036)),
+            Piece(2, (-270.975740430249, 1.04976506901753, -2.67074268749328e-07)),
+            Piece(2, (2326.065177761, 0.333897997756728, 4.89988151319514e-05)),
+            Piece(1, (-800.900747332269, 1.116759259449)),
+            Piece(2, (-1395.42395571906, 1.1775821759421, 5.81690863566273e-07)),
+            Piece(2, (-1438.95761495504, 1.1868274990821, 9.2495141926529e-08)),
+            Piece(1, (-1449.41235905257, 1.18879537692488)),
+            Piece(1, (-1449.49755531301, 1.18880247661325)),
+            Piece(1, (-1449.46629040318, 1.18879997542047)))),
+    'Alt12000': Line((6500.0, 7500.0, 8500.0, 9500.0, 10500.0, 11500.0, 12500.0, 13500.0, 14000.0),
+           (Piece(1, (-276.0, 1.046)),
+            Piece(1, (-280.950724172546, 1.04676164987258)),
+            Piece(1, (-505.406314145596, 1.07668906186906)),
+            Piece(1, (-1041.25258290233, 1.13972979937004)),
+            Piece(2, (-988.558694559353, 1.06527731234325, 7.25323809876255e-06)),
+            Piece(2, (-1580.78890732493, 1.18486465548372, 1.23566993360008e-06)),
+            Piece(2, (-1703.1020050227, 1.20729169408679, 2.10355406283562e-07)),
+            Piece(2, (-1728.06751038654, 1.21148210510821, 3.49017588997816e-08)),
+            Piece(1, (-1734.04826479221, 1.21239629769823)),
+            Piece(1, (-1734.10042870457, 1.21240002369197)))),
+    'Alt14000': Line((7500.0, 8500.0, 9500.0, 10500.0, 11500.0, 12500.0, 13500.0, 14000.0),
+           (Piece(1, (-714.0, 1.102)),
+            Piece(2, (-407.319214688845, 1.06398823287752, -3.83867233642336e-07)),
+            Piece(2, (4295.23129532364, -0.0101347752805587, 6.08963412000102e-05)),
+            Piece(2, (-1281.26310248685, 1.16391252045849, -8.98173057172328e-07)),
+            Piece(2, (-2090.85195723453, 1.22765174028397, 3.74634621558671e-07)),
+            Piece(2, (-2127.93543967813, 1.2344512766751, 6.37749916580842e-08)),
+            Piece(2, (-2135.50566359544, 1.23572190808734, 1.05739117495501e-08)),
+            Piece(1, (-2137.31797178091, 1.23599890094673)),
+            Piece(1, (-2137.33340242558, 1.23600000313564)))),
+}
 
 
 def fit_corrections(read: dict):
@@ -881,9 +1025,21 @@ def fit_corrections(read: dict):
             spans = [(+1, lo, hi)] if term == "AntiIce" else []
             pins = list(CORR_PINS.get((member, term), ()))
             cap_at = max(hi, CAP_REACH * r_hi)
+            before = ANTI_ICE_BEFORE.get(member) if term == "AntiIce" else None
+            if before is not None:
+                floor = np.array([eval_line(before, float(x)) for x in xs])
+                ys = np.maximum(ys, floor)
             for _ in range(2):
                 res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans,
                                **EXACT_FIT)
+                for _ in range(20 if before is not None else 0):
+                    # Lift the model where the fit passes below the term fitted before.
+                    short = floor - np.array([eval_line(res.line, float(x)) for x in xs])
+                    if short.max() <= 0.0:
+                        break
+                    ys = ys + 2.0 * np.maximum(short, 0.0) + 0.1 * (short > 0.0)
+                    res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans,
+                                   **EXACT_FIT)
                 if term in SLOPE_BOUND and worst_slope_excess(res.line, term, lo, hi) > 0:
                     res = fit_bounded(term, kinds, breaks, bands, xs, ys, pins, lo, hi,
                                       **EXACT_FIT)
@@ -961,6 +1117,25 @@ def member_read_ranges(chart: dict) -> dict:
 # Checks through the mirrored mechanism.
 
 SET_SWITCH_TOLERANCE = 29.0  # ft: the flight manual's sets agree to within 29 ft
+
+
+def wet_dry_growth(tables: Tables):
+    """Per altitude line: the mean ratio of the wet distance to the dry flaps-10 field length
+    (both uncorrected) over ISA - 15 to ISA + 20 deg C and 30000 to 42200 lb, and the least of
+    the level factor over the flaps-20 wet model's own altitude ratio (at least 1: the flaps-10
+    wet distance grows with altitude at least as the flaps-20 one does)."""
+    dry_tables = dry.build()
+    out = {}
+    for a in ALTITUDES:
+        ts = np.arange(dry.isa(a) - 15.0, dry.isa(a) + 20.0 + 1e-9, 2.5)
+        rs = [wet_tofl(tables, a, float(t), float(w))
+              / dry.dry_tofl(dry_tables, a, float(t), float(w))
+              for t in ts for w in np.arange(30000.0, 42200.0 + 1e-9, 1000.0)]
+        tlo, thi = line_t_range(a)
+        least = min(level(a, float(t)) / _wet20_ratio(a, float(t))
+                    for t in np.arange(math.ceil(tlo), thi, 0.5))
+        out[a] = (float(np.mean(rs)), min(rs), max(rs), least)
+    return out
 
 
 def wet_over_dry(tables: Tables):
@@ -1190,6 +1365,10 @@ def report(tables: Tables) -> str:
     printed_falls, rise = _CACHE["printed"]
     rel, summary = wc.limits_report(chart_of(tables), printed_falls, rise, LIMITS)
     lines += rel
+    # The printed sea-level lines' own step where their regime weight rises, corrected: the
+    # corrections add no more than the printed step again.
+    v, r, _, _ = summary["printed_rise"]
+    assert v - r <= r + 1e-9, summary["printed_rise"]
     for a, band in KNEE_HELD.items():
         rel, bend = wc.bend_lines(chart_of(tables), a, band,
                                   knee_slope(a)(0.5 * (band[0] + band[1])))
@@ -1209,6 +1388,19 @@ def report(tables: Tables) -> str:
     lines.append("the two distances).")
     for key, (r, where, below, n) in wet_over_dry(tables).items():
         lines.append(f"  {key:13s} least {r:.3f} at {where}, below 1 at {below} of {n} points")
+    lines.append("")
+    lines.append("The wet distance over the dry one grows with altitude as the printed flaps-20 wet lines make")
+    lines.append("theirs grow: per altitude line, the mean ratio (range) over ISA - 15 to ISA + 20 deg C and")
+    lines.append("30000 to 42200 lb, both uncorrected, and the least of the level factor over the flaps-20 wet")
+    lines.append("model's ratio to sea level (at least 1). Through both charts' C++ tables the flaps-20 wet")
+    lines.append("distance needs at most 1.05 times this one's from 30000 lb up to the lower climb limit,")
+    lines.append("level and calm, anti-ice off and on (tests/charts/wet/wet_flaps20_against_flaps10_test.cpp;")
+    lines.append("it needed up to 1.173 times when this chart followed the dry ratio alone).")
+    growth = wet_dry_growth(tables)
+    for a, (mean, lo, hi, least) in growth.items():
+        lines.append(f"  {a:5d} ft  mean {mean:.3f} ({lo:.3f}-{hi:.3f})  level over flaps-20 ratio "
+                     f"{least:.4f}")
+        assert least >= 1.0 - 1e-12, (a, least)
     lines.append("")
     lines.append("Wet distance (ft, no corrections) at ISA - 15, ISA, ISA + 20 and the temperature limit,")
     lines.append("for 22000, 32000 and 42200 lb:")

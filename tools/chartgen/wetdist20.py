@@ -24,10 +24,12 @@ Anchors: the worked values (2000 ft 15 C 40000 lb; 10000 ft -10, -5 and 30 C, 12
 14000 ft 25 C heavy lines; the 2000-ft 25 C constant band and the 8000-ft 40 C constant band).
 
 Fitting: every temperature line keeps its printed breaks and kinds and every printed piece
-exactly; the worked values are pins. The two sets of a temperature line are pinned at the
-regime weight of the line's own temperature with the chosen step between them (below; the
-printed sea-level lines step up by 0 to 18.4 ft there, the flight manual allows 29 ft); where
-one set is printed in full it fixes the other. Heavy lines must rise with weight; a light line
+exactly; the worked values are pins (the two 10000-ft lines a printed value lies halfway
+between, a hair above theirs, so that the value between them rounds to its printed digits).
+The two sets of a temperature line are pinned at the regime weight of the line's own
+temperature with the chosen step between them (below; the printed sea-level lines step up by
+0 to 18.4 ft there, the flight manual allows 29 ft); where one set is printed in full it fixes
+the other. Heavy lines must rise with weight; a light line
 falls to one low point and rises beyond it, as the printed sea-level lines do.
 
 Limits from the printed sea-level lines, measured through each altitude line's corrections
@@ -69,7 +71,11 @@ first anti-ice bands and last constant bands are fixed pieces. The anti-ice term
 5178.675 then 4832.7784 ft); the 2000-ft downhill and headwind factors lie halfway between
 their model and the sea-level factors so fitted (SEA_HALF_ALT), so that the corrected distance
 of each altitude line lies above the one below on every slope and wind
-(wetdist_common.altitude_rises) and the wet distance never falls as the altitude rises. A
+(wetdist_common.altitude_rises) and the wet distance never falls as the altitude rises; the
+sea-level headwind factor is made to fall with the distance, nowhere below its fit
+(SEA_KEEP_DIRECTION), so that the corrections add no more than the printed sea-level lines'
+own step between the sets where it is a fall with rising temperature, on every slope and wind
+up to the screen's 50 kt headwind. A
 factor whose slope would let the corrected distance fall as the distance entering it rises, on
 the screen's steepest slope (2.5 %) or strongest wind (10 kt tail, 50 kt head), is fitted with
 its slope bounded instead (downhill below 0.35 ft per % per ft; wetdist_common.SLOPE_BOUND),
@@ -91,7 +97,7 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line,
+from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line, round_sig,
                      eval_piece, fit_line, generated_header, random_probe_rows)
 from .fieldlength10 import _pchip, atmosphere, extrema_count, largest_fall, parse_structure
 from . import fieldlength20 as dry
@@ -700,12 +706,30 @@ class FittedLine:
     switch_pins: int = 0  # pins added to keep the set switch between knots within its limits
 
 
+# A worked value printed between two temperature lines that carry worked values themselves:
+# (altitude line, OAT, weight, printed value, the two lines' temperatures). Halfway between
+# 6721.8 and 6814.7 ft is 6768.25 ft, which the flight manual prints as 6768.3; evaluated in
+# binary it came out at 6768.24999999999 and printed as 6768.2.
+WORKED_BETWEEN = [(10000, -7.5, 30000.0, 6768.3, (-10.0, -5.0))]
+# ft: the two lines are pinned this far above their printed values, so that the value between
+# them lies at or above the half and rounds (half up, to the tenth) to its printed digits; no
+# printed digit of the lines' own values moves.
+WORKED_HAIR = 2e-7
+
+
 def pins_of(a: int, t: float, s: str):
     out = []
     for pa, pt, w, v in WORKED:
         if pa == a and pt == t and (w < regime_weight(a, t)) == (s == "light"):
-            out.append((w, v))
+            hair = any(ba == a and bw == w and pt in lines
+                       for ba, _, bw, _, lines in WORKED_BETWEEN)
+            out.append((w, v + (WORKED_HAIR if hair else 0.0)))
     return out
+
+
+def round_tenth(x: float) -> float:
+    """The screens' rounding to the tenth, half up."""
+    return math.floor(10.0 * x + 0.5) / 10.0
 
 
 def sea_gap(tm: float) -> float:
@@ -722,15 +746,29 @@ def sea_chart(corr_lines: dict) -> WetChart:
                     {0: corr_lines[0]})
 
 
+# The steepest light fall (ft per lb) each synthesized altitude line was fitted to when the
+# light-fall limit was measured with headwinds to 40 kt only. Measured to the screen's 50 kt
+# headwind, the limit came out smaller, and light lines fitted to it fell less from the regime
+# weight toward the light weights: up to 39 ft shorter at 20000 lb (2000 ft). The light lines
+# keep at least this fall (wetdist_common.line_limits' floor), so that no wet distance comes
+# out shorter than before, and the report holds them within the printed lines' fall in every
+# case to 50 kt as before.
+LIGHT_FALL_BEFORE = {2000: 0.03473935838920901, 4000: 0.03295796067344865,
+                     6000: 0.03346392759455126, 8000: 0.02888022855417426,
+                     10000: 0.03557800561117061, 12000: 0.037899486244834975,
+                     14000: 0.03740004343820545}
+
+
 def line_limits():
     """What the synthesized altitude lines are held to, from the printed sea-level lines and
-    each line's corrections (wetdist_common.line_limits)."""
+    each line's corrections (wetdist_common.line_limits), the light fall never below the one
+    fitted before (LIGHT_FALL_BEFORE)."""
     if "limits" in _CACHE:
         return _CACHE["limits"]
     corr_lines = {a: {t: ft.line for t, ft in terms.items()}
                   for a, terms in fit_corrections().items()}
     _CACHE["limits"] = wc.line_limits(sea_chart(corr_lines), corr_lines, OAT_KNOTS, REGIME,
-                                      surrogate)
+                                      surrogate, LIGHT_FALL_BEFORE)
     return _CACHE["limits"]
 
 
@@ -1026,6 +1064,66 @@ CORR_PINS = {(0, "Downhill"): [(5000.0, -178.675)],
 # rising with altitude on every slope and wind.
 SEA_HALF_ALT = 2000
 
+# The sea-level headwind factor through the printed worked value, fitted with its slope bounded,
+# rose from 4550 to 5000 ft (and by a hair from 7000 to 8000 ft), so that a 50 kt headwind made
+# the printed sea-level lines' step between the sets, where the regime weight rises with
+# temperature (8.35 ft, a fall with rising temperature), 1.42 times larger: 19.4 ft on a 2.5 %
+# downhill slope. It is made to fall with the distance, never below the fitted factor
+# (falling_above: the headwind credits no more than it did), and the 2000-ft factor keeps
+# lying halfway to the sea-level factor as fitted.
+SEA_KEEP_DIRECTION = ("Headwind",)
+
+
+def falling_above(line: Line, pins) -> Line:
+    """The factor made to fall (never rise) with the distance while lying nowhere below the
+    fitted one, so that no headwind shortens the corrected distance more than the fitted factor
+    does: a quadratic band that rises toward its end (it bends up) becomes the straight line
+    between its two ends, which lies above it; a straight band that rises becomes level at its
+    upper end's value, and the band before it rises by a straight ramp to meet it. The pins (the
+    printed worked value) stay where they are."""
+    pieces = list(line.pieces)
+    br = list(line.breaks)
+
+    def ends(i):
+        lo = br[i - 1] if i > 0 else CORR_LO
+        hi = br[i] if i < len(br) else CORR_HI
+        return lo, hi
+
+    def rises(p, lo, hi):
+        xs = np.linspace(lo, hi, 401)
+        return bool(np.any(np.diff([eval_piece(p, float(x)) for x in xs]) > 0.0))
+
+    for i, p in enumerate(pieces):
+        lo, hi = ends(i)
+        if not rises(p, lo, hi):
+            continue
+        if p.degree == 2 and p.c[2] > 0.0 and eval_piece(p, hi) <= eval_piece(p, lo):
+            k = (eval_piece(p, hi) - eval_piece(p, lo)) / (hi - lo)
+            pieces[i] = Q(0.0, round_sig(k), round_sig(eval_piece(p, lo) - k * lo))
+        elif p.degree == 1 and i > 0:
+            top = eval_piece(p, hi)
+            pieces[i] = L(0.0, top)
+            plo, phi = ends(i - 1)
+            lift = top - eval_piece(pieces[i - 1], phi)
+            q = pieces[i - 1]
+            c = list(q.c)
+            c[0] = round_sig(c[0] - lift * plo / (phi - plo))
+            c[1] = round_sig(c[1] + lift / (phi - plo))
+            pieces[i - 1] = Piece(q.degree, tuple(c))
+        else:
+            raise AssertionError(("a rising band of its own kind", i, p))
+    out = Line(tuple(br), tuple(pieces))
+    xs = np.arange(CORR_LO, CORR_HI + 1e-9, 5.0)
+    new, old = vec(out, xs), vec(line, xs)
+    assert np.all(np.diff(new) <= 1e-12) and np.all(new >= old - 1e-9), "falling_above"
+    assert all(abs(eval_line(out, x) - y) < 1e-9 for x, y in pins), "falling_above pins"
+    return out
+
+
+def vec(line: Line, xs) -> np.ndarray:
+    return np.array([eval_line(line, float(x)) for x in xs])
+
+
 CORR_LO, CORR_HI = 3000.0, 16000.0  # running distances over which the terms are fitted (ft)
 FACTOR_STRETCH = 0.04   # the factors' features move to longer distances by this share per 1000 ft
 ANTI_ICE_GROWTH = 0.1   # the anti-ice increment grows by this share per 1000 ft above 4000 ft
@@ -1121,6 +1219,7 @@ def _fit_corrections():
     limits = _printed_limits()
     turns, first = downhill_turns()
     out = {}
+    sea_fitted = {}  # the sea-level factors made to fall, as fitted before
     for a in ALTITUDES:
         terms = {}
         for term in TERMS:
@@ -1147,8 +1246,9 @@ def _fit_corrections():
             xs = np.arange(CORR_LO, CORR_HI + 1e-9, 25.0)
             ys = np.array([correction_surrogate(a, term, float(x)) for x in xs])
             if a == SEA_HALF_ALT and (0, term) in CORR_PINS:
-                # Halfway to the sea-level factor as fitted, read where its features sit.
-                sea = out[0][term].line
+                # Halfway to the sea-level factor as fitted (before it was made to fall, which
+                # only lengthens the sea-level distance), read where its features sit.
+                sea = sea_fitted.get(term, out[0][term].line)
                 ys = 0.5 * (ys + np.array([eval_line(sea, float(x) * stretch(0) / stretch(a))
                                            for x in xs]))
             if term == "Downhill":
@@ -1179,6 +1279,12 @@ def _fit_corrections():
                 if abs(v) <= limit:
                     break
                 pins.append((CORR_CAP_AT, math.copysign(limit, v)))
+            if a == 0 and term in SEA_KEEP_DIRECTION:
+                sea_fitted[term] = res.line
+                line = falling_above(res.line, pins)
+                err = max(abs(eval_line(line, float(x)) - y) for x, y in zip(xs, ys))
+                res = type(res)(line, err, res.rms_error, res.max_join_gap,
+                                res.slope_constraints)
             terms[term] = FittedTerm(a, term, res.line, False, res.max_error, res.max_join_gap)
         out[a] = terms
     return out
@@ -1266,6 +1372,15 @@ def validate(tables: Tables) -> list:
         d = altitude_line(tables, a, t, w)
         assert abs(d - v) < 1e-6, (a, t, w, d, v)
     done.append("the printed worked values at their altitude lines (to 1e-6 ft)")
+    for a, t, w, v, lines in WORKED_BETWEEN:
+        d = altitude_line(tables, a, t, w)
+        assert round_tenth(d) == v and d - (v - 0.05) < 1e-6, (a, t, w, d, v)
+        for tl in lines:
+            assert round_tenth(altitude_line(tables, a, tl, w)) == round_tenth(
+                next(x for pa, pt, pw, x in WORKED if (pa, pt, pw) == (a, tl, w)))
+    done.append("the worked values printed between two such lines at their printed digits "
+                "(rounded half up to the tenth, as the screens round): " + ", ".join(
+                    f"{a} ft {t:g} C {w:g} lb {v:g}" for a, t, w, v, _ in WORKED_BETWEEN))
     d1 = correct(tables, 0, 5000.0, 1, -1.0, 0.0)
     d2 = correct(tables, 0, 5000.0, 1, -1.0, 10.0)
     assert abs(d1 - 5178.675) < 5e-4 and abs(d2 - 4832.7784) < 5e-5, (d1, d2)
@@ -1442,6 +1557,10 @@ def report(tables: Tables) -> str:
                                     exempt=[a for (a, t, s) in GIVEN if s == "light" and a and
                                             given_line(a, t, s) is not None])
     lines += rel
+    # The printed sea-level lines' own step where their regime weight rises, corrected: the
+    # corrections add no more than the printed step again.
+    v, r, _, _ = summary["printed_rise"]
+    assert v - r <= r + 1e-9, summary["printed_rise"]
     for a, band in KNEE_HELD.items():
         cold = given_line(a, -40.0, "heavy")
         printed = (f"{a}-ft -40 C", cold.pieces[0].c[1]) if cold is not None else ()
@@ -1486,6 +1605,9 @@ def report(tables: Tables) -> str:
     lines.append("")
     lines.append("Worked values: " + "; ".join(
         f"{a} ft {t:g} C {w:g} lb {altitude_line(tables, a, t, w):.2f}" for a, t, w, v in WORKED))
+    lines.append("Between two of them: " + "; ".join(
+        f"{a} ft {t:g} C {w:g} lb {altitude_line(tables, a, t, w):.9f}, printed {v:g}"
+        for a, t, w, v, _ in WORKED_BETWEEN))
     return "\n".join(lines) + "\n"
 
 

@@ -168,7 +168,7 @@ def domain_mask(pa: float) -> np.ndarray:
 
 
 CASES = [(ai, sl, wd) for ai in (0, 1) for sl in (-SLOPE_MAX, -1.0, 0.0, 1.0, SLOPE_MAX)
-         for wd in (-TAILWIND_MAX, 0.0, 10.0, 40.0)]
+         for wd in (-TAILWIND_MAX, 0.0, 10.0, HEADWIND_MAX)]
 
 
 @dataclass
@@ -571,12 +571,16 @@ def knot_target(lo, hi, knots, t: float, forced=None, place: float = 0.5) -> flo
     return min(max(mid, lo_n + 0.5), hi_n - 0.5) if hi_n - lo_n > 1.0 else 0.5 * (lo_n + hi_n)
 
 
-def line_limits(sea: WetChart, corrections: dict, knots: dict, regime: dict, model) -> tuple:
+def line_limits(sea: WetChart, corrections: dict, knots: dict, regime: dict, model,
+                floor: dict | None = None) -> tuple:
     """What the synthesized altitude lines are held to, from the printed sea-level line (sea,
     with its corrections) and each altitude line's corrections ({a: {term: Line}}); model(a, t,
     w, set) is the chart's surrogate. Returns ({a: (steepest light fall per lb, switch bounds
     lo(t), hi(t), the same widened by the bend of the printed regime weight, and what that bend
-    forces, forced(t))}, the printed lines' light falls by case, the printed rise step)."""
+    forces, forced(t))}, the printed lines' light falls by case, the printed rise step).
+    floor: {a: fall per lb} the light lines were fitted to before (a light line fitted to a
+    smaller fall comes out shorter at the light weights); the fall is never less than that, and
+    the report still holds every light line within the printed lines' fall in every case."""
     printed_falls = light_falls(sea, 0)
     rise = printed_rise_step(sea, 0)
     out = {}
@@ -589,7 +593,7 @@ def line_limits(sea: WetChart, corrections: dict, knots: dict, regime: dict, mod
             light += [model(a, float(t), float(w), "light") for w in np.linspace(W_MIN, e, 12)]
         gains = correction_gains(corrections[a],
                                  np.arange(min(light) - 300.0, max(light) + 300.0, 2.0))
-        fall = light_fall_allowance(printed_falls, gains)
+        fall = max(light_fall_allowance(printed_falls, gains), (floor or {}).get(a, 0.0))
         g = max(correction_gains(corrections[a],
                                  np.arange(min(knee) - 300.0, max(knee) + 300.0, 2.0)).values())
         chart = WetChart({a: knots[a]}, regime, {}, {})
@@ -756,7 +760,7 @@ def crosses(x, neighbours, w_lo: float, w_hi: float, margin: float = 5.0) -> boo
 
 
 ORDER_CASES = [(ai, sl, wd) for ai in (0, 1) for sl in (-SLOPE_MAX, 0.0, SLOPE_MAX)
-               for wd in (-TAILWIND_MAX, 0.0, 40.0)]
+               for wd in (-TAILWIND_MAX, 0.0, HEADWIND_MAX)]
 
 
 def leaves_altitude_order(x, s: str, a: int, lines: dict, knots: dict, regime: dict,
@@ -1064,9 +1068,9 @@ def relation_report(chart: WetChart, flaps: int, dry_tofl, limits: dict, light_f
     out.append(f"Against the dry flaps-{flaps} field length (its generator's mirror of the chart, the same")
     out.append("corrections applied): where the wet distance falls as a variable rises (the worst 300")
     out.append("falls of each case and variable on the fine grid, cases anti-ice 0/1, slope -2.5/0/2.5,")
-    out.append("wind -10/0/40), how many points the dry distance rises at instead:")
+    out.append("wind -10/0/50), how many points the dry distance rises at instead:")
     dcases = [(ai, sl, wd) for ai in (0, 1) for sl in (-SLOPE_MAX, 0.0, SLOPE_MAX)
-              for wd in (-TAILWIND_MAX, 0.0, 40.0)]
+              for wd in (-TAILWIND_MAX, 0.0, HEADWIND_MAX)]
     ad = against_dry(grid, dry_tofl, dcases)
     for var, (n, up, worst, where) in ad.items():
         out.append(f"  {var:12s} looked at {n}, dry rising at {up}, worst wet fall there {worst:.2f}"
@@ -1148,6 +1152,15 @@ def limits_report(chart: WetChart, printed_falls: dict, rise: float, limits: dic
         else:
             line += "  (printed lines)"
         out.append(line)
+        if a not in limits and cs["rise"]:
+            # The printed lines step up by `rise` where their regime weight rises (a fall with
+            # rising temperature of their own); the synthesized corrections may add no more
+            # than that again, on the steepest slopes and the strongest winds the screen admits.
+            v, t, case = cs["rise"]
+            out.append(f"           where the regime weight rises: the printed lines force "
+                       f"{rise:.2f} ft of the {v:.2f} ft ({case}, {t:.2f} C); the corrections "
+                       f"add {v - rise:.2f} ft, within the printed line's own {rise:.2f} ft")
+            summary["printed_rise"] = (v, rise, t, case)
     return out, summary
 
 

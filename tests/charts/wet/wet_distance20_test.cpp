@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cmath>
+#include <iomanip>
 #include <ostream>
 #include <span>
 #include <string>
 
+#include "app/numbers.h"
 #include "app/shared_state.h"
 #include "charts/lookup/fitted_line.h"
 #include "charts/wet/generated/wetdist20_tables.h"
@@ -37,8 +39,7 @@ class WetDistance20 : public ::testing::Test {
 struct WorkedValue {
   const char* name;
   double altitude, oat, weight;
-  double expected;   // ft, as printed
-  double tolerance;  // half a unit of the printed last digit
+  double expected;  // ft, as printed (to the tenth)
   friend void PrintTo(const WorkedValue& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -47,35 +48,39 @@ class WetDistance20WorkedValues : public ::testing::TestWithParam<WorkedValue> {
   void SetUp() override { ResetSharedState(); }
 };
 
+// The distance gives the printed digits when rounded to the tenth, half up, as the screens
+// round.
 TEST_P(WetDistance20WorkedValues, MatchThePrintedDistance) {
   const auto& c = GetParam();
-  EXPECT_NEAR(LineAt(c.altitude, c.oat, c.weight), c.expected, c.tolerance);
+  const double d = LineAt(c.altitude, c.oat, c.weight);
+  EXPECT_EQ(RoundHalfUpTenth(d), c.expected) << std::setprecision(17) << d;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Printed, WetDistance20WorkedValues,
     ::testing::Values(
         // Sea level, 15 deg C: light set below the regime weight of 36528 lb, heavy from it.
-        WorkedValue{"SeaLevel15C20000Light", 0, 15, 20000, 4779.9, 0.05},
-        WorkedValue{"SeaLevel15C30000Light", 0, 15, 30000, 4558.4, 0.05},
-        WorkedValue{"SeaLevel15C36000Light", 0, 15, 36000, 4554.7, 0.05},
-        WorkedValue{"SeaLevel15CJustBelowRegimeWeightLight", 0, 15, 36527.99, 4556.3, 0.05},
-        WorkedValue{"SeaLevel15CAtRegimeWeightHeavy", 0, 15, 36528, 4563.7, 0.05},
-        WorkedValue{"SeaLevel15C40000Heavy", 0, 15, 40000, 5378.2, 0.05},
-        WorkedValue{"SeaLevel15C42200Heavy", 0, 15, 42200, 5956.7, 0.05},
+        WorkedValue{"SeaLevel15C20000Light", 0, 15, 20000, 4779.9},
+        WorkedValue{"SeaLevel15C30000Light", 0, 15, 30000, 4558.4},
+        WorkedValue{"SeaLevel15C36000Light", 0, 15, 36000, 4554.7},
+        WorkedValue{"SeaLevel15CJustBelowRegimeWeightLight", 0, 15, 36527.99, 4556.3},
+        WorkedValue{"SeaLevel15CAtRegimeWeightHeavy", 0, 15, 36528, 4563.7},
+        WorkedValue{"SeaLevel15C40000Heavy", 0, 15, 40000, 5378.2},
+        WorkedValue{"SeaLevel15C42200Heavy", 0, 15, 42200, 5956.7},
         // At 36000 lb every line takes the set of the actual OAT's regime weight.
-        WorkedValue{"SeaLevel40C36000AllHeavy", 0, 40, 36000, 5036.4, 0.05},
-        WorkedValue{"SeaLevelMinus40C36000AllLight", 0, -40, 36000, 3711.7, 0.05},
-        WorkedValue{"SeaLevel52CExtrapolatesBeyond50C", 0, 52, 30000, 5094.3, 0.05},
-        WorkedValue{"At2000ft15C40000", 2000, 15, 40000, 5747.9, 0.05},
-        WorkedValue{"At4000ft35CLastLinearPiece", 4000, 35, 41919.33, 8834.1, 0.05},
-        WorkedValue{"At10000ftMinus10C30000", 10000, -10, 30000, 6721.8, 0.05},
-        WorkedValue{"At10000ftMinus5C30000", 10000, -5, 30000, 6814.7, 0.05},
-        // Halfway between the -10 and -5 deg C lines: 6768.25, printed 6768.3.
-        WorkedValue{"At10000ftMinus7_5CHalfway", 10000, -7.5, 30000, 6768.25, 1e-9},
-        WorkedValue{"At10000ft30CKnotGivesItsLine", 10000, 30, 30000, 7728.5, 0.05},
-        WorkedValue{"At12000ft0C34000", 12000, 0, 34000, 7731.4, 0.05},
-        WorkedValue{"At14000ft0C34000", 14000, 0, 34000, 8684.1, 0.05}),
+        WorkedValue{"SeaLevel40C36000AllHeavy", 0, 40, 36000, 5036.4},
+        WorkedValue{"SeaLevelMinus40C36000AllLight", 0, -40, 36000, 3711.7},
+        WorkedValue{"SeaLevel52CExtrapolatesBeyond50C", 0, 52, 30000, 5094.3},
+        WorkedValue{"At2000ft15C40000", 2000, 15, 40000, 5747.9},
+        WorkedValue{"At4000ft35CLastLinearPiece", 4000, 35, 41919.33, 8834.1},
+        WorkedValue{"At10000ftMinus10C30000", 10000, -10, 30000, 6721.8},
+        WorkedValue{"At10000ftMinus5C30000", 10000, -5, 30000, 6814.7},
+        // Halfway between the -10 and -5 deg C lines: 6768.25 in decimal, printed 6768.3 (it
+        // came out at 6768.24999999999 and printed 6768.2).
+        WorkedValue{"At10000ftMinus7_5CHalfway", 10000, -7.5, 30000, 6768.3},
+        WorkedValue{"At10000ft30CKnotGivesItsLine", 10000, 30, 30000, 7728.5},
+        WorkedValue{"At12000ft0C34000", 12000, 0, 34000, 7731.4},
+        WorkedValue{"At14000ft0C34000", 14000, 0, 34000, 8684.1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WetDistance20, SeaLevelLinesAroundTheirExtrapolationArePrinted) {

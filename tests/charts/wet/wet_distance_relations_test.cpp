@@ -278,7 +278,7 @@ TEST_F(WetDistanceRelations, CorrectedDistanceRisesOnEverySlopeAndWind) {
   const struct {
     int antiIce;
     double slope, wind;
-  } cases[] = {{0, -2.5, -10}, {1, -2.5, 40}, {0, 2.5, 40}, {1, 2.5, -10}, {0, -1, 10}};
+  } cases[] = {{0, -2.5, -10}, {1, -2.5, 50}, {0, 2.5, 50}, {1, 2.5, -10}, {0, -1, 10}};
   for (const Chart* c : kCharts) {
     for (const auto& k : cases) {
       SetCase(k.antiIce, k.slope, k.wind);
@@ -378,7 +378,7 @@ struct Case {
 };
 // Level, and the slopes and winds that make the most of a fall or a step.
 const Case kCases[] = {{0, 0, 0},      {0, 2.5, -10}, {1, 2.5, -10},
-                       {1, -2.5, -10}, {0, 2.5, 0},   {1, 0, 40}};
+                       {1, -2.5, -10}, {0, 2.5, 0},   {1, 0, 50}, {0, -2.5, 50}};
 
 // The light sets of the synthesized altitude lines fall toward their least value no faster
 // than the printed sea-level light lines do, level and once corrected for slope, wind and
@@ -468,6 +468,37 @@ TEST_F(WetDistanceRelations, CorrectedSetSwitchStaysWithinItsLimits) {
   }
 }
 
+// The printed sea-level lines step up between the sets where their regime weight rises with
+// temperature (8.35 ft flaps 20, 8.88 ft flaps 10): a fall of the distance with rising
+// temperature that the printed lines force. Once corrected, on every slope and wind the takeoff
+// screen admits (2.5 % either way, 10 kt tail to 50 kt head), the synthesized sea-level
+// corrections add no more than that step again. (Flaps 20 on a 2.5 % downhill slope into a 50
+// kt headwind stepped 19.4 ft: the sea-level headwind factor, bounded in its slope, rose from
+// 4550 to 5180 ft and took the step 1.42 times larger.)
+TEST_F(WetDistanceRelations, PrintedSeaLevelStepGrowsNoMoreThanItselfOnceCorrected) {
+  for (const Chart* c : kCharts) {
+    SetCase(0, 0, 0);
+    double printed = 0;
+    for (double t = LineTLo(0); t <= LineTHi(0); t += 0.05) {
+      if (RegimeRises(*c, 0, t)) printed = std::max(printed, SwitchStep(*c, 0, t));
+    }
+    ASSERT_GT(printed, 8.0) << "flaps " << c->flaps;
+    for (int antiIce : {0, 1}) {
+      for (double slope : {-2.5, -1.0, 0.0, 1.0, 2.5}) {
+        for (double wind : {-10.0, 0.0, 10.0, 40.0, 50.0}) {
+          SetCase(antiIce, slope, wind);
+          for (double t = LineTLo(0); t <= LineTHi(0); t += 0.05) {
+            if (!RegimeRises(*c, 0, t)) continue;
+            EXPECT_LE(SwitchStep(*c, 0, t) - printed, printed)
+                << "flaps " << c->flaps << " at " << t << " C, slope " << slope << ", wind "
+                << wind;
+          }
+        }
+      }
+    }
+  }
+}
+
 // Between two knots the lookup reads the colder knot's lines at the regime weight below their
 // knee and the warmer knot's above it, where the printed regime weight bends above the straight
 // line between the knots (6000 ft, 0 to 10 deg C: 102 lb flaps 20, 93 lb flaps 10). The step
@@ -481,7 +512,7 @@ TEST_F(WetDistanceRelations, StepBetweenKnotsIsNoMoreThanTheRegimeWeightsBendFor
     int line;
     double t0, t1;
     double kneeSlope;  // ft per lb
-  } bends[] = {{&kFlaps20, 3, 0, 10, 0.2603}, {&kFlaps10, 3, 0, 10, 0.2474}};
+  } bends[] = {{&kFlaps20, 3, 0, 10, 0.2603}, {&kFlaps10, 3, 0, 10, 0.2524}};
   SetCase(0, 0, 0);
   for (const auto& b : bends) {
     const double g0 = SwitchStep(*b.chart, b.line, b.t0);
@@ -506,7 +537,7 @@ TEST_F(WetDistanceRelations, CorrectedDistanceRisesFromEachAltitudeLineToTheNext
   for (const Chart* c : kCharts) {
     for (int antiIce : {0, 1}) {
       for (double slope : {-2.5, 0.0, 2.5}) {
-        for (double wind : {-10.0, 0.0, 40.0}) {
+        for (double wind : {-10.0, 0.0, 50.0}) {
           SetCase(antiIce, slope, wind);
           for (int i = 0; i < 7; ++i) {
             const double a = 2000.0 * i;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/numbers.h"
 #include "app/shared_state.h"
 #include "charts/wet/wet.h"
 #include "support/alloc_counter.h"
@@ -49,7 +51,8 @@ TEST_P(WetDistanceWorkedValues, MatchThePrintedDistance) {
   const auto& c = GetParam();
   SetCase(c.pressAlt, c.oat, c.weight);
   WetTOFLFlaps20();
-  EXPECT_NEAR(gs.WetTOFL, c.expected, 0.05);
+  // The printed digits, as the screens round to the tenth (half up).
+  EXPECT_EQ(RoundHalfUpTenth(gs.WetTOFL), c.expected) << std::setprecision(17) << gs.WetTOFL;
   EXPECT_EQ(gs.ChartResult, gs.WetTOFL);
 }
 

@@ -159,81 +159,81 @@ constexpr std::array<PiecewiseLine, 9> kAlt0HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt2000LightLine1Breaks{20958, 30434};
 constexpr std::array<Piece, 3> kAlt2000LightLine1Pieces{
-    Linear(-0.0134439725638707, 4249.55248000324),
-    Quadratic(1.03968614110125E-06, -0.0613154175443924, 4796.17280802591),
-    Linear(-0.00102410753093846, 3924.25386430465)};
+    Linear(-0.0134447944564183, 4283.54759434681),
+    Quadratic(1.03968884287467E-06, -0.061315958514516, 4830.16084807643),
+    Linear(-0.0010229264475382, 3958.19199783738)};
 constexpr PiecewiseLine kAlt2000LightLine1{kAlt2000LightLine1Breaks, kAlt2000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt2000LightLine2Breaks{21105.54, 28249.45};
 constexpr std::array<Piece, 3> kAlt2000LightLine2Pieces{
-    Linear(-0.0173531869778063, 4626.47390316258),
-    Quadratic(3.01106162639657E-07, -0.0231087026380716, 4613.82129023302),
-    Linear(0.00111866327313616, 4169.70370843136)};
+    Linear(-0.0173598775322614, 4664.51562500958),
+    Quadratic(3.00868818237859E-07, -0.0231002121793893, 4651.64833219685),
+    Linear(0.00113064151861078, 4207.2428140453)};
 constexpr PiecewiseLine kAlt2000LightLine2{kAlt2000LightLine2Breaks, kAlt2000LightLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt2000LightLine3Breaks{21105.54, 29223.62};
 constexpr std::array<Piece, 3> kAlt2000LightLine3Pieces{
-    Linear(-0.010575962733935, 4788.16940758917),
-    Quadratic(7.47674540717308E-07, -0.0452477684400542, 5186.88958723649),
-    Linear(0.00438537469732078, 4374.95845855521)};
+    Linear(-0.0105902226754065, 4832.89460203951),
+    Quadratic(7.48055561428357E-07, -0.0452765765848921, 5231.75210605433),
+    Linear(0.00442856971604511, 4418.04218357697)};
 constexpr PiecewiseLine kAlt2000LightLine3{kAlt2000LightLine3Breaks, kAlt2000LightLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 2> kAlt2000LightLine4Breaks{21046, 27216};
 constexpr std::array<Piece, 3> kAlt2000LightLine4Pieces{
-    Linear(-0.00610429373061325, 4970.533735798),
-    Quadratic(2.42199902828145E-06, -0.120869351005564, 6313.09313266182),
-    Constant(4817.51336476411)};
+    Linear(-0.00599140669120838, 4968.33261139147),
+    Quadratic(2.42405249930238E-06, -0.120898059903259, 6312.9624839761),
+    Constant(4818.12240258571)};
 constexpr PiecewiseLine kAlt2000LightLine4{kAlt2000LightLine4Breaks, kAlt2000LightLine4Pieces};
 
 // line 5: 25 deg C
 constexpr std::array<double, 2> kAlt2000LightLine5Breaks{21991.14, 30906.27};
 constexpr std::array<Piece, 3> kAlt2000LightLine5Pieces{
-    Linear(-0.00671261316750371, 5222.42558466306),
-    Quadratic(9.72956666514527E-07, -0.0542567072337866, 5797.44260790491),
-    Linear(0.00619073827338342, 4858.6033363414)};
+    Linear(-0.0066458740672939, 5221.12428550651),
+    Quadratic(9.68197818291745E-07, -0.0539692157883793, 5793.58814074382),
+    Linear(0.00619003417209035, 4859.11027851369)};
 constexpr PiecewiseLine kAlt2000LightLine5{kAlt2000LightLine5Breaks, kAlt2000LightLine5Pieces};
 
 // line 6: 30 deg C
 constexpr std::array<double, 2> kAlt2000LightLine6Breaks{21548.34, 28662.73};
 constexpr std::array<Piece, 3> kAlt2000LightLine6Pieces{
-    Linear(-0.00583226624867632, 5273.09382395739),
-    Quadratic(8.39203162928744E-07, -0.0462765773673149, 5754.93358345259),
-    Linear(0.00643838225824835, 4933.42804206648)};
+    Linear(-0.00577448394780552, 5271.96721584852),
+    Quadratic(8.35292243708508E-07, -0.0460373578121416, 5751.71326456267),
+    Linear(0.00643718965450848, 4933.88556811288)};
 constexpr PiecewiseLine kAlt2000LightLine6{kAlt2000LightLine6Breaks, kAlt2000LightLine6Pieces};
 
 // line 7: 35 deg C
 constexpr std::array<double, 2> kAlt2000LightLine7Breaks{21312.18, 29135.05};
 constexpr std::array<Piece, 3> kAlt2000LightLine7Pieces{
-    Linear(-0.0083638258582332, 5359.00642888619),
-    Quadratic(6.46985402827861E-07, -0.0324776960882666, 5579.05896831253),
-    Linear(0.0123616766849645, 4821.85589638072)};
+    Linear(-0.00828072071325923, 5357.38597949682),
+    Quadratic(6.45074409994085E-07, -0.0323732888988279, 5577.85251609246),
+    Linear(0.012362181754847, 4822.05448916641)};
 constexpr PiecewiseLine kAlt2000LightLine7{kAlt2000LightLine7Breaks, kAlt2000LightLine7Pieces};
 
 // line 8: 40 deg C
 constexpr std::array<double, 2> kAlt2000LightLine8Breaks{20604, 30168};
 constexpr std::array<Piece, 3> kAlt2000LightLine8Pieces{
-    Linear(-0.00421166052237444, 5306.86947151414),
-    Quadratic(1.16624600053321E-06, -0.0520959623006197, 5798.37725656597),
-    Linear(0.0175133598747778, 4759.81330147091)};
+    Linear(-0.00414268475160356, 5305.52463452729),
+    Quadratic(1.16629149606018E-06, -0.0520983832277541, 5798.4841631625995),
+    Linear(0.0175132541213197, 4759.89176976133)};
 constexpr PiecewiseLine kAlt2000LightLine8{kAlt2000LightLine8Breaks, kAlt2000LightLine8Pieces};
 
 // line 9: 45 deg C
 constexpr std::array<double, 2> kAlt2000LightLine9Breaks{20869.37, 29046.49};
 constexpr std::array<Piece, 3> kAlt2000LightLine9Pieces{
-    Linear(-0.003177154817281, 5342.58675377656),
-    Quadratic(1.05239744910892E-06, -0.0429471135278571, 5714.20944012657),
-    Linear(0.0201116757996741, 4770.47918131042)};
+    Linear(-0.00314789231552909, 5342.01627656695),
+    Quadratic(1.05246761033245E-06, -0.0429507806596727, 5714.2956262638),
+    Linear(0.0201115907041668, 4770.5205167906)};
 constexpr PiecewiseLine kAlt2000LightLine9{kAlt2000LightLine9Breaks, kAlt2000LightLine9Pieces};
 
 // line 10: 50 deg C
 constexpr std::array<double, 2> kAlt2000LightLine10Breaks{20987.45, 28721.77};
 constexpr std::array<Piece, 3> kAlt2000LightLine10Pieces{
-    Linear(0.00941214324912921, 5130.47674474153),
-    Quadratic(1.12582270096912E-06, -0.0400255200938269, 5672.15266496701),
-    Linear(0.0257907193260232, 4710.53003400631)};
+    Linear(0.00941214324912921, 5130.47734474153),
+    Quadratic(1.12582270096912E-06, -0.0400255200938269, 5672.153264967011),
+    Linear(0.0257907193260232, 4710.530634006311)};
 constexpr PiecewiseLine kAlt2000LightLine10{kAlt2000LightLine10Breaks, kAlt2000LightLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
@@ -243,71 +243,71 @@ constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine1Breaks{42921.04};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine1Pieces{
-    Quadratic(4.74752753649951E-06, -0.149485195633663, 3374.36339851535),
-    Linear(0.265679470122785, -5698.96618328188)};
+    Quadratic(4.7890099127636E-06, -0.150791349433403, 3403.83351713578),
+    Linear(0.268000892307392, -5748.77591481189)};
 constexpr PiecewiseLine kAlt2000HeavyLine1{kAlt2000HeavyLine1Breaks, kAlt2000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine2Breaks{42743.91};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine2Pieces{
-    Quadratic(4.17679714297293E-06, -0.0880768034148554, 2216.42389474676),
-    Linear(0.30094812116225, -6780.83932300826)};
+    Quadratic(4.21446598081105E-06, -0.0888711323496003, 2236.39848631189),
+    Linear(0.303662250095419, -6842.00739591494)};
 constexpr PiecewiseLine kAlt2000HeavyLine2{kAlt2000HeavyLine2Breaks, kAlt2000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine3Breaks{43216.23};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine3Pieces{
-    Quadratic(5.13979974298709E-06, -0.148198691212169, 3427.71762990821),
-    Linear(0.279141589489606, -5441.00960565728)};
+    Quadratic(5.19041581940405E-06, -0.149658132562876, 3461.48891096079),
+    Linear(0.281890539396469, -5494.5763918298)};
 constexpr PiecewiseLine kAlt2000HeavyLine3{kAlt2000HeavyLine3Breaks, kAlt2000HeavyLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine4Breaks{43068.63};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine4Pieces{
-    Quadratic(5.08361672530084E-06, -0.124299394636661, 2943.62172708001),
-    Linear(0.295269363188764, -5696.99417299211)};
+    Quadratic(5.08364462345945E-06, -0.124300076773889, 2944.22060414453),
+    Linear(0.295270983584635, -5696.44271438707)};
 constexpr PiecewiseLine kAlt2000HeavyLine4{kAlt2000HeavyLine4Breaks, kAlt2000HeavyLine4Pieces};
 
 // line 5: 25 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine5Breaks{43157.2};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine5Pieces{
-    Quadratic(5.95385938747038E-06, -0.16752535877243, 3719.39407587103),
-    Linear(0.317046726114241, -6104.05575191565)};
+    Quadratic(5.9538593874696E-06, -0.16752535877237, 3719.87614173687),
+    Linear(0.31704672611425, -6103.57368604906)};
 constexpr PiecewiseLine kAlt2000HeavyLine5{kAlt2000HeavyLine5Breaks, kAlt2000HeavyLine5Pieces};
 
 // line 6: 30 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine6Breaks{42684.87};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine6Pieces{
-    Quadratic(6.28065567849747E-06, -0.174571850992973, 3819.76604751574),
-    Linear(0.34144711330878, -6763.09347920682)};
+    Quadratic(6.28065567849748E-06, -0.174571850992974, 3820.18253120745),
+    Linear(0.341447113308786, -6762.6769955153995)};
 constexpr PiecewiseLine kAlt2000HeavyLine6{kAlt2000HeavyLine6Breaks, kAlt2000HeavyLine6Pieces};
 
 // line 7: 35 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine7Breaks{42596.31};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine7Pieces{
-    Quadratic(6.00431152976585E-06, -0.132455377972988, 2949.77106383399),
-    Linear(0.364485437440205, -7323.57717113919)};
+    Quadratic(6.00431152976576E-06, -0.132455377972981, 2949.9861475255498),
+    Linear(0.364485437440223, -7323.362087448279)};
 constexpr PiecewiseLine kAlt2000HeavyLine7{kAlt2000HeavyLine7Breaks, kAlt2000HeavyLine7Pieces};
 
 // line 8: 40 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine8Breaks{41474.54};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine8Pieces{
-    Quadratic(7.58140490417435E-06, -0.221132742483504, 4440.06634050161),
-    Linear(0.398186696458811, -8204.86386533553)};
+    Quadratic(7.58140490417542E-06, -0.221132742483583, 4440.1409241947395),
+    Linear(0.398186696458806, -8204.789281643589)};
 constexpr PiecewiseLine kAlt2000HeavyLine8{kAlt2000HeavyLine8Breaks, kAlt2000HeavyLine8Pieces};
 
 // line 9: 45 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine9Breaks{38817.71};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine9Pieces{
-    Quadratic(8.53474886987231E-06, -0.257492113790168, 4882.82201743641),
-    Quadratic(4.6785544880258E-06, 0.0400341202921044, -855.895022367515)};
+    Quadratic(8.53474886987196E-06, -0.257492113790143, 4882.86020112766),
+    Quadratic(4.67855448801867E-06, 0.0400341202926854, -855.856838687651)};
 constexpr PiecewiseLine kAlt2000HeavyLine9{kAlt2000HeavyLine9Breaks, kAlt2000HeavyLine9Pieces};
 
 // line 10: 50 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine10Breaks{38109.23};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine10Pieces{
-    Quadratic(1.09585001145072E-05, -0.401662514342021, 7294.51366711453),
-    Quadratic(8.34114283690054E-06, -0.207617366650628, 3700.82557951081)};
+    Quadratic(1.09585001145076E-05, -0.40166251434205, 7294.51385080672),
+    Quadratic(8.34114283689997E-06, -0.207617366650582, 3700.8257632015498)};
 constexpr PiecewiseLine kAlt2000HeavyLine10{kAlt2000HeavyLine10Breaks, kAlt2000HeavyLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
@@ -317,81 +317,81 @@ constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt4000LightLine1Breaks{21548, 28397};
 constexpr std::array<Piece, 3> kAlt4000LightLine1Pieces{
-    Linear(-0.0117937532012572, 4546.25984268035),
-    Quadratic(8.95156415571633E-07, -0.0531804712317737, 5022.42512442182),
-    Linear(-0.000674605721316253, 4253.26089346801)};
+    Linear(-0.0119904229588643, 4629.77898099912),
+    Quadratic(9.10055425495606E-07, -0.0540658802921992, 5113.86736401654),
+    Linear(-0.000685640836903311, 4331.88794293823)};
 constexpr PiecewiseLine kAlt4000LightLine1{kAlt4000LightLine1Breaks, kAlt4000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt4000LightLine2Breaks{22109.22, 30522.51};
 constexpr std::array<Piece, 3> kAlt4000LightLine2Pieces{
-    Linear(-0.0121983211670199, 4882.71192414554),
-    Quadratic(4.99361901495044E-07, -0.0314763242218839, 5064.83664412754),
-    Linear(0.00173212584308586, 4516.44873564806)};
+    Linear(-0.0124063303250125, 4974.42111932111),
+    Quadratic(5.07986909437064E-07, -0.0320187113202442, 5159.72261898998),
+    Linear(0.00176457492072161, 4601.82452867331)};
 constexpr PiecewiseLine kAlt4000LightLine2{kAlt4000LightLine2Breaks, kAlt4000LightLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt4000LightLine3Breaks{21400.74, 30138.75};
 constexpr std::array<Piece, 3> kAlt4000LightLine3Pieces{
-    Linear(-0.00869651319070156, 5136.77526749729),
-    Quadratic(6.87428863666009E-07, -0.0413036890966945, 5519.75626616777),
-    Linear(0.0049042760806577, 4751.528012348)};
+    Linear(-0.00884883992825536, 5235.77834104423),
+    Quadratic(6.99506415668449E-07, -0.0420290697525449, 5625.49169938433),
+    Linear(0.00499919496431349, 4843.51121775262)};
 constexpr PiecewiseLine kAlt4000LightLine3{kAlt4000LightLine3Breaks, kAlt4000LightLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 2> kAlt4000LightLine4Breaks{21459.78, 28338.01};
 constexpr std::array<Piece, 3> kAlt4000LightLine4Pieces{
-    Linear(-0.0100323336230666, 5437.56031151447),
-    Quadratic(4.03596745751924E-08, -0.00817497990988888, 5379.1153850302),
-    Linear(0.00543583551770617, 5025.82250784708)};
+    Linear(-0.0101502636699008, 5510.57515838448),
+    Quadratic(4.05823698513481E-08, -0.00825860522063178, 5451.29150370164),
+    Linear(0.00550947024999216, 5093.72102368708)};
 constexpr PiecewiseLine kAlt4000LightLine4{kAlt4000LightLine4Breaks, kAlt4000LightLine4Pieces};
 
 // line 5: 20 deg C
 constexpr std::array<double, 2> kAlt4000LightLine5Breaks{21253, 30759};
 constexpr std::array<Piece, 3> kAlt4000LightLine5Pieces{
-    Linear(-0.0057738694229769, 5453.24673309442),
-    Quadratic(8.12489592335726E-07, -0.0452655371946824, 5925.56971697201),
-    Linear(0.00654766303630177, 5100.55696002113)};
+    Linear(-0.00580963337295869, 5499.49198086942),
+    Quadratic(8.1861368638187E-07, -0.045602348687885, 5975.44693608824),
+    Linear(0.00660338281353234, 5144.15441364872)};
 constexpr PiecewiseLine kAlt4000LightLine5{kAlt4000LightLine5Breaks, kAlt4000LightLine5Pieces};
 
 // line 6: 25 deg C
 constexpr std::array<double, 2> kAlt4000LightLine6Breaks{21312.18, 28721.77};
 constexpr std::array<Piece, 3> kAlt4000LightLine6Pieces{
-    Linear(-0.00580303934839347, 5617.52120710729),
-    Quadratic(6.75717808755448E-07, -0.0377875043137091, 5992.26276040517),
-    Linear(0.00674319741703391, 5270.68888511724)};
+    Linear(-0.00579124487537194, 5617.29139912393),
+    Quadratic(6.74958927995252E-07, -0.0377414618426653, 5991.64774340669),
+    Linear(0.00674297785830747, 5270.77656434866)};
 constexpr PiecewiseLine kAlt4000LightLine6{kAlt4000LightLine6Breaks, kAlt4000LightLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 2> kAlt4000LightLine7Breaks{20899, 28190};
 constexpr std::array<Piece, 3> kAlt4000LightLine7Pieces{
-    Linear(-0.00352190723229161, 5753.38510864678),
-    Quadratic(8.73077782491569E-07, -0.0462761725386261, 6265.57388689201),
-    Linear(0.0072526715796925, 5450.40981838368)};
+    Linear(-0.0035124702646139, 5753.20120952405),
+    Quadratic(8.7233650189053E-07, -0.0462318869878234, 6264.98545502516),
+    Linear(0.00725243933892305, 5450.48726508419)};
 constexpr PiecewiseLine kAlt4000LightLine7{kAlt4000LightLine7Breaks, kAlt4000LightLine7Pieces};
 
 // line 8: 35 deg C
 constexpr std::array<double, 2> kAlt4000LightLine8Breaks{21076.02, 29223.62};
 constexpr std::array<Piece, 3> kAlt4000LightLine8Pieces{
-    Linear(-0.00292633810051893, 5861.24704478156),
-    Quadratic(9.89040779928688E-07, -0.0481693010430763, 6375.45808799919),
-    Linear(0.0145197319822395, 5388.11818185266)};
+    Linear(-0.00291579522752632, 5861.04165010297),
+    Quadratic(9.88713283917251E-07, -0.0481516085555259, 6375.24748117719),
+    Linear(0.0145199236728459, 5388.13932353774)};
 constexpr PiecewiseLine kAlt4000LightLine8{kAlt4000LightLine8Breaks, kAlt4000LightLine8Pieces};
 
 // line 9: 40 deg C
 constexpr std::array<double, 2> kAlt4000LightLine9Breaks{20810.33, 28780.81};
 constexpr std::array<Piece, 3> kAlt4000LightLine9Pieces{
-    Linear(0.000936793311935761, 5834.7229318249),
-    Quadratic(1.43832236761585E-06, -0.0633527089264905, 6549.71465894081),
-    Linear(0.0201068406195669, 5339.09401403731)};
+    Linear(0.000939730808770791, 5834.665785422931),
+    Quadratic(1.43833531212424E-06, -0.0633533808385444, 6549.727019652791),
+    Linear(0.0201068267834537, 5339.09815718034)};
 constexpr PiecewiseLine kAlt4000LightLine9{kAlt4000LightLine9Breaks, kAlt4000LightLine9Pieces};
 
 // line 10: 45 deg C
 constexpr std::array<double, 2> kAlt4000LightLine10Breaks{21489.3, 28515.13};
 constexpr std::array<Piece, 3> kAlt4000LightLine10Pieces{
-    Linear(0.00105605043209012, 5897.88729796236),
-    Quadratic(1.23352382609194E-06, -0.0490902196905591, 6405.86655498428),
-    Linear(0.0231294905358306, 5349.50594271691)};
+    Linear(0.00105738786910083, 5897.8613518826105),
+    Quadratic(1.23354692901063E-06, -0.0490914223135607, 6405.884524318951),
+    Linear(0.0231294692218329, 5349.50901214694)};
 constexpr PiecewiseLine kAlt4000LightLine10{kAlt4000LightLine10Breaks, kAlt4000LightLine10Pieces};
 
 // line 11: 50 deg C
@@ -409,94 +409,94 @@ constexpr std::array<PiecewiseLine, 11> kAlt4000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine1Breaks{38315.87, 42301.11};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine1Pieces{
-    Linear(0.205700745791087, -2976.56641655951),
-    Linear(0.252676448429741, -4776.4813320208),
-    Linear(0.289573008693776, -6337.24678637137)};
+    Linear(0.209505837905848, -3031.65190119432),
+    Linear(0.257350506162531, -4864.86199031052),
+    Linear(0.294929586122766, -6454.49878540721)};
 constexpr PiecewiseLine kAlt4000HeavyLine1{kAlt4000HeavyLine1Breaks, kAlt4000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine2Breaks{38552.03, 42625.83};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine2Pieces{
-    Linear(0.229972117493061, -3529.3649163075),
-    Linear(0.270471495812792, -5090.69816427117),
-    Linear(0.326628598432262, -7484.4412738212)};
+    Linear(0.234318829530017, -3596.05060821848),
+    Linear(0.275583688192107, -5186.89467730515),
+    Linear(0.332802218416704, -7625.88201950863)};
 constexpr PiecewiseLine kAlt4000HeavyLine2{kAlt4000HeavyLine2Breaks, kAlt4000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine3Breaks{38020.66, 41858.3};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine3Pieces{
-    Linear(0.236001881119222, -3428.97642904245),
-    Linear(0.283770286214807, -5245.16271792392),
-    Linear(0.317863086184422, -6672.22936689201)};
+    Linear(0.240570524648173, -3495.33273268076),
+    Linear(0.289263654639162, -5346.67767240396),
+    Linear(0.324016440237833, -6801.37019782878)};
 constexpr PiecewiseLine kAlt4000HeavyLine3{kAlt4000HeavyLine3Breaks, kAlt4000HeavyLine3Pieces};
 
 // line 4: 15 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine4Breaks{38522.51, 42389.67};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine4Pieces{
-    Linear(0.263294332159949, -4051.92363227649),
-    Linear(0.314488978211986, -6024.06989676258),
-    Linear(0.349808719889253, -7521.26209094719)};
+    Linear(0.266851770504456, -4106.77375392575),
+    Linear(0.318738120762218, -6105.5662005939),
+    Linear(0.354535076674714, -7622.98734872917)};
 constexpr PiecewiseLine kAlt4000HeavyLine4{kAlt4000HeavyLine4Breaks, kAlt4000HeavyLine4Pieces};
 
 // line 5: 20 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine5Breaks{37725.46, 42714.39};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine5Pieces{
-    Linear(0.273322481662277, -4138.55846367945),
-    Quadratic(3.92269490539338E-06, 0.0170094593365777, -51.8517119219005),
-    Linear(0.333971566690366, -6433.6629510127)};
+    Linear(0.275658290263602, -4173.97796729343),
+    Quadratic(3.95621817960811E-06, 0.0171548218441424, -52.3462992755012),
+    Linear(0.33682568119035, -6488.69637284625)};
 constexpr PiecewiseLine kAlt4000HeavyLine5{kAlt4000HeavyLine5Breaks, kAlt4000HeavyLine5Pieces};
 
 // line 6: 25 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine6Breaks{36013.29, 42743.91};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine6Pieces{
-    Linear(0.278858202806127, -3992.89750426994),
-    Quadratic(5.46232641109093E-06, -0.0841412726002602, 1995.50508893958),
-    Linear(0.365023034827183, -7223.63473474532)};
+    Linear(0.278858202806147, -3992.81778331319),
+    Quadratic(5.46232641108734E-06, -0.0841412725999726, 1995.5848098912402),
+    Linear(0.36502303482718, -7223.55501378776)};
 constexpr PiecewiseLine kAlt4000HeavyLine6{kAlt4000HeavyLine6Breaks, kAlt4000HeavyLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine7Breaks{35570.48, 40707.01, 42802.95};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine7Pieces{
-    Linear(0.296455479661818, -4189.87621895097),
-    Quadratic(6.55403537737623E-06, -0.136727482491066, 2926.09711424461),
-    Linear(0.391357493024792, -7710.22905625047),
-    Linear(0.398863078383261, -8031.49025106975)};
+    Linear(0.296455479661841, -4189.80297564649),
+    Quadratic(6.55403537736176E-06, -0.136727482489951, 2926.17035752838),
+    Linear(0.391357493024783, -7710.15581294485),
+    Linear(0.398863078383271, -8031.41700776497)};
 constexpr PiecewiseLine kAlt4000HeavyLine7{kAlt4000HeavyLine7Breaks, kAlt4000HeavyLine7Pieces};
 
 // line 8: 35 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine8Breaks{35481.92, 40323.25, 42537.27};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine8Pieces{
-    Linear(0.324337328797934, -4720.34748996142),
-    Quadratic(4.62814352521023E-06, 0.0421614871552437, -534.885186105818),
-    Linear(0.421903521138704, -8322.12112871085),
-    Linear(0.421304289515791, -8296.63145137444)};
+    Linear(0.324337328797919, -4720.31654665571),
+    Quadratic(4.62814352521722E-06, 0.0421614871547027, -534.854242790137),
+    Linear(0.421903521138702, -8322.090185405528),
+    Linear(0.421304289515785, -8296.60050806896)};
 constexpr PiecewiseLine kAlt4000HeavyLine8{kAlt4000HeavyLine8Breaks, kAlt4000HeavyLine8Pieces};
 
 // line 9: 40 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine9Breaks{34655.35, 40323.25, 42537.27};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine9Pieces{
-    Linear(0.333829133195737, -4702.36698550034),
-    Quadratic(6.02356153899859E-06, -0.0284709800937351, 619.013293761907),
-    Linear(0.46144833373374, -9342.02850840207),
-    Linear(0.464715245777017, -9480.99402805321)};
+    Linear(0.33382913319573, -4702.3597421949),
+    Quadratic(6.02356153900256E-06, -0.0284709800940336, 619.02053707275),
+    Linear(0.461448333733763, -9342.02126509779),
+    Linear(0.464715245777008, -9480.9867847476)};
 constexpr PiecewiseLine kAlt4000HeavyLine9{kAlt4000HeavyLine9Breaks, kAlt4000HeavyLine9Pieces};
 
 // line 10: 45 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine10Breaks{34123.98, 38965.31, 42507.75};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine10Pieces{
-    Linear(0.355909189800946, -5096.00226470985),
-    Quadratic(6.89743658370572E-06, -0.0574347849602884, 977.246746862789),
-    Quadratic(1.21780366072025E-06, 0.387601493130633, -7740.36934384286),
-    Linear(0.485378535971373, -9696.19127317455)};
+    Linear(0.355909189800943, -5095.99632140455),
+    Quadratic(6.89743658370902E-06, -0.0574347849605313, 977.252690172475),
+    Quadratic(1.21780366072191E-06, 0.387601493130497, -7740.363400534829),
+    Linear(0.48537853597136, -9696.18532986874)};
 constexpr PiecewiseLine kAlt4000HeavyLine10{kAlt4000HeavyLine10Breaks, kAlt4000HeavyLine10Pieces};
 
 // line 11: 50 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine11Breaks{33504.06, 38640.59, 41149.82};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine11Pieces{
-    Linear(0.363137963029502, -4956.01586984579),
-    Quadratic(9.02525162505928E-06, -0.171523769026158, 2826.27904671281),
-    Quadratic(1.0889913512585E-05, -0.321632235209144, 5842.44103843205),
-    Linear(0.560561168857025, -12019.6844929897)};
+    Linear(0.363137963029502, -4956.01232654053),
+    Quadratic(9.02525162505438E-06, -0.171523769025793, 2826.28259001125),
+    Quadratic(1.08899135125558E-05, -0.321632235206793, 5842.44458169013),
+    Linear(0.560561168857027, -12019.6809496846)};
 constexpr PiecewiseLine kAlt4000HeavyLine11{kAlt4000HeavyLine11Breaks, kAlt4000HeavyLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
@@ -506,97 +506,97 @@ constexpr std::array<PiecewiseLine, 11> kAlt4000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt6000LightLine1Breaks{21487, 30096};
 constexpr std::array<Piece, 3> kAlt6000LightLine1Pieces{
-    Linear(-0.0105841932758549, 4876.76891423305),
-    Quadratic(8.31254547783736E-07, -0.0495858824378726, 5331.01532535454),
-    Linear(-0.000609918194934917, 4609.95948554159)};
+    Linear(-0.0106018556512993, 4972.92132525301),
+    Quadratic(8.32439992087962E-07, -0.0496581591988037, 5427.79392650888),
+    Linear(-0.000607920411080721, 4705.57645895412)};
 constexpr PiecewiseLine kAlt6000LightLine1{kAlt6000LightLine1Breaks, kAlt6000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt6000LightLine2Breaks{20985.75, 29418.18, 33192.14};
 constexpr std::array<Piece, 4> kAlt6000LightLine2Pieces{
-    Linear(-0.0141845617362519, 5313.04921965608),
-    Quadratic(3.27598135858585E-07, -0.0229664513795332, 5353.06898328527),
-    Linear(0.00270521212915398, 4881.36839543896),
-    Constant(4971.16017515954)};
+    Linear(-0.014203716527697, 5413.52854942311),
+    Quadratic(3.26832170304231E-07, -0.0229360353275611, 5452.84536425971),
+    Linear(0.00276285072216594, 4979.68104975638),
+    Constant(5071.38597772561)};
 constexpr PiecewiseLine kAlt6000LightLine2{kAlt6000LightLine2Breaks, kAlt6000LightLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 3> kAlt6000LightLine3Breaks{21457.49, 28415.72, 32101.23};
 constexpr std::array<Piece, 4> kAlt6000LightLine3Pieces{
-    Linear(-0.00844413842259032, 5567.4444467213),
-    Quadratic(4.31459472375819E-07, -0.0286094691280713, 5801.48758559786),
-    Linear(0.0020028170542785, 5280.00073997848),
-    Linear(0.00570463302338991, 5161.16789413635)};
+    Linear(-0.00845728579613277, 5675.36663506273),
+    Quadratic(4.29799650000112E-07, -0.0285370138997151, 5908.33717881856),
+    Linear(0.00205390762663878, 5386.11719648757),
+    Linear(0.00581789626825188, 5265.28853138575)};
 constexpr PiecewiseLine kAlt6000LightLine3{kAlt6000LightLine3Breaks, kAlt6000LightLine3Pieces};
 
 // line 4: 10 deg C
 constexpr std::array<double, 3> kAlt6000LightLine4Breaks{21310, 26971, 30892};
 constexpr std::array<Piece, 4> kAlt6000LightLine4Pieces{
-    Linear(-0.00935842848688247, 5761.46037834439),
-    Quadratic(2.74777995509658E-08, -0.00810029653617951, 5722.1714753062),
-    Linear(0.00153681763187822, 5482.2371778269),
-    Linear(0.00649653949299787, 5329.0214500932)};
+    Linear(-0.00937355774928524, 5872.88727432573),
+    Quadratic(2.36268984450108E-08, -0.0079261991323992, 5831.31470722288),
+    Linear(0.00159265012444643, 5591.76885303016),
+    Linear(0.00662353443794298, 5436.35477481763)};
 constexpr PiecewiseLine kAlt6000LightLine4{kAlt6000LightLine4Breaks, kAlt6000LightLine4Pieces};
 
 // line 5: 15 deg C
 constexpr std::array<double, 3> kAlt6000LightLine5Breaks{21133.17, 26351.84, 32337.1};
 constexpr std::array<Piece, 4> kAlt6000LightLine5Pieces{
-    Linear(-0.00897510242053669, 5839.00706808363),
-    Quadratic(7.7074805065546E-08, -0.00965756071208108, 5819.00712910382),
-    Quadratic(1.10601785299506E-06, -0.0611571572739257, 6461.59817033701),
-    Linear(0.00553304843572368, 5461.57995621634)};
+    Linear(-0.00898616123919787, 5952.17785916027),
+    Quadratic(7.52850008035246E-08, -0.00958045470263442, 5931.11406392613),
+    Quadratic(1.12028368313539E-06, -0.0619004557074238, 6584.17492662065),
+    Linear(0.00565033946398344, 5571.24535292336)};
 constexpr PiecewiseLine kAlt6000LightLine5{kAlt6000LightLine5Breaks, kAlt6000LightLine5Pieces};
 
 // line 6: 20 deg C
 constexpr std::array<double, 3> kAlt6000LightLine6Breaks{21104, 25821, 30656.51};
 constexpr std::array<Piece, 4> kAlt6000LightLine6Pieces{
-    Linear(-0.00766888043919448, 5968.24643499391),
-    Quadratic(1.00757885064066E-07, -0.010361008363521, 5980.18567515651),
-    Quadratic(1.58390964758242E-06, -0.0862184466639268, 6950.04765298876),
-    Linear(0.00645632646614624, 5597.55505154689)};
+    Linear(-0.00758055481146768, 6008.50377164511),
+    Quadratic(9.89387689177859E-08, -0.0102109469602419, 6019.9503357958),
+    Quadratic(1.58563085858918E-06, -0.0862715187426176, 6992.69700204005),
+    Linear(0.00650605551782548, 5638.67050800854)};
 constexpr PiecewiseLine kAlt6000LightLine6{kAlt6000LightLine6Breaks, kAlt6000LightLine6Pieces};
 
 // line 7: 25 deg C
 constexpr std::array<double, 3> kAlt6000LightLine7Breaks{21192.14, 26469.78, 29329.73};
 constexpr std::array<Piece, 4> kAlt6000LightLine7Pieces{
-    Linear(-0.00683302517602589, 6236.45824605268),
-    Quadratic(-8.34665812687988E-09, -0.00500214797349531, 6201.40658095735),
-    Linear(0.00621885756627067, 5898.54095315726),
-    Linear(0.00749445395039576, 5861.12805562189)};
+    Linear(-0.0067093140596617, 6234.04604387582),
+    Quadratic(-1.13077139915958E-08, -0.00476359354787833, 6197.8904336101505),
+    Linear(0.00621992923696428, 5899.23626050624),
+    Linear(0.0074943110986449, 5861.85898458625)};
 constexpr PiecewiseLine kAlt6000LightLine7{kAlt6000LightLine7Breaks, kAlt6000LightLine7Pieces};
 
 // line 8: 30 deg C
 constexpr std::array<double, 3> kAlt6000LightLine8Breaks{21074.2, 26410.81, 29536.12};
 constexpr std::array<Piece, 4> kAlt6000LightLine8Pieces{
-    Linear(-0.00525108689766898, 6476.46132532134),
-    Quadratic(5.02164693187169E-07, -0.0283152192511831, 6739.49712288233),
-    Linear(0.00855126356085499, 6116.09883274769),
-    Linear(0.00785367739638065, 6136.70282141193)};
+    Linear(-0.00514408849847515, 6474.37504084249),
+    Quadratic(4.97150760408543E-07, -0.0279864426819968, 6734.96383827383),
+    Linear(0.0085474101953717, 6116.85320117642),
+    Linear(0.00785452346493533, 6137.31838679298)};
 constexpr PiecewiseLine kAlt6000LightLine8{kAlt6000LightLine8Breaks, kAlt6000LightLine8Pieces};
 
 // line 9: 35 deg C
 constexpr std::array<double, 3> kAlt6000LightLine9Breaks{20720, 25674, 29477};
 constexpr std::array<Piece, 4> kAlt6000LightLine9Pieces{
-    Linear(-0.00479939371859907, 6598.58428868311),
-    Quadratic(-1.58395142284029E-07, 0.00554991090797418, 6452.14864587373),
-    Linear(0.0117379149748152, 6188.8709941275),
-    Linear(0.017248543371353, 6026.43420088276)};
+    Linear(-0.00473025156094493, 6597.236138952269),
+    Quadratic(-1.65110065619411E-07, 0.00588351912661455, 6448.2035995017695),
+    Linear(0.0117384495116579, 6189.05111103248),
+    Linear(0.0172483375246164, 6026.63614207451)};
 constexpr PiecewiseLine kAlt6000LightLine9{kAlt6000LightLine9Breaks, kAlt6000LightLine9Pieces};
 
 // line 10: 40 deg C
 constexpr std::array<double, 2> kAlt6000LightLine10Breaks{20985.75, 28975.92};
 constexpr std::array<Piece, 3> kAlt6000LightLine10Pieces{
-    Linear(0.00199414376474377, 6513.81481249093),
-    Quadratic(1.80490388725349E-06, -0.0783302538040452, 7404.59979295964),
-    Linear(0.0225358007798318, 5997.31747940371)};
+    Linear(0.00199851750874644, 6513.72962710128),
+    Quadratic(1.80493181161359E-06, -0.0783317101164497, 7404.62465774046),
+    Linear(0.0225357500390853, 5997.32506185537)};
 constexpr PiecewiseLine kAlt6000LightLine10{kAlt6000LightLine10Breaks, kAlt6000LightLine10Pieces};
 
 // line 11: 45 deg C
 constexpr std::array<double, 2> kAlt6000LightLine11Breaks{21162.65, 28238.82};
 constexpr std::array<Piece, 3> kAlt6000LightLine11Pieces{
-    Linear(0.00321971497389357, 6563.6639539961),
-    Quadratic(1.51361196916717E-06, -0.0591899834095015, 7206.53569900314),
-    Linear(0.0266500775417804, 5989.51470707171)};
+    Linear(0.00322066527817118, 6563.645599661921),
+    Quadratic(1.51362699536745E-06, -0.0591907557264357, 7206.54707029837),
+    Linear(0.0266500585077903, 5989.516788902721)};
 constexpr PiecewiseLine kAlt6000LightLine11{kAlt6000LightLine11Breaks, kAlt6000LightLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt6000LightLines{
@@ -606,96 +606,96 @@ constexpr std::array<PiecewiseLine, 11> kAlt6000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine1Breaks{38971.01, 43039.8};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine1Pieces{
-    Linear(0.230168326146325, -3532.02670801584),
-    Linear(0.291551616642494, -5924.19553577496),
-    Linear(0.334084178259623, -7754.78848126389)};
+    Linear(0.234968265599266, -3605.6602937734),
+    Linear(0.297631645683511, -6047.71550567036),
+    Linear(0.341051183036877, -7916.48370945176)};
 constexpr PiecewiseLine kAlt6000HeavyLine1{kAlt6000HeavyLine1Breaks, kAlt6000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine2Breaks{37732.68, 43452.58};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine2Pieces{
-    Linear(0.252247052477774, -3995.21985120954),
-    Quadratic(6.30981708128835E-06, -0.210212955810188, 4471.00115248443),
-    Linear(0.359158125372488, -8355.90714437541)};
+    Linear(0.257332719080482, -4075.74497147106),
+    Quadratic(6.43703214954507E-06, -0.214451154029906, 4561.16733261701),
+    Linear(0.366399274338785, -8524.35004807181)};
 constexpr PiecewiseLine kAlt6000HeavyLine2{kAlt6000HeavyLine2Breaks, kAlt6000HeavyLine2Pieces};
 
 // line 3: 0 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine3Breaks{38322.36, 43069.29};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine3Pieces{
-    Linear(0.253105235979542, -3693.68953387081),
-    Quadratic(1.883618545816E-05, -1.19058892432934, 23969.1941367595),
-    Linear(0.314101102199621, -5896.29593032501)};
+    Linear(0.258206517108185, -3768.13961138185),
+    Quadratic(1.92166817351177E-05, -1.21465067380916, 24453.5421380825),
+    Linear(0.320430290326979, -6015.05723679558)};
 constexpr PiecewiseLine kAlt6000HeavyLine3{kAlt6000HeavyLine3Breaks, kAlt6000HeavyLine3Pieces};
 
 // line 4: 10 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine4Breaks{37378.87, 42125.8, 43305.16};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine4Pieces{
-    Linear(0.253897142448735, -3328.40509794635),
-    Quadratic(2.60564908916087E-05, -1.69402722893861, 33077.2008260154),
-    Linear(0.285469504155402, -4071.27620896442),
-    Linear(0.383210794071121, -8303.97840737103)};
+    Linear(0.259012155277555, -3395.67202575016),
+    Quadratic(2.65783371165827E-05, -1.72792426051643, 33739.0469663673),
+    Linear(0.291223068367608, -4153.6836839106),
+    Linear(0.390917220950407, -8470.95491257317)};
 constexpr PiecewiseLine kAlt6000HeavyLine4{kAlt6000HeavyLine4Breaks, kAlt6000HeavyLine4Pieces};
 
 // line 5: 15 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine5Breaks{37201.96, 42155.28};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine5Pieces{
-    Linear(0.300819339725082, -4671.21060681254),
-    Quadratic(5.74197815180086E-06, -0.0873154902787826, 1821.3494277296),
-    Linear(0.381458616454525, -7736.07078184464)};
+    Linear(0.30694010277497, -4767.60686433724),
+    Quadratic(5.86150445501965E-06, -0.0893958385574388, 1864.62787609575),
+    Linear(0.389125602566301, -7891.28761935256)};
 constexpr PiecewiseLine kAlt6000HeavyLine5{kAlt6000HeavyLine5Breaks, kAlt6000HeavyLine5Pieces};
 
 // line 6: 20 deg C
 constexpr std::array<double, 2> kAlt6000HeavyLine6Breaks{36022.61, 41978.38};
 constexpr std::array<Piece, 3> kAlt6000HeavyLine6Pieces{
-    Linear(0.308835431388955, -4594.15616296252),
-    Quadratic(6.78113914080983E-06, -0.143201377356042, 2889.99055898316),
-    Linear(0.417535617594252, -8699.22257221074)};
+    Linear(0.311108035069755, -4627.77154553657),
+    Quadratic(6.831038991039E-06, -0.144255142384991, 2911.44819478605),
+    Linear(0.420608105025975, -8763.04559316928)};
 constexpr PiecewiseLine kAlt6000HeavyLine6{kAlt6000HeavyLine6Breaks, kAlt6000HeavyLine6Pieces};
 
 // line 7: 25 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine7Breaks{35285.5, 40651.6, 42686};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine7Pieces{
-    Linear(0.329558517509193, -4794.50056634878),
-    Quadratic(8.09678713050322E-06, -0.204210463339699, 3958.76631058225),
-    Linear(0.449820603186566, -9248.27651046518),
-    Linear(0.463093301620439, -9814.83491581348)};
+    Linear(0.32955851750919, -4793.54320426655),
+    Quadratic(8.09678713050653E-06, -0.204210463339952, 3959.72367266922),
+    Linear(0.449820603186597, -9247.31914838434),
+    Linear(0.463093301620412, -9813.877553730132)};
 constexpr PiecewiseLine kAlt6000HeavyLine7{kAlt6000HeavyLine7Breaks, kAlt6000HeavyLine7Pieces};
 
 // line 8: 30 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine8Breaks{34725.31, 39796.56, 43098.77};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine8Pieces{
-    Linear(0.352158981851524, -5021.20050672737),
-    Quadratic(8.90218525732608E-06, -0.221548537730295, 4166.29619784838),
-    Quadratic(4.36935706987254E-06, 0.12642969026659, -2503.10021277535),
-    Linear(0.496227845850525, -10324.8477389879)};
+    Linear(0.352158981851533, -5020.32247412542),
+    Quadratic(8.90218525732652E-06, -0.221548537730324, 4167.17423045111),
+    Quadratic(4.36935706988218E-06, 0.126429690265792, -2502.22218015659),
+    Linear(0.496227845850522, -10323.9697063856)};
 constexpr PiecewiseLine kAlt6000HeavyLine8{kAlt6000HeavyLine8Breaks, kAlt6000HeavyLine8Pieces};
 
 // line 9: 35 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine9Breaks{33870.27, 38381.33, 42774.45};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine9Pieces{
-    Linear(0.376806671663415, -5392.7039677344),
-    Quadratic(9.04124749858E-06, -0.195696629075592, 3626.06176336559),
-    Quadratic(3.23201347303328E-06, 0.256409951603062, -5168.65356026788),
-    Linear(0.529443816436856, -10934.0619616267)};
+    Linear(0.376806671663416, -5392.273535132181),
+    Quadratic(9.04124749857514E-06, -0.19569662907524, 3626.49219596149),
+    Quadratic(3.23201347302886E-06, 0.25640995160342, -5168.223127672871),
+    Linear(0.529443816436859, -10933.6315290245)};
 constexpr PiecewiseLine kAlt6000HeavyLine9{kAlt6000HeavyLine9Breaks, kAlt6000HeavyLine9Pieces};
 
 // line 10: 40 deg C
 constexpr std::array<double, 4> kAlt6000HeavyLine10Breaks{32985.75, 37319.9, 40061.92, 41123.34};
 constexpr std::array<Piece, 5> kAlt6000HeavyLine10Pieces{
-    Linear(0.384647616954689, -5289.91840658587),
-    Quadratic(1.26532566620337E-05, -0.412421982378137, 7234.52144314101),
-    Quadratic(7.94719227795106E-06, -0.0687328025168327, 962.56414103472),
-    Linear(0.57488450036076, -12067.0754308516),
-    Linear(0.580628326851657, -12303.2807605378)};
+    Linear(0.38464761695469, -5289.67737398364),
+    Quadratic(1.26532566620333E-05, -0.412421982378111, 7234.76247574273),
+    Quadratic(7.94719227796436E-06, -0.0687328025178625, 962.8051736568709),
+    Linear(0.574884500360754, -12066.8343982491),
+    Linear(0.580628326851647, -12303.0397279351)};
 constexpr PiecewiseLine kAlt6000HeavyLine10{kAlt6000HeavyLine10Breaks, kAlt6000HeavyLine10Pieces};
 
 // line 11: 45 deg C
 constexpr std::array<double, 3> kAlt6000HeavyLine11Breaks{32337.1, 37113.51, 39531.2};
 constexpr std::array<Piece, 4> kAlt6000HeavyLine11Pieces{
-    Linear(0.411025476052589, -5754.12714955093),
-    Quadratic(1.40659473074745E-05, -0.464100182116087, 7836.30595101585),
-    Quadratic(9.41218264675145E-06, -0.135392198492082, 2046.95310893193),
-    Linear(0.609094203708003, -12674.9214691433)};
+    Linear(0.411025476052592, -5753.89061694876),
+    Quadratic(1.40659473074719E-05, -0.464100182115908, 7836.5424836149805),
+    Quadratic(9.41218264675789E-06, -0.135392198492575, 2047.1896415435901),
+    Linear(0.609094203708, -12674.6849365409)};
 constexpr PiecewiseLine kAlt6000HeavyLine11{kAlt6000HeavyLine11Breaks, kAlt6000HeavyLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt6000HeavyLines{
@@ -705,104 +705,104 @@ constexpr std::array<PiecewiseLine, 11> kAlt6000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt8000LightLine1Breaks{20898.89, 28160.88, 32264.21};
 constexpr std::array<Piece, 4> kAlt8000LightLine1Pieces{
-    Linear(-0.00969754782118436, 5274.68164270152),
-    Quadratic(6.86706355195864E-07, -0.0426387171096505, 5663.18717407489),
-    Linear(-0.00074616071445141, 5028.03820643272),
-    Linear(-0.000570305685717932, 5022.3643828561)};
+    Linear(-0.00969736893232895, 5354.57412348392),
+    Quadratic(6.86748040236066E-07, -0.0426406878468826, 5743.10637314807),
+    Linear(-0.000746890656718182, 5107.95552133042),
+    Linear(-0.000566599988026389, 5102.1385853347)};
 constexpr PiecewiseLine kAlt8000LightLine1{kAlt8000LightLine1Breaks, kAlt8000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt8000LightLine2Breaks{21076.02, 27511.44, 32234.69};
 constexpr std::array<Piece, 4> kAlt8000LightLine2Pieces{
-    Linear(-0.0140049497998602, 5795.60902003467),
-    Quadratic(2.75769425083848E-07, -0.0209955424793234, 5820.44649336308),
-    Linear(-0.00106360585314317, 5480.81439272099),
-    Linear(0.00236992604297273, 5370.1355564446)};
+    Linear(-0.0139051337612012, 5839.553952549),
+    Quadratic(2.7277386957235E-07, -0.0207959539292121, 5863.61924005199),
+    Linear(-0.00104140198344088, 5526.59997335076),
+    Linear(0.0023833020633306, 5416.20570006135)};
 constexpr PiecewiseLine kAlt8000LightLine2{kAlt8000LightLine2Breaks, kAlt8000LightLine2Pieces};
 
 // line 3: -5 deg C
 constexpr std::array<double, 3> kAlt8000LightLine3Breaks{20928.41, 26684.87, 32146.13};
 constexpr std::array<Piece, 4> kAlt8000LightLine3Pieces{
-    Linear(-0.00903946673586556, 5984.89973896942),
-    Quadratic(5.3922750629414E-07, -0.0335455250471654, 6261.59181938776),
-    Quadratic(1.15149745413168E-06, -0.0680752598630387, 6747.02671941716),
-    Linear(0.0047635505219254, 5595.46800648787)};
+    Linear(-0.00900085170214978, 6052.31095338925),
+    Quadratic(5.38111030509994E-07, -0.0334594597331556, 6328.49898943276),
+    Quadratic(1.15675965771197E-06, -0.0683615499487234, 6819.32800030749),
+    Linear(0.00482128571948018, 5662.14802854686)};
 constexpr PiecewiseLine kAlt8000LightLine3{kAlt8000LightLine3Breaks, kAlt8000LightLine3Pieces};
 
 // line 4: 0 deg C
 constexpr std::array<double, 3> kAlt8000LightLine4Breaks{21164.58, 26478.23, 31850.92};
 constexpr std::array<Piece, 4> kAlt8000LightLine4Pieces{
-    Linear(-0.00913974448283131, 6080.89239446892),
-    Quadratic(5.4581060591874E-08, -0.0112582844630317, 6101.28139328793),
-    Linear(0.000752111484992944, 5821.53396647994),
-    Linear(0.00697927432937945, 5623.19310089642)};
+    Linear(-0.00911679156141318, 6153.76730609282),
+    Quadratic(5.00121237624828E-08, -0.0110179745273412, 6171.6026420294),
+    Linear(0.000782157539043987, 5894.21936427137),
+    Linear(0.00706150834185688, 5694.21626419905)};
 constexpr PiecewiseLine kAlt8000LightLine4{kAlt8000LightLine4Breaks, kAlt8000LightLine4Pieces};
 
 // line 5: 5 deg C
 constexpr std::array<double, 3> kAlt8000LightLine5Breaks{20515, 27275, 31585};
 constexpr std::array<Piece, 4> kAlt8000LightLine5Pieces{
-    Linear(-0.00965720883875901, 6186.35025245284),
-    Quadratic(2.36954637587943E-07, -0.0186188490466042, 6270.47233445346),
-    Linear(0.00302486934684739, 5856.41654213632),
-    Linear(0.00705074703068251, 5729.2591954924)};
+    Linear(-0.00964060889538474, 6260.64764188654),
+    Quadratic(2.33269923033482E-07, -0.0184231399554751, 6342.64606794102),
+    Linear(0.00307148931882391, 5929.91552777089),
+    Linear(0.00713706622840971, 5801.50428108163)};
 constexpr PiecewiseLine kAlt8000LightLine5{kAlt8000LightLine5Breaks, kAlt8000LightLine5Pieces};
 
 // line 6: 10 deg C
 constexpr std::array<double, 3> kAlt8000LightLine6Breaks{21518.82, 26921.03, 30463.47};
 constexpr std::array<Piece, 4> kAlt8000LightLine6Pieces{
-    Linear(-0.0091415118627867, 6270.24314326437),
-    Quadratic(4.83803759291316E-08, -0.00874104210177482, 6239.22250834947),
-    Linear(0.00369796312679448, 5939.41495887849),
-    Linear(0.00715363704347604, 5834.14314018788)};
+    Linear(-0.00911632253434667, 6345.6449750634),
+    Quadratic(4.4401687475073E-08, -0.00853265107074595, 6312.52442562733),
+    Linear(0.00375531873688282, 6013.89938319886),
+    Linear(0.00724179577158249, 5907.68919464659)};
 constexpr PiecewiseLine kAlt8000LightLine6{kAlt8000LightLine6Breaks, kAlt8000LightLine6Pieces};
 
 // line 7: 15 deg C
 constexpr std::array<double, 3> kAlt8000LightLine7Breaks{21223.62, 26212.55, 31378.6};
 constexpr std::array<Piece, 4> kAlt8000LightLine7Pieces{
-    Linear(-0.0082530145381895, 6345.99816791831),
-    Quadratic(2.66844723947876E-08, -0.00720158827658651, 6311.66328814468),
-    Quadratic(1.00572552945284E-06, -0.0526048766773026, 6829.10232112459),
-    Linear(0.0065346715427188, 5963.64008229568)};
+    Linear(-0.00822892710383858, 6422.69376430105),
+    Quadratic(2.41921343562107E-08, -0.00706684014268102, 6387.13291773629),
+    Quadratic(1.01284052180753E-06, -0.0529376388065848, 6910.22541150458),
+    Linear(0.0066203656679976, 6038.63814038617)};
 constexpr PiecewiseLine kAlt8000LightLine7{kAlt8000LightLine7Breaks, kAlt8000LightLine7Pieces};
 
 // line 8: 20 deg C
 constexpr std::array<double, 2> kAlt8000LightLine8Breaks{20928.41, 28249.45};
 constexpr std::array<Piece, 3> kAlt8000LightLine8Pieces{
-    Constant(6460.33179200798),
-    Quadratic(1.10823174853485E-06, -0.0580105856846986, 7188.99744168036),
-    Linear(0.00811353701544667, 6205.43110551756)};
+    Constant(6460.33196682155),
+    Quadratic(1.09766129475938E-06, -0.0574180452813614, 7181.226529252361),
+    Linear(0.00811305261382015, 6205.97726337361)};
 constexpr PiecewiseLine kAlt8000LightLine8{kAlt8000LightLine8Breaks, kAlt8000LightLine8Pieces};
 
 // line 9: 25 deg C
 constexpr std::array<double, 2> kAlt8000LightLine9Breaks{20928.41, 27629.52};
 constexpr std::array<Piece, 3> kAlt8000LightLine9Pieces{
-    Linear(-0.00367455600109563, 6875.61664636735),
-    Quadratic(1.23255459619542E-06, -0.0626246984852626, 7569.49252442107),
-    Linear(0.00882607694446088, 6536.26221159808)};
+    Linear(-0.00358710270040513, 6873.9114387275895),
+    Quadratic(1.22316903623974E-06, -0.0621047969187255, 7562.84772189826),
+    Linear(0.0088246993183357, 6536.8552568163395)};
 constexpr PiecewiseLine kAlt8000LightLine9{kAlt8000LightLine9Breaks, kAlt8000LightLine9Pieces};
 
 // line 10: 30 deg C
 constexpr std::array<double, 2> kAlt8000LightLine10Breaks{21312.18, 28692.25};
 constexpr std::array<Piece, 3> kAlt8000LightLine10Pieces{
-    Linear(-0.0042777206734401, 7188.14685649148),
-    Quadratic(1.67785423347736E-06, -0.0826163145986015, 8095.61655020099),
-    Linear(0.00883272067949552, 6853.02342863634)};
+    Linear(-0.00419022358811923, 7186.44077855674),
+    Quadratic(1.66814199577808E-06, -0.0820863355322616, 8088.89160257194),
+    Linear(0.0088350413596858, 6853.44263417239)};
 constexpr PiecewiseLine kAlt8000LightLine10{kAlt8000LightLine10Breaks, kAlt8000LightLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 2> kAlt8000LightLine11Breaks{21518.82, 28219.93};
 constexpr std::array<Piece, 3> kAlt8000LightLine11Pieces{
-    Linear(-0.000825749569770265, 7280.13080000702),
-    Quadratic(1.90744807417042E-06, -0.0898172213224828, 8311.86009287131),
-    Linear(0.0188907418248864, 6763.15281738362)};
+    Linear(-0.000775178877796813, 7279.14480527501),
+    Quadratic(1.90584769534633E-06, -0.0897336085005763, 8310.90414129374),
+    Linear(0.0188918543785576, 6763.25053279985)};
 constexpr PiecewiseLine kAlt8000LightLine11{kAlt8000LightLine11Breaks, kAlt8000LightLine11Pieces};
 
 // line 12: 40 deg C
 constexpr std::array<double, 2> kAlt8000LightLine12Breaks{21135.05, 25474.54};
 constexpr std::array<Piece, 3> kAlt8000LightLine12Pieces{
-    Linear(-0.00242026809185807, 7370.80983952971),
-    Linear(0.00884228853709491, 7132.77514204906),
-    Linear(0.0264502507171629, 6684.22040517445)};
+    Linear(-0.00241983648661817, 7370.80159787),
+    Linear(0.00884226566325175, 7132.77650582761),
+    Linear(0.026450254625502, 6684.22108668924)};
 constexpr PiecewiseLine kAlt8000LightLine12{kAlt8000LightLine12Breaks, kAlt8000LightLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
@@ -812,105 +812,105 @@ constexpr std::array<PiecewiseLine, 12> kAlt8000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine1Breaks{37548.34, 43039.11};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine1Pieces{
-    Linear(0.249062361938712, -3841.1054556203),
-    Quadratic(8.01411670084164E-06, -0.3326409958568, 6701.96448433769),
-    Linear(0.364572004462562, -8460.39333069296)};
+    Linear(0.253040986395144, -3902.44726331578),
+    Quadratic(8.14213749232169E-06, -0.33795473973634, 6809.04200577495),
+    Linear(0.370395827387053, -8595.52553998927)};
 constexpr PiecewiseLine kAlt8000HeavyLine1{kAlt8000HeavyLine1Breaks, kAlt8000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine2Breaks{38197.79, 43186.71};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine2Pieces{
-    Linear(0.282958692056342, -4692.2253052303),
-    Quadratic(6.73189479457499E-06, -0.207111685600384, 4205.06651285179),
-    Linear(0.382274530586043, -8692.98249173551)};
+    Linear(0.285373241766161, -4732.23832730396),
+    Quadratic(6.78933955623149E-06, -0.208879015866218, 4240.97606881654),
+    Linear(0.385536564525305, -8767.13486833292)};
 constexpr PiecewiseLine kAlt8000HeavyLine2{kAlt8000HeavyLine2Breaks, kAlt8000HeavyLine2Pieces};
 
 // line 3: -5 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine3Breaks{38581.55, 43157.2};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine3Pieces{
-    Linear(0.297434322135615, -4868.03392786649),
-    Quadratic(7.00379110088803E-06, -0.201665226460926, 3962.60506831799),
-    Linear(0.415330746315334, -9620.34505322348)};
+    Linear(0.300980571622379, -4926.10986226332),
+    Quadratic(7.0872958908378E-06, -0.204069640317549, 4009.81506319089),
+    Linear(0.420282651110262, -9735.08183552888)};
 constexpr PiecewiseLine kAlt8000HeavyLine3{kAlt8000HeavyLine3Breaks, kAlt8000HeavyLine3Pieces};
 
 // line 4: 0 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine4Breaks{37577.86, 43039.11};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine4Pieces{
-    Linear(0.300805222228339, -4738.75373552206),
-    Quadratic(8.73344756899349E-06, -0.322775689010641, 6361.61989098476),
-    Linear(0.428862432213109, -9810.68337331576)};
+    Linear(0.304593814740514, -4798.33445045709),
+    Quadratic(8.84344391088197E-06, -0.326840995954098, 6441.84656401085),
+    Linear(0.43426388431357, -9934.14421142691)};
 constexpr PiecewiseLine kAlt8000HeavyLine4{kAlt8000HeavyLine4Breaks, kAlt8000HeavyLine4Pieces};
 
 // line 5: 5 deg C
 constexpr std::array<double, 2> kAlt8000HeavyLine5Breaks{37489.3, 43068.63};
 constexpr std::array<Piece, 3> kAlt8000HeavyLine5Pieces{
-    Linear(0.317715621641423, -5025.05927706178),
-    Quadratic(6.91430683152487E-06, -0.150149890287873, 2797.19521709079),
-    Linear(0.419997439085509, -8932.87377527831)};
+    Linear(0.32171719786487, -5088.24596340597),
+    Quadratic(7.00139139372918E-06, -0.152041003565915, 2832.52854506574),
+    Linear(0.425287238049344, -9045.27874525913)};
 constexpr PiecewiseLine kAlt8000HeavyLine5{kAlt8000HeavyLine5Breaks, kAlt8000HeavyLine5Pieces};
 
 // line 6: 10 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine6Breaks{35511.44, 40943.17, 42980.07};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine6Pieces{
-    Linear(0.320415439394108, -4813.91140863008),
-    Quadratic(9.79263359624329E-06, -0.353487621515019, 6768.23496468562),
-    Linear(0.450352511231917, -9727.71380125793),
-    Linear(0.469850583925098, -10565.7423304759)};
+    Linear(0.324451019379999, -4874.4387221498),
+    Quadratic(9.9159702126779E-06, -0.357939740218159, 6853.58288796279),
+    Linear(0.45602462735827, -9850.12965119679),
+    Linear(0.475768275083898, -10698.7130124996)};
 constexpr PiecewiseLine kAlt8000HeavyLine6{kAlt8000HeavyLine6Breaks, kAlt8000HeavyLine6Pieces};
 
 // line 7: 15 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine7Breaks{36101.84, 41385.98, 43216.23};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine7Pieces{
-    Linear(0.344216577012955, -5285.55847939325),
-    Quadratic(7.23085239438351E-06, -0.125540718821159, 2249.26447599843),
-    Linear(0.485148189748996, -10639.6952675182),
-    Linear(0.495890298800158, -11103.9287229583)};
+    Linear(0.348551928429343, -5352.02611052989),
+    Quadratic(7.32192379611883E-06, -0.127121883615253, 2277.69670603266),
+    Linear(0.491258551747933, -10773.5973746737),
+    Linear(0.502135955903368, -11243.6777744579)};
 constexpr PiecewiseLine kAlt8000HeavyLine7{kAlt8000HeavyLine7Breaks, kAlt8000HeavyLine7Pieces};
 
 // line 8: 20 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine8Breaks{34773.43, 40234.69, 42655.35};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine8Pieces{
-    Linear(0.360728742812801, -5332.9142323611),
-    Quadratic(9.92242767414962E-06, -0.289664044404072, 5285.35927871158),
-    Linear(0.514757985868935, -11017.5853744622),
-    Linear(0.537155834569738, -11972.973450042)};
+    Linear(0.360728742812818, -5332.207080225739),
+    Quadratic(9.92242767414761E-06, -0.289664044403914, 5286.06643084442),
+    Linear(0.514757985868942, -11016.878222326599),
+    Linear(0.537155834569727, -11972.2662979056)};
 constexpr PiecewiseLine kAlt8000HeavyLine8{kAlt8000HeavyLine8Breaks, kAlt8000HeavyLine8Pieces};
 
 // line 9: 25 deg C
 constexpr std::array<double, 4> kAlt8000HeavyLine9Breaks{34242.07, 39171.96, 42507.75, 43393.36};
 constexpr std::array<Piece, 5> kAlt8000HeavyLine9Pieces{
-    Linear(0.387348230878927, -5614.85934728018),
-    Quadratic(1.16422697048592E-05, -0.366108106973018, 6534.25871672546),
-    Quadratic(7.17398355154874E-06, -0.0275692447367495, 129.355900227065),
-    Linear(0.58021575968484, -12743.4830389379),
-    Linear(0.583781040315301, -12898.1925448365)};
+    Linear(0.387348230878921, -5614.133695144031),
+    Quadratic(1.16422697048562E-05, -0.366108106972795, 6534.984368857279),
+    Quadratic(7.17398355154464E-06, -0.0275692447364124, 130.081552356077),
+    Linear(0.580215759684839, -12742.757386801899),
+    Linear(0.583781040315312, -12897.466892700999)};
 constexpr PiecewiseLine kAlt8000HeavyLine9{kAlt8000HeavyLine9Breaks, kAlt8000HeavyLine9Pieces};
 
 // line 10: 30 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine10Breaks{33504.06, 38552.03, 41445.02};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine10Pieces{
-    Linear(0.40978114121226, -5769.10028008622),
-    Quadratic(1.29750799580388E-05, -0.413409032359978, 7246.29950865318),
-    Quadratic(8.37199843703281E-06, -0.0734755769914894, 982.54615642132),
-    Linear(0.620263149511961, -13388.9738985764)};
+    Linear(0.409781141212256, -5768.43112795016),
+    Quadratic(1.29750799580383E-05, -0.413409032359938, 7246.96866078841),
+    Quadratic(8.37199843702894E-06, -0.0734755769911838, 983.215308551216),
+    Linear(0.620263149511972, -13388.304746440901)};
 constexpr PiecewiseLine kAlt8000HeavyLine10{kAlt8000HeavyLine10Breaks, kAlt8000HeavyLine10Pieces};
 
 // line 11: 35 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine11Breaks{32795.57, 37341.7, 39821.4};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine11Pieces{
-    Linear(0.439791629172236, -6238.66131417975),
-    Quadratic(1.30407123890115E-05, -0.371833385442991, 6353.11312921415),
-    Quadratic(8.47100696646971E-06, -0.0293326077203241, -64.4392277066072),
-    Linear(0.657433270055652, -13979.5703463189)};
+    Linear(0.439791629172249, -6238.35236204421),
+    Quadratic(1.30407123889987E-05, -0.371833385442084, 6353.42208133406),
+    Quadratic(8.47100696645663E-06, -0.0293326077193012, -64.1302755906388),
+    Linear(0.657433270055657, -13979.261394183099)};
 constexpr PiecewiseLine kAlt8000HeavyLine11{kAlt8000HeavyLine11Breaks, kAlt8000HeavyLine11Pieces};
 
 // line 12: 40 deg C
 constexpr std::array<double, 3> kAlt8000HeavyLine12Breaks{32028.04, 35865.68, 37902.58};
 constexpr std::array<Piece, 4> kAlt8000HeavyLine12Pieces{
-    Linear(0.452769467154355, -6234.21819418424),
-    Quadratic(1.82883848359767E-05, -0.681941062710606, 11348.1959897317),
-    Quadratic(1.24285249684203E-05, -0.272400003054871, 4197.54056922324),
-    Linear(0.714600318260001, -15357.4298647647)};
+    Linear(0.45276946715435, -6234.04054204814),
+    Quadratic(1.82883848359756E-05, -0.681941062710517, 11348.3736418659),
+    Quadratic(1.24285249685061E-05, -0.272400003061214, 4197.71822147633),
+    Linear(0.714600318259993, -15357.2522126284)};
 constexpr PiecewiseLine kAlt8000HeavyLine12{kAlt8000HeavyLine12Breaks, kAlt8000HeavyLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
@@ -920,104 +920,104 @@ constexpr std::array<PiecewiseLine, 12> kAlt8000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt10000LightLine1Breaks{20854, 27648, 32257};
 constexpr std::array<Piece, 4> kAlt10000LightLine1Pieces{
-    Linear(-0.0100784165338263, 5669.91239978412),
-    Quadratic(6.50281754534742E-07, -0.041132372864729, 6034.71101767179),
-    Linear(-0.00101582812091693, 5422.65190271525),
-    Linear(-0.000347073217779532, 5401.07987580475)};
+    Linear(-0.0104265483242362, 6020.57773078046),
+    Quadratic(6.729452925493E-07, -0.0425632639977307, 6398.10008145306),
+    Linear(-0.00105307857122803, 5764.83386714657),
+    Linear(-0.000345480601440813, 5742.00887943516)};
 constexpr PiecewiseLine kAlt10000LightLine1{kAlt10000LightLine1Breaks, kAlt10000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt10000LightLine2Breaks{21002, 27648, 31636};
 constexpr std::array<Piece, 4> kAlt10000LightLine2Pieces{
-    Linear(-0.0144964876787988, 6274.42777986399),
-    Quadratic(3.33292846288601E-07, -0.0238747235804337, 6324.37934712466),
-    Linear(-0.0012468573643965, 5953.53712120463),
-    Linear(0.00235651713321371, 5839.54076559824)};
+    Linear(-0.0147779241929346, 6561.38087676948),
+    Quadratic(3.38274435109732E-07, -0.024265743459697, 6611.43661472092),
+    Linear(-0.00124461946064405, 6233.52958341181),
+    Linear(0.00245945248567418, 6116.3475633181)};
 constexpr PiecewiseLine kAlt10000LightLine2{kAlt10000LightLine2Breaks, kAlt10000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt10000LightLine3Breaks{21120.1, 27234.87, 31015.98};
 constexpr std::array<Piece, 4> kAlt10000LightLine3Pieces{
-    Linear(-0.0116374725913912, 6423.69641229571),
-    Quadratic(3.25875643733836E-07, -0.0234825835712924, 6528.50669946014),
-    Linear(-0.000327410326330742, 6139.59296143693),
-    Linear(0.0045976433493977, 5986.83759513161)};
+    Linear(-0.0118998200017794, 6738.89328442222),
+    Quadratic(3.30622713870319E-07, -0.0238861773969649, 6844.56923842903),
+    Linear(-0.000298363511888605, 6447.39367180772),
+    Linear(0.0048233790014656, 6288.53780844835)};
 constexpr PiecewiseLine kAlt10000LightLine3{kAlt10000LightLine3Breaks, kAlt10000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt10000LightLine4Breaks{20824.7, 28593.71, 32315.74};
 constexpr std::array<Piece, 4> kAlt10000LightLine4Pieces{
-    Linear(-0.0103360982299048, 6499.80388963292),
-    Quadratic(5.06830195680114E-07, -0.0318144448593391, 6727.28791145314),
-    Linear(0.00421155572318614, 6111.55539382495),
-    Linear(0.00567727066020842, 6064.18973100602)};
+    Linear(-0.0105758891132819, 6819.82277327391),
+    Quadratic(5.1573814923361E-07, -0.0324080255844436, 7050.81126685068),
+    Linear(0.00442629260466443, 6419.24909505823),
+    Linear(0.00596223211783765, 6369.61407309479)};
 constexpr PiecewiseLine kAlt10000LightLine4{kAlt10000LightLine4Breaks, kAlt10000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt10000LightLine5Breaks{21091, 27708, 31282};
 constexpr std::array<Piece, 4> kAlt10000LightLine5Pieces{
-    Linear(-0.00973439881861839, 6591.16847977189),
-    Quadratic(5.15685987075552E-07, -0.0323058024275854, 6837.82921074999),
-    Linear(0.00379999075156337, 6233.31917939878),
-    Linear(0.00703995372741885, 6131.96665758807)};
+    Linear(-0.00996218762797311, 6916.24628947539),
+    Quadratic(5.22581616433742E-07, -0.0328071490140492, 7165.60924278548),
+    Linear(0.00400122840941962, 6546.92601122717),
+    Linear(0.00739228017209481, 6440.84712998717)};
 constexpr PiecewiseLine kAlt10000LightLine5{kAlt10000LightLine5Breaks, kAlt10000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt10000LightLine6Breaks{22419.86, 28918.64, 31990.8};
 constexpr std::array<Piece, 4> kAlt10000LightLine6Pieces{
-    Linear(-0.00903498243840392, 6680.51666770716),
-    Quadratic(8.36574045602709E-07, -0.0469219922639221, 7109.43407737874),
-    Linear(0.00751621201381681, 6234.77186310363),
-    Linear(0.00672791325780545, 6259.99017094744)};
+    Linear(-0.00922856475915403, 7010.3044065766),
+    Quadratic(8.59519356276118E-07, -0.0481788250022548, 7451.5262785363),
+    Linear(0.0078917628232468, 6548.84663409555),
+    Linear(0.00706798939696362, 6575.1998050211)};
 constexpr PiecewiseLine kAlt10000LightLine6{kAlt10000LightLine6Breaks, kAlt10000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 3> kAlt10000LightLine7Breaks{21504.12, 28357.38, 31577.24};
 constexpr std::array<Piece, 4> kAlt10000LightLine7Pieces{
-    Linear(-0.00772725494468967, 6756.35473859869),
-    Quadratic(9.13075792694432E-07, -0.0495058434176653, 7232.53545737283),
-    Linear(0.00825900135653859, 6328.71748490683),
-    Linear(0.00704302390919311, 6367.11469659624)};
+    Linear(-0.00787848794004763, 7090.60529147946),
+    Quadratic(9.42020875782779E-07, -0.0510187022115407, 7582.68158176009),
+    Linear(0.00866931054988685, 6647.60353194975),
+    Linear(0.00740076564120277, 6687.66067898204)};
 constexpr PiecewiseLine kAlt10000LightLine7{kAlt10000LightLine7Breaks, kAlt10000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt10000LightLine8Breaks{21681.36, 28770.94};
 constexpr std::array<Piece, 3> kAlt10000LightLine8Pieces{
-    Constant(6830.05201166421),
-    Quadratic(1.65146354097228E-06, -0.085748787612443, 7912.88009921402),
-    Linear(0.00829582073779026, 6574.15531694702)};
+    Constant(7038.81046936242),
+    Quadratic(1.67608460950369E-06, -0.0869383735460135, 8135.85649212703),
+    Linear(0.00855453816935511, 6775.84316839147)};
 constexpr PiecewiseLine kAlt10000LightLine8{kAlt10000LightLine8Breaks, kAlt10000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt10000LightLine9Breaks{21740.44, 30100.24};
 constexpr std::array<Piece, 3> kAlt10000LightLine9Pieces{
-    Linear(-0.00602951776067249, 7349.4281037196),
-    Quadratic(1.4929823623741E-06, -0.0758527090358329, 8161.76177064146),
-    Linear(0.00786011855429066, 6994.66408992982)};
+    Linear(-0.00583767324251677, 7345.687323119801),
+    Quadratic(1.47744818032889E-06, -0.0749787049034825, 8150.53272024756),
+    Linear(0.00787600618867349, 6995.1902033591405)};
 constexpr PiecewiseLine kAlt10000LightLine9{kAlt10000LightLine9Breaks, kAlt10000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt10000LightLine10Breaks{21267.8, 29214.04};
 constexpr std::array<Piece, 3> kAlt10000LightLine10Pieces{
-    Linear(-0.00527443893992247, 7736.36068728938),
-    Quadratic(1.67433862365186E-06, -0.0826696523423781, 8625.05090448108),
-    Linear(0.0089033891192772, 7378.81367293121)};
+    Linear(-0.00509150456573697, 7732.79358510167),
+    Quadratic(1.65759267071497E-06, -0.0817545065593672, 8613.48579448503),
+    Linear(0.00891663363787966, 7379.30473932688)};
 constexpr PiecewiseLine kAlt10000LightLine10{kAlt10000LightLine10Breaks, kAlt10000LightLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 2> kAlt10000LightLine11Breaks{21445.04, 26378.21};
 constexpr std::array<Piece, 3> kAlt10000LightLine11Pieces{
-    Linear(-0.0122933184563597, 8254.96096170457),
-    Linear(0.0006109742160071, 7978.22788917373),
-    Linear(0.0120827263242169, 7675.62360299539)};
+    Linear(-0.0120605779216997, 8250.42266111262),
+    Linear(0.000702826194367263, 7976.71094930708),
+    Linear(0.0120691264738527, 7676.88829361175)};
 constexpr PiecewiseLine kAlt10000LightLine11{kAlt10000LightLine11Breaks, kAlt10000LightLine11Pieces};
 
 // line 12: 35 deg C
 constexpr std::array<double, 2> kAlt10000LightLine12Breaks{21149.64, 25964.65};
 constexpr std::array<Piece, 3> kAlt10000LightLine12Pieces{
-    Linear(-0.00699040516276812, 8330.34582890331),
-    Linear(0.00295245277100562, 8120.05796303219),
-    Linear(0.0223544858263452, 7616.2909654618)};
+    Linear(-0.00689450956878727, 8328.47605768941),
+    Linear(0.00295986774407773, 8120.05952509766),
+    Linear(0.0223528456291926, 7616.52764185283)};
 constexpr PiecewiseLine kAlt10000LightLine12{kAlt10000LightLine12Breaks, kAlt10000LightLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
@@ -1027,110 +1027,110 @@ constexpr std::array<PiecewiseLine, 12> kAlt10000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt10000HeavyLine1Breaks{37721.55, 43304.6};
 constexpr std::array<Piece, 3> kAlt10000HeavyLine1Pieces{
-    Linear(0.276225573397403, -4401.32319908534),
-    Quadratic(9.63388181076423E-06, -0.423761885489983, 8295.0905723504),
-    Linear(0.415132609323116, -9966.59334253815)};
+    Linear(0.293704288959633, -4679.86157847938),
+    Quadratic(1.02434845997378E-05, -0.450576250906485, 8819.94270542452),
+    Linear(0.44140094034593, -10597.2851184051)};
 constexpr PiecewiseLine kAlt10000HeavyLine1{kAlt10000HeavyLine1Breaks, kAlt10000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt10000HeavyLine2Breaks{38696.37, 43127.36};
 constexpr std::array<Piece, 3> kAlt10000HeavyLine2Pieces{
-    Linear(0.320360208350993, -5525.27963622931),
-    Quadratic(7.23052861376955E-06, -0.195418303994314, 3606.41752448224),
-    Linear(0.443670570213929, -10507.2380446534)};
+    Linear(0.335529022295553, -5786.91327710975),
+    Quadratic(7.57288868348006E-06, -0.204671213117905, 3777.16284833844),
+    Linear(0.464678036674562, -11004.763654034)};
 constexpr PiecewiseLine kAlt10000HeavyLine2{kAlt10000HeavyLine2Breaks, kAlt10000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine3Breaks{38519.13, 42684.26, 43511.38};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine3Pieces{
-    Linear(0.33669064487991, -5687.68465136683),
-    Quadratic(7.38354852846455E-06, -0.171483617464705, 2931.60227334441),
-    Linear(0.482368169511306, -11525.1503140815),
-    Linear(0.464497330612886, -10747.5654518536)};
+    Linear(0.353646329002652, -5974.20853028318),
+    Quadratic(7.75538278777613E-06, -0.180119503535123, 3079.14423108029),
+    Linear(0.506660149218732, -12105.647979795),
+    Linear(0.48788933788574, -11288.9040749768)};
 constexpr PiecewiseLine kAlt10000HeavyLine3{kAlt10000HeavyLine3Breaks, kAlt10000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine4Breaks{37514.77, 42123, 43393.22};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine4Pieces{
-    Linear(0.340386893092115, -5534.31762250513),
-    Quadratic(9.59488614430329E-06, -0.329650153585389, 6098.52860637558),
-    Linear(0.48196500372808, -11064.4779819132),
-    Linear(0.473748918814951, -10707.9556017391)};
+    Linear(0.357528719651776, -5813.11796369998),
+    Quadratic(1.0078082993179E-05, -0.346251279752203, 6405.55644038354),
+    Linear(0.50623668007461, -11621.7762666303),
+    Linear(0.497606834510174, -11247.2994794867)};
 constexpr PiecewiseLine kAlt10000HeavyLine4{kAlt10000HeavyLine4Breaks, kAlt10000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine5Breaks{36835.35, 40468.77, 43304.6};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine5Pieces{
-    Linear(0.344228580669565, -5433.42674285821),
-    Quadratic(7.4419478852716E-06, -0.146328933669827, 2538.87602685762),
-    Quadratic(-2.95043049729636E-08, 0.49455404656994, -11160.7131649317),
-    Linear(0.50804878364654, -11800.426436449)};
+    Linear(0.361563873968062, -5707.14623636048),
+    Quadratic(7.8167231263317E-06, -0.153698034103168, 2666.6403569934),
+    Quadratic(-3.09901367835376E-08, 0.519459704990728, -11722.8578372185),
+    Linear(0.533634034753026, -12394.7869612836)};
 constexpr PiecewiseLine kAlt10000HeavyLine5{kAlt10000HeavyLine5Breaks, kAlt10000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine6Breaks{35624.21, 39730.27, 42950.12};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine6Pieces{
-    Linear(0.354318140507566, -5439.75220482295),
-    Quadratic(1.06764366541512E-05, -0.366563811669644, 6691.79929999061),
-    Quadratic(4.17739016035945E-06, 0.167710250625664, -4276.34525039148),
-    Linear(0.540848975780492, -12596.61313955)};
+    Linear(0.372161542338792, -5713.79024752383),
+    Quadratic(1.12141002044108E-05, -0.385023903436671, 7028.70414615283),
+    Quadratic(4.38776282469024E-06, 0.176156110576989, -4491.79431496263),
+    Linear(0.568086039033944, -13231.0694925447)};
 constexpr PiecewiseLine kAlt10000HeavyLine6{kAlt10000HeavyLine6Breaks, kAlt10000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine7Breaks{35210.65, 40084.75, 43215.98};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine7Pieces{
-    Linear(0.375056297603778, -5770.12474209131),
-    Quadratic(1.19670365946061E-05, -0.425382449287617, 7577.23303627114),
-    Quadratic(9.92164777249145E-06, -0.275774852232084, 4866.75445292986),
-    Linear(0.571759588135266, -13230.399957493)};
+    Linear(0.393944069530685, -6060.80029008029),
+    Quadratic(1.25696945403164E-05, -0.446804637730161, 7958.72817613565),
+    Quadratic(1.0421300281893E-05, -0.289662827304898, 5111.75034821708),
+    Linear(0.60055330461656, -13896.7737078078)};
 constexpr PiecewiseLine kAlt10000HeavyLine7{kAlt10000HeavyLine7Breaks, kAlt10000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine8Breaks{34738.02, 40291.53, 43393.22};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine8Pieces{
-    Linear(0.397902716803638, -6056.34976307115),
-    Quadratic(1.13631963445817E-05, -0.340247433631821, 5873.21461996292),
-    Quadratic(9.10481994268055E-06, -0.163793524863726, 2429.88160087885),
-    Linear(0.616285915120268, -14276.1603090096)};
+    Linear(0.410117875409237, -6242.24775313698),
+    Quadratic(1.17120334842972E-05, -0.350692640943535, 6053.540621038),
+    Quadratic(9.38432750815494E-06, -0.168821798860894, 2504.5012139534),
+    Linear(0.635205188303538, -14714.397087643)};
 constexpr PiecewiseLine kAlt10000HeavyLine8{kAlt10000HeavyLine8Breaks, kAlt10000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine9Breaks{33822.28, 37573.85, 40646, 41620.82};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine9Pieces{
-    Linear(0.42289853411343, -6226.38634041478),
-    Quadratic(1.2966548828922E-05, -0.405199192995351, 6948.72709027965),
-    Quadratic(7.00520436253737E-06, 0.0601145270762952, -2118.70926600317),
-    Linear(0.650443487891032, -14539.9408818995),
-    Linear(0.66349532701536, -15083.1691287621)};
+    Linear(0.422898534113425, -6225.144468886219),
+    Quadratic(1.29665488289128E-05, -0.405199192994698, 6949.9689617964705),
+    Quadratic(7.005204362544E-06, 0.0601145270757664, -2117.46739446427),
+    Linear(0.650443487890979, -14538.699010369),
+    Linear(0.663495327015368, -15081.927257234101)};
 constexpr PiecewiseLine kAlt10000HeavyLine9{kAlt10000HeavyLine9Breaks, kAlt10000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine10Breaks{33910.89, 36923.97, 38519.13, 40025.66};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine10Pieces{
-    Linear(0.463683793058989, -6813.22222635775),
-    Quadratic(6.78966007764521E-06, 0.100360426383844, -2300.36265883924),
-    Quadratic(2.96667341715876E-06, 0.429542838134545, -9242.90228164539),
-    Quadratic(1.86256793785599E-05, -0.787381193684976, 14398.3195109555),
-    Linear(0.71731199417157, -15988.6843663722)};
+    Linear(0.463683793058978, -6812.1082548289705),
+    Quadratic(6.7896600776551E-06, 0.100360426383136, -2299.2486872981804),
+    Quadratic(2.96667341720168E-06, 0.429542838131304, -9241.78831005584),
+    Quadratic(1.86256793785449E-05, -0.787381193683813, 14399.4334824613),
+    Linear(0.717311994171574, -15987.570394844)};
 constexpr PiecewiseLine kAlt10000HeavyLine10{kAlt10000HeavyLine10Breaks, kAlt10000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 4> kAlt10000HeavyLine11Breaks{32256.66, 35417.43, 37780.63, 38371.43};
 constexpr std::array<Piece, 5> kAlt10000HeavyLine11Pieces{
-    Linear(0.481906092854268, -6708.43310763577),
-    Quadratic(2.05094049176392E-05, -0.801216120598081, 13340.9297832145),
-    Quadratic(2.09928792898829E-05, -0.853102035382141, 14572.1280182139),
-    Linear(0.698954938984329, -14100.8301328572),
-    Linear(0.769965673097205, -16825.613546118)};
+    Linear(0.481906092854271, -6707.37563610748),
+    Quadratic(2.05094049176423E-05, -0.801216120598294, 13341.987254746498),
+    Quadratic(2.09928792898737E-05, -0.853102035381475, 14573.1854897302),
+    Linear(0.698954938984401, -14099.7726613315),
+    Linear(0.769965673097203, -16824.5560745895)};
 constexpr PiecewiseLine kAlt10000HeavyLine11{kAlt10000HeavyLine11Breaks, kAlt10000HeavyLine11Pieces};
 
 // line 12: 35 deg C
 constexpr std::array<double, 3> kAlt10000HeavyLine12Breaks{31163.68, 34413.07, 36569.49};
 constexpr std::array<Piece, 4> kAlt10000HeavyLine12Pieces{
-    Linear(0.520873172370834, -7324.29130753233),
-    Quadratic(2.46508838541459E-05, -1.00876786162803, 16404.6314682106),
-    Quadratic(2.57813366415505E-05, -1.12149301179125, 18945.1006266916),
-    Linear(0.814768682685104, -17384.9090205957)};
+    Linear(0.520873172370841, -7323.89443600404),
+    Quadratic(2.46508838540889E-05, -1.00876786162424, 16405.0283396763),
+    Quadratic(2.5781336641578E-05, -1.12149301179321, 18945.497498255),
+    Linear(0.814768682685104, -17384.5121490673)};
 constexpr PiecewiseLine kAlt10000HeavyLine12{kAlt10000HeavyLine12Breaks, kAlt10000HeavyLine12Pieces};
 
 constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
@@ -1140,95 +1140,95 @@ constexpr std::array<PiecewiseLine, 12> kAlt10000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt12000LightLine1Breaks{21059, 27697, 32152};
 constexpr std::array<Piece, 4> kAlt12000LightLine1Pieces{
-    Linear(-0.0104565497853656, 5863.82924743346),
-    Quadratic(7.88657133287327E-07, -0.0465769978786164, 6274.73493035763),
-    Linear(-0.000692241833304861, 5608.86250625304),
-    Linear(-0.000276117800556492, 5595.48328635211)};
+    Linear(-0.0104544152268975, 6652.65691622966),
+    Quadratic(7.89351738909267E-07, -0.0466096987417429, 7063.98815356731),
+    Linear(-0.000701287121510154, 6397.99338951458),
+    Linear(-0.000181895598507605, 6381.293913267)};
 constexpr PiecewiseLine kAlt12000LightLine1{kAlt12000LightLine1Breaks, kAlt12000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt12000LightLine2Breaks{20970.25, 27048.13, 31237.73};
 constexpr std::array<Piece, 4> kAlt12000LightLine2Pieces{
-    Linear(-0.0144210454593145, 6780.04023024938),
-    Quadratic(1.97164605051024E-07, -0.0168432555082254, 6744.13117237088),
-    Linear(-0.00067133549376043, 6450.95686603525),
-    Linear(0.00266250965186214, 6346.81511151447)};
+    Linear(-0.0135846098806183, 7228.07909632077),
+    Quadratic(1.75307872676803E-07, -0.0153675172178973, 7188.37522908809),
+    Linear(-0.000475730665282762, 6913.83572442949),
+    Linear(0.00281032063117485, 6811.1869412646)};
 constexpr PiecewiseLine kAlt12000LightLine2{kAlt12000LightLine2Breaks, kAlt12000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt12000LightLine3Breaks{21117.78, 27048.13, 31060.7};
 constexpr std::array<Piece, 4> kAlt12000LightLine3Pieces{
-    Linear(-0.0110024871292067, 6937.12561121194),
-    Quadratic(5.39928328623805E-07, -0.0328054356106827, 7156.76870185837),
-    Constant(6664.45530158759),
-    Linear(0.00620586289519995, 6471.69685595865)};
+    Linear(-0.0102860296655883, 7427.20944939048),
+    Quadratic(5.48589234242785E-07, -0.0327746508136395, 7657.47000161702),
+    Constant(7172.32560266483),
+    Linear(0.00672038128156514, 6963.58585579253)};
 constexpr PiecewiseLine kAlt12000LightLine3{kAlt12000LightLine3Breaks, kAlt12000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt12000LightLine4Breaks{21029.26, 25838.45, 29437.97};
 constexpr std::array<Piece, 4> kAlt12000LightLine4Pieces{
-    Linear(-0.0109641851571005, 7049.3566976631),
-    Quadratic(1.10581704222633E-07, -0.0133733800312957, 7051.11776075897),
-    Constant(6779.3975148851),
-    Linear(0.00604499913852011, 6601.44501159533)};
+    Linear(-0.0103126507940195, 7554.47959791289),
+    Quadratic(1.26540849094582E-07, -0.0136312609156469, 7568.30738163065),
+    Constant(7300.57862546979),
+    Linear(0.00657060841427324, 7107.15325208868)};
 constexpr PiecewiseLine kAlt12000LightLine4{kAlt12000LightLine4Breaks, kAlt12000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt12000LightLine5Breaks{21236, 26222, 29556};
 constexpr std::array<Piece, 4> kAlt12000LightLine5Pieces{
-    Linear(-0.0105484978746189, 7153.35209846364),
-    Quadratic(4.12007679040088E-07, -0.02692706513738, 7315.36519910471),
-    Linear(0.0018641607764986, 6843.6953862554),
-    Linear(0.00778678678595447, 6668.64625191991)};
+    Linear(-0.00999776329574698, 7669.66062576215),
+    Quadratic(3.57077263393381E-07, -0.0239470445879413, 7804.85725251678),
+    Linear(0.00212775251522002, 7366.64785105606),
+    Linear(0.00837086195145468, 7182.1265085587)};
 constexpr PiecewiseLine kAlt12000LightLine5{kAlt12000LightLine5Breaks, kAlt12000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt12000LightLine6Breaks{21560.34, 27225.15, 29939.54};
 constexpr std::array<Piece, 4> kAlt12000LightLine6Pieces{
-    Linear(-0.00959109427653475, 7247.58537608008),
-    Quadratic(5.17132426650066E-07, -0.0306350235734038, 7460.91153746526),
-    Linear(0.00684619822765119, 6823.78275327976),
-    Linear(0.00792973919002161, 6791.34203529523)};
+    Linear(-0.00907459720723832, 7774.14812194557),
+    Quadratic(4.7172987331698E-07, -0.0281402195830111, 7965.9266114456),
+    Linear(0.0073591380067901, 7349.10160595765),
+    Linear(0.0085422448920183, 7313.67993004307)};
 constexpr PiecewiseLine kAlt12000LightLine6{kAlt12000LightLine6Breaks, kAlt12000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 2> kAlt12000LightLine7Breaks{21707.86, 29910.04};
 constexpr std::array<Piece, 3> kAlt12000LightLine7Pieces{
-    Linear(-0.00688164019943401, 7349.33724990953),
-    Quadratic(1.39269076947401E-06, -0.0718580218772481, 8103.55612395467),
-    Linear(0.0082768458628802, 6952.63480005211)};
+    Linear(-0.00626853882441125, 7838.90972785078),
+    Quadratic(1.41220243558975E-06, -0.0724800127241152, 8610.74530537545),
+    Linear(0.00889918840069804, 7440.06126140281)};
 constexpr PiecewiseLine kAlt12000LightLine7{kAlt12000LightLine7Breaks, kAlt12000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt12000LightLine8Breaks{21265.3, 27815.24};
 constexpr std::array<Piece, 3> kAlt12000LightLine8Pieces{
-    Linear(-0.00523699640334063, 7737.93217207198),
-    Quadratic(1.59449736661102E-06, -0.0802368758547699, 8611.77469629165),
-    Linear(0.00968898007815546, 7344.10823423432)};
+    Linear(-0.00449838727978263, 7944.84561132553),
+    Quadratic(1.55675784374573E-06, -0.0779177305248702, 8802.14386120952),
+    Linear(0.00996591380289694, 7562.08340510568)};
 constexpr PiecewiseLine kAlt12000LightLine8{kAlt12000LightLine8Breaks, kAlt12000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt12000LightLine9Breaks{21000, 27963};
 constexpr std::array<Piece, 3> kAlt12000LightLine9Pieces{
-    Linear(-0.00414800867794988, 8160.12514295522),
-    Quadratic(1.86226284356969E-06, -0.0913851659438841, 9170.84753152583),
-    Linear(0.0103801309547329, 7781.34254453437)};
+    Linear(-0.00332266865945119, 8144.03117816379),
+    Quadratic(1.77340964910204E-06, -0.0866083663673502, 9110.95717477598),
+    Linear(0.0103885654644297, 7785.31305786476)};
 constexpr PiecewiseLine kAlt12000LightLine9{kAlt12000LightLine9Breaks, kAlt12000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt12000LightLine10Breaks{20999.76, 27992.26};
 constexpr std::array<Piece, 3> kAlt12000LightLine10Pieces{
-    Linear(-0.00487984415000417, 8614.6395712231),
-    Quadratic(2.08112822366719E-06, -0.0996891745237204, 9687.85618584728),
-    Linear(0.0106667101960382, 8229.44817605498)};
+    Linear(-0.00404044001306844, 8598.271343226701),
+    Quadratic(1.99253994273826E-06, -0.0950166112931692, 9630.05907576778),
+    Linear(0.0107067506555402, 8231.91102798771)};
 constexpr PiecewiseLine kAlt12000LightLine10{kAlt12000LightLine10Breaks, kAlt12000LightLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 2> kAlt12000LightLine11Breaks{22563.48, 27107.13};
 constexpr std::array<Piece, 3> kAlt12000LightLine11Pieces{
-    Linear(-0.0102634676467533, 9277.72713906927),
-    Linear(0.00828767483715856, 8859.14880665622),
-    Linear(0.0139896597162529, 8704.58436128057)};
+    Linear(-0.00932820814652958, 9259.489705634202),
+    Linear(0.00843885629395776, 8858.602902472421),
+    Linear(0.0139324788719147, 8709.68656108079)};
 constexpr PiecewiseLine kAlt12000LightLine11{kAlt12000LightLine11Breaks, kAlt12000LightLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
@@ -1238,103 +1238,103 @@ constexpr std::array<PiecewiseLine, 11> kAlt12000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt12000HeavyLine1Breaks{36489.48, 42449.34};
 constexpr std::array<Piece, 3> kAlt12000HeavyLine1Pieces{
-    Linear(0.356504101420932, -6737.89793122126),
-    Quadratic(2.2405211094821E-05, -1.40565618467041, 27730.2759301467),
-    Linear(0.433678262490581, -9975.26642904597)};
+    Linear(0.382658104478767, -6853.10444199516),
+    Quadratic(2.15758783060679E-05, -1.28286112264296, 25192.9292361128),
+    Linear(0.505425257771702, -11840.0696696153)};
 constexpr PiecewiseLine kAlt12000HeavyLine1{kAlt12000HeavyLine1Breaks, kAlt12000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine2Breaks{36932.04, 41623.21, 43216.45};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine2Pieces{
-    Linear(0.359219168477396, -6084.04679674129),
-    Quadratic(1.0478095120392E-05, -0.379575017459724, 6909.26377599579),
-    Linear(0.535740709459857, -13035.9030496418),
-    Linear(0.525116878601329, -12576.7787945358)};
+    Linear(0.385410438005346, -6527.81248163878),
+    Quadratic(1.1242070535745E-05, -0.407250465935107, 7412.86206590333),
+    Linear(0.574802459360458, -13986.5401846665),
+    Linear(0.563404027250482, -13493.9404133073)};
 constexpr PiecewiseLine kAlt12000HeavyLine2{kAlt12000HeavyLine2Breaks, kAlt12000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine3Breaks{35545.34, 40384.04, 42891.9};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine3Pieces{
-    Linear(0.367000157959806, -5868.1544366775),
-    Quadratic(1.26579518091819E-05, -0.510142840489414, 9317.23416416193),
-    Linear(0.548932933482744, -12809.0416954312),
-    Linear(0.556113601292716, -13117.0341810698)};
+    Linear(0.394974917437446, -6316.27388076158),
+    Quadratic(1.36228101332496E-05, -0.549028718199333, 10026.6281011203),
+    Linear(0.590775604256816, -13786.2335320309),
+    Linear(0.598503621844493, -14117.7028895997)};
 constexpr PiecewiseLine kAlt12000HeavyLine3{kAlt12000HeavyLine3Breaks, kAlt12000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine4Breaks{35427.33, 39852.96, 43334.46};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine4Pieces{
-    Linear(0.376729148569854, -5958.41549488416),
-    Quadratic(1.33005699243204E-05, -0.534781238274671, 9640.47551335996),
-    Quadratic(4.69988248160766E-06, 0.175229040103091, -4995.42145519074),
-    Linear(0.593729635034827, -14305.1249407265)};
+    Linear(0.405706045081893, -6417.53986009599),
+    Quadratic(1.43236105881763E-05, -0.575915036009141, 10381.171900437),
+    Quadratic(5.06138359935048E-06, 0.188707141757179, -5380.47515518907),
+    Linear(0.639397569825255, -15406.2536126043)};
 constexpr PiecewiseLine kAlt12000HeavyLine4{kAlt12000HeavyLine4Breaks, kAlt12000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine5Breaks{35958.4, 41947.76, 43334.46};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine5Pieces{
-    Linear(0.396883639817192, -6320.37317470613),
-    Quadratic(1.18983068760094E-05, -0.391346481533526, 6638.53232758437),
-    Linear(0.610886677589651, -14466.4695696881),
-    Linear(0.627544566418568, -15188.3301868293)};
+    Linear(0.427413703087225, -6807.38516298949),
+    Quadratic(1.28135778151127E-05, -0.421450601842386, 7148.37726461191),
+    Linear(0.657878810916725, -15580.1156980353),
+    Linear(0.675818098999431, -16357.5050598838)};
 constexpr PiecewiseLine kAlt12000HeavyLine5{kAlt12000HeavyLine5Breaks, kAlt12000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine6Breaks{35191.29, 39793.95, 43039.42};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine6Pieces{
-    Linear(0.412112031265834, -6459.73409916231),
-    Quadratic(1.41999850309978E-05, -0.530002564808137, 9108.85053805421),
-    Quadratic(1.2133255545803E-05, -0.378247475112105, 6342.70304023483),
-    Linear(0.658638455953618, -15808.7244882058)};
+    Linear(0.443813530462617, -6957.46635256608),
+    Quadratic(1.52923113401122E-05, -0.570772730704338, 9808.7233918227),
+    Quadratic(1.30665997865979E-05, -0.407343961307839, 6829.79146642238),
+    Linear(0.709303869477836, -17025.6228634982)};
 constexpr PiecewiseLine kAlt12000HeavyLine6{kAlt12000HeavyLine6Breaks, kAlt12000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine7Breaks{33686.58, 38112.21, 40856.11, 41741.23};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine7Pieces{
-    Linear(0.420935779597533, -6306.48054996436),
-    Quadratic(1.57009794563945E-05, -0.602458865859322, 10350.9385207933),
-    Quadratic(6.9381599974989E-06, 0.0808139740894904, -2961.74883675746),
-    Linear(0.679752788876448, -15850.7315422459),
-    Linear(0.692609100764822, -16387.3698137303)};
+    Linear(0.450525101633828, -6750.57170903175),
+    Quadratic(1.68046664317967E-05, -0.644808198607246, 11077.7664450411),
+    Quadratic(7.42587204396804E-06, 0.0864947235546597, -3170.72492940593),
+    Linear(0.727535432096696, -16965.7276941754),
+    Linear(0.741295467477079, -17540.0884957961)};
 constexpr PiecewiseLine kAlt12000HeavyLine7{kAlt12000HeavyLine7Breaks, kAlt12000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine8Breaks{33185.01, 36725.52, 39351.39, 39852.96};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine8Pieces{
-    Linear(0.456301771892842, -6770.35030056836),
-    Quadratic(1.70342855889258E-05, -0.636609243652685, 10738.9927419578),
-    Quadratic(1.33000805534239E-05, -0.35541476206995, 5448.53983032391),
-    Linear(0.692150192142879, -15178.9982910942),
-    Linear(0.742734869069075, -17194.9473972468)};
+    Linear(0.469824872199962, -6971.42746811115),
+    Quadratic(1.75391189401608E-05, -0.655475991907087, 11056.8278751348),
+    Quadratic(1.36942458503712E-05, -0.365947943780116, 5609.58546628141),
+    Linear(0.712662969108807, -15629.2767487253),
+    Linear(0.764746789150742, -17704.9711455037)};
 constexpr PiecewiseLine kAlt12000HeavyLine8{kAlt12000HeavyLine8Breaks, kAlt12000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine9Breaks{32388.39, 35279.8, 37315.6, 38466.26};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine9Pieces{
-    Linear(0.488392813735394, -7033.11997453761),
-    Quadratic(2.21720628764501E-05, -0.919153945001588, 15296.3863405903),
-    Quadratic(1.95883594702929E-05, -0.749926117863597, 12541.9058052585),
-    Quadratic(-2.57636188578414E-05, 2.68214260209403, -52377.2539378858),
-    Linear(0.804527682030869, -18273.6502573564)};
+    Linear(0.488392813735387, -7029.26592506485),
+    Quadratic(2.21720628764371E-05, -0.919153945000707, 15300.2403900478),
+    Quadratic(1.95883594702944E-05, -0.749926117863702, 12545.7598547329),
+    Quadratic(-2.57636188578635E-05, 2.68214260209571, -52373.399888445296),
+    Linear(0.804527682030867, -18269.7962078837)};
 constexpr PiecewiseLine kAlt12000HeavyLine9{kAlt12000HeavyLine9Breaks, kAlt12000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 4> kAlt12000HeavyLine10Breaks{31768.8, 34660.22, 36400.97, 36843.53};
 constexpr std::array<Piece, 5> kAlt12000HeavyLine10Pieces{
-    Linear(0.525467861808421, -7396.89093542076),
-    Quadratic(2.2884611484107E-05, -0.890653964164315, 14495.1537278175),
-    Quadratic(1.13753599662916E-05, -0.0860116865921016, 432.494279785347),
-    Linear(0.811412403851062, -17161.9128796534),
-    Linear(0.866105667712768, -19177.0057875401)};
+    Linear(0.52523766740918, -7386.12189369539),
+    Quadratic(2.29411530902912E-05, -0.894452342898434, 14562.2147118031),
+    Quadratic(1.14082800072913E-05, -0.0883663229057375, 477.89214884566),
+    Linear(0.811396730929515, -17158.035484624103),
+    Linear(0.86610574429726, -19173.7086599089)};
 constexpr PiecewiseLine kAlt12000HeavyLine10{kAlt12000HeavyLine10Breaks, kAlt12000HeavyLine10Pieces};
 
 // line 11: 30 deg C
 constexpr std::array<double, 3> kAlt12000HeavyLine11Breaks{31090.21, 33863.6, 34837.24};
 constexpr std::array<Piece, 4> kAlt12000HeavyLine11Pieces{
-    Linear(0.580069652541288, -8104.50091803429),
-    Quadratic(3.03593932516234E-05, -1.28082643486055, 20405.7245590035),
-    Linear(0.778769438742566, -14525.1722764565),
-    Linear(0.94789957980545, -20417.1995918981)};
+    Linear(0.580069652541315, -8101.475168562551),
+    Quadratic(3.03593932515927E-05, -1.28082643485849, 20408.7503084418),
+    Linear(0.77876943874246, -14522.1465269803),
+    Linear(0.947899579805455, -20414.173842425702)};
 constexpr PiecewiseLine kAlt12000HeavyLine11{kAlt12000HeavyLine11Breaks, kAlt12000HeavyLine11Pieces};
 
 constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
@@ -1344,82 +1344,82 @@ constexpr std::array<PiecewiseLine, 11> kAlt12000HeavyLines{
 // line 1: -40 deg C
 constexpr std::array<double, 2> kAlt14000LightLine1Breaks{21238, 28978};
 constexpr std::array<Piece, 3> kAlt14000LightLine1Pieces{
-    Linear(-0.0109322291944148, 6713.5339196954),
-    Quadratic(8.10311582693205E-07, -0.0463089716586078, 7099.37199431238),
-    Linear(-0.000359022549030395, 6448.27284467135)};
+    Linear(-0.0109427711013371, 7422.56225989182),
+    Quadratic(8.07537453672117E-07, -0.0461750534031042, 7806.58356780916),
+    Linear(-0.000310164861504573, 7155.61979924618)};
 constexpr PiecewiseLine kAlt14000LightLine1{kAlt14000LightLine1Breaks, kAlt14000LightLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 2> kAlt14000LightLine2Breaks{21651.82, 28830.02};
 constexpr std::array<Piece, 3> kAlt14000LightLine2Pieces{
-    Linear(-0.00986862749821396, 7248.07627174832),
-    Quadratic(3.91500414869699E-07, -0.0245151651468637, 7381.66456145289),
-    Linear(0.00251066248005141, 6927.91283110761)};
+    Linear(-0.00981558481254514, 7985.82950987774),
+    Quadratic(3.95018359105143E-07, -0.0246632669573344, 8122.12372714302),
+    Linear(0.00276739488713762, 7659.62462810621)};
 constexpr PiecewiseLine kAlt14000LightLine2{kAlt14000LightLine2Breaks, kAlt14000LightLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 2> kAlt14000LightLine3Breaks{21120.1, 28268.77};
 constexpr std::array<Piece, 3> kAlt14000LightLine3Pieces{
-    Linear(-0.00931530973573662, 7484.78049116927),
-    Quadratic(5.18256591979725E-07, -0.0304816080912164, 7700.64200676467),
-    Linear(0.00519650326117921, 7106.21663064173)};
+    Linear(-0.0093016210955129, 8270.6815984326),
+    Quadratic(5.17124870955371E-07, -0.0304185118793828, 8486.00443509766),
+    Linear(0.00575509952588961, 7876.66749724044)};
 constexpr PiecewiseLine kAlt14000LightLine3{kAlt14000LightLine3Breaks, kAlt14000LightLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt14000LightLine4Breaks{21208.72, 26939.47, 31193.22};
 constexpr std::array<Piece, 4> kAlt14000LightLine4Pieces{
-    Linear(-0.00973158324144143, 7617.01421786869),
-    Quadratic(2.88560644289546E-07, -0.0196598756637644, 7697.78318507085),
-    Linear(0.00510563987757643, 7240.03189395608),
-    Linear(0.00743763705979303, 7167.28939281183)};
+    Linear(-0.00977136822981447, 8419.69575358701),
+    Quadratic(2.61134921920363E-07, -0.0183722986501207, 8484.64943055432),
+    Linear(0.00567724769825377, 8026.28216220735),
+    Linear(0.0082359835285339, 7946.46695253153)};
 constexpr PiecewiseLine kAlt14000LightLine4{kAlt14000LightLine4Breaks, kAlt14000LightLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 2> kAlt14000LightLine5Breaks{22006.29, 29420.82};
 constexpr std::array<Piece, 3> kAlt14000LightLine5Pieces{
-    Linear(-0.00809381774343241, 7706.99260054349),
-    Quadratic(1.20500333848087E-06, -0.0631864088649386, 8335.82097739124),
-    Linear(0.00848579562198293, 7270.19834253037)};
+    Linear(-0.00796816561947111, 8521.1668848272),
+    Quadratic(1.27151423748095E-06, -0.0664320143134724, 9191.97444817609),
+    Linear(0.00942442262643819, 8060.81907667475)};
 constexpr PiecewiseLine kAlt14000LightLine5{kAlt14000LightLine5Breaks, kAlt14000LightLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 2> kAlt14000LightLine6Breaks{21416, 29185};
 constexpr std::array<Piece, 3> kAlt14000LightLine6Pieces{
-    Linear(-0.0065731881666272, 7801.46943341016),
-    Quadratic(1.31508395455058E-06, -0.0672396281916517, 8497.54515900649),
-    Linear(0.00905898078567521, 7390.91172136088)};
+    Linear(-0.00636798225082888, 8629.51365385615),
+    Quadratic(1.39450894632401E-06, -0.0710303328557432, 9374.73792063171),
+    Linear(0.0100679586586101, 8195.6771147065)};
 constexpr PiecewiseLine kAlt14000LightLine6{kAlt14000LightLine6Breaks, kAlt14000LightLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 2> kAlt14000LightLine7Breaks{23749.15, 29538.98};
 constexpr std::array<Piece, 3> kAlt14000LightLine7Pieces{
-    Linear(-0.00652074684807835, 8186.38335078018),
-    Quadratic(1.6741598638899E-06, -0.0840846263360708, 9084.19635409224),
-    Linear(0.00864140167371087, 7805.95449890629)};
+    Linear(-0.00631813128130584, 8777.60542823467),
+    Quadratic(1.75717677960535E-06, -0.0880275939560659, 9727.04913121416),
+    Linear(0.00931267064582229, 8384.94395462245)};
 constexpr PiecewiseLine kAlt14000LightLine7{kAlt14000LightLine7Breaks, kAlt14000LightLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 2> kAlt14000LightLine8Breaks{21356.42, 28150.61};
 constexpr std::array<Piece, 3> kAlt14000LightLine8Pieces{
-    Linear(-0.00488266708220795, 8673.03486911832),
-    Quadratic(1.98156964547192E-06, -0.096457683735678, 9724.96205926758),
-    Linear(0.0105864397462152, 8281.9131125096)};
+    Linear(-0.00436291396391207, 8899.72367339621),
+    Quadratic(1.97092943456596E-06, -0.095600037548997, 9949.28764207972),
+    Linear(0.0108960926940533, 8513.23313132369)};
 constexpr PiecewiseLine kAlt14000LightLine8{kAlt14000LightLine8Breaks, kAlt14000LightLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 2> kAlt14000LightLine9Breaks{21918, 27471};
 constexpr std::array<Piece, 3> kAlt14000LightLine9Pieces{
-    Linear(-0.00583842153271799, 9192.89697808512),
-    Quadratic(2.5096354286982E-06, -0.119929954871575, 10487.9295481543),
-    Linear(0.0113984810669918, 8774.11711953357)};
+    Linear(-0.00521024723868296, 9180.64771527325),
+    Quadratic(2.43929348702377E-06, -0.11625822013863, 10442.7637066665),
+    Linear(0.0114179650323262, 8776.19830173096)};
 constexpr PiecewiseLine kAlt14000LightLine9{kAlt14000LightLine9Breaks, kAlt14000LightLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 2> kAlt14000LightLine10Breaks{20972.4, 27323.49};
 constexpr std::array<Piece, 3> kAlt14000LightLine10Pieces{
-    Linear(-0.0057774128623591, 9927.30961928491),
-    Quadratic(2.45763774618076E-06, -0.113568719984041, 11106.9808042431),
-    Linear(0.0122771263962925, 9503.23932417714)};
+    Linear(-0.00510898571259265, 9914.2754769236),
+    Quadratic(2.39021413000459E-06, -0.110113291419813, 11065.1522620558),
+    Linear(0.0123181528806277, 9504.36750454411)};
 constexpr PiecewiseLine kAlt14000LightLine10{kAlt14000LightLine10Breaks, kAlt14000LightLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
@@ -1429,92 +1429,92 @@ constexpr std::array<PiecewiseLine, 10> kAlt14000LightLines{
 // line 1: -40 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine1Breaks{35683.29, 40941.41, 43038.74};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine1Pieces{
-    Linear(0.364645801670002, -5861.86514356619),
-    Quadratic(1.63503952720261E-05, -0.770200765938073, 13814.2817567252),
-    Linear(0.565876306311134, -13480.0803821481),
-    Linear(0.550079828083775, -12800.2198628051)};
+    Linear(0.45644107849484, -8249.5590456243),
+    Quadratic(2.88314213643963E-05, -1.68911412377726, 31599.941778764),
+    Linear(0.617019335445796, -14489.2125084698),
+    Linear(0.616437149392895, -14464.1559543073)};
 constexpr PiecewiseLine kAlt14000HeavyLine1{kAlt14000HeavyLine1Breaks, kAlt14000HeavyLine1Pieces};
 
 // line 2: -20 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine2Breaks{36155.93, 40852.79, 43334.14};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine2Pieces{
-    Linear(0.41313598099704, -7044.06396581144),
-    Quadratic(1.42574223995335E-05, -0.575621402933741, 10067.3451964763),
-    Linear(0.626228825125893, -15236.6582411753),
-    Linear(0.626498763617266, -15248.3557935518)};
+    Linear(0.456753631682613, -7787.90120333397),
+    Quadratic(1.57626780502281E-05, -0.636393774344788, 11130.0789232634),
+    Linear(0.692344175518905, -16845.4448700559),
+    Linear(0.69264261330195, -16858.3774147276)};
 constexpr PiecewiseLine kAlt14000HeavyLine2{kAlt14000HeavyLine2Breaks, kAlt14000HeavyLine2Pieces};
 
 // line 3: -10 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine3Breaks{35269.73, 39730.27, 43600};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine3Pieces{
-    Linear(0.427172168659572, -6964.71130598382),
-    Quadratic(1.62312069222175E-05, -0.676500828497375, 11770.664901639),
-    Quadratic(7.78406789680799E-06, 0.0141197458512934, -2334.11572342145),
-    Linear(0.698160091100666, -17361.0730671779)};
+    Linear(0.473476462954177, -7720.37557012565),
+    Quadratic(1.79906253422887E-05, -0.749831667328626, 13045.8641564338),
+    Quadratic(8.62783955879129E-06, 0.0156502876684684, -2587.83609621137),
+    Linear(0.773838734736337, -19243.6745006905)};
 constexpr PiecewiseLine kAlt14000HeavyLine3{kAlt14000HeavyLine3Breaks, kAlt14000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine4Breaks{34501.7, 38371.43, 41620.82};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine4Pieces{
-    Linear(0.429234778767116, -6748.00838599765),
-    Quadratic(1.59599447852867E-05, -0.632563180746428, 10887.6298454157),
-    Quadratic(8.99885358784833E-06, -0.0662783900231009, -592.248903078336),
-    Linear(0.704811225308612, -17096.98299077)};
+    Linear(0.4770803026631, -7523.57531487961),
+    Quadratic(1.76727752320699E-05, -0.699712865988988, 12040.6957644239),
+    Quadratic(9.9711181041437E-06, -0.0730261230060902, -666.507696109489),
+    Linear(0.781404823106769, -18955.7296281043)};
 constexpr PiecewiseLine kAlt14000HeavyLine4{kAlt14000HeavyLine4Breaks, kAlt14000HeavyLine4Pieces};
 
 // line 5: 0 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine5Breaks{34235.84, 38341.89, 40823.25};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine5Pieces{
-    Linear(0.443260023565617, -6853.51218651334),
-    Quadratic(1.69477737325654E-05, -0.665569159192892, 11243.8237420663),
-    Quadratic(2.13339976189633E-06, 0.509953351567082, -12049.3120503082),
-    Linear(0.740892961624356, -17921.6262676715)};
+    Linear(0.491493918859971, -7599.99613264972),
+    Quadratic(1.87919669830858E-05, -0.737993901846558, 12466.6240983118),
+    Quadratic(2.36554833218816E-06, 0.565444564978264, -13361.1834739376),
+    Linear(0.821514158293156, -19872.5009265135)};
 constexpr PiecewiseLine kAlt14000HeavyLine5{kAlt14000HeavyLine5Breaks, kAlt14000HeavyLine5Pieces};
 
 // line 6: 5 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine6Breaks{33822.28, 37573.85, 39818.89};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine6Pieces{
-    Linear(0.464519034515267, -7118.74788808266),
-    Quadratic(1.6226910554778E-05, -0.570540066597955, 9326.59129276403),
-    Quadratic(1.99342885454841E-06, 0.544782082587922, -12485.608877826),
-    Linear(0.774807906940634, -18484.3127134711)};
+    Linear(0.515142103497891, -7895.25763534552),
+    Quadratic(1.79953117425704E-05, -0.632717258494617, 10342.2869836762),
+    Quadratic(2.21067180674472E-06, 0.604152181332332, -13846.9966471418),
+    Linear(0.859246113358317, -20499.4364451592)};
 constexpr PiecewiseLine kAlt14000HeavyLine6{kAlt14000HeavyLine6Breaks, kAlt14000HeavyLine6Pieces};
 
 // line 7: 10 deg C
 constexpr std::array<double, 4> kAlt14000HeavyLine7Breaks{32611.14, 35712.83, 37573.85, 38223.73};
 constexpr std::array<Piece, 5> kAlt14000HeavyLine7Pieces{
-    Linear(0.494133990576975, -7395.8543704199),
-    Quadratic(2.26995217909936E-05, -0.959222194078244, 15859.113743376),
-    Quadratic(2.8831625535612E-05, -1.4222636304877, 24574.7105467245),
-    Linear(0.762696287799794, -16818.323861064),
-    Linear(0.822251207090714, -19094.735016212)};
+    Linear(0.526885148852643, -7814.41316373028),
+    Quadratic(2.50989945710245E-05, -1.07977965825172, 17888.3171062172),
+    Quadratic(3.1383506517794E-05, -1.55818294669321, 26958.1467496613),
+    Linear(0.819215504884613, -18062.8134627089),
+    Linear(0.883338807703235, -20513.8452763561)};
 constexpr PiecewiseLine kAlt14000HeavyLine7{kAlt14000HeavyLine7Breaks, kAlt14000HeavyLine7Pieces};
 
 // line 8: 15 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine8Breaks{32611.14, 36008.23, 36805.81};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine8Pieces{
-    Linear(0.547563003664734, -8198.98502888976),
-    Quadratic(1.88839001476802E-05, -0.614319071127984, 9608.54200580648),
-    Linear(0.780962387161023, -16148.3479446732),
-    Linear(0.901006718741337, -20566.6768043952)};
+    Linear(0.560104973281321, -8337.96676829207),
+    Quadratic(1.9426353770967E-05, -0.63248617869206, 9894.12620235573),
+    Linear(0.802799033952494, -16599.8867669813),
+    Linear(0.926217596823283, -21142.4069424766)};
 constexpr PiecewiseLine kAlt14000HeavyLine8{kAlt14000HeavyLine8Breaks, kAlt14000HeavyLine8Pieces};
 
 // line 9: 20 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine9Breaks{31518.16, 34413.07, 35299.27};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine9Pieces{
-    Linear(0.579180130796908, -8283.16183817894),
-    Quadratic(2.52529824590199E-05, -0.959085275455983, 15113.9617533605),
-    Linear(0.794048065627169, -15310.6571102491),
-    Linear(0.9779763919679, -21803.1927623987)};
+    Linear(0.57689119557738, -8206.61316258493),
+    Quadratic(2.59116823851402E-05, -1.00303784553078, 15849.3227141704),
+    Linear(0.793630414774771, -15293.3948014751),
+    Linear(0.977981232224682, -21800.8440813602)};
 constexpr PiecewiseLine kAlt14000HeavyLine9{kAlt14000HeavyLine9Breaks, kAlt14000HeavyLine9Pieces};
 
 // line 10: 25 deg C
 constexpr std::array<double, 3> kAlt14000HeavyLine10Breaks{30720.58, 32995.16, 33704.12};
 constexpr std::array<Piece, 4> kAlt14000HeavyLine10Pieces{
-    Linear(0.577987976893614, -7101.51471619791),
-    Quadratic(-2.28150759152847E-05, 2.25639879769669, -37131.4486434254),
-    Linear(0.891978321536997, -16950.5068836116),
-    Linear(1.0982109073607, -23901.3947041241)};
+    Linear(0.577698756714689, -7090.78622552632),
+    Quadratic(-2.30398891838373E-05, 2.27086386643263, -37361.8120362674),
+    Linear(0.892085284356808, -16951.872114823498),
+    Linear(1.09821033166257, -23899.1354442224)};
 constexpr PiecewiseLine kAlt14000HeavyLine10{kAlt14000HeavyLine10Breaks, kAlt14000HeavyLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt14000HeavyLines{
@@ -1660,14 +1660,14 @@ constexpr PiecewiseLine kAlt0Headwind{kAlt0HeadwindBreaks, kAlt0HeadwindPieces};
 // Alt2000 Downhill (synthesized around the printed pieces)
 constexpr std::array<double, 7> kAlt2000DownhillBreaks{4000, 5500, 6500, 7500, 8500, 9500, 11000};
 constexpr std::array<Piece, 8> kAlt2000DownhillPieces{
-    Linear(-0.032119916414796, 3.01837457920965),
-    Cubic(5.91016565049461E-08, -0.000699038334179166, 2.67594634814681, -3427.13935311713),
-    Quadratic(-0.000108515019468303, 1.54366521415126, -5229.8852851347),
-    Quadratic(4.39799935831391E-05, -0.551222513618609, 1943.97064394598),
-    Quadratic(8.14363093613476E-06, 0.018780559370174, -315.257004575894),
-    Quadratic(-2.46280402750808E-05, 0.608583412290412, -2960.8280093876),
-    Cubic(3.11310088513692E-09, -0.000120549736331548, 1.63280925121225, -6703.13528144318),
-    Linear(0.027054877315588, 517.182013420064)};
+    Linear(-0.032119916417112, 3.01837458691011),
+    Cubic(5.910165652124E-08, -0.000699038334420057, 2.67594634931794, -3427.13935499175),
+    Quadratic(-0.000108515019392643, 1.54366521331895, -5229.88528285521),
+    Quadratic(4.39799949678105E-05, -0.551222532582053, 1943.97070877213),
+    Quadratic(8.14363935584714E-06, 0.018780427048621, -315.256485285001),
+    Quadratic(-2.46279908036959E-05, 0.608582535842568, -2960.82413100656),
+    Cubic(3.11275746951113E-09, -0.000120539322890743, 1.63270409862269, -6702.78169198383),
+    Linear(0.027055216861724, 517.178129526202)};
 constexpr PiecewiseLine kAlt2000Downhill{kAlt2000DownhillBreaks, kAlt2000DownhillPieces};
 
 // Alt2000 Uphill (synthesized around the printed pieces)
@@ -1686,30 +1686,30 @@ constexpr PiecewiseLine kAlt2000Uphill{kAlt2000UphillBreaks, kAlt2000UphillPiece
 // Alt2000 Tailwind (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt2000TailwindBreaks{4000, 5000, 6000, 7000, 8000, 9000, 10000, 10500};
 constexpr std::array<Piece, 9> kAlt2000TailwindPieces{
-    Linear(-0.0239968210113127, -59.4434901319442),
-    Quadratic(7.51832018405845E-06, -0.0863990491215689, 69.8722993641461),
-    Quadratic(3.45833983437282E-05, -0.361561231848244, 769.056259005779),
-    Quadratic(-2.25531074075988E-05, 0.290996084649932, -1089.37343293551),
-    Quadratic(-1.50071726013949E-06, 0.00678444136652325, -131.459047177152),
-    Quadratic(1.80429210738494E-08, -0.0152760924685067, -52.1754280945669),
-    Quadratic(-2.75550255890918E-06, 0.0359774646057936, -288.800257884644),
-    Linear(4.96726045387045E-05, -205.072593763013),
-    Linear(-4.44417784519664E-07, -204.546365028619)};
+    Linear(-0.0239968210113128, -59.443490131944),
+    Quadratic(7.51832018405802E-06, -0.0863990491215654, 69.8722993641389),
+    Quadratic(3.45833983437251E-05, -0.361561231848211, 769.05625900569),
+    Quadratic(-2.25531074076151E-05, 0.290996084650139, -1089.37343293617),
+    Quadratic(-1.50071726024037E-06, 0.00678444136800773, -131.459047182606),
+    Quadratic(1.80429204842781E-08, -0.0152760924586511, -52.1754281357131),
+    Quadratic(-2.75550256236786E-06, 0.0359774646705276, -288.800258187298),
+    Linear(4.96726150179494E-05, -205.072593868988),
+    Linear(-4.44423096188724E-07, -204.54636496879)};
 constexpr PiecewiseLine kAlt2000Tailwind{kAlt2000TailwindBreaks, kAlt2000TailwindPieces};
 
 // Alt2000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt2000HeadwindBreaks{4500, 5500, 6500, 7500, 8500, 9500, 10500, 11500, 12500};
 constexpr std::array<Piece, 10> kAlt2000HeadwindPieces{
-    Linear(-0.00344261350236668, -13.8742854964351),
-    Quadratic(-9.89720385158295E-07, 0.00544518296577069, -33.8275318035974),
-    Linear(-0.00390760627111431, -12.3262326517681),
-    Linear(-0.00478171511605039, -6.64452515968276),
-    Quadratic(-5.83535592129489E-08, -0.00403487720455196, -8.9634217901919),
-    Quadratic(-5.66360850379278E-07, 0.00521145113078857, -50.853685853819),
-    Quadratic(-2.49471557540239E-08, -0.00421558866788229, -10.1593937063753),
-    Quadratic(1.3942985559714E-07, -0.00822900318803851, 13.8588932537992),
-    Quadratic(-8.02001655951322E-07, 0.0140358193918645, -117.682249012801),
-    Linear(-0.00347418509492301, -24.1199516703516)};
+    Linear(-0.00344261350232414, -13.8742854965978),
+    Quadratic(-9.89720384432229E-07, 0.00544518295874321, -33.8275317866479),
+    Linear(-0.00390760627209173, -12.3262326461299),
+    Linear(-0.00478171511272855, -6.64452518199178),
+    Quadratic(-5.83534879751198E-08, -0.00403487832105172, -8.96341742096783),
+    Quadratic(-5.66360401155924E-07, 0.00521144317275108, -50.8536506409782),
+    Quadratic(-2.494451362318E-08, -0.00421564076077201, -10.1591371223388),
+    Quadratic(1.39445365154377E-07, -0.00822933999783794, 13.8607207316281),
+    Quadratic(-8.01910618511837E-07, 0.0140336603228917, -117.669454116906),
+    Linear(-0.00347426056212058, -24.118977196727)};
 constexpr PiecewiseLine kAlt2000Headwind{kAlt2000HeadwindBreaks, kAlt2000HeadwindPieces};
 
 // Alt4000 AntiIce (as printed)
@@ -1781,11 +1781,11 @@ constexpr PiecewiseLine kAlt4000Headwind{kAlt4000HeadwindBreaks, kAlt4000Headwin
 constexpr std::array<double, 5> kAlt6000AntiIceBreaks{5000, 6000, 7000, 8000, 8500};
 constexpr std::array<Piece, 6> kAlt6000AntiIcePieces{
     Linear(1.06, -279),
-    Quadratic(-1.23185991402245E-05, 1.16537407123589, -497.905377673534),
-    Linear(1.05149640107954, -258.108925783537),
-    Quadratic(-1.47006135783784E-05, 1.31229351954384, -1363.35868969307),
-    Linear(1.14298382811252, -949.720427258753),
-    Linear(1.14158584346289, -937.837557736821)};
+    Quadratic(7.67036863685154E-05, 0.304246916964561, 1582.17325596463),
+    Linear(1.06350461941396, -212.040249465331),
+    Quadratic(3.18168786819035E-05, 0.579724865826337, 1615.39097023476),
+    Linear(0.97054198126351, 525.134282379229),
+    Linear(1.13964599565302, -912.249839931548)};
 constexpr PiecewiseLine kAlt6000AntiIce{kAlt6000AntiIceBreaks, kAlt6000AntiIcePieces};
 
 // Alt6000 Downhill (synthesized around the printed pieces)
@@ -1828,28 +1828,28 @@ constexpr PiecewiseLine kAlt6000Tailwind{kAlt6000TailwindBreaks, kAlt6000Tailwin
 // Alt6000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt6000HeadwindBreaks{5500, 6500, 7500, 8500, 9500, 10500, 11500, 12500, 13500};
 constexpr std::array<Piece, 10> kAlt6000HeadwindPieces{
-    Linear(-0.00369368395478344, -12.6724632921773),
-    Linear(-0.00503746433305238, -5.28167121169887),
-    Quadratic(-3.28960540263013E-08, -0.00408229942969328, -10.1003848009219),
-    Quadratic(9.40530597849754E-08, -0.00684481269417608, 3.47757703081471),
-    Linear(-0.0056259992349412, -0.0870038032170157),
-    Quadratic(-6.28420101081625E-07, 0.00694795949298748, -62.8246975959232),
-    Quadratic(-9.90607833164118E-09, -0.00509399265693447, -4.57537102992832),
-    Quadratic(2.5707340421749E-07, -0.0119620217293299, 39.0989267354969),
-    Quadratic(-3.19541064199193E-07, 0.00259637150250361, -52.7849779723158),
-    Linear(-3.35774905517326E-06, -75.9249920265752)};
+    Linear(-0.00369368395478349, -12.672463292177),
+    Linear(-0.00503746433305128, -5.28167121170527),
+    Quadratic(-3.28960540067917E-08, -0.00408229942996055, -10.1003848000079),
+    Quadratic(9.40530598958016E-08, -0.00684481269591704, 3.47757703764405),
+    Linear(-0.00562599923508489, -0.0870038019570032),
+    Quadratic(-6.28420103850278E-07, 0.00694795954746151, -62.8246978636603),
+    Quadratic(-9.9060957247403E-09, -0.00509399227924029, -4.57537307913203),
+    Quadratic(2.57073301933779E-07, -0.0119620193035444, 39.0989123600264),
+    Quadratic(-3.19541664607994E-07, 0.00259638694278117, -52.7850771968913),
+    Linear(-3.35749214548412E-06, -75.9249957001884)};
 constexpr PiecewiseLine kAlt6000Headwind{kAlt6000HeadwindBreaks, kAlt6000HeadwindPieces};
 
 // Alt8000 AntiIce (synthesized around the printed pieces)
 constexpr std::array<double, 6> kAlt8000AntiIceBreaks{5500, 6500, 7500, 8500, 9500, 10000};
 constexpr std::array<Piece, 7> kAlt8000AntiIcePieces{
     Linear(1, 0),
-    Quadratic(-1.43925472757528E-05, 1.20754995026136, -706.150171345795),
-    Linear(1.06011046438204, -355.878635530627),
-    Quadratic(-1.65422193706163E-05, 1.37195479195673, -1764.21125274366),
-    Linear(1.16591832566632, -1208.07663880218),
-    Linear(1.16481627302585, -1197.60713871769),
-    Linear(1.16520348675872, -1201.47927604635)};
+    Quadratic(-5.51751441534439E-06, 1.26317688814131, -1280.56807371285),
+    Linear(1.08079350436753, -328.191063231458),
+    Quadratic(1.90237890425725E-05, 0.747332255451685, 1102.68016999274),
+    Linear(1.04978789565152, -93.7240133799969),
+    Linear(1.14356516016045, -984.608026214806),
+    Linear(1.16512143129799, -1200.1707375902)};
 constexpr PiecewiseLine kAlt8000AntiIce{kAlt8000AntiIceBreaks, kAlt8000AntiIcePieces};
 
 // Alt8000 Downhill (synthesized around the printed pieces)
@@ -1880,56 +1880,56 @@ constexpr PiecewiseLine kAlt8000Uphill{kAlt8000UphillBreaks, kAlt8000UphillPiece
 // Alt8000 Tailwind (synthesized around the printed pieces)
 constexpr std::array<double, 7> kAlt8000TailwindBreaks{5500, 6500, 7500, 8500, 9500, 10500, 11500};
 constexpr std::array<Piece, 8> kAlt8000TailwindPieces{
-    Linear(-0.0254281061472304, -24.8529196626157),
-    Quadratic(7.98500674846645E-06, -0.115666705887857, 229.91292476972),
-    Quadratic(3.67596098376762E-05, -0.49462100607655, 1477.38889547712),
-    Quadratic(-2.32408357494021E-05, 0.369714918547515, -1630.10547493022),
-    Linear(-0.0167057618894225, -24.6800741105514),
-    Quadratic(-1.41286380873668E-07, -0.0134701828001271, -42.6669795850095),
-    Quadratic(9.84252352674614E-06, -0.22136781819741, 1039.54314977137),
-    Linear(-4.03182649500175E-06, -204.466657081968)};
+    Linear(-0.0254281061472189, -24.8529196626717),
+    Quadratic(7.98500674865761E-06, -0.115666705890088, 229.912924776216),
+    Quadratic(3.67596098388546E-05, -0.49462100609271, 1477.38889553243),
+    Quadratic(-2.32408357424507E-05, 0.369714918438266, -1630.10547450146),
+    Linear(-0.0167057618982497, -24.6800740331419),
+    Quadratic(-1.41286551221698E-07, -0.0134701794484508, -42.6669960584734),
+    Quadratic(9.84252245701278E-06, -0.22136779496797, 1039.54302373862),
+    Linear(-4.03168259041018E-06, -204.466659103298)};
 constexpr PiecewiseLine kAlt8000Tailwind{kAlt8000TailwindBreaks, kAlt8000TailwindPieces};
 
 // Alt8000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt8000HeadwindBreaks{6000, 7000, 8000, 9000, 10000, 11000, 12000, 13000, 14000};
 constexpr std::array<Piece, 10> kAlt8000HeadwindPieces{
-    Linear(-0.00411764577152835, -10.2941277561287),
-    Quadratic(-1.44905917430413E-06, 0.0134465804916953, -63.513355060522),
-    Quadratic(-6.5849120216475E-07, 0.00525499769250823, -44.9101061010432),
-    Quadratic(-3.82336468081246E-10, -0.00560362151116963, -0.160119876206615),
-    Quadratic(-2.24374713248017E-09, -0.00589723100298154, 2.63313981391693),
-    Quadratic(-6.71551014040373E-07, 0.00815960898436929, -71.004533368802),
-    Quadratic(-7.73058192244314E-08, -0.00385391253271746, -10.7594652535771),
-    Quadratic(-1.24530942628001E-07, -0.00311931431108099, -12.7742261431005),
-    Quadratic(3.46645715039366E-06, -0.0951739018226865, 577.058423787111),
-    Linear(-5.05435599457888E-06, -75.8798392694191)};
+    Linear(-0.00411764577152819, -10.2941277561296),
+    Quadratic(-1.44905917430533E-06, 0.0134465804917108, -63.5133550605718),
+    Quadratic(-6.58491202175014E-07, 0.00525499769265969, -44.9101061016013),
+    Quadratic(-3.82336540610775E-10, -0.005603621509956, -0.160119881278503),
+    Quadratic(-2.24374754513502E-09, -0.00589723099525786, 2.63313977780475),
+    Quadratic(-6.71551016458337E-07, 0.00815960903446072, -71.0045336280609),
+    Quadratic(-7.73058334150763E-08, -0.00385391221035927, -10.7594670832758),
+    Quadratic(-1.24531025929924E-07, -0.0031193122521677, -12.7742388594366),
+    Quadratic(3.46645666142789E-06, -0.0951738887593421, 577.05833657036),
+    Linear(-5.05415417088071E-06, -75.8798422621707)};
 constexpr PiecewiseLine kAlt8000Headwind{kAlt8000HeadwindBreaks, kAlt8000HeadwindPieces};
 
 // Alt10000 AntiIce (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt10000AntiIceBreaks{6000, 7000, 8000, 9000, 10000, 11000, 12000, 12500};
 constexpr std::array<Piece, 9> kAlt10000AntiIcePieces{
     Linear(1.036, -198),
-    Quadratic(-2.67074268749328E-07, 1.04976506901753, -270.975740430249),
-    Quadratic(4.89988151319514E-05, 0.333897997756728, 2326.065177761),
-    Linear(1.116759259449, -800.900747332269),
-    Quadratic(5.81690863566273E-07, 1.1775821759421, -1395.42395571906),
-    Quadratic(9.2495141926529E-08, 1.1868274990821, -1438.95761495504),
-    Linear(1.18879537692488, -1449.41235905257),
-    Linear(1.18880247661325, -1449.49755531301),
-    Linear(1.18879997542047, -1449.46629040318)};
+    Quadratic(6.23490982715978E-05, 0.37043435832134, 1550.82631229446),
+    Quadratic(-5.21407811959283E-05, 1.87315888429656, -3358.2412756233),
+    Linear(1.06286758895909, -212.920909462988),
+    Quadratic(7.40777923506419E-05, -0.320727134912286, 6239.13042497743),
+    Quadratic(-7.08930413815143E-07, 1.20297608622993, -1519.22950999903),
+    Linear(1.18847785559732, -1445.52955311191),
+    Linear(1.18891690529579, -1450.79814949362),
+    Linear(1.18877260408821, -1448.99438439876)};
 constexpr PiecewiseLine kAlt10000AntiIce{kAlt10000AntiIceBreaks, kAlt10000AntiIcePieces};
 
 // Alt10000 Downhill (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt10000DownhillBreaks{6000, 7000, 8500, 9500, 10500, 11500, 12500, 13500};
 constexpr std::array<Piece, 9> kAlt10000DownhillPieces{
-    Linear(-0.037052886980313, 83.8243141856403),
-    Quadratic(5.98388762898157E-05, -0.801799251495, 2518.10295483979),
-    Cubic(-1.46338858577251E-07, 0.00334967420676393, -25.2078435136046, 62352.7100883723),
-    Quadratic(1.74459663679154E-05, -0.235728361342703, 972.870139003644),
-    Linear(0.164502034692559, -1254.82015862701),
-    Quadratic(-2.77118340254665E-05, 0.79159787797733, -4784.09681180941),
-    Quadratic(-2.12050634439202E-05, 0.682372406988648, -4388.52430484907),
-    Quadratic(-4.02625370889917E-05, 1.13379634491717, -7053.59327191304),
+    Linear(-0.037050730076682, 83.8128286738008),
+    Quadratic(5.9875690325357E-05, -0.80226601096072, 2519.57966226535),
+    Cubic(-1.46362817801217E-07, 0.00335025889367193, -25.2125813397205, 62365.4565054191),
+    Quadratic(1.74585651913731E-05, -0.235959228979951, 973.926814672462),
+    Linear(0.164501381907712, -1254.81348023899),
+    Quadratic(-2.77123481729259E-05, 0.791609335139709, -4784.16060310985),
+    Quadratic(-2.12051506146217E-05, 0.682374524064165, -4388.53715282662),
+    Quadratic(-4.02625494697485E-05, 1.13379667177342, -7053.59542807894),
     Constant(914.81)};
 constexpr PiecewiseLine kAlt10000Downhill{kAlt10000DownhillBreaks, kAlt10000DownhillPieces};
 
@@ -1977,84 +1977,84 @@ constexpr PiecewiseLine kAlt10000Headwind{kAlt10000HeadwindBreaks, kAlt10000Head
 constexpr std::array<double, 9> kAlt12000AntiIceBreaks{6500, 7500, 8500, 9500, 10500, 11500, 12500, 13500, 14000};
 constexpr std::array<Piece, 10> kAlt12000AntiIcePieces{
     Linear(1.046, -276),
-    Linear(1.04676164987258, -280.950724172546),
-    Linear(1.07668906186906, -505.406314145596),
-    Linear(1.13972979937004, -1041.25258290233),
-    Quadratic(7.25323809876255E-06, 1.06527731234325, -988.558694559353),
-    Quadratic(1.23566993360008E-06, 1.18486465548372, -1580.78890732493),
-    Quadratic(2.10355406283562E-07, 1.20729169408679, -1703.1020050227),
-    Quadratic(3.49017588997816E-08, 1.21148210510821, -1728.06751038654),
-    Linear(1.21239629769823, -1734.04826479221),
-    Linear(1.21240002369197, -1734.10042870457)};
+    Linear(1.15558376304426, -988.294459787609),
+    Linear(1.18763521197955, -1228.68032680259),
+    Linear(1.05687663556499, -117.232427274534),
+    Quadratic(2.23258457708055E-05, 0.627063485225575, 1951.08492013829),
+    Quadratic(-1.67817736600331E-06, 1.24911261239402, -1933.98736429775),
+    Quadratic(5.60751852235215E-07, 1.19875400558877, -1650.96177514933),
+    Quadratic(4.5293372234214E-07, 1.20055164185607, -1656.58564569474),
+    Linear(1.21229512661837, -1732.57551908897),
+    Linear(1.2124006542101, -1734.05290537321)};
 constexpr PiecewiseLine kAlt12000AntiIce{kAlt12000AntiIceBreaks, kAlt12000AntiIcePieces};
 
 // Alt12000 Downhill (synthesized around the printed pieces)
 constexpr std::array<double, 10> kAlt12000DownhillBreaks{6500, 7500, 8500, 9500, 10500, 11500, 12500, 13500, 14500, 15000};
 constexpr std::array<Piece, 11> kAlt12000DownhillPieces{
-    Linear(-0.034733452440338, 85.0644812639002),
-    Quadratic(1.66583494340639E-05, -0.269919559424507, 909.958913071906),
-    Quadratic(0.000104972648525027, -1.43453502492662, 4676.89558047143),
-    Quadratic(-0.000180622677846857, 3.42058552339469, -15957.3667498902),
-    Linear(0.075454197611702, -479.815830630928),
-    Quadratic(-7.37591580773915E-06, 0.309674618809271, -2125.93553540217),
-    Quadratic(-1.47218431459346E-05, 0.519094998439566, -3562.77101067428),
-    Quadratic(7.26413426640465E-06, -0.030984001089922, -122.092487233504),
-    Quadratic(-3.59690708575458E-05, 1.11710395213097, -7742.02822187555),
-    Linear(0.055236127550489, 92.5580867423769),
+    Linear(-0.034733452440247, 85.064481263375),
+    Quadratic(1.66583494344359E-05, -0.269919559429449, 909.958913088243),
+    Quadratic(0.0001049726485255, -1.43453502493361, 4676.89558049707),
+    Quadratic(-0.000180622677848397, 3.42058552342268, -15957.3667500173),
+    Linear(0.075454197611631, -479.815830630217),
+    Quadratic(-7.37591580783561E-06, 0.309674618811456, -2125.93553541451),
+    Quadratic(-1.47218431453622E-05, 0.519094998425846, -3562.77101059212),
+    Quadratic(7.26413426622452E-06, -0.030984001085199, -122.092487264464),
+    Quadratic(-3.59690708578807E-05, 1.11710395214029, -7742.02822194041),
+    Linear(0.055236127551247, 92.5580867313038),
     Constant(921.1)};
 constexpr PiecewiseLine kAlt12000Downhill{kAlt12000DownhillBreaks, kAlt12000DownhillPieces};
 
 // Alt12000 Uphill (synthesized around the printed pieces)
 constexpr std::array<double, 6> kAlt12000UphillBreaks{6500, 7500, 8500, 9500, 10500, 11500};
 constexpr std::array<Piece, 7> kAlt12000UphillPieces{
-    Linear(0.0718901907846532, -267.545837911042),
-    Quadratic(2.66135993213704E-05, -0.240212904824309, 636.69971221931),
-    Quadratic(2.01392854413098E-05, -0.120064805803508, 99.7691253167125),
-    Quadratic(3.46191430338305E-05, -0.375119572858918, 1221.56493422808),
-    Quadratic(4.0396881569392E-05, -0.476118659024937, 1659.61534997084),
-    Quadratic(-0.000160683124449441, 3.78925311465323, -20957.7176100736),
+    Linear(0.0718901907846493, -267.545837911018),
+    Quadratic(2.66135993213843E-05, -0.2402129048245, 636.699712219971),
+    Quadratic(2.01392854413054E-05, -0.120064805803447, 99.7691253165056),
+    Quadratic(3.46191430337936E-05, -0.37511957285826, 1221.56493422515),
+    Quadratic(4.03968815693949E-05, -0.476118659024987, 1659.61534997105),
+    Quadratic(-0.00016068312444943, 3.78925311465298, -20957.7176100723),
     Constant(1368.35)};
 constexpr PiecewiseLine kAlt12000Uphill{kAlt12000UphillBreaks, kAlt12000UphillPieces};
 
 // Alt12000 Tailwind (synthesized around the printed pieces)
 constexpr std::array<double, 6> kAlt12000TailwindBreaks{6500, 7500, 8500, 9500, 10500, 11500};
 constexpr std::array<Piece, 7> kAlt12000TailwindPieces{
-    Linear(-0.0280547952917627, -0.827390586938009),
-    Quadratic(1.32244164449191E-05, -0.205832896651206, 595.998673451611),
-    Quadratic(3.81845003660056E-05, -0.590805504756434, 2079.28851367971),
-    Quadratic(-2.81744361650263E-05, 0.504958290281346, -2440.27057977437),
-    Quadratic(-2.42306020813842E-06, 0.0298696065603248, -250.989764533802),
-    Linear(-5.53069558839219E-05, -203.92056056087),
-    Linear(6.51840278679666E-07, -204.564086716739)};
+    Linear(-0.0280547952945691, -0.827390570591035),
+    Quadratic(1.32244163970466E-05, -0.205832895996371, 595.998671215899),
+    Quadratic(3.81845000669344E-05, -0.590805500056452, 2079.28849523533),
+    Quadratic(-2.81744379235341E-05, 0.504958321435502, -2440.27071763494),
+    Quadratic(-2.42307053063802E-06, 0.0298698100815607, -250.990766981366),
+    Linear(-5.52938516306191E-05, -203.920701685698),
+    Linear(6.48141077067577E-07, -204.564034601836)};
 constexpr PiecewiseLine kAlt12000Tailwind{kAlt12000TailwindBreaks, kAlt12000TailwindPieces};
 
 // Alt12000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt12000HeadwindBreaks{7000, 8000, 9000, 10000, 11000, 12000, 13000, 14000, 15000};
 constexpr std::array<Piece, 10> kAlt12000HeadwindPieces{
-    Linear(-0.00455882949211565, -6.83820118290546),
-    Quadratic(-1.60444161147364E-06, 0.0180977675325213, -86.8167413931558),
-    Quadratic(-7.298313948015E-07, 0.00728928515124631, -56.3239362099735),
-    Linear(-0.00620999258985006, 6.05322048097242),
-    Quadratic(2.10959027008893E-08, -0.00701173868661137, 11.9610911784967),
-    Quadratic(-5.96445708785911E-07, 0.00718041348278176, -69.4300476949251),
-    Linear(-0.00637955513369839, 7.40139363766561),
-    Quadratic(1.22206173463073E-06, -0.0334099754214906, 152.268424226372),
-    Linear(-4.54234204573641E-05, -75.3112038004712),
-    Linear(1.40948262806945E-06, -76.0136973467527)};
+    Linear(-0.00455882949216327, -6.83820118260417),
+    Quadratic(-1.60444161228736E-06, 0.0180977675444658, -86.8167414369267),
+    Quadratic(-7.29831399890665E-07, 0.00728928523631326, -56.3239365650966),
+    Linear(-0.00620999258337906, 6.05322042099031),
+    Quadratic(2.10960275970247E-08, -0.00701174126889671, 11.9611045164645),
+    Quadratic(-5.96444924479455E-07, 0.00718039566712961, -69.4299465785714),
+    Linear(-0.00637955613110201, 7.40140587516652),
+    Quadratic(1.22204248335029E-06, -0.0334094618847516, 152.265000986411),
+    Linear(-4.53974082786691E-05, -75.3115749475518),
+    Linear(1.39615824885549E-06, -76.0134784454647)};
 constexpr PiecewiseLine kAlt12000Headwind{kAlt12000HeadwindBreaks, kAlt12000HeadwindPieces};
 
 // Alt14000 AntiIce (synthesized around the printed pieces)
 constexpr std::array<double, 8> kAlt14000AntiIceBreaks{7500, 8500, 9500, 10500, 11500, 12500, 13500, 14000};
 constexpr std::array<Piece, 9> kAlt14000AntiIcePieces{
     Linear(1.102, -714),
-    Quadratic(-3.83867233642336E-07, 1.06398823287752, -407.319214688845),
-    Quadratic(6.08963412000102E-05, -0.0101347752805587, 4295.23129532364),
-    Quadratic(-8.98173057172328E-07, 1.16391252045849, -1281.26310248685),
-    Quadratic(3.74634621558671E-07, 1.22765174028397, -2090.85195723453),
-    Quadratic(6.37749916580842E-08, 1.2344512766751, -2127.93543967813),
-    Quadratic(1.05739117495501E-08, 1.23572190808734, -2135.50566359544),
-    Linear(1.23599890094673, -2137.31797178091),
-    Linear(1.23600000313564, -2137.33340242558)};
+    Quadratic(0.000133639141596435, -0.95750171696495, 7215.06116243783),
+    Quadratic(-5.1392656557428E-05, 2.04383937753578, -4927.79072420148),
+    Quadratic(-9.30755233681206E-07, 1.0813319863836, -338.157102724262),
+    Quadratic(0.000124544702667215, -1.56959415941469, 13662.8981945839),
+    Quadratic(1.48515471327683E-05, 0.874112981095865, 67.1858981432042),
+    Quadratic(3.05599422150718E-06, 1.15534277198917, -1605.13134563852),
+    Linear(1.23567055293301, -2132.60144151074),
+    Linear(1.23598743540519, -2137.03779612121)};
 constexpr PiecewiseLine kAlt14000AntiIce{kAlt14000AntiIceBreaks, kAlt14000AntiIcePieces};
 
 // Alt14000 Downhill (synthesized around the printed pieces)
@@ -2097,16 +2097,16 @@ constexpr PiecewiseLine kAlt14000Tailwind{kAlt14000TailwindBreaks, kAlt14000Tail
 // Alt14000 Headwind (synthesized around the printed pieces)
 constexpr std::array<double, 9> kAlt14000HeadwindBreaks{7500, 8500, 9500, 10500, 11500, 12500, 13500, 14500, 15500};
 constexpr std::array<Piece, 10> kAlt14000HeadwindPieces{
-    Linear(-0.00477939483169035, -4.77953110976014),
-    Quadratic(-1.68168017448754E-06, 0.0206493375919796, -100.900514472362),
-    Quadratic(-7.6267434241571E-07, 0.00836335551134962, -62.8678381541983),
-    Quadratic(9.23355240799196E-09, -0.00669367292001267, 10.509244435903),
-    Quadratic(5.4202108190734E-08, -0.00807081184390161, 20.0114198616901),
-    Quadratic(-4.46038424493501E-07, 0.00390144623725631, -51.512737624135),
-    Quadratic(5.47705465339102E-06, -0.145898485191377, 895.50311181433),
-    Quadratic(1.59766498068539E-07, -0.0045192200275362, -44.041201590004),
-    Quadratic(2.29160475643071E-08, -0.000696497738126427, -70.697867567931),
-    Linear(-4.4123063610134E-09, -75.9879336908172)};
+    Linear(-0.00477939483169227, -4.77953110974693),
+    Quadratic(-1.6816801745067E-06, 0.020649337592279, -100.90051447353),
+    Quadratic(-7.62674342398173E-07, 0.00836335551102938, -62.8678381527373),
+    Quadratic(9.23355240635289E-09, -0.00669367291998064, 10.5092444357466),
+    Quadratic(5.42021081758548E-08, -0.008070811843578, 20.0114198599315),
+    Quadratic(-4.46038424583211E-07, 0.00390144623938308, -51.5127376367336),
+    Quadratic(5.4770546528489E-06, -0.145898485177437, 895.503111724747),
+    Quadratic(1.59766494873519E-07, -0.00451921993898262, -44.0412022033712),
+    Quadratic(2.29160288036935E-08, -0.000696497180631322, -70.6978717082838),
+    Linear(-4.4111499970384E-09, -75.9879337151572)};
 constexpr PiecewiseLine kAlt14000Headwind{kAlt14000HeadwindBreaks, kAlt14000HeadwindPieces};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,

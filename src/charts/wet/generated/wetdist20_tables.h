@@ -849,19 +849,19 @@ inline constexpr PiecewiseLine kAlt10000LightLine2{kAlt10000LightLine2Breaks, kA
 // line 3: -10 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine3Breaks{21025.29, 29232.18, 33126.44};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine3Pieces{
-    Linear(-0.0257998048580528, 7411.86370871939),
-    Quadratic(2.08377796881222E-06, -0.122025556641701, 8513.87728115825),
-    Linear(-0.0073388540794507, 6941.9656223835),
-    Linear(1.86618139875764E-15, 6698.85551305179)};
+    Linear(-0.0257998047994978, 7411.86370754876),
+    Quadratic(2.08377798034264E-06, -0.12202555719809, 8513.87728781985),
+    Linear(-0.00733885414472676, 6941.96562454178),
+    Linear(0, 6698.85551304775)};
 inline constexpr PiecewiseLine kAlt10000LightLine3{kAlt10000LightLine3Breaks, kAlt10000LightLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<double, 3> kAlt10000LightLine4Breaks{21025, 27913, 32193};
 inline constexpr std::array<Piece, 4> kAlt10000LightLine4Pieces{
-    Linear(-0.0295749455086164, 7571.95224119269),
-    Quadratic(1.46988176583072E-06, -0.0915961127461149, 8226.18512909913),
-    Linear(6.37496286289436E-15, 6814.69999999981),
-    Linear(1.05816719228962E-15, 6814.69999999998)};
+    Linear(-0.0295749454638302, 7571.95224029733),
+    Quadratic(1.46988177879249E-06, -0.0915961133580557, 8226.18513628133),
+    Linear(1.06249381048239E-14, 6814.70000019967),
+    Linear(2.11633438457924E-15, 6814.70000019986)};
 inline constexpr PiecewiseLine kAlt10000LightLine4{kAlt10000LightLine4Breaks, kAlt10000LightLine4Pieces};
 
 // line 5: 0 deg C
@@ -949,12 +949,12 @@ inline constexpr PiecewiseLine kAlt10000HeavyLine2{std::span<const double>{}, kA
 
 // line 3: -10 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine3Pieces{
-    Quadratic(5.76084450808059E-06, -0.101546588830143, 2561.19216044687)};
+    Quadratic(5.76084450775092E-06, -0.101546588803248, 2561.19215989887)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine3{std::span<const double>{}, kAlt10000HeavyLine3Pieces};
 
 // line 4: -5 deg C
 inline constexpr std::array<Piece, 1> kAlt10000HeavyLine4Pieces{
-    Quadratic(7.58160178777892E-06, -0.232983897253915, 5183.87171704574)};
+    Quadratic(7.5816018019599E-06, -0.232983898405847, 5183.87174041395)};
 inline constexpr PiecewiseLine kAlt10000HeavyLine4{std::span<const double>{}, kAlt10000HeavyLine4Pieces};
 
 // line 5: 0 deg C
@@ -1413,10 +1413,10 @@ inline constexpr PiecewiseLine kAlt0Tailwind{kAlt0TailwindBreaks, kAlt0TailwindP
 inline constexpr std::array<double, 5> kAlt0HeadwindBreaks{4000, 5000, 6000, 7000, 8000};
 inline constexpr std::array<Piece, 6> kAlt0HeadwindPieces{
     Linear(-0.0051374128417378, -11.5694946380381),
-    Quadratic(1.06723740244545E-05, -0.0971732065623136, 185.815695852993),
+    Quadratic(0, -0.00112184034222312, -27.6317846360969),
     Quadratic(-2.95095183239106E-06, 0.0224885851397622, -71.9101162362467),
-    Quadratic(-3.36079295629173E-07, 0.0005759361486572, -34.5696336130444),
-    Linear(2.28260582729005E-05, -47.1657484661832),
+    Quadratic(-3.36079295629173E-07, 0.000598762206930681, -34.7065899626853),
+    Linear(0, -46.98314),
     Constant(-46.98314)};
 inline constexpr PiecewiseLine kAlt0Headwind{kAlt0HeadwindBreaks, kAlt0HeadwindPieces};
 
