@@ -53,8 +53,6 @@ inline Clearance CheckClearance(double weight, double typedHeight) {
     c.chartsClear = gradient >= std::floor(100 * gs.ReqObstacleGrad + 0.5) / 100;
   }
 
-  gs.CalcWeight = weight;
-  ComputeSecondSegGrad();
   ComputeLevelOffPoint();
   TakeoffCharts().AccelSegDistChart();
   const double secondSeg = gs.SecondSegDist;

@@ -12,9 +12,9 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "clearance_check.h"
-#include "takeoff_case.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
+#include "takeoff_case.h"
 
 namespace tarvex {
 namespace {
@@ -43,16 +43,14 @@ bool ShownWeightHolds(const Case& c) {
   const testing::Clearance clear = testing::CheckClearance(weight, c.height);
   bool ok = true;
   if (!(clear.withinCharts && clear.chartsClear) && !clear.NetPathClears()) {
-    ADD_FAILURE() << weight << " lb shown does not clear the obstacle: net path "
-                  << clear.netHeight << " ft where " << clear.needed << " ft are needed, "
-                  << clear.obstacleDistance << " ft from the end of the field length; "
-                  << Describe(c);
+    ADD_FAILURE() << weight << " lb shown does not clear the obstacle: net path " << clear.netHeight
+                  << " ft where " << clear.needed << " ft are needed, " << clear.obstacleDistance
+                  << " ft from the end of the field length; " << Describe(c);
     ok = false;
   }
   if (!FitsTheRunway(weight)) {
-    ADD_FAILURE() << weight << " lb shown needs "
-                  << testing::FieldLengthExcess(weight) << " ft more than the runway; "
-                  << Describe(c);
+    ADD_FAILURE() << weight << " lb shown needs " << testing::FieldLengthExcess(weight)
+                  << " ft more than the runway; " << Describe(c);
     ok = false;
   }
   return ok;
@@ -68,47 +66,71 @@ TEST(TakeoffClearance, MeasuredCases) {
     Expect expect;
     double weight;  // the weight expected (ClearsAt: at most this, within the display's 0.1 lb)
   };
-  auto make = [](Int16 flaps, Int16 condition, double pa, double oat, double slope, double wind,
-                 double rwy, double height, double distance) {
-    Case c;
-    c.flaps = flaps;
-    c.condition = condition;
-    c.pressAlt = pa;
-    c.oat = oat;
-    c.slope = slope;
-    c.headwind = wind;
-    c.rwy = rwy;
-    c.height = height;
-    c.distance = distance;
-    return c;
-  };
   const double isa13500 = 15 - 0.00198 * 13500;
   const std::vector<Row> rows{
       // Beyond the charts the flight path's weight stands (the charts' end gave 42164.3 lb,
       // whose net path is 2023 ft high where 2535 ft are needed).
-      {"2500 ft obstacle just beyond the flaps-10 charts", make(1, 0, 0, 15, 0, 0, 8000, 2500, 69000),
-       Expect::ClearsAt, 40024.4},
+      {"2500 ft obstacle just beyond the flaps-10 charts",
+       Case{.flaps = 1, .rwy = 8000, .height = 2500, .distance = 69000}, Expect::ClearsAt, 40024.4},
       // No weight from 20000 lb up climbs over it (20449.9 lb was shown).
       {"4450 ft obstacle beyond the flaps-20 charts, 6000 ft runway",
-       make(2, 0, 13500, isa13500 + 30, 0, 0, 6000, 4450, 68000), Expect::OffChart, 0},
+       Case{.flaps = 2,
+            .pressAlt = 13500,
+            .oat = isa13500 + 30,
+            .rwy = 6000,
+            .height = 4450,
+            .distance = 68000},
+       Expect::OffChart, 0},
       {"4450 ft obstacle beyond the flaps-20 charts, 8000 ft runway",
-       make(2, 0, 13500, isa13500 + 30, 0, 0, 8000, 4450, 68000), Expect::OffChart, 0},
+       Case{.flaps = 2,
+            .pressAlt = 13500,
+            .oat = isa13500 + 30,
+            .rwy = 8000,
+            .height = 4450,
+            .distance = 68000},
+       Expect::OffChart, 0},
       // Higher than the charts and in the second segment: measured where it stands, where the
       // net path is about 1100 ft high (21580.6 and 20879.1 lb were shown).
       {"4501 ft obstacle right after the runway, flaps 10",
-       make(1, 0, 0, 15, 0, 0, 8000, 4501, 2985), Expect::OffChart, 0},
+       Case{.flaps = 1, .rwy = 8000, .height = 4501, .distance = 2985}, Expect::OffChart, 0},
       {"4501 ft obstacle right after the runway, flaps 20",
-       make(2, 0, 0, 15, 0, 0, 8000, 4501, 2985), Expect::OffChart, 0},
+       Case{.flaps = 2, .rwy = 8000, .height = 4501, .distance = 2985}, Expect::OffChart, 0},
       // Obstacle-limited at 21823.1 lb, whose wet distance is 257 ft longer than the runway;
       // lighter weights need more still.
       {"wet runway, light obstacle-limited weight longer than the runway",
-       make(2, 1, 95, 13.6, 1.9, 1, 5200, 2737, 21100), Expect::OffChart, 0},
+       Case{.flaps = 2,
+            .condition = 1,
+            .pressAlt = 95,
+            .oat = 13.6,
+            .slope = 1.9,
+            .headwind = 1,
+            .rwy = 5200,
+            .height = 2737,
+            .distance = 21100},
+       Expect::OffChart, 0},
       // The searches' last coarse trial lands on 20000 lb exactly, not a hair below: the
       // required-gradient search, and the flight-path search over an obstacle above the charts.
       {"within the charts, limited at exactly the lowest takeoff weight",
-       make(1, 0, 9771, 14.8, -2.1, 19, 10000, 4425, 31000), Expect::OnChartAt, 20000},
+       Case{.flaps = 1,
+            .pressAlt = 9771,
+            .oat = 14.8,
+            .slope = -2.1,
+            .headwind = 19,
+            .rwy = 10000,
+            .height = 4425,
+            .distance = 31000},
+       Expect::OnChartAt, 20000},
       {"above the charts, limited at exactly the lowest takeoff weight",
-       make(2, 1, 5511, 21.6, -2.3, 8, 10400, 5322, 45700), Expect::OnChartAt, 20000},
+       Case{.flaps = 2,
+            .condition = 1,
+            .pressAlt = 5511,
+            .oat = 21.6,
+            .slope = -2.3,
+            .headwind = 8,
+            .rwy = 10400,
+            .height = 5322,
+            .distance = 45700},
+       Expect::OnChartAt, 20000},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

@@ -53,12 +53,7 @@ std::vector<double> Along(Chart chart, Int16 antiIce, double pa, double from, do
   return v;
 }
 
-struct ChartCase {
-  const char* name;
-  Chart chart;
-  Int16 antiIce;
-  friend void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
-};
+using testing::ChartCase;
 
 class ThrustOneCorner : public tarvex::testing::SharedStateTestWithParam<ChartCase> {};
 
@@ -75,12 +70,7 @@ TEST_P(ThrustOneCorner, NoValleyDeeperThanTheTenthsAllow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Charts, ThrustOneCorner,
-    ::testing::Values(ChartCase{"TakeoffAntiIceOff", Chart::Takeoff, 0},
-                      ChartCase{"TakeoffAntiIceOn", Chart::Takeoff, 1},
-                      ChartCase{"AprAntiIceOff", Chart::TakeoffAPR, 0},
-                      ChartCase{"AprAntiIceOn", Chart::TakeoffAPR, 1},
-                      ChartCase{"MaxContinuousAntiIceOff", Chart::MaxContinuous, 0},
-                      ChartCase{"MaxContinuousAntiIceOn", Chart::MaxContinuous, 1}),
+    ::testing::ValuesIn(testing::kEveryChart),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Between the 9000 and 10000 ft APR lines, anti-ice off, where the knee moves fastest: the shown

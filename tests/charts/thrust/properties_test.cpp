@@ -53,13 +53,7 @@ double TopPA(Chart chart) { return chart == Chart::MaxContinuous ? 18000 : 14000
 // Runs a chart at (pa, oat); its lines at oat stay in ChartLine(1..n).
 using testing::ReadChart;
 
-struct ChartCase {
-  const char* name;
-  Chart chart;
-  Int16 antiIce;
-};
-
-void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
+using testing::ChartCase;
 
 // Where the domain reads line k of a chart: from the segments on both sides of its knot.
 std::array<double, 2> ReadRange(Chart chart, std::size_t k) {
@@ -191,12 +185,7 @@ TEST_P(ThrustDomain, AllocatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Thrust, ThrustDomain,
-    ::testing::Values(ChartCase{"TakeoffAntiIceOff", Chart::Takeoff, 0},
-                      ChartCase{"TakeoffAntiIceOn", Chart::Takeoff, 1},
-                      ChartCase{"AprAntiIceOff", Chart::TakeoffAPR, 0},
-                      ChartCase{"AprAntiIceOn", Chart::TakeoffAPR, 1},
-                      ChartCase{"MaxContinuousAntiIceOff", Chart::MaxContinuous, 0},
-                      ChartCase{"MaxContinuousAntiIceOn", Chart::MaxContinuous, 1}),
+    ::testing::ValuesIn(testing::kEveryChart),
     [](const ::testing::TestParamInfo<ChartCase>& info) { return std::string(info.param.name); });
 
 // The charts against each other, over the takeoff domain.

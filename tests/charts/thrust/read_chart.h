@@ -3,6 +3,9 @@
 // temperature stay in ChartLine(1..n).
 #pragma once
 
+#include <array>
+#include <ostream>
+
 #include "app/numbers.h"
 #include "app/shared_state.h"
 #include "charts/thrust/thrust.h"
@@ -25,5 +28,23 @@ inline double ReadChart(thrust::Chart chart, Int16 antiIce, double pa, double oa
       return gs.MCTN1;
   }
 }
+
+// One chart with one anti-ice setting, named for the test's name.
+struct ChartCase {
+  const char* name;
+  thrust::Chart chart;
+  Int16 antiIce;
+  friend void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// Every thrust chart, anti-ice off and on.
+inline constexpr std::array<ChartCase, 6> kEveryChart{{
+    {"TakeoffAntiIceOff", thrust::Chart::Takeoff, 0},
+    {"TakeoffAntiIceOn", thrust::Chart::Takeoff, 1},
+    {"AprAntiIceOff", thrust::Chart::TakeoffAPR, 0},
+    {"AprAntiIceOn", thrust::Chart::TakeoffAPR, 1},
+    {"MaxContinuousAntiIceOff", thrust::Chart::MaxContinuous, 0},
+    {"MaxContinuousAntiIceOn", thrust::Chart::MaxContinuous, 1},
+}};
 
 }  // namespace tarvex::testing
