@@ -174,13 +174,12 @@ def fields(line):
     return head, values
 
 
-def show_value(v):
+def show_value(key, v):
     if v is None:
-        return "(not written)"
-    try:
-        return "%s (%r)" % (v, float.fromhex(v))
-    except ValueError:
-        return v
+        return "(left as it was)"
+    if key.endswith("#") or "p" not in v:
+        return v  # a fingerprint of chart lines, or a 16-bit code
+    return "%s (%r)" % (v, float.fromhex(v))
 
 
 class Comparison:
@@ -192,6 +191,7 @@ class Comparison:
         self.diff_points = {}  # procedure -> points that differ
         self.diff_fields = {}  # (procedure, field) -> count
         self.shown = 0
+        self.shown_scratch = 0
         self.only_base = []
         self.only_head = []
         self.absent_both = []
@@ -212,14 +212,23 @@ class Comparison:
         self.diff_points[proc] = self.diff_points.get(proc, 0) + 1
         for k in counted:
             self.diff_fields[(proc, k)] = self.diff_fields.get((proc, k), 0) + 1
-        if self.shown < self.max_diffs:
+        # Show differences of results first; of points whose chart lines alone differ, a few.
+        scratch_only = all(k.endswith("#") or "[" in k for k in counted)
+        if scratch_only:
+            if self.shown_scratch >= min(3, self.max_diffs):
+                return
+            self.shown_scratch += 1
+        elif self.shown >= self.max_diffs:
+            return
+        else:
             self.shown += 1
+        if True:
             inputs = ia.split()[1:]
             where = ", ".join("%s=%s" % (n, v) for n, v in zip(names, inputs))
             print("DIFF %s [%s] at %s" % (proc, grid, where))
             for k in counted:
-                print("    %-24s base %s" % (k, show_value(va.get(k))))
-                print("    %-24s head %s" % ("", show_value(vb.get(k))))
+                print("    %-24s base %s" % (k, show_value(k, va.get(k))))
+                print("    %-24s head %s" % ("", show_value(k, vb.get(k))))
 
     def skip_block(self, it):
         for line in it:
