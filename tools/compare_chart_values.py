@@ -102,7 +102,10 @@ def place_tool(files, build_type):
             os.makedirs(os.path.dirname(p), exist_ok=True)
             with open(p, "wb") as f:
                 f.write(data)
-        os.replace(tmp, folder)
+        try:
+            os.replace(tmp, folder)
+        except OSError:  # another comparison placed the same source meanwhile
+            shutil.rmtree(tmp, ignore_errors=True)
     return folder, key
 
 
@@ -144,17 +147,23 @@ def build_commit(repo, commit, tool, key, build_type, jobs, keep):
     return cached
 
 
-def build_worktree(repo, tool, build_type, jobs):
-    """The program built against the working tree, in one incremental build kept under WORK."""
+def build_worktree(repo, files, build_type, jobs):
+    """The program built against the working tree, in one incremental build kept under WORK
+    (its own copy of the program's source, rewritten file by file where it changed)."""
     tag = hashlib.sha256(os.path.realpath(repo).encode()).hexdigest()[:12]
-    build = os.path.join(WORK, "worktree-%s-%s" % (tag, build_type))
+    top = os.path.join(WORK, "worktree-%s-%s" % (tag, build_type))
+    tool, build = os.path.join(top, "tool"), os.path.join(top, "build")
+    for name, data in files.items():
+        p = os.path.join(tool, name)
+        if os.path.exists(p):
+            with open(p, "rb") as f:
+                if f.read() == data:
+                    continue
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        with open(p, "wb") as f:
+            f.write(data)
     started = time.time()
     print("  working tree %s: building..." % repo, flush=True)
-    cache = os.path.join(build, "CMakeCache.txt")
-    if os.path.exists(cache):
-        with open(cache) as f:
-            if ("CMAKE_HOME_DIRECTORY:INTERNAL=%s\n" % tool) not in f.read():
-                shutil.rmtree(build)  # another program source: configure afresh
     program = configure_and_build(tool, repo, build, build_type, jobs)
     print("  working tree: built in %.0f s" % (time.time() - started))
     return program
@@ -331,7 +340,7 @@ def main():
         print("Building:")
         base_program = build_commit(repo, base, tool, key, args.build_type, args.jobs, args.keep)
         if head is None:
-            head_program = build_worktree(repo, tool, args.build_type, args.jobs)
+            head_program = build_worktree(repo, files, args.build_type, args.jobs)
             head_label = "working tree"
         else:
             head_program = build_commit(repo, head, tool, key, args.build_type, args.jobs, args.keep)
@@ -378,7 +387,10 @@ def main():
     if c.diff_points:
         print("DIFFERENT: %d of %d points differ." % (sum(c.diff_points.values()), total_points))
         return 1
-    print("IDENTICAL: %d values at %d points, bit for bit." % (total_values, total_points))
+    missing = len(c.only_base) + len(c.only_head) + len(c.absent_both)
+    print("IDENTICAL: %d values at %d points, bit for bit%s." % (
+        total_values, total_points,
+        "; %d procedure grids not compared (listed above)" % missing if missing else ""))
     return 0
 
 
