@@ -45,12 +45,15 @@ Where the lookup blends a line that still rises with one that already falls (ant
 from 9000 ft up, where the knees move fastest with altitude), a few tabulated values are chosen
 (SHAPED) so that the falling line falls evenly or holds its top and then falls ever faster:
 a reading between the two then has one corner, where the lines' nearest tenths made two peaks.
+Where a reading between two lines still showed a figure that dips and comes back (a reading on
+x.x5 over a stretch, or a valley of a few thousandths across a rounding edge), a few tenths are
+raised after the choice (RAISED), never lowered, each band keeping its degree and direction.
 
 Checks (written to the report beside the tables): the stated values through the mirrored
 procedures; per line the tenths rule, joins, split, distance to the surrogate and extrema where
 the envelope reads it; over the envelope the range, the rise to the knee and fall beyond, the
 rise with altitude below the knee, one corner along temperature (no valley deeper than
-0.032 % N1, and where the shown figure dips and comes back), APR against takeoff (never lower
+0.032 % N1, and no shown figure dipping and coming back), APR against takeoff (never lower
 than the given sea-level lines dip) and maximum continuous against takeoff.
 """
 
@@ -489,6 +492,48 @@ ANTI_ICE_DROP = 0.6
 SHAPED = {
     ("TakeoffN1APROff", 10000): {-14: 101.4, -12: 101.2, -10: 101.1, -8: 101.0},
     ("TakeoffN1APROff", 12000): {-24: 101.4, -22: 101.4, -20: 101.3, -18: 101.2, -16: 101.1},
+}
+
+# Tenths raised after the choice (never lowered), where a reading between two lines showed a
+# figure that dips and comes back along temperature (pressure altitude every 100 ft, temperature
+# every 0.1 deg C): either the reading lay on x.x5 over a stretch, two flat or opposite lines
+# blended halfway, where the last bit of rounding flips the tenth, or a valley of a few
+# thousandths crossed a rounding edge. Each band keeps its degree and direction, and the raised
+# values of a band together never put its piece lower anywhere; the maximum-continuous lines stay
+# 0.2 % N1 under takeoff. (set, altitude) -> {T: N1}.
+RAISED = {
+    # 13500 ft, -24 deg C: flat at 101.35; the 12000 ft line now holds 101.4 down to -24 deg C.
+    ("TakeoffN1Off", 12000): {-26: 101.4, -24: 101.4, -22: 101.3},
+    # 3500 ft above 8 deg C: a rising and a falling top band blended to 97.35 (the APR line
+    # shares these tenths, which also lifts the 4500 ft APR reading off 98.75).
+    ("TakeoffN1On", 4000): {6: 97.6, 8: 98.2, 10: 97.9},
+    # 7500 ft, -8 deg C: a valley of 0.0013 on 99.15.
+    ("TakeoffN1On", 8000): {-10: 99.7, -8: 99.5, -6: 99.2},
+    # 6500 ft, 6 to 8 deg C: flat at 100.25.
+    ("TakeoffN1APROff", 7000): {8: 100.4, 10: 100.2, 12: 99.8},
+    # 8800 ft, -7 deg C: a valley of 0.01 across 100.75; the 9000 ft line now rises to its top
+    # at -6 deg C instead of falling there and holding.
+    ("TakeoffN1APROff", 9000): {-8: 101.0, -6: 101.1, -4: 101.0, -2: 100.9},
+    # 6500 ft, 4 deg C: a valley of 0.011 on 99.95.
+    ("TakeoffN1APROn", 7000): {2: 100.6, 4: 100.4, 6: 100.1},
+    # 9800 ft, -15 deg C: a valley of 0.02 across 100.95; the 10000 ft line holds its top.
+    ("TakeoffN1APROn", 10000): {-14: 101.2, -12: 101.2, -10: 101.2, -8: 101.2, -6: 100.9},
+    # 13000 ft, -8 deg C: flat at 100.85; the 12000 ft line holds the 10000 ft line's top
+    # (101.2) from -18 to -10 deg C, so that no two flat stretches blend to x.x5 between them,
+    # and then falls evenly.
+    ("TakeoffN1APROn", 12000): {-24: 101.4, -22: 101.4, -20: 101.3, -18: 101.2, -16: 101.2,
+                                -14: 101.2, -12: 101.2, -10: 101.2, -8: 101.1, -6: 101.0,
+                                -4: 100.9, -2: 100.6, 0: 100.6, 2: 100.2},
+    # 3100 ft, 16 deg C: a valley of 0.016 across 96.65.
+    ("MCTN1Off", 2000): {16: 96.2},
+    # 5000 ft, 6 to 10 deg C: flat at 97.55 with valleys of 0.006.
+    ("MCTN1Off", 4000): {6: 97.1, 8: 97.4, 10: 97.7},
+    # 7000 ft, -6 to -2 deg C: flat at 98.25 with valleys of 0.007.
+    ("MCTN1Off", 6000): {-8: 97.1, -6: 97.5, -4: 97.8, -2: 98.1},
+    # 7000 ft, -6 to 0 deg C: flat at 97.95; the whole warm side one tenth up (raising its top
+    # alone made a valley of 0.076 at 5100 ft).
+    ("MCTN1On", 6000): {-6: 97.5, -4: 97.8, -2: 98.1, 0: 98.4, 2: 98.2, 4: 97.9, 6: 97.6,
+                        8: 97.3, 10: 97.0},
 }
 
 
@@ -975,6 +1020,7 @@ class Builder:
                     extras = []
                     hard = []
                     pvals = self._run(primary, alt, pb, pts, ptarget, pfixed)
+                pvals = self.raised(primary, alt, pb, pts, pvals)
                 primary.grids[alt] = (pts, pvals)
                 self.fit_line_of(primary, alt)
                 same = dict(qfixed)
@@ -1016,6 +1062,7 @@ class Builder:
                                   f" ({len(extras)} APR bands laid on the takeoff line)")
             else:
                 self.notes.append(f"{partner.key} {alt} ft: no tenths shared with takeoff")
+            qvals = self.raised(partner, alt, qb, qts, qvals)
             partner.grids[alt] = (qts, qvals)
             self.fit_line_of(partner, alt)
 
@@ -1041,9 +1088,30 @@ class Builder:
                     return 10.0 * (line_value(ref, a, t) - margin) if t >= lo else math.inf
                 for b in bands:
                     b.ceil = ceil
-            vals = self._run(s, alt, bands, ts, target, fixed)
+            vals = self.raised(s, alt, bands, ts, self._run(s, alt, bands, ts, target, fixed))
             s.grids[alt] = (ts, vals)
             self.fit_line_of(s, alt)
+
+    def raised(self, s: ChartSet, alt: int, bands: list, ts: list, vals: list) -> list:
+        """The chosen tenths with the RAISED values put in: each at least the value chosen,
+        every band still of its degree and running its way (and, for the maximum-continuous
+        chart, under its ceiling)."""
+        up = RAISED.get((s.key, alt))
+        if not up:
+            return vals
+        vals = list(vals)
+        for t, v in up.items():
+            i = ts.index(float(t))
+            assert int(round(v * 10)) >= vals[i], (s.key, alt, t)
+            vals[i] = int(round(v * 10))
+        for b in bands:
+            assert band_holds(b, ts, vals), (s.key, alt, b.lo, b.hi)
+            if b.ceil is not None:
+                at, _, _, E, temps = _band_operators(b)
+                sub = np.array(vals[b.i0:b.i1 + 1], dtype=float)
+                assert np.all(E @ sub <= np.array([b.ceil(t) for t in temps]) + 1e-9), \
+                    (s.key, alt, b.lo, b.hi)
+        return vals
 
     def fit_line_of(self, s: ChartSet, alt: int):
         """Each half's pieces through the line's tenths (least squares inside the long
@@ -1383,7 +1451,7 @@ def corners(sets: dict, rep: Report, pa_step: float = 100.0, t_step: float = 0.1
         text = (f"  {key:16s} deepest valley along temperature {worst:.4f} % N1 at {where} (PA, T);"
                 f" shown figure dipping and coming back at {len(dips)} altitudes"
                 + (": " + "; ".join(dips) if dips else ""))
-        if worst > VALLEY_TOL:
+        if worst > VALLEY_TOL or dips:
             rep.fail(text)
         else:
             rep.add(text)

@@ -2,10 +2,11 @@
 // does: at every pressure altitude the takeoff screen lets through (the maximum-continuous chart
 // up to 4000 ft above such an airport), anti-ice off and on, no reading of the takeoff, APR or
 // maximum-continuous chart has a valley deeper than 0.032 % N1 (the lookup blends a line that
-// still rises with one that already falls, whose tenths cannot meet exactly). Where the 9000 and
-// 10000 ft APR lines used to blend into two peaks (9600 ft: 100.96 at -16 deg C, 100.825 at
-// -13 deg C, 100.965 at -9 deg C), the shown figure no longer dips and comes back. The
-// generator scans the same (tools/chartgen/thrust.py, its check report).
+// still rises with one that already falls, whose tenths cannot meet exactly), and the figure the
+// screen shows never dips and comes back. Where the 9000 and 10000 ft APR lines used to blend
+// into two peaks (9600 ft: 100.96 at -16 deg C, 100.825 at -13 deg C, 100.965 at -9 deg C), the
+// shown figure no longer dips and comes back. The generator scans the same
+// (tools/chartgen/thrust.py, its check report).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,11 +47,21 @@ double DeepestValley(const std::vector<double>& v) {
   return deepest;
 }
 
+// Every kStep from the first multiple of kStep at or above `from` (each temperature worked out
+// from the first, as the generator's scan does, so both read the same temperatures).
 std::vector<double> Along(Chart chart, Int16 antiIce, double pa, double from, double to) {
   std::vector<double> v;
-  for (double t = std::ceil(from / kStep) * kStep; t <= to; t += kStep)
-    v.push_back(Read(chart, antiIce, pa, t));
+  const double first = std::ceil(from / kStep) * kStep;
+  for (int i = 0; first + i * kStep <= to + 1e-9; ++i)
+    v.push_back(Read(chart, antiIce, pa, first + i * kStep));
   return v;
+}
+
+// The temperatures the takeoff screen lets through at a pressure altitude (the
+// maximum-continuous chart is read up to 4000 ft above an airport whose limits apply).
+double Coldest(double pa) { return 15 - 0.00198 * pa - 15; }
+double Hottest(Chart chart, double pa) {
+  return 54 - 0.0023571 * (chart == Chart::MaxContinuous ? std::max(0.0, pa - 4000) : pa);
 }
 
 using testing::ChartCase;
@@ -61,10 +72,27 @@ TEST_P(ThrustOneCorner, NoValleyDeeperThanTheTenthsAllow) {
   const ChartCase& c = GetParam();
   const bool mct = c.chart == Chart::MaxContinuous;
   for (double pa = 0; pa <= (mct ? 18000 : 14000); pa += 100) {
-    const double cold = -0.00198 * pa;
-    const double hot = 54 - 0.0023571 * (mct ? std::max(0.0, pa - 4000) : pa);
-    EXPECT_LE(DeepestValley(Along(c.chart, c.antiIce, pa, cold, hot)), kValleyTolerance)
+    EXPECT_LE(DeepestValley(Along(c.chart, c.antiIce, pa, Coldest(pa), Hottest(c.chart, pa))),
+              kValleyTolerance)
         << pa << " ft";
+  }
+}
+
+// The figure the screen shows (rounded half up to a tenth) rises to its top and falls, never
+// dipping and coming back, at every pressure altitude the screen lets through. Where two lines
+// blended to a reading lying on x.x5 over a stretch (3500 ft above 8 deg C anti-ice on, 6500 ft
+// APR at 6 deg C, 13000 ft APR anti-ice on at -8 deg C, ...), the last bit of rounding flipped
+// the tenth back and forth; elsewhere a valley of a few thousandths crossed a rounding edge
+// (9800 ft APR anti-ice on: 100.96 at -16 deg C shown 101.0, 100.94 at -14 deg C shown 100.9,
+// 100.98 at -10 deg C shown 101.0 again).
+TEST_P(ThrustOneCorner, ShownFigureNeverDipsAndComesBack) {
+  const ChartCase& c = GetParam();
+  const bool mct = c.chart == Chart::MaxContinuous;
+  for (double pa = 0; pa <= (mct ? 18000 : 14000); pa += 100) {
+    std::vector<double> shown;
+    for (const double n1 : Along(c.chart, c.antiIce, pa, Coldest(pa), Hottest(c.chart, pa)))
+      shown.push_back(RoundHalfUpTenth(n1));
+    EXPECT_EQ(DeepestValley(shown), 0) << pa << " ft";
   }
 }
 
