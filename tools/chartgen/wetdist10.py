@@ -93,7 +93,7 @@ import numpy as np
 
 from . import fieldlength10 as dry
 from . import wetdist20 as wet20
-from .wetdist10_before import LINES_BEFORE
+from .wetdist10_before import CORRECTIONS_BEFORE, LINES_BEFORE
 from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line,
                      eval_piece, fit_line, generated_header, interpolate_knots)
 from .fieldlength10 import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, extrema_count,
@@ -1402,6 +1402,26 @@ def report(tables: Tables) -> str:
                      f"{least:.4f}")
         assert least >= 1.0 - 1e-12, (a, least)
     lines.append("")
+    lines.append("Against the chart before the altitude lines followed the flaps-20 wet lines")
+    lines.append("(wetdist10_before), corrected, per altitude line on 0.5 deg C x 100 lb where it is read,")
+    lines.append("anti-ice off and on, slopes -2.5, -1, 0, 1, 2.5 %, winds -10, 0, 10, 20, 50 kt: points")
+    lines.append("shorter than before, most feet shorter and where (OAT, weight, (anti-ice, slope, wind)).")
+    lines.append("Between altitude lines the lookup blends two of them, so no distance is shorter than")
+    lines.append("before where neither line is. The 4000-ft line is held where the printed downhill factor")
+    lines.append("makes the corrected distance fall on a 2.5 % downhill slope (see PRINTED_FALL): at")
+    lines.append(f"most {SHORT_4000_MAX} ft there, nowhere else.")
+    lifts = _CACHE.get("lifts", {})
+    lines.append("  lines lengthened for it: " + (", ".join(
+        f"{a} ft {t:g} C +{v:g} ft" for (a, t), v in sorted(lifts.items())) or "none"))
+    for a, (n, worst, where, slopes) in shorter_than_before(chart_of(tables)).items():
+        lines.append(f"  {a:5d} ft  {n:6d} points shorter" +
+                     (f", most {worst:.2f} ft at {where}, slopes {slopes}" if n else ""))
+        if a in PRINTED_FALL:
+            assert worst <= SHORT_4000_MAX and all(sl <= -wc.SLOPE_MAX for sl in slopes), \
+                (a, worst, slopes)
+        else:
+            assert n == 0, (a, n, worst, where)
+    lines.append("")
     lines.append("Wet distance (ft, no corrections) at ISA - 15, ISA, ISA + 20 and the temperature limit,")
     lines.append("for 22000, 32000 and 42200 lb:")
     for pa in ALTITUDES:
@@ -1416,6 +1436,130 @@ def report(tables: Tables) -> str:
 _CACHE = {}
 
 
+# --------------------------------------------------------------------------------------------
+# Never shorter than before, corrected: the lines are held at or above their lines fitted before
+# (fit_chart), but a correction can turn a longer distance entering it into a shorter corrected
+# one where the corrected distance steps or bends down: a synthesized factor by up to 0.06 ft
+# (2000 ft, uphill into a tailwind at the hottest temperatures), the printed 4000-ft anti-ice
+# term by 0.12 ft at its 5500-ft break. There both sets of the temperature lines are lengthened
+# by the same feet (BEFORE_LIFT_STEP at a time) until the corrected distance is nowhere shorter
+# than before.
+# The printed 4000-ft downhill factor grows faster than 0.4 ft per ft between about 6360 and
+# 6500 ft, so on a 2.5 % downhill slope the corrected distance there falls by up to 5 ft as the
+# distance entering it rises. The 4000-ft line is longer than before (it grows with altitude as
+# the flaps-20 wet lines do), so where its distance now enters that stretch the corrected one
+# comes out up to 5.1 ft shorter than before. Lengthening cannot take a line past the stretch:
+# a distance that entered it before must leave it on the far side, which takes about 220 ft
+# more wherever the distance before lay near 6300-6500 ft (lengthening the whole 4000-ft line
+# until none is shorter took 135-275 ft). PRINTED_FALL leaves that case to the printed factor,
+# and the report bounds the shortfall (SHORT_4000_MAX, on a 2.5 % downhill slope only).
+PRINTED_FALL = {4000}
+SHORT_4000_MAX = 5.2  # ft
+
+BEFORE_CASES = [(ai, sl, wd) for ai in (0, 1) for sl in (-wc.SLOPE_MAX, -1.0, 0.0, 1.0, wc.SLOPE_MAX)
+                for wd in (-wc.TAILWIND_MAX, 0.0, 10.0, 20.0, wc.HEADWIND_MAX)]
+BEFORE_LIFT_STEP = 0.25   # ft: the lengthening is searched in these steps
+BEFORE_LIFT_MAX = 10.0    # ft: at most this much further
+
+
+def chart_before() -> WetChart:
+    """The chart as it read before (the lines and corrections of wetdist10_before; the printed
+    lines and pieces as today)."""
+    lines = {}
+    for a in ALTITUDES:
+        for part in PARTS:
+            if a == 0:
+                lines[(a, part)] = [(LIGHT0 if part == "light" else HEAVY0)[t] for t in OAT0]
+            else:
+                lines[(a, part)] = [LINES_BEFORE[(a, part, float(t))] for t in TABLE[a][0]]
+    return WetChart({a: TABLE[a][0] for a in ALTITUDES}, REGIME, lines,
+                    {a: CORRECTIONS_BEFORE[TABLE[a][2]] for a in ALTITUDES})
+
+
+def _read_mask(a: int) -> np.ndarray:
+    tlo, thi = line_t_range(a)
+    return (wc.T_GRID >= tlo - 1e-9) & (wc.T_GRID <= thi + 1e-9)
+
+
+def shorter_than_before(chart: WetChart, before: wc.Grid | None = None) -> dict:
+    """Per altitude line, corrected, on the fine grid (0.5 deg C, 100 lb) of the temperatures
+    it is read at, for every anti-ice setting, slope and wind of BEFORE_CASES: (points shorter
+    than before, most feet shorter, (OAT, weight, case) there, the slopes where any is). Between altitude lines the
+    lookup blends two of them, so no wet distance anywhere is shorter than before where no
+    altitude line is."""
+    before = before or wc.Grid(chart_before())
+    now = wc.Grid(chart)
+    out = {}
+    for a in ALTITUDES:
+        m = _read_mask(a)
+        n, worst, where, slopes = 0, 0.0, None, set()
+        for case in BEFORE_CASES:
+            short = (before.corrected(a, case) - now.corrected(a, case))[m]
+            k = int(np.count_nonzero(short > 1e-9))
+            n += k
+            if k:
+                slopes.add(case[1])
+            i = int(np.argmax(short))
+            if short.flat[i] > worst:
+                ti, wi = np.unravel_index(i, short.shape)
+                worst, where = float(short.flat[i]), (float(wc.T_GRID[m][ti]),
+                                                     float(wc.W_GRID[wi]), case)
+        out[a] = (n, worst, where, sorted(slopes))
+    return out
+
+
+def _lifted(line: Line, lift: float) -> Line:
+    return Line(line.breaks, tuple(Piece(p.degree, (p.c[0] + lift,) + tuple(p.c[1:]))
+                                   for p in line.pieces), line.descending)
+
+
+def lift_past_corrected_falls(tables: Tables) -> dict:
+    """Lengthens both sets of the temperature lines (by the same feet: their step at the regime
+    weight, shapes and joins stay) wherever a corrected distance comes out shorter than before,
+    until none does: for each such point the least lengthening, in BEFORE_LIFT_STEP steps, that
+    brings its corrected distance back to at least its value before, given to both lines the
+    lookup blends there. Returns {(altitude, OAT): feet} of the lines lengthened."""
+    before = wc.Grid(chart_before())
+    lifts: dict = {}
+    steps = np.arange(BEFORE_LIFT_STEP, BEFORE_LIFT_MAX + 1e-9, BEFORE_LIFT_STEP)
+    for _ in range(20):
+        tables._chart = None
+        now = wc.Grid(chart_of(tables))
+        need = {}
+        for a in ALTITUDES[1:]:
+            m = _read_mask(a)
+            terms = chart_of(tables).corrections[a]
+            for case in BEFORE_CASES:
+                if a in PRINTED_FALL and case[1] <= -wc.SLOPE_MAX:
+                    continue
+                want = before.corrected(a, case)
+                short = (want - now.corrected(a, case)) > 1e-9
+                short &= m[:, None]
+                if not short.any():
+                    continue
+                for ti, wi in zip(*np.nonzero(short)):
+                    d = now.u[a][ti, wi]
+                    got = wc.vec_correct(terms, d + steps, *case)
+                    ok = np.nonzero(got >= want[ti, wi] + 1e-9)[0]
+                    assert len(ok), (a, float(wc.T_GRID[ti]), float(wc.W_GRID[wi]), case)
+                    lift = float(steps[ok[0]])
+                    k, f = wc._knot_weights(TABLE[a][0], float(wc.T_GRID[ti]))
+                    for j in (k - 2, k - 1):
+                        need[(a, j)] = max(need.get((a, j), 0.0), lift)
+        if not need:
+            break
+        for (a, j), lift in need.items():
+            for part in PARTS:
+                x = tables.chart[(a, part)][j]
+                x.line = _lifted(x.line, lift)
+            key = (a, float(TABLE[a][0][j]))
+            lifts[key] = lifts.get(key, 0.0) + lift
+    else:
+        raise AssertionError("corrected distances still shorter than before")
+    tables._chart = None
+    return lifts
+
+
 def build() -> Tables:
     """A first fit gives the corrections the limits of the synthesized lines are measured
     through; the lines are then fitted to those limits, and the corrections to them."""
@@ -1425,7 +1569,9 @@ def build() -> Tables:
         first = fit_chart()
         _CACHE["printed"] = line_limits(fit_corrections(member_read_ranges(first)))
         chart = fit_chart()
-        _CACHE["t"] = Tables(chart, fit_corrections(member_read_ranges(chart)))
+        tables = Tables(chart, fit_corrections(member_read_ranges(chart)))
+        _CACHE["lifts"] = lift_past_corrected_falls(tables)
+        _CACHE["t"] = tables
     return _CACHE["t"]
 
 

@@ -223,17 +223,17 @@ constexpr PiecewiseLine kAlt2000LightLine8{kAlt2000LightLine8Breaks, kAlt2000Lig
 // line 9: 45 deg C
 constexpr std::array<double, 2> kAlt2000LightLine9Breaks{20869.37, 29046.49};
 constexpr std::array<Piece, 3> kAlt2000LightLine9Pieces{
-    Linear(-0.00314789231552909, 5342.01627656695),
-    Quadratic(1.05246761033245E-06, -0.0429507806596727, 5714.2956262638),
-    Linear(0.0201115907041668, 4770.5205167906)};
+    Linear(-0.00314789231552909, 5342.26627656695),
+    Quadratic(1.05246761033245E-06, -0.0429507806596727, 5714.5456262638),
+    Linear(0.0201115907041668, 4770.7705167906)};
 constexpr PiecewiseLine kAlt2000LightLine9{kAlt2000LightLine9Breaks, kAlt2000LightLine9Pieces};
 
 // line 10: 50 deg C
 constexpr std::array<double, 2> kAlt2000LightLine10Breaks{20987.45, 28721.77};
 constexpr std::array<Piece, 3> kAlt2000LightLine10Pieces{
-    Linear(0.00941214324912921, 5130.47734474153),
-    Quadratic(1.12582270096912E-06, -0.0400255200938269, 5672.153264967011),
-    Linear(0.0257907193260232, 4710.530634006311)};
+    Linear(0.00941214324912921, 5130.72734474153),
+    Quadratic(1.12582270096912E-06, -0.0400255200938269, 5672.403264967011),
+    Linear(0.0257907193260232, 4710.780634006311)};
 constexpr PiecewiseLine kAlt2000LightLine10{kAlt2000LightLine10Breaks, kAlt2000LightLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt2000LightLines{
@@ -299,15 +299,15 @@ constexpr PiecewiseLine kAlt2000HeavyLine8{kAlt2000HeavyLine8Breaks, kAlt2000Hea
 // line 9: 45 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine9Breaks{38817.71};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine9Pieces{
-    Quadratic(8.53474886987196E-06, -0.257492113790143, 4882.86020112766),
-    Quadratic(4.67855448801867E-06, 0.0400341202926854, -855.856838687651)};
+    Quadratic(8.53474886987196E-06, -0.257492113790143, 4883.11020112766),
+    Quadratic(4.67855448801867E-06, 0.0400341202926854, -855.606838687651)};
 constexpr PiecewiseLine kAlt2000HeavyLine9{kAlt2000HeavyLine9Breaks, kAlt2000HeavyLine9Pieces};
 
 // line 10: 50 deg C
 constexpr std::array<double, 1> kAlt2000HeavyLine10Breaks{38109.23};
 constexpr std::array<Piece, 2> kAlt2000HeavyLine10Pieces{
-    Quadratic(1.09585001145076E-05, -0.40166251434205, 7294.51385080672),
-    Quadratic(8.34114283689997E-06, -0.207617366650582, 3700.8257632015498)};
+    Quadratic(1.09585001145076E-05, -0.40166251434205, 7294.76385080672),
+    Quadratic(8.34114283689997E-06, -0.207617366650582, 3701.0757632015498)};
 constexpr PiecewiseLine kAlt2000HeavyLine10{kAlt2000HeavyLine10Breaks, kAlt2000HeavyLine10Pieces};
 
 constexpr std::array<PiecewiseLine, 10> kAlt2000HeavyLines{
@@ -357,17 +357,17 @@ constexpr PiecewiseLine kAlt4000LightLine5{kAlt4000LightLine5Breaks, kAlt4000Lig
 // line 6: 25 deg C
 constexpr std::array<double, 2> kAlt4000LightLine6Breaks{21312.18, 28721.77};
 constexpr std::array<Piece, 3> kAlt4000LightLine6Pieces{
-    Linear(-0.00579124487537194, 5617.29139912393),
-    Quadratic(6.74958927995252E-07, -0.0377414618426653, 5991.64774340669),
-    Linear(0.00674297785830747, 5270.77656434866)};
+    Linear(-0.00579124487537194, 5617.54139912393),
+    Quadratic(6.74958927995252E-07, -0.0377414618426653, 5991.89774340669),
+    Linear(0.00674297785830747, 5271.02656434866)};
 constexpr PiecewiseLine kAlt4000LightLine6{kAlt4000LightLine6Breaks, kAlt4000LightLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 2> kAlt4000LightLine7Breaks{20899, 28190};
 constexpr std::array<Piece, 3> kAlt4000LightLine7Pieces{
-    Linear(-0.0035124702646139, 5753.20120952405),
-    Quadratic(8.7233650189053E-07, -0.0462318869878234, 6264.98545502516),
-    Linear(0.00725243933892305, 5450.48726508419)};
+    Linear(-0.0035124702646139, 5753.45120952405),
+    Quadratic(8.7233650189053E-07, -0.0462318869878234, 6265.23545502516),
+    Linear(0.00725243933892305, 5450.73726508419)};
 constexpr PiecewiseLine kAlt4000LightLine7{kAlt4000LightLine7Breaks, kAlt4000LightLine7Pieces};
 
 // line 8: 35 deg C
@@ -449,18 +449,18 @@ constexpr PiecewiseLine kAlt4000HeavyLine5{kAlt4000HeavyLine5Breaks, kAlt4000Hea
 // line 6: 25 deg C
 constexpr std::array<double, 2> kAlt4000HeavyLine6Breaks{36013.29, 42743.91};
 constexpr std::array<Piece, 3> kAlt4000HeavyLine6Pieces{
-    Linear(0.278858202806147, -3992.81778331319),
-    Quadratic(5.46232641108734E-06, -0.0841412725999726, 1995.5848098912402),
-    Linear(0.36502303482718, -7223.55501378776)};
+    Linear(0.278858202806147, -3992.56778331319),
+    Quadratic(5.46232641108734E-06, -0.0841412725999726, 1995.8348098912402),
+    Linear(0.36502303482718, -7223.30501378776)};
 constexpr PiecewiseLine kAlt4000HeavyLine6{kAlt4000HeavyLine6Breaks, kAlt4000HeavyLine6Pieces};
 
 // line 7: 30 deg C
 constexpr std::array<double, 3> kAlt4000HeavyLine7Breaks{35570.48, 40707.01, 42802.95};
 constexpr std::array<Piece, 4> kAlt4000HeavyLine7Pieces{
-    Linear(0.296455479661841, -4189.80297564649),
-    Quadratic(6.55403537736176E-06, -0.136727482489951, 2926.17035752838),
-    Linear(0.391357493024783, -7710.15581294485),
-    Linear(0.398863078383271, -8031.41700776497)};
+    Linear(0.296455479661841, -4189.55297564649),
+    Quadratic(6.55403537736176E-06, -0.136727482489951, 2926.42035752838),
+    Linear(0.391357493024783, -7709.90581294485),
+    Linear(0.398863078383271, -8031.16700776497)};
 constexpr PiecewiseLine kAlt4000HeavyLine7{kAlt4000HeavyLine7Breaks, kAlt4000HeavyLine7Pieces};
 
 // line 8: 35 deg C
