@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "app/shared_state.h"
-#include "charts/flaps10/flaps10.h"
-#include "landing/landing_charts.h"
+#include "charts/common/common.h"
+#include "charts/landing/landing_charts.h"
 
 namespace tarvex {
 

@@ -6,8 +6,14 @@ namespace tarvex {
 
 void ComputeLanding();
 
-// Reference landing speed Vref (kt) from CalcWeight alone; writes Vref and ChartResult. The
-// takeoff computation calls it at the takeoff weight for the return Vref.
-void ComputeVref();
+// The heaviest weight, between MinLDW and MLW, whose landing distance (or factored landing
+// distance) fits RwyLength; the dry/wet pair or the contaminated pair. Results in
+// LDdistLimitWeight and LDfactoredLimitWeight (0 when even MinLDW does not fit; the
+// landing-distance searches then set OffChartFlag to -1). The charts they read are in
+// charts/landing/landing_charts.h.
+void FindLDdistWeight();
+void FindLDfactoredWeight();
+void FindLDdistWeightContam();
+void FindLDfactoredWeightContam();
 
 }  // namespace tarvex

@@ -1,8 +1,9 @@
 // The real charts behind TakeoffCharts(). This file holds nothing else, so that a test program
 // can supply a table of its own instead.
+#include "charts/common/common.h"
 #include "charts/flaps10/flaps10.h"
+#include "charts/landing/landing_charts.h"
 #include "charts/thrust/thrust.h"
-#include "landing/landing.h"
 #include "takeoff/chart_table.h"
 
 namespace tarvex {

@@ -1,11 +1,10 @@
-// Contaminated runways: the wet runway length equivalent to a contaminated runway, and the
-// limit weights of the deep contaminants.
+// Contaminated runways: the wet runway length equivalent to a contaminated runway, and which
+// limit weight of the deep contaminants applies.
 #include <array>
 
 #include "app/shared_state.h"
-#include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
-#include "takeoff/deep_contaminant_lines.h"
+#include "charts/wet/wet.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
@@ -110,19 +109,6 @@ void EquivWetLength(double length) {
   gs.EquivWetRwyLength = gs.ChartResult;
 }
 
-// ---- Deep-contaminant limit weights ----------------------------------------------------
-
-constexpr double kDeepContaminantCap = 44800;  // lb
-
-void DeepContaminantLimit(const std::array<PiecewiseLine, 8>& antiIceOff,
-                          const std::array<PiecewiseLine, 8>& antiIceOn) {
-  const std::array<PiecewiseLine, 8>& lines = gs.AntiIce == 0 ? antiIceOff : antiIceOn;
-  for (std::size_t k = 0; k < 8; ++k) gs.ChartLine[k + 1] = EvaluateLine(lines[k], gs.OAT);
-  LookupByPA();
-  if (gs.ChartResult > kDeepContaminantCap) gs.ChartResult = kDeepContaminantCap;
-  gs.TOcontamLimitWeight = gs.ChartResult;
-}
-
 }  // namespace
 
 void ComputeEquivWetRwyLength() { EquivWetLength(gs.RwyLength); }
@@ -133,14 +119,6 @@ void ComputeContamLimitWeight() {
   gs.TOcontamLimitWeight = gs.TOclimbLimitWeight;
   if (gs.RwyCondition == 7) ComputeDeepDrySnowLimit();
   if (gs.RwyCondition == 3 || gs.RwyCondition == 5) ComputeDeepSlushLimit();
-}
-
-void ComputeDeepDrySnowLimit() {
-  DeepContaminantLimit(deep_contaminant::kDrySnowAntiIceOff, deep_contaminant::kDrySnowAntiIceOn);
-}
-
-void ComputeDeepSlushLimit() {
-  DeepContaminantLimit(deep_contaminant::kSlushAntiIceOff, deep_contaminant::kSlushAntiIceOn);
 }
 
 }  // namespace tarvex

@@ -4,6 +4,7 @@
 
 #include "app/numbers.h"
 #include "app/shared_state.h"
+#include "charts/common/common.h"
 #include "charts/lookup/fitted_line.h"
 #include "takeoff/chart_table.h"
 #include "takeoff/takeoff_steps.h"
@@ -171,5 +172,7 @@ void ComputeSIDPathBeyondChart() {
   if (altitude < gs.PressAlt + 1500) altitude = gs.PressAlt + 1500;
   NetFinalSegGradAt(temperature, altitude);
 }
+
+void CorrectFinalSegGrad() { ApplyFinalSegWind(); }
 
 }  // namespace tarvex

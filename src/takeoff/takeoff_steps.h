@@ -31,9 +31,7 @@ void FindContamTOFL();              // TOFL on a contaminated runway
 // ---- Contaminated runway ---------------------------------------------------------------
 void ComputeEquivWetRwyLength();    // EquivWetRwyLength of RwyLength
 void ComputeEquivWetTrialLength();  // EquivWetRwyLength of TrialRwyLength
-void ComputeContamLimitWeight();    // TOcontamLimitWeight
-void ComputeDeepDrySnowLimit();
-void ComputeDeepSlushLimit();
+void ComputeContamLimitWeight();    // TOcontamLimitWeight (the deep-contaminant charts)
 
 // ---- Obstacle and SID ------------------------------------------------------------------
 void ClassifyObstacle();          // ObstacleSegment, FlightPathChartLength
@@ -61,9 +59,6 @@ void ComputeLevelOffPoint();
 double StdPathSecondSegHeight(double secondSegGrad);
 
 // ---- Final-segment wind correction -----------------------------------------------------
-void CorrectFinalSegGrad();
-void ApplyFinalSegWind();
-// Wind factor P(V) of the final-segment (and second-segment) wind correction.
-double WindFactor(double speed);
+void CorrectFinalSegGrad();  // the flight path's entry to the chart's ApplyFinalSegWind
 
 }  // namespace tarvex

@@ -12,7 +12,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "landing/landing.h"
-#include "landing/landing_charts.h"
+#include "charts/landing/landing_charts.h"
 
 namespace tarvex {
 namespace {

@@ -10,8 +10,7 @@
 
 #include "app/shared_state.h"
 #include "app/startup.h"
-#include "charts/flaps10/flaps10.h"
-#include "landing/landing_charts.h"
+#include "charts/landing/landing_charts.h"
 #include "support/alloc_counter.h"
 
 namespace tarvex {

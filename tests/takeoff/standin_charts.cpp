@@ -4,10 +4,11 @@
 
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "charts/common/common.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
+#include "charts/landing/landing_charts.h"
 #include "charts/wet/wet.h"
-#include "landing/landing.h"
 #include "takeoff/chart_table.h"
 
 namespace tarvex {

@@ -3,8 +3,8 @@
 // limit weight the search reports meets its limit and one search step heavier does not; the
 // results stay within their limits over the takeoff envelope.
 //
-// Every chart is the program's own, the flaps-20 family's dry V1mini and second-segment wind
-// and bank correction (which flaps-10 takeoffs read too) included.
+// Every chart is the program's own, the charts both flap settings share (dry V1mini, the
+// second-segment wind and bank correction) included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,6 @@
 #include "app/startup.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
-#include "landing/landing.h"
 #include "support/alloc_counter.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"

@@ -10,16 +10,17 @@
 
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "charts/common/common.h"
+#include "charts/common/generated/windcorr_tables.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/lookup/fitted_line.h"
 #include "charts/lookup/wind_correction_lookup.h"
+#include "charts/wet/generated/contaminant_tables.h"
 #include "charts/wet/wet.h"
 #include "standin_charts.h"
 #include "support/alloc_counter.h"
 #include "support/shared_state_test.h"
-#include "takeoff/deep_contaminant_lines.h"
-#include "takeoff/final_seg_wind_lines.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {

@@ -33,8 +33,8 @@ are kept as given.
 
 Run: /usr/bin/python3 tools/chartgen/contaminant.py, or generate() through
 tools/generate_charts.py (writes
-src/takeoff/deep_contaminant_lines.h and its check report
-src/takeoff/deep_contaminant_lines.check.txt; rerunning gives identical files)
+src/charts/wet/generated/contaminant_tables.h and its check report
+src/charts/wet/generated/contaminant_report.txt; rerunning gives identical files)
 """
 
 from __future__ import annotations
@@ -55,8 +55,8 @@ from tools.chartgen import climb20  # noqa: E402
 from tools.chartgen import twostage10 as ts  # noqa: E402
 
 GENERATOR = "tools/chartgen/contaminant.py"
-OUT_HEADER = REPO / "src/takeoff/deep_contaminant_lines.h"
-OUT_REPORT = REPO / "src/takeoff/deep_contaminant_lines.check.txt"
+OUT_HEADER = REPO / "src/charts/wet/generated/contaminant_tables.h"
+OUT_REPORT = REPO / "src/charts/wet/generated/contaminant_report.txt"
 
 L, Q = 1, 2
 CAP = 44800.0
@@ -458,7 +458,7 @@ def generate() -> dict:
     return {
         str(OUT_HEADER.relative_to(REPO)): inline_tables("".join(body)),
         str(OUT_REPORT.relative_to(REPO)): f"Check report of {GENERATOR} for "
-        "deep_contaminant_lines.h\n\n" + "\n".join(all_notes + [""] + all_report) + "\n",
+        "contaminant_tables.h\n\n" + "\n".join(all_notes + [""] + all_report) + "\n",
     }
 
 

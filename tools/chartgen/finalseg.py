@@ -29,7 +29,7 @@ from .common import Line, Piece, eval_line, interpolate_knots
 from . import twostage10 as ts
 
 GEN = "tools/chartgen/finalseg.py"
-OUT = "src/charts/flaps10/generated/"
+OUT = "src/charts/common/generated/"
 ALT_KNOTS = [0, 5000, 10000, 15000, 20000]
 GRAD_KNOTS = [2, 4, 6, 8, 10, 12]
 REF_WEIGHT = 32000.0

@@ -23,7 +23,7 @@ rising with no extremum, neighbouring lines apart everywhere, the worked values 
 correction (wind and bank) through the C++ procedure to the bit.
 
 Run: /usr/bin/python3 tools/generate_charts.py secondsegwind (writes
-src/charts/flaps20/generated/secondsegwind_tables.h, secondsegwind_probes.h and
+src/charts/common/generated/secondsegwind_tables.h, secondsegwind_probes.h and
 secondsegwind_report.txt; rerunning gives identical files).
 """
 
@@ -36,7 +36,7 @@ from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_l
 from . import windcorr
 
 GEN = "tools/chartgen/secondsegwind.py"
-OUT = "src/charts/flaps20/generated/"
+OUT = "src/charts/common/generated/"
 
 # ---- Transcribed structure and given values --------------------------------------------------
 # The knots, widths, breaks and piece kinds are those of the final-segment chart, which the

@@ -16,8 +16,8 @@ Each line is then fitted to its surrogate with the line's own structure, exact c
 every break, its zero-wind gradient exactly at W = 0, the worked-value pins of line 6, and
 rising with W everywhere it is read.
 
-Run: /usr/bin/python3 tools/chartgen/windcorr.py, or generate() through tools/generate_charts.py (writes src/takeoff/final_seg_wind_lines.h and the
-check report src/takeoff/final_seg_wind_lines.check.txt; rerunning gives identical files)
+Run: /usr/bin/python3 tools/chartgen/windcorr.py, or generate() through tools/generate_charts.py (writes src/charts/common/generated/windcorr_tables.h and the
+check report src/charts/common/generated/windcorr_report.txt; rerunning gives identical files)
 """
 
 from __future__ import annotations
@@ -34,8 +34,8 @@ from tools.chartgen.common import (REPO, Band, Line, Piece, cpp_line_tables, eva
                                    interpolate_knots, write_if_changed)
 
 GENERATOR = "tools/chartgen/windcorr.py"
-OUT_HEADER = REPO / "src/takeoff/final_seg_wind_lines.h"
-OUT_REPORT = REPO / "src/takeoff/final_seg_wind_lines.check.txt"
+OUT_HEADER = REPO / "src/charts/common/generated/windcorr_tables.h"
+OUT_REPORT = REPO / "src/charts/common/generated/windcorr_report.txt"
 
 L, Q = 1, 2
 
@@ -247,7 +247,7 @@ def generate() -> dict:
     return {
         str(OUT_HEADER.relative_to(REPO)): inline_tables("".join(body)),
         str(OUT_REPORT.relative_to(REPO)): f"Check report of {GENERATOR} for "
-        "final_seg_wind_lines.h\n\n" + "\n".join(notes + [""] + report) + "\n",
+        "windcorr_tables.h\n\n" + "\n".join(notes + [""] + report) + "\n",
     }
 
 

@@ -1,5 +1,5 @@
-// The flaps-10 dry-runway takeoff charts and the charts that serve both flap settings
-// (final-segment gradient, Venr, segment distances, recommended attitude).
+// The flaps-10 dry-runway takeoff charts. The charts both flap settings share are in
+// charts/common/common.h.
 //
 // Every chart procedure works on the shared state: it fills ChartLine with its lines at the
 // current input, calls its lookup (which leaves the value in ChartResult), applies its
@@ -7,17 +7,6 @@
 #pragma once
 
 namespace tarvex {
-
-// Gross final-segment gradient (%), read at the given temperature and altitude; sets
-// NetFinalSegGrad.
-void FinalSegGradChart(double temperature, double altitude);
-void LookupFinalSegByAltitude(double altitude);  // stage 1 over ChartLine(1..5)
-void LookupFinalSegByGrad();                     // stage 2 over ChartLine(1..6)
-
-// Segment distances and the en-route climb speed (both flap settings).
-void VenrChart();           // Venr from CalcWeight
-void SecondSegDistChart();  // SecondSegDist
-void AccelSegDistChart();   // AccelSegDist
 
 // Gradient (%) required to clear an obstacle, flaps 10.
 void ReqObstacleGradFlaps10();
@@ -27,12 +16,6 @@ void LookupObstacleGradNearFlaps10();
 
 // Climb-limited takeoff weight, flaps 10; writes TOclimbLimitWeight.
 void ClimbLimitWeightFlaps10();
-
-// Recommended takeoff attitude (both flap settings); writes RecommendedAttitude.
-void AttitudeFlaps10();
-void AttitudeFlaps20();
-void LookupAttitudeByWeightFlaps10();
-void LookupAttitudeByWeightFlaps20();
 
 // V2 and VR, flaps 10, from CalcWeight alone.
 void V2Flaps10();

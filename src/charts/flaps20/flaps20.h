@@ -1,6 +1,6 @@
-// The flaps-20 takeoff charts that the takeoff computation reads: dry-runway flaps-20 charts,
-// the dry-runway V1mini of both flap settings and the wind and bank-angle correction of the
-// second-segment gradient of both flap settings.
+// The flaps-20 dry-runway takeoff charts. The charts both flap settings share (the dry-runway
+// V1mini and the wind and bank-angle correction of the second-segment gradient among them) are
+// in charts/common/common.h.
 //
 // Every procedure takes no arguments and returns nothing: it reads the shared state and leaves
 // its result in the named shared value (and in ChartResult).
@@ -15,11 +15,9 @@ namespace tarvex {
 
 void ClimbLimitWeightFlaps20();     // TOclimbLimitWeight (OAT, PressAlt, AntiIce), at most MTOW
 void SecondSegGradFlaps20();        // SecondSegGrad at CalcWeight, read at ChartOAT and ChartPA
-void CorrectSecondSegGrad();        // wind (with V2) and bank-angle correction, both flap settings
 void V2Flaps20();                   // V2 from CalcWeight
 void VRFlaps20();                   // VR from CalcWeight
 void DryVmbeFlaps20();              // Vmbe, dry runway
-void DryV1mini();                   // V1mini, dry runway, both flap settings
 void DryV1Flaps20();                // V1, dry runway
 void DryTOFLFlaps20();              // TOFL, dry runway
 // One altitude line of the dry field length (0 to 6000 ft by 1000, 8000 to 14000 by 2000),

@@ -1,6 +1,7 @@
 // Which flaps-20 charts the program holds. Each entry names the chart's procedure once the
 // chart is built into the program; until then it stays null and the takeoff computation
 // reports a takeoff that needs it off the chart.
+#include "charts/common/common.h"
 #include "charts/flaps20/flaps20.h"
 
 namespace tarvex {

@@ -1,6 +1,7 @@
-// The wet-runway takeoff charts that the takeoff computation reads: V1mini and Vmbe for wet and
-// contaminated runways, wet-runway V1 and wet-runway takeoff distance for flaps 10 and 20 (the
-// flaps-20 wet V1 and distance also serve the contaminated runway).
+// The wet- and contaminated-runway takeoff charts that the takeoff computation reads: V1mini and
+// Vmbe for wet and contaminated runways, wet-runway V1 and wet-runway takeoff distance for
+// flaps 10 and 20 (the flaps-20 wet V1 and distance also serve the contaminated runway), and the
+// limit weights on deep dry snow and deep slush.
 //
 // Every procedure takes no arguments and returns nothing: it reads the shared state and leaves
 // its result in the named shared value (and in ChartResult).
@@ -51,6 +52,11 @@ void CorrectWetTOFLFlaps10Alt8000();
 void CorrectWetTOFLFlaps10Alt10000();
 void CorrectWetTOFLFlaps10Alt12000();
 void CorrectWetTOFLFlaps10Alt14000();
+
+// Limit weight on deep dry snow (runway condition 7) and on deep slush (conditions 3 and 5), from
+// OAT, PressAlt and AntiIce, at most 44800 lb; writes TOcontamLimitWeight.
+void ComputeDeepDrySnowLimit();
+void ComputeDeepSlushLimit();
 
 using WetProcedure = void (*)();
 

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "app/shared_state.h"
+#include "charts/common/common.h"
+#include "charts/common/generated/finalseg_tables.h"
 #include "charts/flaps10/flaps10.h"
-#include "charts/flaps10/generated/finalseg_tables.h"
 #include "charts/flaps10/generated/secondseg10_tables.h"
 #include "charts/flaps10/generated/v1_10_tables.h"
 #include "charts/flaps10/generated/vmbe10_tables.h"

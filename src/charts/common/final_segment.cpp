@@ -7,8 +7,8 @@
 #include <array>
 
 #include "app/shared_state.h"
-#include "charts/flaps10/flaps10.h"
-#include "charts/flaps10/generated/finalseg_tables.h"
+#include "charts/common/common.h"
+#include "charts/common/generated/finalseg_tables.h"
 #include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
 

@@ -1,13 +1,14 @@
-// The wind correction of the final-segment climb gradient: a headwind raises the gradient
-// along the ground, a tailwind (counted twice) lowers it.
+// The wind correction of the final-segment climb gradient, both flap settings: a headwind raises
+// the gradient along the ground, a tailwind (counted twice) lowers it. The wind term is the wind
+// times the factor P(Venr); fifteen lines give the corrected gradient of each zero-wind
+// gradient over that term, interpolated at the gradient to be corrected.
 #include <cstddef>
 
 #include "app/shared_state.h"
+#include "charts/common/common.h"
+#include "charts/common/generated/windcorr_tables.h"
 #include "charts/lookup/fitted_line.h"
 #include "charts/lookup/wind_correction_lookup.h"
-#include "takeoff/chart_table.h"
-#include "takeoff/final_seg_wind_lines.h"
-#include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
 
@@ -19,10 +20,8 @@ constexpr double kGreatestFinalSegGrad = 19;  // %
 
 double WindFactor(double speed) { return EvaluatePiece(wind_correction::kWindFactor, speed); }
 
-void CorrectFinalSegGrad() { ApplyFinalSegWind(); }
-
 void ApplyFinalSegWind() {
-  TakeoffCharts().VenrChart();
+  VenrChart();
   const double factor = WindFactor(gs.Venr);
   gs.ChartLine[1] = gs.HeadwindKt > 0 ? gs.HeadwindKt : 2 * gs.HeadwindKt;
   const double wind = gs.ChartLine[1] * factor;

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "app/shared_state.h"
-#include "charts/flaps10/flaps10.h"
+#include "charts/common/common.h"
 #include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
 

@@ -6,8 +6,8 @@
 #include "app/shared_state.h"
 #include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
-#include "landing/landing_charts.h"
-#include "landing/landing_tables.h"
+#include "charts/landing/landing_charts.h"
+#include "charts/landing/landing_tables.h"
 
 namespace tarvex {
 

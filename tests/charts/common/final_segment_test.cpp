@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/shared_state.h"
-#include "charts/flaps10/flaps10.h"
-#include "charts/flaps10/generated/finalseg_probes.h"
-#include "charts/flaps10/generated/finalseg_tables.h"
+#include "charts/common/common.h"
+#include "charts/common/generated/finalseg_probes.h"
+#include "charts/common/generated/finalseg_tables.h"
 #include "charts/lookup/fitted_line.h"
 #include "support/alloc_counter.h"
 #include "support/shared_state_test.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/shared_state.h"
-#include "charts/flaps10/flaps10.h"
+#include "charts/common/common.h"
 #include "support/alloc_counter.h"
 #include "support/shared_state_test.h"
 

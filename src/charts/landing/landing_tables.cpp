@@ -7,7 +7,7 @@
 // Line arrays are indexed like ChartLine: element k is line k (pressure altitude
 // 2000 x (k - 1) ft, or guide line k); element 0, and the lines a chart does not have, are
 // empty and never read.
-#include "landing/landing_tables.h"
+#include "charts/landing/landing_tables.h"
 
 namespace tarvex::landing_tables {
 

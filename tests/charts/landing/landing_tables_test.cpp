@@ -1,7 +1,7 @@
 // The shape of the landing chart tables: every line well formed, neighbouring pieces meeting
 // at their breaks, warm and cold sides meeting at the corner temperature, and the guide lines
 // of the two climb-gradient charts passing through their grid values.
-#include "landing/landing_tables.h"
+#include "charts/landing/landing_tables.h"
 
 #include <gtest/gtest.h>
 

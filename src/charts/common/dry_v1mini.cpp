@@ -4,8 +4,8 @@
 // Flap setting, anti-ice, slope and wind play no part, and there are no corrections. Raising V1
 // to V1mini, and judging VR against it, is the takeoff computation's business.
 #include "app/shared_state.h"
-#include "charts/flaps20/dry_v1mini_tables.h"
-#include "charts/flaps20/flaps20.h"
+#include "charts/common/common.h"
+#include "charts/common/dry_v1mini_tables.h"
 #include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/shared_state.h"
-#include "charts/flaps20/flaps20.h"
-#include "charts/flaps20/generated/secondsegwind_probes.h"
-#include "charts/flaps20/generated/secondsegwind_tables.h"
+#include "charts/common/common.h"
+#include "charts/common/generated/secondsegwind_probes.h"
+#include "charts/common/generated/secondsegwind_tables.h"
 #include "charts/lookup/fitted_line.h"
 #include "charts/lookup/wind_correction_lookup.h"
 #include "support/alloc_counter.h"

@@ -1,6 +1,6 @@
 // The landing charts at the worked values of the flight-manual fits, and the edge cases of
 // their band tests, corrections and factors.
-#include "landing/landing_charts.h"
+#include "charts/landing/landing_charts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 #include "app/shared_state.h"
 #include "app/startup.h"
-#include "landing/landing.h"
 #include "support/alloc_counter.h"
 
 namespace tarvex {

@@ -1,7 +1,7 @@
-// The landing charts and the distance-limited weight searches behind ComputeLanding. Every
-// procedure works on the shared state: it fills ChartLine, calls its lookup (which leaves
-// the value in ChartResult), applies its corrections and stores its named result. None
-// rounds, allocates or does I/O.
+// The landing charts behind ComputeLanding, and the Vref chart the takeoff computation reads for
+// the return Vref. Every procedure works on the shared state: it fills ChartLine, calls its
+// lookup (which leaves the value in ChartResult), applies its corrections and stores its named
+// result. None rounds, allocates or does I/O.
 #pragma once
 
 namespace tarvex {
@@ -28,13 +28,8 @@ void InterpLDclimbGrid();  // guide lines ChartLine(1..9) at the gradient in Cha
 void ComputeApprClimbGradient();
 void InterpApprClimbGrid();  // guide lines ChartLine(1..6) at the gradient in ChartResult
 
-// The heaviest weight, between MinLDW and MLW, whose landing distance (or factored landing
-// distance) fits RwyLength; the dry/wet pair or the contaminated pair. Results in
-// LDdistLimitWeight and LDfactoredLimitWeight (0 when even MinLDW does not fit; the
-// landing-distance searches then set OffChartFlag to -1).
-void FindLDdistWeight();
-void FindLDfactoredWeight();
-void FindLDdistWeightContam();
-void FindLDfactoredWeightContam();
+// Reference landing speed Vref (kt) from CalcWeight alone; writes Vref and ChartResult. The
+// takeoff computation calls it at the takeoff weight for the return Vref.
+void ComputeVref();
 
 }  // namespace tarvex
