@@ -5,8 +5,7 @@
 #include <cmath>
 
 #include "app/shared_state.h"
-#include "charts/common/common.h"
-#include "charts/landing/landing_charts.h"
+#include "charts/chart_table.h"
 
 namespace tarvex {
 
@@ -73,26 +72,30 @@ double SearchLimitWeight(void (*distance)(), double (*compared)(), bool raiseOff
 }  // namespace
 
 void FindLDdistWeight() {
-  gs.LDdistLimitWeight = SearchLimitWeight(ComputeDryWetLandingDist, LandingDistance, true);
+  gs.LDdistLimitWeight =
+      SearchLimitWeight(Charts().ComputeDryWetLandingDist, LandingDistance, true);
 }
 
 void FindLDfactoredWeight() {
-  gs.LDfactoredLimitWeight = SearchLimitWeight(ComputeDryWetLandingDist, FactoredDryWet, false);
+  gs.LDfactoredLimitWeight =
+      SearchLimitWeight(Charts().ComputeDryWetLandingDist, FactoredDryWet, false);
 }
 
 void FindLDdistWeightContam() {
-  gs.LDdistLimitWeight = SearchLimitWeight(ComputeContamLandingDist, LandingDistance, true);
+  gs.LDdistLimitWeight =
+      SearchLimitWeight(Charts().ComputeContamLandingDist, LandingDistance, true);
 }
 
 void FindLDfactoredWeightContam() {
-  gs.LDfactoredLimitWeight = SearchLimitWeight(ComputeContamLandingDist, FactoredContam, false);
+  gs.LDfactoredLimitWeight =
+      SearchLimitWeight(Charts().ComputeContamLandingDist, FactoredContam, false);
 }
 
 void ComputeLanding() {
   const bool contaminated = gs.RwyCondition >= 2;
 
-  ComputeLDclimbLimitWeight();
-  ComputeLDbrakeLimitWeight();
+  Charts().ComputeLDclimbLimitWeight();
+  Charts().ComputeLDbrakeLimitWeight();
   gs.LDclimbLimitWeight = std::floor(gs.LDclimbLimitWeight + 0.5);
 
   if (contaminated) {
@@ -109,24 +112,24 @@ void ComputeLanding() {
   gs.CalcWeight = gs.ProposedWeight >= gs.MinLDW ? gs.ProposedWeight : gs.MLW;
 
   if (contaminated) {
-    ComputeContamLandingDist();
+    Charts().ComputeContamLandingDist();
     gs.FactoredLandingDist = gs.LandingDist * 1.15;
   } else {
     // The wet distance already carries its own factor 1.15.
-    ComputeDryWetLandingDist();
+    Charts().ComputeDryWetLandingDist();
     gs.FactoredLandingDist = gs.LandingDist / 0.6;
   }
   gs.FactoredLandingDist = std::floor(gs.FactoredLandingDist + 0.5);
 
-  ComputeApprClimbGradient();
-  ComputeLDclimbGradient();
+  Charts().ComputeApprClimbGradient();
+  Charts().ComputeLDclimbGradient();
   gs.ApprClimbGradient = std::floor(10 * gs.ApprClimbGradient + 0.5) / 10;
   gs.LDclimbGradient = std::floor(10 * gs.LDclimbGradient + 0.5) / 10;
 
-  ComputeVref();
+  Charts().ComputeVref();
   gs.Vref = std::floor(10 * gs.Vref + 0.5) / 10;
 
-  VenrChart();
+  Charts().VenrChart();
 }
 
 }  // namespace tarvex

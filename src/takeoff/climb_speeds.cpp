@@ -4,24 +4,12 @@
 #include <array>
 
 #include "app/shared_state.h"
-#include "charts/flaps20/flaps20.h"
-#include "charts/wet/wet.h"
-#include "takeoff/chart_table.h"
+#include "charts/chart_table.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
 
 namespace {
-
-// A chart the program does not hold is never reached: ComputeTakeoff checks first. Should it
-// be reached all the same, the takeoff is off the chart and nothing is read.
-void Run(void (*procedure)()) {
-  if (procedure != nullptr) {
-    procedure();
-  } else {
-    gs.OffChartFlag = -1;
-  }
-}
 
 // V1 offsets (kt) on contaminated runways 2 to 8: {without, with thrust reversers}.
 constexpr std::array<std::array<double, 2>, 7> kContamV1Offset{{
@@ -51,9 +39,9 @@ constexpr std::array<V1miniCorrection, 6> kContamV1miniCorrection{{
 
 void ComputeClimbLimitWeight() {
   if (gs.FlapsSel == 1) {
-    Run(TakeoffCharts().ClimbLimitWeightFlaps10);
+    Charts().ClimbLimitWeightFlaps10();
   } else {
-    Run(Flaps20Charts().ClimbLimitWeightFlaps20);
+    Charts().ClimbLimitWeightFlaps20();
   }
 }
 
@@ -61,34 +49,34 @@ void ComputeSecondSegGrad() {
   gs.ChartOAT = gs.OAT;
   gs.ChartPA = gs.PressAlt;
   if (gs.FlapsSel == 1) {
-    Run(TakeoffCharts().SecondSegGradFlaps10);
+    Charts().SecondSegGradFlaps10();
   } else {
-    Run(Flaps20Charts().SecondSegGradFlaps20);
+    Charts().SecondSegGradFlaps20();
   }
   ComputeV2();  // the wind correction needs V2 at this weight
-  Run(Flaps20Charts().CorrectSecondSegGrad);
+  Charts().CorrectSecondSegGrad();
 }
 
 void ComputeTOattitude() {
   if (gs.FlapsSel == 1) {
-    Run(TakeoffCharts().AttitudeFlaps10);
+    Charts().AttitudeFlaps10();
   } else {
-    Run(TakeoffCharts().AttitudeFlaps20);
+    Charts().AttitudeFlaps20();
   }
 }
 
 void ComputeV1() {
   if (gs.RwyCondition == 0) {
-    Run(gs.FlapsSel == 1 ? TakeoffCharts().DryV1Flaps10 : Flaps20Charts().DryV1Flaps20);
+    (gs.FlapsSel == 1 ? Charts().DryV1Flaps10 : Charts().DryV1Flaps20)();
   } else if (gs.RwyCondition == 1) {
-    Run(gs.FlapsSel == 1 ? WetCharts().WetV1Flaps10 : WetCharts().WetV1Flaps20);
+    (gs.FlapsSel == 1 ? Charts().WetV1Flaps10 : Charts().WetV1Flaps20)();
   } else if (gs.RwyCondition == 9) {
     // Ice: V1 is V1mini of the wet and contaminated runway.
-    Run(WetCharts().WetV1mini);
+    Charts().WetV1mini();
     gs.V1 = gs.V1mini;
   } else {
     // A contaminated takeoff is made with flaps 20 whatever the flap setting says.
-    Run(WetCharts().WetV1Flaps20);
+    Charts().WetV1Flaps20();
     if (gs.RwyCondition >= 2 && gs.RwyCondition <= 8) {
       gs.V1 += kContamV1Offset[gs.RwyCondition - 2][gs.WithTR != 0 ? 1 : 0];
     }
@@ -96,21 +84,21 @@ void ComputeV1() {
 }
 
 void ComputeVR() {
-  Run(gs.FlapsSel == 1 ? TakeoffCharts().VRFlaps10 : Flaps20Charts().VRFlaps20);
+  (gs.FlapsSel == 1 ? Charts().VRFlaps10 : Charts().VRFlaps20)();
 }
 
 void ComputeV2() {
   gs.ChartOAT = gs.OAT;
   gs.ChartPA = gs.PressAlt;
-  Run(gs.FlapsSel == 1 ? TakeoffCharts().V2Flaps10 : Flaps20Charts().V2Flaps20);
+  (gs.FlapsSel == 1 ? Charts().V2Flaps10 : Charts().V2Flaps20)();
 }
 
 void ComputeV1mini() {
   if (gs.RwyCondition == 0) {
-    Run(Flaps20Charts().DryV1mini);
+    Charts().DryV1mini();
     return;
   }
-  Run(WetCharts().WetV1mini);
+  Charts().WetV1mini();
   if (gs.RwyCondition < 2 || gs.RwyCondition > 7) return;  // wet, compacted snow, ice
   const V1miniCorrection& cor = kContamV1miniCorrection[gs.RwyCondition - 2];
   gs.ChartResult = gs.V1mini;
@@ -126,9 +114,9 @@ void ComputeV1mini() {
 
 void ComputeVmbe() {
   if (gs.RwyCondition == 0) {
-    Run(gs.FlapsSel == 1 ? TakeoffCharts().DryVmbeFlaps10 : Flaps20Charts().DryVmbeFlaps20);
+    (gs.FlapsSel == 1 ? Charts().DryVmbeFlaps10 : Charts().DryVmbeFlaps20)();
   } else if (gs.RwyCondition == 1) {
-    Run(WetCharts().WetVmbe);
+    Charts().WetVmbe();
   }
   // Contaminated runway: no Vmbe; the caller's value stands.
 }

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/shared_state.h"
+#include "charts/chart_table.h"
 #include "charts/lookup/fitted_line.h"
-#include "charts/wet/wet.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
@@ -117,8 +117,8 @@ void ComputeEquivWetTrialLength() { EquivWetLength(gs.TrialRwyLength); }
 
 void ComputeContamLimitWeight() {
   gs.TOcontamLimitWeight = gs.TOclimbLimitWeight;
-  if (gs.RwyCondition == 7) ComputeDeepDrySnowLimit();
-  if (gs.RwyCondition == 3 || gs.RwyCondition == 5) ComputeDeepSlushLimit();
+  if (gs.RwyCondition == 7) Charts().ComputeDeepDrySnowLimit();
+  if (gs.RwyCondition == 3 || gs.RwyCondition == 5) Charts().ComputeDeepSlushLimit();
 }
 
 }  // namespace tarvex

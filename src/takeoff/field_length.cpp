@@ -3,22 +3,12 @@
 #include <cmath>
 
 #include "app/shared_state.h"
-#include "charts/flaps20/flaps20.h"
-#include "charts/wet/wet.h"
-#include "takeoff/chart_table.h"
+#include "charts/chart_table.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
 
 namespace {
-
-void Run(void (*procedure)()) {
-  if (procedure != nullptr) {
-    procedure();
-  } else {
-    gs.OffChartFlag = -1;
-  }
-}
 
 double RoundHundredth(double x) { return std::floor(100 * x + 0.5) / 100; }
 double RoundWholeFoot(double x) { return std::floor(x + 0.5); }
@@ -111,15 +101,15 @@ double SearchFieldLimit(FieldCheck check, int fineSteps) {
 
 void ComputeTOFL() {
   // The dry field length, on every runway condition.
-  Run(gs.FlapsSel == 1 ? TakeoffCharts().DryTOFLFlaps10 : Flaps20Charts().DryTOFLFlaps20);
+  (gs.FlapsSel == 1 ? Charts().DryTOFLFlaps10 : Charts().DryTOFLFlaps20)();
   if (gs.RwyCondition == 1) {
-    Run(gs.FlapsSel == 1 ? WetCharts().WetTOFLFlaps10 : WetCharts().WetTOFLFlaps20);
+    (gs.FlapsSel == 1 ? Charts().WetTOFLFlaps10 : Charts().WetTOFLFlaps20)();
     if (gs.WetTOFL > gs.TOFL) gs.TOFL = gs.WetTOFL;
   } else if (gs.RwyCondition >= 2) {
     // Contaminated: the flaps-20 wet distance against the equivalent wet runway; TOFL keeps
     // the dry field length.
     ComputeEquivWetRwyLength();
-    Run(WetCharts().WetTOFLFlaps20);
+    Charts().WetTOFLFlaps20();
   }
   gs.TOFL = RoundHundredth(gs.TOFL);
   gs.WetTOFL = RoundHundredth(gs.WetTOFL);
@@ -136,7 +126,7 @@ void FindContamTOFL() {
   // read it once. It and each trial's equivalent wet length are compared in whole feet, so
   // that a wet distance equal to the full runway's equivalent length, to the foot, takes the
   // runway's length.
-  Run(WetCharts().WetTOFLFlaps20);
+  Charts().WetTOFLFlaps20();
   const double wetDistance = RoundWholeFoot(gs.WetTOFL);
   double equivalent = 0;
   auto longEnough = [&](double length) {

@@ -4,22 +4,13 @@
 
 #include "app/numbers.h"
 #include "app/shared_state.h"
-#include "charts/common/common.h"
 #include "charts/lookup/fitted_line.h"
-#include "takeoff/chart_table.h"
+#include "charts/chart_table.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
 
 namespace {
-
-void Run(void (*procedure)()) {
-  if (procedure != nullptr) {
-    procedure();
-  } else {
-    gs.OffChartFlag = -1;
-  }
-}
 
 // Second-segment height hg (ft) and distance (ft) to the level-off point, as functions of the
 // second-segment gradient G (%), strict tests G < break in ascending order.
@@ -84,7 +75,7 @@ void PlaceObstacleAtTakeoffWeight() {
 
 // Reads the net, wind-corrected final-segment gradient at temperature t and altitude a.
 void NetFinalSegGradAt(double temperature, double altitude) {
-  TakeoffCharts().FinalSegGradChart(temperature, altitude);
+  Charts().FinalSegGradChart(temperature, altitude);
   gs.NetFinalSegGrad -= 0.8;
   CorrectFinalSegGrad();
 }
@@ -105,7 +96,7 @@ void ComputeLevelOffPoint() {
   if (gs.FlapsSel != 1 && gs.FlapsSel != 2) return;
   const bool flaps20 = gs.FlapsSel == 2;
   if ((flaps20 && g > 11.055) || (!flaps20 && g > 10.94)) {
-    Run(TakeoffCharts().SecondSegDistChart);
+    Charts().SecondSegDistChart();
     gs.LevelOffHeight = 4800;
     return;
   }
@@ -131,7 +122,7 @@ void ComputeObstaclePath() {
   }
   ComputeSecondSegGrad();
   ComputeLevelOffPoint();
-  Run(TakeoffCharts().AccelSegDistChart);
+  Charts().AccelSegDistChart();
   gs.NetLevelOffHeight = gs.LevelOffHeight - 0.008 * gs.SecondSegDist;
   gs.FinalSegDist = gs.ObstacleRefDist - (gs.AccelSegDist + gs.SecondSegDist);
   if (gs.FinalSegDist <= 0) {
@@ -165,7 +156,7 @@ void ComputeSIDPathInChart() {
 void ComputeSIDPathBeyondChart() {
   ComputeSecondSegGrad();
   ComputeLevelOffPoint();
-  Run(TakeoffCharts().AccelSegDistChart);
+  Charts().AccelSegDistChart();
   const double sidHeight = gs.SIDAltitude - gs.FieldElevation;
   const double temperature = gs.OAT - 2 * sidHeight / 1000;
   double altitude = sidHeight + gs.PressAlt;
@@ -173,6 +164,6 @@ void ComputeSIDPathBeyondChart() {
   NetFinalSegGradAt(temperature, altitude);
 }
 
-void CorrectFinalSegGrad() { ApplyFinalSegWind(); }
+void CorrectFinalSegGrad() { Charts().ApplyFinalSegWind(); }
 
 }  // namespace tarvex

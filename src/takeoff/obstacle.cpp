@@ -8,22 +8,13 @@
 
 #include "app/numbers.h"
 #include "app/shared_state.h"
-#include "charts/flaps20/flaps20.h"
 #include "charts/lookup/fitted_line.h"
-#include "takeoff/chart_table.h"
+#include "charts/chart_table.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
 
 namespace {
-
-void Run(void (*procedure)()) {
-  if (procedure != nullptr) {
-    procedure();
-  } else {
-    gs.OffChartFlag = -1;
-  }
-}
 
 constexpr double kFlaps10ChartLength = 70000;  // ft
 constexpr double kFlaps20ChartLength = 67000;  // ft
@@ -88,7 +79,7 @@ int StepUpDistances(double distance, std::array<double, 5>& at) {
   };
   // The lines of the short-range set: a distance of 0 lies short of every boundary.
   gs.ObstacleRefDist = 0;
-  Run(flaps10 ? TakeoffCharts().ReqObstacleGradFlaps10 : Flaps20Charts().ReqObstacleGradFlaps20);
+  (flaps10 ? Charts().ReqObstacleGradFlaps10 : Charts().ReqObstacleGradFlaps20)();
   add(gs.ChartBoundary);
   if (flaps10 && gs.ChartLine[kFlaps10FarSkippedLine] < gs.ChartBoundary) {
     add(gs.ChartLine[kFlaps10FarSkippedLine]);
@@ -97,8 +88,7 @@ int StepUpDistances(double distance, std::array<double, 5>& at) {
   if (refDist <= closeInEnd) {
     // (a thousandth of a foot on, clear of the rounding of the first-segment line's test)
     add(closeInEnd + 0.001);
-    Run(flaps10 ? TakeoffCharts().ReqObstacleGradNearFlaps10
-                : Flaps20Charts().ReqObstacleGradNearFlaps20);
+    (flaps10 ? Charts().ReqObstacleGradNearFlaps10 : Charts().ReqObstacleGradNearFlaps20)();
     add(gs.ChartBoundary);
     if (flaps10 && gs.ChartLine[kFlaps10NearSkippedLine] < gs.ChartBoundary) {
       add(gs.ChartLine[kFlaps10NearSkippedLine]);
@@ -123,7 +113,7 @@ void FinalSegmentToObstacle() {
       gs.FinalSegDist * (gs.ReqFinalSegGrad + 0.8) / 100 + gs.PressAlt + gs.LevelOffHeight;
   if (altitude < gs.PressAlt + 1500) altitude = gs.PressAlt + 1500;
   const double temperature = gs.OAT - (altitude - gs.PressAlt) * 2 / 1000;
-  TakeoffCharts().FinalSegGradChart(temperature, altitude);
+  Charts().FinalSegGradChart(temperature, altitude);
   gs.NetFinalSegGrad -= 0.8;
   CorrectFinalSegGrad();
 }
@@ -159,7 +149,7 @@ bool NetFlightPathTrial(bool levelOffFirst) {
   PlaceObstacle();
   ComputeSecondSegGrad();
   ComputeLevelOffPoint();
-  Run(TakeoffCharts().AccelSegDistChart);
+  Charts().AccelSegDistChart();
   gs.NetLevelOffHeight = gs.LevelOffHeight - 0.008 * gs.SecondSegDist;
   const bool clearsBeforeFinalSegment = gs.ObstacleHeight + 35 <= NetHeightBeforeFinalSegment();
   const bool beforeFinalSegment = gs.AccelSegDist + gs.SecondSegDist >= gs.ObstacleRefDist;
@@ -218,11 +208,10 @@ void ComputeReqObstacleGrad() {
     gs.ObstacleSegment = 3;  // no chart line reaches it; ReqObstacleGrad is not read
   } else if (CloseIn()) {
     gs.ObstacleSegment = 0;
-    Run(flaps10 ? TakeoffCharts().ReqObstacleGradNearFlaps10
-                : Flaps20Charts().ReqObstacleGradNearFlaps20);
+    (flaps10 ? Charts().ReqObstacleGradNearFlaps10 : Charts().ReqObstacleGradNearFlaps20)();
   } else {
     gs.ObstacleSegment = 1;
-    Run(flaps10 ? TakeoffCharts().ReqObstacleGradFlaps10 : Flaps20Charts().ReqObstacleGradFlaps20);
+    (flaps10 ? Charts().ReqObstacleGradFlaps10 : Charts().ReqObstacleGradFlaps20)();
   }
   if (gs.ObstacleHeight > kHighestObstacle) gs.ObstacleSegment = 3;
 }
@@ -404,7 +393,7 @@ void FindFlightPathLimitWeight(double startWeight, double endWeight) {
   PlaceObstacle();
   ComputeSecondSegGrad();
   ComputeLevelOffPoint();
-  Run(TakeoffCharts().AccelSegDistChart);
+  Charts().AccelSegDistChart();
   gs.NetLevelOffHeight = gs.LevelOffHeight - 0.008 * gs.SecondSegDist;
   FinalSegmentToObstacle();
   ClassifyObstacle();

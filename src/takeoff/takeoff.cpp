@@ -3,9 +3,7 @@
 #include "takeoff/takeoff.h"
 
 #include "app/shared_state.h"
-#include "charts/flaps20/flaps20.h"
-#include "charts/wet/wet.h"
-#include "takeoff/chart_table.h"
+#include "charts/chart_table.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
@@ -26,46 +24,9 @@ bool WithinFieldLimit(bool fits, double bracketLo, double limit) {
 
 }  // namespace
 
-bool TakeoffChartsPresent() {
-  const Flaps20Procedures& f20 = Flaps20Charts();
-  const WetProcedures& wet = WetCharts();
-  const bool flaps10 = gs.FlapsSel == 1;
-  const bool dry = gs.RwyCondition == 0;
-  const bool wetRwy = gs.RwyCondition == 1;
-  const bool contaminated = gs.RwyCondition >= 2;
-  const bool obstacle = gs.ObstacleSIDMode == 1 || gs.ObstacleSIDMode == 2;
-
-  // Both flap settings: the second-segment wind and bank correction; dry V1mini.
-  if (f20.CorrectSecondSegGrad == nullptr) return false;
-  if (dry && f20.DryV1mini == nullptr) return false;
-  if (!flaps10) {
-    if (f20.ClimbLimitWeightFlaps20 == nullptr || f20.SecondSegGradFlaps20 == nullptr ||
-        f20.V2Flaps20 == nullptr || f20.VRFlaps20 == nullptr || f20.DryTOFLFlaps20 == nullptr)
-      return false;
-    if (dry && (f20.DryV1Flaps20 == nullptr || f20.DryVmbeFlaps20 == nullptr)) return false;
-    if (obstacle &&
-        (f20.ReqObstacleGradFlaps20 == nullptr || f20.ReqObstacleGradNearFlaps20 == nullptr))
-      return false;
-  }
-  if (wetRwy) {
-    if (wet.WetV1mini == nullptr || wet.WetVmbe == nullptr) return false;
-    if (flaps10 && (wet.WetV1Flaps10 == nullptr || wet.WetTOFLFlaps10 == nullptr)) return false;
-    if (!flaps10 && (wet.WetV1Flaps20 == nullptr || wet.WetTOFLFlaps20 == nullptr)) return false;
-  }
-  if (contaminated &&
-      (wet.WetV1mini == nullptr || wet.WetV1Flaps20 == nullptr || wet.WetTOFLFlaps20 == nullptr))
-    return false;
-  return true;
-}
-
 void ComputeTakeoff() {
   gs.NetFinalSegGrad = kNotComputed;
   gs.OffChartFlag = 0;
-  if (!TakeoffChartsPresent()) {
-    // A chart this takeoff needs is not in the program.
-    gs.OffChartFlag = -1;
-    return;
-  }
   const bool contaminated = gs.RwyCondition >= 2;
   const bool withObstacle = gs.ObstacleSIDMode == 1 || gs.ObstacleSIDMode == 2;
 
@@ -141,7 +102,7 @@ void ComputeTakeoff() {
   }
   if (gs.NetFinalSegGrad == kNotComputed) {
     // 1500 ft above the airport, 2 deg C per 1000 ft colder; the chart's gross gradient.
-    TakeoffCharts().FinalSegGradChart(gs.OAT - 3, gs.PressAlt + 1500);
+    Charts().FinalSegGradChart(gs.OAT - 3, gs.PressAlt + 1500);
   }
   if (gs.SecondSegGrad < kLeastSecondSegGrad) gs.SecondSegGrad = kLeastSecondSegGrad;
 
@@ -181,19 +142,19 @@ void ComputeTakeoff() {
   if (gs.RwyCondition == 1 && gs.FlapsSel == 1 && gs.V1 > gs.Vmbe) gs.V1 = gs.Vmbe;
 
   ComputeTOattitude();
-  TakeoffCharts().VenrChart();
-  TakeoffCharts().ComputeVref();
+  Charts().VenrChart();
+  Charts().ComputeVref();
   gs.Vfr = gs.V2 + 10;
 
   // Thrust: takeoff N1 at the airport, maximum-continuous N1 at the level-off point.
   gs.ChartOAT = gs.OAT;
   gs.ChartPA = gs.PressAlt;
-  TakeoffCharts().ComputeTakeoffN1s();
+  Charts().ComputeTakeoffN1s();
   if (!withObstacle) gs.LevelOffHeight = kLevelOffWithoutObstacle;
   gs.ChartPA = gs.PressAlt + gs.LevelOffHeight;
   // Read at the level-off altitude and the temperature there, 2 deg C per 1000 ft colder.
   gs.ChartOAT = gs.OAT - 2 * gs.LevelOffHeight / 1000;
-  TakeoffCharts().ComputeMCTN1();
+  Charts().ComputeMCTN1();
 
   if (raisedObstacle) gs.ObstacleHeight = typedObstacleHeight;
 }

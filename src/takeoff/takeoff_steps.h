@@ -5,11 +5,6 @@
 
 namespace tarvex {
 
-// ---- Are the charts of this takeoff in the program? ------------------------------------
-// True when every chart that a takeoff with the current flap setting, runway condition and
-// SID/obstacle mode reads is present (the flaps-20 and wet-runway families may be missing).
-bool TakeoffChartsPresent();
-
 // ---- Climb limit, second segment, attitude ---------------------------------------------
 void ComputeClimbLimitWeight();  // TOclimbLimitWeight for the flap setting
 void ComputeSecondSegGrad();     // SecondSegGrad (wind and bank corrected) and V2 at CalcWeight
@@ -59,6 +54,6 @@ void ComputeLevelOffPoint();
 double StdPathSecondSegHeight(double secondSegGrad);
 
 // ---- Final-segment wind correction -----------------------------------------------------
-void CorrectFinalSegGrad();  // the flight path's entry to the chart's ApplyFinalSegWind
+void CorrectFinalSegGrad();  // the flight path's entry to the chart ApplyFinalSegWind
 
 }  // namespace tarvex

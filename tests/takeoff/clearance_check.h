@@ -12,7 +12,7 @@
 
 #include "app/numbers.h"
 #include "app/shared_state.h"
-#include "takeoff/chart_table.h"
+#include "charts/chart_table.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex::testing {
@@ -54,7 +54,7 @@ inline Clearance CheckClearance(double weight, double typedHeight) {
   }
 
   ComputeLevelOffPoint();
-  TakeoffCharts().AccelSegDistChart();
+  Charts().AccelSegDistChart();
   const double secondSeg = gs.SecondSegDist;
   const double levelOffGross = gs.LevelOffHeight;
   const double levelOffNet = levelOffGross - 0.008 * secondSeg;
@@ -70,7 +70,7 @@ inline Clearance CheckClearance(double weight, double typedHeight) {
     const double gross = c.needed + 0.008 * (secondSeg + run);
     double altitude = gs.PressAlt + gross;
     if (altitude < gs.PressAlt + 1500) altitude = gs.PressAlt + 1500;
-    TakeoffCharts().FinalSegGradChart(gs.OAT - 2 * (altitude - gs.PressAlt) / 1000, altitude);
+    Charts().FinalSegGradChart(gs.OAT - 2 * (altitude - gs.PressAlt) / 1000, altitude);
     gs.NetFinalSegGrad -= 0.8;
     CorrectFinalSegGrad();
     c.netHeight = levelOffNet + gs.NetFinalSegGrad * run / 100;

@@ -4,12 +4,7 @@
 
 #include "app/shared_state.h"
 #include "app/startup.h"
-#include "charts/common/common.h"
-#include "charts/flaps10/flaps10.h"
-#include "charts/flaps20/flaps20.h"
-#include "charts/landing/landing_charts.h"
-#include "charts/wet/wet.h"
-#include "takeoff/chart_table.h"
+#include "charts/chart_table.h"
 
 namespace tarvex {
 namespace standin {
@@ -120,11 +115,42 @@ Calls& calls() { return gCalls; }
 void Reset() {
   gShapes = Shapes{};
   gCalls = Calls{};
-  Flaps20Charts() = Flaps20Procedures{&ClimbLimit20,    &SecondSegGrad20, &CorrectSecondSegGrad,
-                                      &V2Flaps20,       &VRFlaps20,       &DryVmbe,
-                                      &DryV1mini,       &DryV1Flaps20,    &DryTOFL20,
-                                      &ReqObstacleGrad, &ReqObstacleGrad};
-  WetCharts() = WetProcedures{&WetV1mini, &WetVmbe, &WetV1, &WetV1, &WetTOFL, &WetTOFL};
+  // The program's charts where no stand-in replaces them: the single-variable segment-distance
+  // and Venr charts (given in full), the final-segment wind correction, the deep-contaminant
+  // limits, the return Vref and the landing charts.
+  ResetCharts();
+  ChartTable& charts = Charts();
+  charts.ClimbLimitWeightFlaps10 = &ClimbLimit;
+  charts.SecondSegGradFlaps10 = &SecondSegGrad;
+  charts.V2Flaps10 = &V2;
+  charts.VRFlaps10 = &VR;
+  charts.DryVmbeFlaps10 = &DryVmbe;
+  charts.DryV1Flaps10 = &DryV1;
+  charts.DryTOFLFlaps10 = &DryTOFL;
+  charts.ReqObstacleGradFlaps10 = &ReqObstacleGrad;
+  charts.ReqObstacleGradNearFlaps10 = &ReqObstacleGrad;
+  charts.ClimbLimitWeightFlaps20 = &ClimbLimit20;
+  charts.SecondSegGradFlaps20 = &SecondSegGrad20;
+  charts.V2Flaps20 = &V2Flaps20;
+  charts.VRFlaps20 = &VRFlaps20;
+  charts.DryVmbeFlaps20 = &DryVmbe;
+  charts.DryV1Flaps20 = &DryV1Flaps20;
+  charts.DryTOFLFlaps20 = &DryTOFL20;
+  charts.ReqObstacleGradFlaps20 = &ReqObstacleGrad;
+  charts.ReqObstacleGradNearFlaps20 = &ReqObstacleGrad;
+  charts.CorrectSecondSegGrad = &CorrectSecondSegGrad;
+  charts.DryV1mini = &DryV1mini;
+  charts.AttitudeFlaps10 = &Attitude;
+  charts.AttitudeFlaps20 = &Attitude;
+  charts.FinalSegGradChart = &FinalSegGrad;
+  charts.WetV1mini = &WetV1mini;
+  charts.WetVmbe = &WetVmbe;
+  charts.WetV1Flaps10 = &WetV1;
+  charts.WetV1Flaps20 = &WetV1;
+  charts.WetTOFLFlaps10 = &WetTOFL;
+  charts.WetTOFLFlaps20 = &WetTOFL;
+  charts.ComputeTakeoffN1s = &TakeoffN1s;
+  charts.ComputeMCTN1 = &MCTN1;
 }
 
 void SetUpSeaLevelTakeoff() {
@@ -139,23 +165,11 @@ void SetUpSeaLevelTakeoff() {
   gs.WithTR = 1;
 }
 
-void RemoveFlaps20() { Flaps20Charts() = Flaps20Procedures{}; }
-void RemoveWet() { WetCharts() = WetProcedures{}; }
+namespace {
+// The program starts on the stand-ins, before any test has called Reset().
+[[maybe_unused]] const bool kInstalled = (Reset(), true);
+}  // namespace
 
 }  // namespace standin
-
-// The charts the takeoff computation reads in this test program: the stand-ins above, and the
-// real segment-distance and Venr charts (single-variable charts given in full).
-TakeoffChartTable& TakeoffCharts() {
-  static TakeoffChartTable table{
-      &standin::ClimbLimit,       &standin::SecondSegGrad,      &standin::V2,
-      &standin::VR,               &standin::DryVmbe,            &standin::DryV1,
-      &standin::DryTOFL,          &standin::ReqObstacleGrad,    &standin::ReqObstacleGrad,
-      &standin::Attitude,         &standin::Attitude,           &VenrChart,
-      &SecondSegDistChart,        &AccelSegDistChart,           &standin::FinalSegGrad,
-      &standin::TakeoffN1s,       &standin::MCTN1,              &ComputeVref,
-  };
-  return table;
-}
 
 }  // namespace tarvex

@@ -1,7 +1,8 @@
 // Simple charts of known shape for the takeoff computation's tests: the searches, limits and
 // dispatch can be checked against numbers worked out by hand. The test program that links
-// standin_charts.cpp runs ComputeTakeoff on them (it supplies TakeoffCharts() itself), with
-// stand-ins for the flaps-20 and wet-runway families installed into their tables.
+// standin_charts.cpp runs ComputeTakeoff on them: they are put into the chart table Charts()
+// when the program starts and again by every Reset(). A test may replace any further entry of
+// Charts() itself; the next Reset() puts the stand-ins back.
 #pragma once
 
 #include <string>
@@ -46,13 +47,11 @@ struct Calls {
 };
 Calls& calls();
 
-// Defaults, no calls counted, every flaps-20 and wet-runway stand-in installed.
+// Defaults, no calls counted, every stand-in in Charts() and the program's own charts in the
+// other entries.
 void Reset();
 // Fresh shared state and limits, the stand-ins at their defaults, and a flaps-10 takeoff at
 // sea level, ISA (15 deg C), from a 9000 ft runway with thrust reversers.
 void SetUpSeaLevelTakeoff();
-// Empties the flaps-20 or the wet-runway table, as in a program without that family.
-void RemoveFlaps20();
-void RemoveWet();
 
 }  // namespace tarvex::standin

@@ -17,8 +17,6 @@
 #include "app/numbers.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
-#include "charts/flaps10/flaps10.h"
-#include "charts/flaps20/flaps20.h"
 #include "support/alloc_counter.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
@@ -26,9 +24,6 @@
 
 namespace tarvex {
 namespace {
-
-// The program's own flaps-20 table, kept before any test empties it.
-const Flaps20Procedures kProgramFlaps20 = Flaps20Charts();
 
 struct Case {
   std::string name;
@@ -55,7 +50,6 @@ std::string Describe(const Case& c) {
 void Prepare(const Case& c) {
   ResetSharedState();
   SetCountsAndLimits();
-  Flaps20Charts() = kProgramFlaps20;
   gs.FlapsSel = 1;
   gs.RwyCondition = 0;
   gs.WithTR = 1;
@@ -182,13 +176,6 @@ TEST(TakeoffFlaps10, OffTheChart) {
   RunCase({"ObstacleTooSteep", 0, 15, 9000, 0, 0, 0, 2, 2000, 3000});
   EXPECT_EQ(gs.OffChartFlag, -1);
   EXPECT_EQ(gs.TOobstacleLimitWeight, 0);
-}
-
-TEST(TakeoffFlaps10, WithoutTheFlaps20ChartsATakeoffIsOffTheChart) {
-  Prepare({"NoFlaps20Family"});
-  Flaps20Charts() = Flaps20Procedures{};
-  ComputeTakeoff();
-  EXPECT_EQ(gs.OffChartFlag, -1);
 }
 
 // ---- Over the envelope -----------------------------------------------------------------

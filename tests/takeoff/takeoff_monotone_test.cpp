@@ -22,8 +22,7 @@
 #include "app/startup.h"
 #include "clearance_check.h"
 #include "takeoff_case.h"
-#include "charts/flaps20/flaps20.h"
-#include "takeoff/chart_table.h"
+#include "charts/chart_table.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
 
@@ -361,14 +360,14 @@ TEST_F(TakeoffMonotone, GivenFlightPathFiguresLieBelowTheObstacleChartsAtTheirEn
       const double end = gs.FlightPathChartLength;
       gs.ObstacleRefDist = end;
       if (flaps == 1) {
-        TakeoffCharts().ReqObstacleGradFlaps10();
+        Charts().ReqObstacleGradFlaps10();
       } else {
-        Flaps20Charts().ReqObstacleGradFlaps20();
+        Charts().ReqObstacleGradFlaps20();
       }
       gs.SecondSegGrad = std::floor(100 * gs.ReqObstacleGrad + 0.5) / 100;
       ComputeLevelOffPoint();
       const double netLevelOff = gs.LevelOffHeight - 0.008 * gs.SecondSegDist - 35;
-      TakeoffCharts().AccelSegDistChart();
+      Charts().AccelSegDistChart();
       const double finalStart = gs.SecondSegDist + gs.AccelSegDist;
       const std::string where =
           "flaps " + std::to_string(flaps == 1 ? 10 : 20) + ", " + std::to_string(height) + " ft";

@@ -8,14 +8,13 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "app/startup.h"
-#include "charts/flaps20/flaps20.h"
-#include "charts/wet/wet.h"
+#include "charts/chart_table.h"
 #include "standin_charts.h"
 #include "support/alloc_counter.h"
-#include "takeoff/chart_table.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
 
@@ -115,7 +114,7 @@ TEST_F(TakeoffSearch, WetRunwayTakesTheLongerOfDryAndWet) {
   ComputeTOFL();
   EXPECT_NEAR(gs.TOFL, 5000, 0.006);
   // Lengths are kept to 0.01 ft, half up.
-  WetCharts().WetTOFLFlaps10 = [] { gs.WetTOFL = 4567.125; };
+  Charts().WetTOFLFlaps10 = [] { gs.WetTOFL = 4567.125; };
   standin::shapes().toflAt20000 = 0;
   standin::shapes().toflPerLb = 0;
   ComputeTOFL();
@@ -286,45 +285,30 @@ TEST_F(TakeoffSearch, ClimbLimitBelowMinTOWStopsAtOnce) {
   EXPECT_EQ(gs.V1, 99);
 }
 
-TEST_F(TakeoffSearch, ATakeoffNeedingAMissingChartIsOffTheChart) {
-  standin::RemoveWet();
-  gs.RwyCondition = 1;
-  ComputeTakeoff();
-  EXPECT_EQ(gs.OffChartFlag, -1);
-  gs.RwyCondition = 0;
-  ComputeTakeoff();
-  EXPECT_EQ(gs.OffChartFlag, 0);  // dry flaps 10 needs no wet chart
-
-  standin::Reset();
-  standin::RemoveFlaps20();
-  gs.FlapsSel = 1;
-  ComputeTakeoff();  // the second-segment correction and dry V1mini are flaps-20 charts
-  EXPECT_EQ(gs.OffChartFlag, -1);
-
-  standin::Reset();
-  Flaps20Charts().DryTOFLFlaps20 = nullptr;
-  gs.FlapsSel = 2;
-  ComputeTakeoff();
-  EXPECT_EQ(gs.OffChartFlag, -1);
-  gs.FlapsSel = 1;
-  ComputeTakeoff();
-  EXPECT_EQ(gs.OffChartFlag, 0);
-}
-
-// Which charts each kind of takeoff reads: without any one of them it is off the chart.
+// Which charts each kind of takeoff reads: each watched entry of Charts() is read exactly when
+// the takeoff needs it.
 struct NeedCase {
   std::string name;
   Int16 flaps;
   Int16 condition;
   double mode;
-  void (*remove)();
+  std::vector<ChartProcedure ChartTable::*> charts;
   bool needed;
 };
 void PrintTo(const NeedCase& c, std::ostream* os) { *os << c.name; }
 
+// The watch on the entries of one case: notes that one was read and runs the stand-in it
+// replaced (when it replaced one entry alone).
+bool gWatchedRead = false;
+ChartProcedure gWatchedChart = nullptr;
+void Watched() {
+  gWatchedRead = true;
+  if (gWatchedChart != nullptr) gWatchedChart();
+}
+
 class ChartsNeeded : public TakeoffSearch, public ::testing::WithParamInterface<NeedCase> {};
 
-TEST_P(ChartsNeeded, MissingChartPutsTheTakeoffOffTheChart) {
+TEST_P(ChartsNeeded, ReadsTheChartExactlyWhenTheTakeoffNeedsIt) {
   const NeedCase& c = GetParam();
   gs.FlapsSel = c.flaps;
   gs.RwyCondition = c.condition;
@@ -332,39 +316,36 @@ TEST_P(ChartsNeeded, MissingChartPutsTheTakeoffOffTheChart) {
   gs.ObstacleHeight = 300;
   gs.ObstacleDist = 20000;
   gs.RwyLength = 12000;
-  c.remove();
+  gWatchedRead = false;
+  gWatchedChart = c.charts.size() == 1 ? Charts().*c.charts.front() : nullptr;
+  for (ChartProcedure ChartTable::*chart : c.charts) Charts().*chart = &Watched;
   ComputeTakeoff();
-  EXPECT_EQ(gs.OffChartFlag, c.needed ? -1 : 0);
+  EXPECT_EQ(gWatchedRead, c.needed);
 }
 
+using T = ChartTable;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChartsNeeded,
     ::testing::Values(
-        NeedCase{"DryFlaps10SecondSegCorrection", 1, 0, 0,
-                 [] { Flaps20Charts().CorrectSecondSegGrad = nullptr; }, true},
-        NeedCase{"DryFlaps10DryV1mini", 1, 0, 0, [] { Flaps20Charts().DryV1mini = nullptr; },
-                 true},
-        NeedCase{"DryFlaps10NoFlaps20Field", 1, 0, 0,
-                 [] { Flaps20Charts().DryTOFLFlaps20 = nullptr; }, false},
-        NeedCase{"DryFlaps10NoWetFamily", 1, 0, 2, [] { WetCharts() = WetProcedures{}; }, false},
-        NeedCase{"DryFlaps20DryV1", 2, 0, 0, [] { Flaps20Charts().DryV1Flaps20 = nullptr; },
-                 true},
-        NeedCase{"DryFlaps20Vmbe", 2, 0, 0, [] { Flaps20Charts().DryVmbeFlaps20 = nullptr; },
-                 true},
-        NeedCase{"Flaps20ObstacleChart", 2, 0, 2,
-                 [] { Flaps20Charts().ReqObstacleGradFlaps20 = nullptr; }, true},
-        NeedCase{"Flaps20NoObstacleNoObstacleChart", 2, 0, 0,
-                 [] { Flaps20Charts().ReqObstacleGradNearFlaps20 = nullptr; }, false},
-        NeedCase{"WetFlaps10WetField", 1, 1, 0, [] { WetCharts().WetTOFLFlaps10 = nullptr; },
-                 true},
-        NeedCase{"WetFlaps10NoFlaps20WetV1", 1, 1, 0, [] { WetCharts().WetV1Flaps20 = nullptr; },
+        NeedCase{"DryFlaps10SecondSegCorrection", 1, 0, 0, {&T::CorrectSecondSegGrad}, true},
+        NeedCase{"DryFlaps10DryV1mini", 1, 0, 0, {&T::DryV1mini}, true},
+        NeedCase{"DryFlaps10NoFlaps20Field", 1, 0, 0, {&T::DryTOFLFlaps20}, false},
+        NeedCase{"DryFlaps10NoWetFamily", 1, 0, 2,
+                 {&T::WetV1mini, &T::WetVmbe, &T::WetV1Flaps10, &T::WetV1Flaps20,
+                  &T::WetTOFLFlaps10, &T::WetTOFLFlaps20},
                  false},
-        NeedCase{"WetFlaps20Vmbe", 2, 1, 0, [] { WetCharts().WetVmbe = nullptr; }, true},
-        NeedCase{"WetNoDryV1mini", 2, 1, 0, [] { Flaps20Charts().DryV1mini = nullptr; }, false},
-        NeedCase{"ContaminatedFlaps20WetField", 2, 5, 0,
-                 [] { WetCharts().WetTOFLFlaps20 = nullptr; }, true},
-        NeedCase{"ContaminatedNoWetVmbe", 2, 5, 0, [] { WetCharts().WetVmbe = nullptr; }, false},
-        NeedCase{"IceWetV1mini", 2, 9, 0, [] { WetCharts().WetV1mini = nullptr; }, true}),
+        NeedCase{"DryFlaps20DryV1", 2, 0, 0, {&T::DryV1Flaps20}, true},
+        NeedCase{"DryFlaps20Vmbe", 2, 0, 0, {&T::DryVmbeFlaps20}, true},
+        NeedCase{"Flaps20ObstacleChart", 2, 0, 2, {&T::ReqObstacleGradFlaps20}, true},
+        NeedCase{"Flaps20NoObstacleNoObstacleChart", 2, 0, 0, {&T::ReqObstacleGradNearFlaps20},
+                 false},
+        NeedCase{"WetFlaps10WetField", 1, 1, 0, {&T::WetTOFLFlaps10}, true},
+        NeedCase{"WetFlaps10NoFlaps20WetV1", 1, 1, 0, {&T::WetV1Flaps20}, false},
+        NeedCase{"WetFlaps20Vmbe", 2, 1, 0, {&T::WetVmbe}, true},
+        NeedCase{"WetNoDryV1mini", 2, 1, 0, {&T::DryV1mini}, false},
+        NeedCase{"ContaminatedFlaps20WetField", 2, 5, 0, {&T::WetTOFLFlaps20}, true},
+        NeedCase{"ContaminatedNoWetVmbe", 2, 5, 0, {&T::WetVmbe}, false},
+        NeedCase{"IceWetV1mini", 2, 9, 0, {&T::WetV1mini}, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TakeoffSearch, VRBelowV1miniIsOffTheChartAndV1StaysAtV1mini) {
@@ -631,8 +612,8 @@ TEST_F(ObstacleSearch, StandardFlightPathOnlyBelowItsHeightLimit) {
 TEST_F(ObstacleSearch, ObstacleAtTheStartOfTheFinalSegmentNeedsNoFinalGradient) {
   // An acceleration segment that ends exactly at the obstacle: the final segment up to it is
   // 0 ft long at every trial (the sums are exact: the distances lie within a factor of two).
-  const TakeoffChartTable saved = TakeoffCharts();
-  TakeoffCharts().AccelSegDistChart = [] {
+  const ChartTable saved = Charts();
+  Charts().AccelSegDistChart = [] {
     gs.AccelSegDist = gs.ObstacleRefDist - gs.SecondSegDist;
     gs.ChartResult = gs.AccelSegDist;
   };
@@ -642,7 +623,7 @@ TEST_F(ObstacleSearch, ObstacleAtTheStartOfTheFinalSegmentNeedsNoFinalGradient) 
   gs.TOfieldLimitWeight = 42200;
   gs.TOclimbLimitWeight = 42200;
   FindFlightPathLimitWeight(42200, 20000);
-  TakeoffCharts() = saved;
+  Charts() = saved;
   EXPECT_EQ(gs.OffChartFlag, 0);
   EXPECT_GT(gs.TOobstacleLimitWeight, 20000);
   EXPECT_LT(gs.TOobstacleLimitWeight, 42200);

@@ -10,6 +10,7 @@
 
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "charts/chart_table.h"
 #include "charts/common/common.h"
 #include "charts/common/generated/windcorr_tables.h"
 #include "charts/flaps10/flaps10.h"
@@ -110,7 +111,7 @@ TEST_P(ContaminatedV1, AddsTheContaminantOffsetToTheFlaps20WetV1) {
   gs.RwyCondition = c.condition;
   gs.WithTR = c.withTR;
   gs.FlapsSel = 1;  // a contaminated takeoff reads the flaps-20 wet V1 all the same
-  WetCharts().WetV1Flaps10 = [] { gs.V1 = 1; };
+  Charts().WetV1Flaps10 = [] { gs.V1 = 1; };
   ComputeV1();
   EXPECT_DOUBLE_EQ(gs.V1, c.expected);
 }

@@ -4,11 +4,6 @@
 //
 // Every procedure takes no arguments and returns nothing: it reads the shared state and leaves
 // its result in the named shared value (and in ChartResult).
-//
-// The takeoff computation calls these charts through the table Flaps20Charts(): an entry is
-// null while the program does not hold that chart, and a takeoff that needs a missing chart is
-// reported off the chart. Bringing a chart in means defining its procedure and naming it in
-// flaps20_registry.cpp.
 #pragma once
 
 namespace tarvex {
@@ -34,24 +29,5 @@ void ReqObstacleGradFlaps20();      // ReqObstacleGrad, obstacle not close-in
 void ReqObstacleGradNearFlaps20();  // ReqObstacleGrad, close-in obstacle
 void LookupObstacleGradFlaps20();      // their line searches: ChartResult from ChartLine(0..n)
 void LookupObstacleGradNearFlaps20();
-
-using Flaps20Procedure = void (*)();
-
-struct Flaps20Procedures {
-  Flaps20Procedure ClimbLimitWeightFlaps20 = nullptr;
-  Flaps20Procedure SecondSegGradFlaps20 = nullptr;
-  Flaps20Procedure CorrectSecondSegGrad = nullptr;
-  Flaps20Procedure V2Flaps20 = nullptr;
-  Flaps20Procedure VRFlaps20 = nullptr;
-  Flaps20Procedure DryVmbeFlaps20 = nullptr;
-  Flaps20Procedure DryV1mini = nullptr;
-  Flaps20Procedure DryV1Flaps20 = nullptr;
-  Flaps20Procedure DryTOFLFlaps20 = nullptr;
-  Flaps20Procedure ReqObstacleGradFlaps20 = nullptr;
-  Flaps20Procedure ReqObstacleGradNearFlaps20 = nullptr;
-};
-
-// The flaps-20 charts this program holds (tests may put stand-ins into it).
-Flaps20Procedures& Flaps20Charts();
 
 }  // namespace tarvex

@@ -5,11 +5,6 @@
 //
 // Every procedure takes no arguments and returns nothing: it reads the shared state and leaves
 // its result in the named shared value (and in ChartResult).
-//
-// The takeoff computation calls these charts through the table WetCharts(): an entry is null
-// while the program does not hold that chart, and a takeoff that needs a missing chart is
-// reported off the chart. Bringing a chart in means defining its procedure and naming it in
-// wet_registry.cpp.
 #pragma once
 
 namespace tarvex {
@@ -57,19 +52,5 @@ void CorrectWetTOFLFlaps10Alt14000();
 // OAT, PressAlt and AntiIce, at most 44800 lb; writes TOcontamLimitWeight.
 void ComputeDeepDrySnowLimit();
 void ComputeDeepSlushLimit();
-
-using WetProcedure = void (*)();
-
-struct WetProcedures {
-  WetProcedure WetV1mini = nullptr;
-  WetProcedure WetVmbe = nullptr;
-  WetProcedure WetV1Flaps10 = nullptr;
-  WetProcedure WetV1Flaps20 = nullptr;
-  WetProcedure WetTOFLFlaps10 = nullptr;
-  WetProcedure WetTOFLFlaps20 = nullptr;
-};
-
-// The wet-runway charts this program holds (tests may put stand-ins into it).
-WetProcedures& WetCharts();
 
 }  // namespace tarvex

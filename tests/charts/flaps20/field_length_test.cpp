@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/shared_state.h"
+#include "charts/chart_table.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/fieldlength20_tables.h"
 #include "charts/lookup/fitted_line.h"
@@ -250,7 +251,7 @@ TEST_F(FieldLength20, ThePrintedConstantBands) {
 }
 
 TEST_F(FieldLength20, IsTheFieldLengthOfTheFlaps20ChartTable) {
-  EXPECT_EQ(Flaps20Charts().DryTOFLFlaps20, &DryTOFLFlaps20);
+  EXPECT_EQ(ProgramCharts().DryTOFLFlaps20, &DryTOFLFlaps20);
 }
 
 TEST_F(FieldLength20, AllocatesNothing) {

@@ -11,6 +11,7 @@
 
 #include "app/numbers.h"
 #include "app/shared_state.h"
+#include "charts/chart_table.h"
 #include "charts/wet/wet.h"
 #include "support/alloc_counter.h"
 
@@ -149,8 +150,8 @@ TEST_F(WetDistance, At14000TheLineAboveIsNotTabulatedAndGetsNoWeight) {
 }
 
 TEST_F(WetDistance, BothChartsAreNamedInTheWetChartTable) {
-  EXPECT_EQ(WetCharts().WetTOFLFlaps20, &WetTOFLFlaps20);
-  EXPECT_EQ(WetCharts().WetTOFLFlaps10, &WetTOFLFlaps10);
+  EXPECT_EQ(ProgramCharts().WetTOFLFlaps20, &WetTOFLFlaps20);
+  EXPECT_EQ(ProgramCharts().WetTOFLFlaps10, &WetTOFLFlaps10);
 }
 
 TEST_F(WetDistance, AllocatesNothing) {
