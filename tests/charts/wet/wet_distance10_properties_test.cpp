@@ -26,6 +26,7 @@
 #include "charts/wet/generated/wetdist10_probes.h"
 #include "charts/wet/generated/wetdist10_tables.h"
 #include "charts/wet/wet.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -108,10 +109,7 @@ struct Falls {
 
 bool LightOnly(const std::array<int, 2>& sets) { return sets[0] != 2 && sets[1] != 2; }
 
-class WetDistance10Properties : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance10Properties : public tarvex::testing::SharedStateTest {};
 
 TEST_F(WetDistance10Properties, GeneratorMirrorAgreesToTheBit) {
   for (const auto& row : wd::kProbes) {

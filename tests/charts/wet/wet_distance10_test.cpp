@@ -12,6 +12,7 @@
 #include "charts/wet/generated/wetdist10_tables.h"
 #include "charts/wet/wet.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -25,10 +26,7 @@ double LineAt(double altitudeLine, double oat, double weight) {
   return gs.ChartResult;
 }
 
-class WetDistance10 : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance10 : public tarvex::testing::SharedStateTest {};
 
 // ---- Worked values of one altitude line (no anti-ice, slope or wind) ----------------------
 
@@ -41,10 +39,7 @@ struct WorkedValue {
   friend void PrintTo(const WorkedValue& c, std::ostream* os) { *os << c.name; }
 };
 
-class WetDistance10WorkedValues : public ::testing::TestWithParam<WorkedValue> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance10WorkedValues : public tarvex::testing::SharedStateTestWithParam<WorkedValue> {};
 
 TEST_P(WetDistance10WorkedValues, MatchThePrintedDistance) {
   const auto& c = GetParam();
@@ -93,10 +88,7 @@ struct RegimeCase {
   friend void PrintTo(const RegimeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class WetDistance10RegimeWeight : public ::testing::TestWithParam<RegimeCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance10RegimeWeight : public tarvex::testing::SharedStateTestWithParam<RegimeCase> {};
 
 TEST_P(WetDistance10RegimeWeight, IsStoredInChartBoundary) {
   const auto& c = GetParam();
@@ -177,10 +169,8 @@ struct CorrectionCase {
   friend void PrintTo(const CorrectionCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class WetDistance10Corrections : public ::testing::TestWithParam<CorrectionCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance10Corrections
+    : public tarvex::testing::SharedStateTestWithParam<CorrectionCase> {};
 
 TEST_P(WetDistance10Corrections, MatchThePrintedDistance) {
   const auto& c = GetParam();

@@ -23,6 +23,7 @@
 #include "charts/wet/generated/wetdist20_probes.h"
 #include "charts/wet/generated/wetdist20_tables.h"
 #include "charts/wet/wet.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -73,10 +74,7 @@ int Sets(double pa, double oat, double weight) {
   return sets;
 }
 
-class WetDistance20Properties : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance20Properties : public tarvex::testing::SharedStateTest {};
 
 TEST_F(WetDistance20Properties, GeneratorMirrorAgreesToTheBit) {
   for (const auto& row : wd::kProbes) {

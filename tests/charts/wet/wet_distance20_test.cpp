@@ -16,6 +16,7 @@
 #include "charts/wet/generated/wetdist20_tables.h"
 #include "charts/wet/wet.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -29,10 +30,7 @@ double LineAt(double altitudeLine, double oat, double weight) {
   return gs.ChartResult;
 }
 
-class WetDistance20 : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance20 : public tarvex::testing::SharedStateTest {};
 
 // ---- Worked values (anti-ice off, level runway, no wind) -----------------------------------
 
@@ -43,10 +41,7 @@ struct WorkedValue {
   friend void PrintTo(const WorkedValue& c, std::ostream* os) { *os << c.name; }
 };
 
-class WetDistance20WorkedValues : public ::testing::TestWithParam<WorkedValue> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance20WorkedValues : public tarvex::testing::SharedStateTestWithParam<WorkedValue> {};
 
 // The distance gives the printed digits when rounded to the tenth, half up, as the screens
 // round.
@@ -144,10 +139,7 @@ struct RegimeCase {
   friend void PrintTo(const RegimeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class WetDistance20Regime : public ::testing::TestWithParam<RegimeCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance20Regime : public tarvex::testing::SharedStateTestWithParam<RegimeCase> {};
 
 TEST_P(WetDistance20Regime, ChartBoundaryHoldsTheRegimeWeight) {
   const auto& c = GetParam();
@@ -232,10 +224,8 @@ struct CorrectionCase {
   friend void PrintTo(const CorrectionCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class WetDistance20Corrections : public ::testing::TestWithParam<CorrectionCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance20Corrections
+    : public tarvex::testing::SharedStateTestWithParam<CorrectionCase> {};
 
 TEST_P(WetDistance20Corrections, GiveThePrintedDistance) {
   const auto& c = GetParam();

@@ -22,6 +22,7 @@
 #include "charts/wet/generated/wetdist10_tables.h"
 #include "charts/wet/generated/wetdist20_tables.h"
 #include "charts/wet/wet.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -170,10 +171,7 @@ std::string Where(const Chart& c, double pa, double oat, double w) {
          std::to_string(oat) + " C, " + std::to_string(w) + " lb";
 }
 
-class WetDistanceRelations : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistanceRelations : public tarvex::testing::SharedStateTest {};
 
 // d + slope x F(d) and d + wind x F(d) must rise with d for every slope (2.5 % either way) and
 // wind (10 kt tail to 50 kt head) the takeoff screen admits, or a longer chart distance would

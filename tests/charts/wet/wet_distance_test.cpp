@@ -14,6 +14,7 @@
 #include "charts/chart_table.h"
 #include "charts/wet/wet.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -29,10 +30,7 @@ double Line(void (*lineChart)(const double&), double altitude) {
   return gs.ChartResult;
 }
 
-class WetDistance : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance : public tarvex::testing::SharedStateTest {};
 
 // ---- Flaps 20: worked values (anti-ice off, level runway, no wind) --------------------------
 
@@ -43,10 +41,7 @@ struct WorkedValue {
   friend void PrintTo(const WorkedValue& c, std::ostream* os) { *os << c.name; }
 };
 
-class WetDistanceWorkedValues : public ::testing::TestWithParam<WorkedValue> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistanceWorkedValues : public tarvex::testing::SharedStateTestWithParam<WorkedValue> {};
 
 TEST_P(WetDistanceWorkedValues, MatchThePrintedDistance) {
   const auto& c = GetParam();
@@ -92,10 +87,8 @@ struct InterpolationCase {
   }
 };
 
-class WetDistanceInterpolation : public ::testing::TestWithParam<InterpolationCase> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistanceInterpolation
+    : public tarvex::testing::SharedStateTestWithParam<InterpolationCase> {};
 
 TEST_P(WetDistanceInterpolation, ReadsTheTwoCorrectedLinesAround) {
   const auto& [w, a] = GetParam();

@@ -18,6 +18,7 @@
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/wet/wet.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -62,10 +63,10 @@ double TopWeight(double pa, double oat, int antiIce) {
                    ClimbLimit(ClimbLimitWeightFlaps20, pa, oat, antiIce), gs.MTOW});
 }
 
-class WetFlaps20AgainstFlaps10 : public ::testing::Test {
+class WetFlaps20AgainstFlaps10 : public tarvex::testing::SharedStateTest {
  protected:
   void SetUp() override {
-    ResetSharedState();
+    tarvex::testing::SharedStateTest::SetUp();
     gs.MTOW = 42200;
   }
 };

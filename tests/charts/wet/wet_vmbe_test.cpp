@@ -13,6 +13,7 @@
 #include "charts/wet/wet.h"
 #include "charts/wet/wet_vmbe_tables.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -35,10 +36,7 @@ struct WorkedVmbe {
   friend void PrintTo(const WorkedVmbe& c, std::ostream* os) { *os << c.name; }
 };
 
-class WetVmbeWorked : public ::testing::TestWithParam<WorkedVmbe> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetVmbeWorked : public tarvex::testing::SharedStateTestWithParam<WorkedVmbe> {};
 
 TEST_P(WetVmbeWorked, GivesThePrintedDigits) {
   const auto& c = GetParam();
