@@ -1,11 +1,12 @@
-// The flaps-10 dry takeoff field length across the takeoff screen's domain: one call is what
-// each trial weight of the field-length-limited weight search costs.
+// The dry takeoff field length of each flap setting across the takeoff screen's domain: one
+// call is what each trial weight of the field-length-limited weight search costs.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
+#include "charts/flaps20/flaps20.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ std::vector<Point> Grid() {
   return points;
 }
 
-void BM_DryTOFLFlaps10(benchmark::State& state) {
+// The field length of one flap setting, its chart procedure given.
+void BM_DryTOFL(benchmark::State& state, void (*chart)()) {
   using tarvex::gs;
   const std::vector<Point> points = Grid();
   gs.AntiIce = static_cast<tarvex::Int16>(state.range(0));
@@ -37,13 +39,14 @@ void BM_DryTOFLFlaps10(benchmark::State& state) {
     gs.PressAlt = p.pressAlt;
     gs.OAT = p.oat;
     gs.CalcWeight = p.weight;
-    tarvex::DryTOFLFlaps10();
+    chart();
     benchmark::DoNotOptimize(gs.TOFL);
     i = i + 1 == points.size() ? 0 : i + 1;
   }
   state.SetItemsProcessed(state.iterations());
 }
 // 0: no corrections; 1: anti-ice, uphill slope and tailwind.
-BENCHMARK(BM_DryTOFLFlaps10)->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_DryTOFL, Flaps10, tarvex::DryTOFLFlaps10)->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_DryTOFL, Flaps20, tarvex::DryTOFLFlaps20)->Arg(0)->Arg(1);
 
 }  // namespace
