@@ -15,6 +15,7 @@
 
 #include "app/shared_state.h"
 #include "charts/wet/wet.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -47,10 +48,7 @@ constexpr Before kCases[] = {
     {4000, 9.58, 40000, 0, -2.5, 0, 6106.0886, 5.2},
 };
 
-class WetDistance10Before : public ::testing::TestWithParam<Before> {
- protected:
-  void SetUp() override { ResetSharedState(); }
-};
+class WetDistance10Before : public tarvex::testing::SharedStateTestWithParam<Before> {};
 
 TEST_P(WetDistance10Before, CorrectedDistanceIsNoShorterThanBefore) {
   const Before& c = GetParam();
