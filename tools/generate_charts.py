@@ -17,7 +17,7 @@ from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from chartgen.common import REPO  # noqa: E402
+from chartgen.core.cpp import REPO  # noqa: E402
 
 # Chart families, in the order they are generated.
 FAMILIES = [

@@ -77,9 +77,11 @@ from functools import lru_cache
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_line_tables, cpp_set_lines, eval_line, eval_piece,
-                     extrema_inside, fit_line, generated_header, piece_index, round_sig)
-from .common import neighbour_margins as set_neighbour_margins
+from .core.check import extrema_inside
+from .core.cpp import cpp_line_tables, cpp_set_lines, generated_header
+from .core.fit import Band, fit_line, round_sig
+from .core.lookup import Line, Piece, eval_line, eval_piece, piece_index
+from .core.check import neighbour_margins as set_neighbour_margins
 from . import fieldlength_common as fc
 # The shared domain, atmosphere, line diagnostics and fitting options (also read from here by the
 # wet-runway generators).

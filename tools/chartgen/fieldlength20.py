@@ -73,8 +73,9 @@ from functools import lru_cache
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, eval_line, eval_piece,
-                     fit_line, generated_header, piece_index, round_sig)
+from .core.cpp import cpp_double, cpp_line_tables, generated_header
+from .core.fit import Band, fit_line, round_sig
+from .core.lookup import Line, Piece, eval_line, eval_piece, piece_index
 from . import fieldlength10 as f10
 from .fieldlength10 import CAL, KNEE0_T, KNEE0_W, thrust_factor
 from . import fieldlength_common as fc
