@@ -91,7 +91,7 @@ from functools import lru_cache
 
 import numpy as np
 
-from . import fieldlength10 as dry
+from . import fieldlength10_fit as dry
 from . import wetdist20 as wet20
 from .wetdist10_before import CORRECTIONS_BEFORE, LINES_BEFORE
 from .core.cpp import cpp_line_tables, cpp_probe_table, generated_header

@@ -3,7 +3,9 @@ chart written out by hand in a C++ source."""
 
 from __future__ import annotations
 
+import os
 import re as _re
+import sys
 from pathlib import Path
 from typing import Sequence
 
@@ -11,6 +13,11 @@ from .lookup import Line, Piece
 
 
 REPO = Path(__file__).resolve().parents[3]
+
+# The repository's files read by cpp_source_lines, each with the modules that read it: the
+# driver (tools/generate_charts.py) proves that a family reading a file another family writes
+# is recorded as depending on it.
+READ: dict = {}
 
 def cpp_double(v: float) -> str:
     """Shortest text that reads back as the same double."""
@@ -60,7 +67,10 @@ def write_if_changed(path: Path, text: str) -> bool:
     old = path.read_text() if path.exists() else None
     if old == text:
         return False
-    path.write_text(text)
+    # Write beside it and rename, so that the file is always the old text or the new, whole.
+    part = path.with_name(path.name + ".part")
+    part.write_text(text)
+    os.replace(part, path)
     return True
 
 
@@ -117,6 +127,7 @@ _CPP_PIECE = _re.compile(r"(Constant|Linear|Quadratic|Cubic|Quartic)\(([^()]*)\)
 def cpp_source_lines(rel_path: str, order_name: str) -> list:
     """The lines of a chart written out by hand in a C++ source: its <name>Breaks and
     <name>Pieces tables in the order the array `order_name` lists them (kNoBreaks: one piece)."""
+    READ.setdefault(rel_path, set()).add(sys._getframe(1).f_globals.get("__name__", ""))
     text = (REPO / rel_path).read_text()
 
     def array(name):
