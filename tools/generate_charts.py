@@ -33,7 +33,8 @@ REPO = core_cpp.REPO
 # one family: the flaps-10 14000-ft lines and corrections are fitted against the flaps-20 fit,
 # and the flaps-20 report compares the flaps-10 tables, so neither is complete without the other.
 FAMILIES = {
-    "fieldlength": ["fieldlength10_fit", "fieldlength20_report", "fieldlength10", "fieldlength20"],
+    "fieldlength": ["fieldlength10_fit", "fieldlength20_report", "fieldlength10", "fieldlength20",
+                    "fieldlength_common"],
     "wetdist10": ["wetdist10", "wetdist10_before"],
     "wetdist20": ["wetdist20"],
     "thrust": ["thrust"],
@@ -52,8 +53,9 @@ FAMILIES = {
     "climb20": ["climb20"],
 }
 
-# Modules below the families, shared by several of them. `core` imports nothing else.
-SHARED = ["core", "twostage", "gradient", "fieldlength_common", "wetdist_common", "wetv1"]
+# Modules below the families, shared by several of them: they import no family's module, and
+# `core` imports nothing else.
+SHARED = ["core", "twostage", "gradient", "wetdist_common", "wetv1"]
 
 # Which families each family reads (imports a module of, directly or through shared modules):
 # its printed data, model or fitted lines. Regenerating a family regenerates every family
@@ -82,59 +84,62 @@ DEPENDS = {
 # --------------------------------------------------------------------------------------------
 # The dependency record, proved against the imports.
 
-def module_imports() -> dict:
-    """{module: set of package modules it imports} for every module of tools/chartgen, with
-    the imports inside functions; core's modules are named core.<name>."""
+def module_imports(package: Path = PACKAGE) -> dict:
+    """{module: set of package modules it imports} for every module of the generators'
+    package, with the imports inside functions; core's modules are named core.<name>. An
+    absolute import of the package (which would load a second copy of a module) is listed as
+    "absolute import of <name>"."""
     out = {}
-    for path in sorted(PACKAGE.rglob("*.py")):
-        rel = path.relative_to(PACKAGE).with_suffix("")
+    for path in sorted(package.rglob("*.py")):
+        rel = path.relative_to(package).with_suffix("")
         parts = [p for p in rel.parts if p != "__init__"]
         if not parts:
             continue
         name = ".".join(parts)
-        package = parts[:-1] if path.name != "__init__.py" else parts
-        found = set()
+        here = parts[:-1] if path.name != "__init__.py" else parts
+        found, absolute = set(), set()
         for node in ast.walk(ast.parse(path.read_text(), str(path))):
             if isinstance(node, ast.Import):
-                bad = [a.name for a in node.names if a.name.split(".")[0] in ("chartgen", "tools")]
-                if bad:
-                    raise SystemExit(f"{path}: absolute import of {bad}; import relatively")
+                absolute.update(a.name for a in node.names
+                                if a.name.split(".")[0] in ("chartgen", "tools"))
             if not isinstance(node, ast.ImportFrom):
                 continue
             if node.level == 0:
                 if (node.module or "").split(".")[0] in ("chartgen", "tools"):
-                    raise SystemExit(f"{path}: absolute import from {node.module}; import "
-                                     "relatively")
+                    absolute.add(node.module)
                 continue
-            base = package[:len(package) - (node.level - 1)] if node.level > 1 else package
+            base = here[:len(here) - (node.level - 1)] if node.level > 1 else here
             target = base + (node.module.split(".") if node.module else [])
             if node.module:
                 found.add(".".join(target))
             for a in node.names:  # from . import x: x may be a module
                 found.add(".".join(target + [a.name]))
-        out[name] = found
+        out[name] = (found, absolute)
     modules = set(out)
-    return {m: {i for i in imps if i in modules and i != m} for m, imps in out.items()}
+    return {m: {i for i in found if i in modules and i != m}
+            | {f"absolute import of {a}" for a in absolute}
+            for m, (found, absolute) in out.items()}
 
 
-def module_owner() -> dict:
+def module_owner(families: dict, shared: list) -> dict:
     """{module: family, or "" for a shared module}."""
     owner = {}
-    for fam, mods in FAMILIES.items():
+    for fam, mods in families.items():
         for m in mods:
             owner[m] = fam
-    for m in SHARED:
+    for m in shared:
         owner[m] = ""
     return owner
 
 
-def check_imports() -> list:
+def check_imports(imports: dict | None = None, families: dict = FAMILIES,
+                  shared: list = SHARED, depends: dict = DEPENDS) -> list:
     """What is wrong with the layering and with DEPENDS, as report lines (empty: nothing):
-    every module belongs to one family or is shared; core imports only core; no import
-    circle; each family's record names exactly the families whose modules it reaches through
-    shared modules or its own."""
-    imports = module_imports()
-    owner = module_owner()
+    every module belongs to one family or is shared; core imports only core; a shared module
+    imports no family's module; no import circle; each family's record names exactly the
+    families whose modules it reaches through shared modules or its own."""
+    imports = {m: set(i) for m, i in (module_imports() if imports is None else imports).items()}
+    owner = module_owner(families, shared)
     problems = []
 
     def owner_of(m):
@@ -142,12 +147,19 @@ def check_imports() -> list:
         return owner.get(m, owner.get(top))
 
     for m in sorted(imports):
+        problems += [f"module {m}: {i}; import within the package relatively"
+                     for i in sorted(imports[m]) if i.startswith("absolute import")]
+        imports[m] = {i for i in imports[m] if not i.startswith("absolute import")}
         if owner_of(m) is None:
             problems.append(f"module {m} belongs to no family and is not declared shared")
         if m.split(".")[0] == "core":
             outside = sorted(i for i in imports[m] if i.split(".")[0] != "core")
             if outside:
                 problems.append(f"core module {m} imports {outside}")
+        elif owner_of(m) == "":
+            up = sorted(i for i in imports[m] if owner_of(i))
+            if up:
+                problems.append(f"shared module {m} imports the family modules {up}")
     # Import circles (depth-first search over the module graph).
     state, stack = {}, []
 
@@ -166,7 +178,7 @@ def check_imports() -> list:
             visit(m)
     # Families each family reads: the families owning the modules reached from its own modules,
     # not going on through another family's modules (that family's record covers those).
-    for fam, mods in FAMILIES.items():
+    for fam, mods in families.items():
         seen, todo, reads = set(), list(mods), set()
         while todo:
             m = todo.pop()
@@ -178,30 +190,31 @@ def check_imports() -> list:
                 reads.add(o)
                 continue
             todo += sorted(imports.get(m, ()))
-        if reads != set(DEPENDS.get(fam, ())):
+        if reads != set(depends.get(fam, ())):
             problems.append(f"family {fam} reads {sorted(reads)}, DEPENDS says "
-                            f"{sorted(DEPENDS.get(fam, ()))}")
-    if set(DEPENDS) != set(FAMILIES):
+                            f"{sorted(depends.get(fam, ()))}")
+    if set(depends) != set(families):
         problems.append(f"DEPENDS and FAMILIES name different families: "
-                        f"{sorted(set(DEPENDS) ^ set(FAMILIES))}")
+                        f"{sorted(set(depends) ^ set(families))}")
     return problems
 
 
-def with_dependents(names: list) -> list:
+def with_dependents(names: list, imports: dict | None = None, families: dict = FAMILIES,
+                    shared: list = SHARED, depends: dict = DEPENDS) -> list:
     """The families named, or owning a module named, and every family depending on them,
     directly or not, in FAMILIES order."""
-    owner = module_owner()
-    imports = module_imports()
+    owner = module_owner(families, shared)
+    imports = module_imports() if imports is None else imports
     chosen = set()
     for n in names:
-        if n in FAMILIES:
+        if n in families:
             chosen.add(n)
         elif owner.get(n.split(".")[0]) is not None or n in imports:
             fam = owner.get(n) or owner.get(n.split(".")[0])
             if fam:
                 chosen.add(fam)
             else:  # a shared module: every family that reaches it
-                for f, mods in FAMILIES.items():
+                for f, mods in families.items():
                     seen, todo = set(), list(mods)
                     while todo:
                         m = todo.pop()
@@ -212,15 +225,15 @@ def with_dependents(names: list) -> list:
                         chosen.add(f)
         else:
             raise SystemExit(f"no chart family or generator module named {n!r}; families: "
-                             + ", ".join(FAMILIES))
+                             + ", ".join(families))
     grew = True
     while grew:
         grew = False
-        for fam, deps in DEPENDS.items():
+        for fam, deps in depends.items():
             if fam not in chosen and chosen.intersection(deps):
                 chosen.add(fam)
                 grew = True
-    return [f for f in FAMILIES if f in chosen]
+    return [f for f in families if f in chosen]
 
 
 # --------------------------------------------------------------------------------------------

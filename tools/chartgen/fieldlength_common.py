@@ -48,7 +48,7 @@ OAT8000 = [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40]
 OAT10000 = [-40, -20, -10, 0, 5, 10, 15, 20, 25, 30, 35]
 OAT12000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30]
 OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
-# Band fitting: common.fit_line with its exact direction check (a dense grid and both sides of
+# Band fitting: core.fit.fit_line with its exact direction check (a dense grid and both sides of
 # every break, where a piece of degree two or less falls fastest), run until no fall is left, so
 # that a fitted line never falls where it must rise.
 EXACT_FIT = dict(exact_direction=True, max_slope_iter=40)
