@@ -2,10 +2,10 @@
 """Builds every chart table whose fitted coefficients we supply.
 
 Each chart family has modules in tools/chartgen/ (see tools/chartgen/README.md); those with a
-function `generate()` return {path relative to the repository: file text}, and the family's
-first module's docstring states its physical model and what it is anchored to. This script
-writes those files, or with --check verifies that the committed files are exactly what the
-generators produce (CI runs that).
+function `generate()` return {path relative to the repository: file text}, and the docstring
+of the module holding its model states the physical model and what it is anchored to. This
+script writes those files, or with --check verifies that the committed files are exactly what
+the generators produce (CI runs that).
 
 Run with Debian's python3 and numpy:
     /usr/bin/python3 tools/generate_charts.py [--check] [--jobs N] [family or module ...]

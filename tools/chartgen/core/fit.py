@@ -13,12 +13,14 @@ One basis and one solver (`BandBasis`), two ways of declaring a line:
   surrogate, breaks may carry printed steps, curved pieces join with continuous slope, pins may
   name their band, and the direction is kept by an active-set loop that also releases slope
   constraints whose multipliers pull the wrong way.
-The two direction loops are different algorithms and settle on different coefficients, and the
-two put their constraints in a different order (the solver's last bits depend on it), so
-neither declaration is written in terms of the other: every table fitted today comes out the
-same to the bit.
+The two keep a line's direction differently (fit_line: the worst point of a 400- or 2001-point
+grid, constraints only ever added; fit_spec: 300 points a stretch and both ends of every band,
+fixed and constant bands skipped, a relative tolerance, signed constraint rows), and put their
+joins in a different sign and order; the solver's last bits, and so the rounded coefficients,
+depend on all of these. Writing one in terms of the other would therefore risk moving fitted
+coefficients, so both stay, on one basis and one solver, and every table comes out as before.
 
-This module imports nothing of the generators but the mirror of the chart mechanism.
+This module imports only the core's mirror of the chart mechanism and its checks.
 """
 
 from __future__ import annotations
