@@ -1,5 +1,5 @@
 """Tests of the chart generators' driver: the dependency record's proof against the imports,
-and the families a change regenerates. Run: /usr/bin/python3 -m unittest tools/test_generate_charts.py
+and the families a change regenerates. Run: /usr/bin/python3 tools/test_generate_charts.py
 """
 
 import sys
@@ -54,14 +54,17 @@ class DependencyRecordTest(unittest.TestCase):
              "family gamma reads ['alpha', 'beta'], DEPENDS says ['beta']"),
             ({"beta.py": "from . import shared\n"},  # an import dropped, the record left
              "family beta reads [], DEPENDS says ['alpha']"),
-            ({"core/fit.py": "from ..shared import math\n"}, "core module core.fit imports ['shared']"),
+            ({"core/fit.py": "from ..shared import math\n"},
+             "core module core.fit imports ['shared']"),
             ({"alpha_model.py": "def g():\n    from .alpha import x\n",
-              "alpha.py": "from .alpha_model import g\n"}, "import circle: alpha -> alpha_model -> alpha"),
+              "alpha.py": "from .alpha_model import g\n"},
+             "import circle: alpha -> alpha_model -> alpha"),
             ({"delta.py": "from .core import lookup\n"}, "module delta belongs to no family"),
             ({"shared.py": "from . import gamma\n"},
              "shared module shared imports the family modules ['gamma']"),
-            ({"beta.py": "from tools.chartgen import shared\n\ndef f():\n    from .alpha_model import m\n"},
-             "module beta: absolute import of tools.chartgen; import within the package relatively"),
+            ({"beta.py": "from tools.chartgen import shared\n\n"
+                         "def f():\n    from .alpha_model import m\n"},
+             "module beta: absolute import of tools.chartgen; import within the package"),
         ]
         for changes, expected in cases:
             with self.subTest(expected=expected):

@@ -15,9 +15,9 @@ import numpy as np
 from .core.check import chart_files, count_extrema, probe_points
 from .core.cpp import cpp_line, cpp_line_array, cpp_probe_rows, header_text
 from .core.fit import _stretches, fit_spec
-from .core.lookup import PA_KNOTS, Line, Piece, eval_line, eval_piece, interpolate_knots, two_stage_value
+from .core.lookup import (PA_KNOTS, Line, Piece, eval_line, eval_piece, interpolate_knots,
+                          two_stage_value)
 from .core.shapes import smooth_max, smooth_min, smoothstep
-
 
 
 CLIMB_GRADIENT = 2.4          # %: the second-segment gradient at the climb-limited weight
@@ -27,7 +27,6 @@ CLIMB_TOP = 45000.0           # lb: the climb-limit charts' top (a limit set by 
 CLIMB_BLEND = (45000.0, 52000.0)     # lb: from the climb limit (below) to the own model (above)
 CLIMB_TOP_RISE = 1.4e-5       # % per lb: the stage-1 value's gentle rise with the limit above the
                               # top (about 0.005 % per deg C, the flat-rated thrust's own lapse)
-
 
 
 class GradientChart:
@@ -258,7 +257,6 @@ def gradient_chart_files(gen: str, out_dir: str, stem: str, title: str, flaps: s
                            "the generator's mirror.", stem,
                            cpp_probe_rows("kProbes", gradient_probes(ch, worked, seed)))
     return chart_files(out_dir, stem, tables, probe, report, check)
-
 
 
 FALL_TILT = 0.001   # % per deg C: the least fall of a fitted gradient line where it must fall

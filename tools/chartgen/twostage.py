@@ -26,10 +26,8 @@ from .core.lookup import Line, correction_step, eval_line, two_stage  # noqa: F4
 from .core.shapes import hermite, monotone_slopes, ramp, smoothstep  # noqa: F401
 
 
-
 # --------------------------------------------------------------------------------------------
 # The guide lines.
-
 
 
 def solve_guide(result: float, x: float, knots: Sequence[float], known: float,
@@ -58,17 +56,14 @@ def split_pair(lower: float, upper: float, t: float, result: float) -> tuple:
     return lower + r * b / s, upper + r * a / s
 
 
-
 # Weights at which the guide lines are read (the takeoff screen's range), and the wider range
 # their surrogates are sampled over for the fit.
 W_READ = (20000.0, 42200.0)
 W_FIT = (18000.0, 45000.0)
 
 
-
 # --------------------------------------------------------------------------------------------
 # Checks shared by the chart reports.
-
 
 
 def guide_order_check(guides: Sequence[Line], knots: Sequence[float], ref_weight: float) -> tuple:
@@ -101,10 +96,8 @@ def factor_sign_check(down: Line, up: Line, tail: Line, head: Line) -> tuple:
     return lines, negative
 
 
-
 # --------------------------------------------------------------------------------------------
 # The dry-runway Vmbe charts of both flap settings: one reading, one set of checks and probes.
-
 
 
 class VmbeChart:
@@ -193,10 +186,8 @@ def vmbe_probes(ch: VmbeChart, worked: Sequence, seed: int) -> list:
     return rows
 
 
-
 # --------------------------------------------------------------------------------------------
 # The dry-runway V1 charts of both flap settings: one reading and one set of probes.
-
 
 
 class V1Chart:

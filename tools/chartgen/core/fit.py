@@ -99,7 +99,6 @@ def band_spans(breaks: Sequence[float], nb: int, lo: float, hi: float) -> list:
     return spans
 
 
-
 class BandBasis:
     """The unknowns of one line: per band the coefficients of its piece in u = (x - centre) /
     scale over the band's span, and the rows that constrain them."""
