@@ -45,9 +45,9 @@ import math
 
 import numpy as np
 
-from .common import (PA_KNOTS, Line, Piece, cpp_source_lines, eval_line,
-                     interpolate_knots)
-from . import twostage10 as ts
+from .core.cpp import cpp_source_lines
+from .core.lookup import Line, PA_KNOTS, Piece, eval_line, interpolate_knots
+from . import twostage as ts
 
 GEN = "tools/chartgen/climb20.py"
 OUT = "src/charts/flaps20/generated/"

@@ -31,8 +31,7 @@ where two curved pieces meet), never rising with temperature; where the fitted p
 above the ceiling the target is lowered there and the line fitted again. Lines given in full
 are kept as given.
 
-Run: /usr/bin/python3 tools/chartgen/contaminant.py, or generate() through
-tools/generate_charts.py (writes
+Run: /usr/bin/python3 tools/generate_charts.py contaminant (writes
 src/charts/wet/generated/contaminant_tables.h and its check report
 src/charts/wet/generated/contaminant_report.txt; rerunning gives identical files)
 """
@@ -40,19 +39,14 @@ src/charts/wet/generated/contaminant_report.txt; rerunning gives identical files
 from __future__ import annotations
 
 import math
-import sys
 from dataclasses import dataclass
-from pathlib import Path
 
 import numpy as np
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[2]))
-
-from tools.chartgen.common import (PA_KNOTS, REPO, Line, Piece, cpp_line_tables,  # noqa: E402
-                                   eval_line, eval_piece, generated_header,
-                                   interpolate_knots, write_if_changed)
-from tools.chartgen import climb20  # noqa: E402
-from tools.chartgen import twostage10 as ts  # noqa: E402
+from .core.cpp import REPO, cpp_line_tables, generated_header
+from .core.lookup import Line, PA_KNOTS, Piece, eval_line, eval_piece, interpolate_knots
+from . import climb20
+from . import twostage as ts
 
 GENERATOR = "tools/chartgen/contaminant.py"
 OUT_HEADER = REPO / "src/charts/wet/generated/contaminant_tables.h"
@@ -460,13 +454,3 @@ def generate() -> dict:
         str(OUT_REPORT.relative_to(REPO)): f"Check report of {GENERATOR} for "
         "contaminant_tables.h\n\n" + "\n".join(all_notes + [""] + all_report) + "\n",
     }
-
-
-def main() -> None:
-    for rel, text in generate().items():
-        if write_if_changed(REPO / rel, text):
-            print(f"wrote {rel}")
-
-
-if __name__ == "__main__":
-    main()

@@ -23,8 +23,9 @@ from dataclasses import dataclass, field
 import numpy as np
 
 # isa and random_probe_rows are read from here by the generators.
-from .common import (PA_KNOTS, Line, correct, cpp_source_lines, eval_line,  # noqa: F401
-                     interpolate_knots, isa, random_probe_rows, t_max, t_min)
+from .core.cpp import cpp_source_lines  # noqa: F401
+from .core.domain import isa, random_probe_rows, t_max, t_min  # noqa: F401
+from .core.lookup import Line, PA_KNOTS, correct, eval_line, interpolate_knots  # noqa: F401
 
 # --------------------------------------------------------------------------------------------
 # The takeoff screen's domain.
@@ -47,7 +48,7 @@ OAT8000 = [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40]
 OAT10000 = [-40, -20, -10, 0, 5, 10, 15, 20, 25, 30, 35]
 OAT12000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30]
 OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
-# Band fitting: common.fit_line with its exact direction check (a dense grid and both sides of
+# Band fitting: core.fit.fit_line with its exact direction check (a dense grid and both sides of
 # every break, where a piece of degree two or less falls fastest), run until no fall is left, so
 # that a fitted line never falls where it must rise.
 EXACT_FIT = dict(exact_direction=True, max_slope_iter=40)
@@ -152,7 +153,7 @@ def extrema_count(line: Line, lo: float, hi: float, tol: float = 1e-6) -> int:
 
 
 def join_gaps(line: Line) -> float:
-    from .common import eval_piece
+    from .core.lookup import eval_piece
     gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
             for j, b in enumerate(line.breaks)]
     return max(gaps) if gaps else 0.0
@@ -560,7 +561,7 @@ def printed_term(member: str, term: str, line: Line) -> FittedTerm:
 
 def probes_file(generator: str, flaps: str, namespace: str, chart: ChartView, rows: list) -> str:
     """The probe header: each row with the TOFL the mirror computes appended."""
-    from .common import cpp_probe_table, generated_header
+    from .core.cpp import cpp_probe_table, generated_header
     for r in rows:
         r.append(dry_tofl(chart, r[0], r[1], r[2], r[3], r[4], r[5]))
     return (generated_header(generator, f"Probe points of the flaps-{flaps} dry field length: PressAlt, "
@@ -573,7 +574,7 @@ def probes_file(generator: str, flaps: str, namespace: str, chart: ChartView, ro
 
 def join_checks_cpp(rows, specifier: str = "constexpr") -> list:
     """The C++ table of every line with the largest gap allowed where its pieces meet."""
-    from .common import cpp_double
+    from .core.cpp import cpp_double
     body = ",\n    ".join(f'JoinCheck{{"{n}", &{n}, {cpp_double(tol)}}}' for n, tol in rows)
     return ["// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,",
             "// the printed lines' own gaps where they are printed.",

@@ -25,8 +25,8 @@ import math
 
 import numpy as np
 
-from .common import Line, Piece, eval_line, interpolate_knots
-from . import twostage10 as ts
+from .core.lookup import Line, Piece, eval_line, interpolate_knots
+from . import twostage as ts
 
 GEN = "tools/chartgen/finalseg.py"
 OUT = "src/charts/common/generated/"

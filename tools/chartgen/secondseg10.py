@@ -34,11 +34,12 @@ check report scans the gradient at the climb-limited weight over the domain.
 
 from __future__ import annotations
 
-from .common import (GradientChart, Line, PA_KNOTS, Piece, altitude_ordered, climb_agreement,
-                     climb_calibrated, cpp_source_lines, eval_line, fit_top_down,
-                     gradient_chart_files, gradient_monotony, gradient_worked,
-                     interpolate_knots, pin_mean)
-from . import twostage10 as ts
+from .core.cpp import cpp_source_lines
+from .core.lookup import Line, PA_KNOTS, Piece, eval_line, interpolate_knots
+from .gradient import (GradientChart, altitude_ordered, climb_agreement, climb_calibrated,
+                       fit_top_down, gradient_chart_files, gradient_monotony, gradient_worked,
+                       pin_mean)
+from . import twostage as ts
 
 GEN = "tools/chartgen/secondseg10.py"
 OUT = "src/charts/flaps10/generated/"

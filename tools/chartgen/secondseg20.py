@@ -37,7 +37,7 @@ anti-ice on at 0, 2000 and 14000 ft; its other anti-ice-on lines are ours (tools
 climb20.py), and so are the gradient lines of 2000 ft (anti-ice off) and 4000 ft up. So each
 of our gradient lines is, where the climb-limit line of its altitude and anti-ice setting lies
 under 45000 lb, the stage-1 value that the fitted guide lines carry to 2.4 % at that weight;
-above 52000 lb the model above; in between a smooth blend (common.climb_calibrated). From
+above 52000 lb the model above; in between a smooth blend (gradient.climb_calibrated). From
 4000 ft up each line is held at or under the one below. Every line we supply falls with
 temperature wherever it is read, so the gradient never rises with temperature more than the
 printed lines make it (over 10 deg C: the anti-ice-on sea-level line's 0.032 % at 32000 lb);
@@ -55,11 +55,12 @@ from __future__ import annotations
 
 import numpy as np
 
-from .common import (GradientChart, Line, PA_KNOTS, Piece, altitude_ordered, climb_agreement,
-                     climb_calibrated, fit_falling, eval_line, eval_piece, gradient_chart_files,
-                     gradient_monotony, gradient_worked, pin_extrapolated, pin_mean)
+from .core.lookup import Line, PA_KNOTS, Piece, eval_line, eval_piece
+from .gradient import (GradientChart, altitude_ordered, climb_agreement, climb_calibrated,
+                       fit_falling, gradient_chart_files, gradient_monotony, gradient_worked,
+                       pin_extrapolated, pin_mean)
 from . import climb20
-from . import twostage10 as ts
+from . import twostage as ts
 
 GEN = "tools/chartgen/secondseg20.py"
 OUT = "src/charts/flaps20/generated/"

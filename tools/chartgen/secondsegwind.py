@@ -31,8 +31,10 @@ from __future__ import annotations
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line, eval_piece,
-                     extrema_inside, fit_line, generated_header, interpolate_knots)
+from .core.check import extrema_inside
+from .core.cpp import cpp_line_tables, cpp_probe_table, generated_header
+from .core.fit import Band, fit_line
+from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
 from . import windcorr
 
 GEN = "tools/chartgen/secondsegwind.py"

@@ -65,8 +65,9 @@ from dataclasses import dataclass, field
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_double, cpp_line_tables, cpp_probe_table,
-                     eval_line, eval_piece, fit_line, generated_header, interpolate_knots)
+from .core.cpp import cpp_double, cpp_line_tables, cpp_probe_table, generated_header
+from .core.fit import Band, fit_line
+from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
 
 GENERATOR = "tools/chartgen/thrust.py"
 OUT_DIR = "src/charts/thrust/generated"

@@ -29,8 +29,8 @@ piece kinds, value joins everywhere and slope joins between fitted curved pieces
 
 from __future__ import annotations
 
-from .common import Line, PA_KNOTS, Piece, eval_line
-from . import twostage10 as ts
+from .core.lookup import Line, PA_KNOTS, Piece, eval_line
+from . import twostage as ts
 
 GEN = "tools/chartgen/v1_10.py"
 OUT = "src/charts/flaps10/generated/"

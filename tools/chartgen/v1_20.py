@@ -34,8 +34,8 @@ import math
 
 import numpy as np
 
-from .common import Line, PA_KNOTS, Piece, eval_line
-from . import twostage10 as ts
+from .core.lookup import Line, PA_KNOTS, Piece, eval_line
+from . import twostage as ts
 
 GEN = "tools/chartgen/v1_20.py"
 OUT = "src/charts/flaps20/generated/"

@@ -30,8 +30,8 @@ import math
 
 import numpy as np
 
-from .common import Line, PA_KNOTS, Piece, eval_line
-from . import twostage10 as ts
+from .core.lookup import Line, PA_KNOTS, Piece, eval_line
+from . import twostage as ts
 
 GEN = "tools/chartgen/vmbe10.py"
 OUT = "src/charts/flaps10/generated/"

@@ -33,8 +33,9 @@ from typing import Sequence
 
 import numpy as np
 
-from .common import Line, PA_KNOTS, Piece, eval_line, eval_piece, round_sig
-from . import twostage10 as ts
+from .core.fit import round_sig
+from .core.lookup import Line, PA_KNOTS, Piece, eval_line, eval_piece
+from . import twostage as ts
 
 GEN = "tools/chartgen/vmbe20.py"
 OUT = "src/charts/flaps20/generated/"

@@ -91,11 +91,12 @@ from functools import lru_cache
 
 import numpy as np
 
-from . import fieldlength10 as dry
+from . import fieldlength10_fit as dry
 from . import wetdist20 as wet20
 from .wetdist10_before import CORRECTIONS_BEFORE, LINES_BEFORE
-from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line,
-                     eval_piece, fit_line, generated_header, interpolate_knots)
+from .core.cpp import cpp_line_tables, cpp_probe_table, generated_header
+from .core.fit import Band, fit_line
+from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
 from .fieldlength10 import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, extrema_count,
                             parse_structure, t_max, t_min)
 from . import wetdist_common as wc

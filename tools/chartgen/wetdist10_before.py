@@ -5,7 +5,7 @@ where it is read (wetdist10.fit_chart), so that no wet distance comes out shorte
 corrections as fitted then (CORRECTIONS_BEFORE) the generator checks the corrected distances
 against this chart (wetdist10.shorter_than_before)."""
 
-from .common import Line, Piece
+from .core.lookup import Line, Piece
 
 LINES_BEFORE = {
     (2000, 'light', -40.0): Line((20958.0, 30434.0), (Piece(1, (4249.55248000324, -0.0134439725638707)), Piece(2, (4796.17280802591, -0.0613154175443924, 1.03968614110125e-06)), Piece(1, (3924.25386430465, -0.00102410753093846)),)),

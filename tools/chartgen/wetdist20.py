@@ -97,8 +97,10 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .common import (Band, Line, Piece, cpp_line_tables, cpp_probe_table, eval_line, round_sig,
-                     eval_piece, fit_line, generated_header, random_probe_rows)
+from .core.cpp import cpp_line_tables, cpp_probe_table, generated_header
+from .core.domain import random_probe_rows
+from .core.fit import Band, fit_line, round_sig
+from .core.lookup import Line, Piece, eval_line, eval_piece
 from .fieldlength10 import _pchip, atmosphere, extrema_count, largest_fall, parse_structure
 from . import fieldlength20 as dry
 from . import wetdist_common as wc

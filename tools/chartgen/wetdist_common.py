@@ -29,9 +29,12 @@ from dataclasses import dataclass, field
 import numpy as np
 
 # cpp_set_lines, isa and neighbour_margins are read from here by the generators.
-from .common import (Band, Line, Piece, correct, cpp_double, cpp_set_lines,  # noqa: F401
-                     eval_line, eval_piece, fit_line, interpolate_knots, isa,
-                     neighbour_margins, piece_index, round_sig, t_max, t_min)
+from .core.check import neighbour_margins  # noqa: F401
+from .core.cpp import cpp_double, cpp_set_lines  # noqa: F401
+from .core.domain import isa, t_max, t_min  # noqa: F401
+from .core.fit import Band, fit_line, round_sig  # noqa: F401
+from .core.lookup import (Line, Piece, correct, eval_line, eval_piece,  # noqa: F401
+                          interpolate_knots, piece_index)
 
 ALTITUDES = [0, 2000, 4000, 6000, 8000, 10000, 12000, 14000]
 SETS = ("light", "heavy")

@@ -45,8 +45,8 @@ from typing import Callable
 
 import numpy as np
 
-from .common import PA_KNOTS, Line, Piece, eval_line, interpolate_knots
-from . import twostage10 as ts
+from .core.lookup import Line, PA_KNOTS, Piece, eval_line, interpolate_knots
+from . import twostage as ts
 
 REF_WEIGHT = 32000.0
 OUT = "src/charts/wet/generated/"
@@ -253,8 +253,8 @@ class Chart:
         r = r1
         if w != REF_WEIGHT:
             r = interpolate_knots(self.d.ref_knots, [eval_line(g, w) for g in self.guides], r1)
-        r = ts.correct(r, slope, self.down, self.up)
-        r = ts.correct(r, wind, self.tail, self.head)
+        r = ts.correction_step(r, slope, self.down, self.up)
+        r = ts.correction_step(r, wind, self.tail, self.head)
         return r1, r
 
 

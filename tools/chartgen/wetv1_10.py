@@ -11,7 +11,7 @@ does (0.0256 kt per deg C).
 
 from __future__ import annotations
 
-from .common import Line, Piece, eval_line
+from .core.lookup import Line, Piece, eval_line
 from . import v1_10
 from . import wetv1 as wv
 

@@ -14,8 +14,8 @@ above their labels so that 32000.5 lb gives the printed 91.553 kt at 0 ft and 15
 
 from __future__ import annotations
 
-from .common import Line, Piece, eval_line
-from . import twostage10 as ts
+from .core.lookup import Line, Piece, eval_line
+from . import twostage as ts
 from . import v1_20
 from . import wetv1 as wv
 

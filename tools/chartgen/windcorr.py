@@ -16,22 +16,20 @@ Each line is then fitted to its surrogate with the line's own structure, exact c
 every break, its zero-wind gradient exactly at W = 0, the worked-value pins of line 6, and
 rising with W everywhere it is read.
 
-Run: /usr/bin/python3 tools/chartgen/windcorr.py, or generate() through tools/generate_charts.py (writes src/charts/common/generated/windcorr_tables.h and the
-check report src/charts/common/generated/windcorr_report.txt; rerunning gives identical files)
+Run: /usr/bin/python3 tools/generate_charts.py windcorr (writes
+src/charts/common/generated/windcorr_tables.h and the check report
+src/charts/common/generated/windcorr_report.txt; rerunning gives identical files)
 """
 
 from __future__ import annotations
 
-import sys
-from pathlib import Path
 
 import numpy as np
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[2]))
-
-from tools.chartgen.common import (REPO, Band, Line, Piece, cpp_line_tables, eval_line,  # noqa: E402
-                                   eval_piece, extrema_inside, fit_line, generated_header,
-                                   interpolate_knots, write_if_changed)
+from .core.check import extrema_inside
+from .core.cpp import REPO, cpp_line_tables, generated_header
+from .core.fit import Band, fit_line
+from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
 
 GENERATOR = "tools/chartgen/windcorr.py"
 OUT_HEADER = REPO / "src/charts/common/generated/windcorr_tables.h"
@@ -249,13 +247,3 @@ def generate() -> dict:
         str(OUT_REPORT.relative_to(REPO)): f"Check report of {GENERATOR} for "
         "windcorr_tables.h\n\n" + "\n".join(notes + [""] + report) + "\n",
     }
-
-
-def main() -> None:
-    for rel, text in generate().items():
-        if write_if_changed(REPO / rel, text):
-            print(f"wrote {rel}")
-
-
-if __name__ == "__main__":
-    main()

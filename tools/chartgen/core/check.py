@@ -1,0 +1,114 @@
+"""Checks and the check report shared by every chart generator: extrema and rises along a
+line, printed digits, the fit table of a report, the order of neighbouring lines, pseudo-random
+probe inputs, and a chart's three files (tables, probes, report)."""
+
+from __future__ import annotations
+
+import math
+from typing import Callable, Iterable, Sequence
+
+import numpy as np
+
+from .domain import SCREEN_W_MAX, SCREEN_W_MIN
+from .lookup import Line, eval_line
+
+
+def extrema_inside(line: Line, lo: float, hi: float, samples: int = 2000) -> int:
+    """How many times the line's slope changes sign between lo and hi."""
+    xs = np.linspace(lo, hi, samples)
+    ys = [eval_line(line, float(x)) for x in xs]
+    d = np.sign(np.diff(ys))
+    d = d[d != 0]
+    return int(np.sum(d[1:] != d[:-1]))
+
+
+def count_extrema(f: Callable[[float], float], lo: float, hi: float, samples: int = 2001,
+                  tol: float = 1e-9) -> int:
+    """Sign changes of the slope of f on [lo, hi] (flat stretches are skipped)."""
+    xs = np.linspace(lo, hi, samples)
+    ys = np.array([f(float(x)) for x in xs])
+    d = np.diff(ys)
+    s = np.sign(np.where(np.abs(d) <= tol * max(1.0, float(np.max(np.abs(ys)))), 0.0, d))
+    s = s[s != 0]
+    return int(np.sum(s[1:] != s[:-1]))
+
+
+def count_rises(values: Iterable[float], tol: float) -> int:
+    """How many times a run of values steps up by more than tol."""
+    n, prev = 0, None
+    for v in values:
+        if prev is not None and v > prev + tol:
+            n += 1
+        prev = v
+    return n
+
+
+def digits_match(value: float, printed: str) -> bool:
+    """True when value rounds to the printed text (same number of decimals)."""
+    dec = len(printed.split(".")[1]) if "." in printed else 0
+    return f"{value:.{dec}f}" == f"{float(printed):.{dec}f}"
+
+
+REPORT_LEGEND = [
+    "Columns: read range = where the line is read in the takeoff screen's domain; worst fit =",
+    "largest |table - model| there; worst join = largest gap between pieces at a break (less a",
+    "printed step); extrema = slope sign changes over the read range, of the table and of the",
+    "model; slope cons = active slope constraints of the fit; dir viol = places where the",
+    "table runs against its direction.",
+    "",
+]
+
+
+def fit_report_lines(title: str, reports: Sequence) -> list:
+    """The fit table of a report: one row per fitted line (core.fit.FitReport)."""
+    out = [title,
+           f"  {'line':<22}{'read range':>20}{'worst fit':>12}{'worst join':>12}"
+           f"{'extrema':>9}{'(model)':>8}{'slope cons':>11}{'dir viol':>9}"]
+    for r in reports:
+        rr = f"{r.layout.read_range[0]:g}..{r.layout.read_range[1]:g}"
+        out.append(f"  {r.layout.name:<22}{rr:>20}{r.max_error:>12.2e}{r.max_join_gap:>12.2e}"
+                   f"{r.extrema:>9}{r.surrogate_extrema:>8}{r.slope_constraints:>11}"
+                   f"{r.direction_violations:>9}")
+    return out
+
+
+def neighbour_margins(chart: dict) -> dict:
+    """Smallest gap between neighbouring temperature lines of one set where both are read
+    (negative: they cross). chart: (altitude, set) -> fitted lines with .line, .read_lo and
+    .read_hi, in knot order."""
+    out = {}
+    for key, fl in chart.items():
+        worst = math.inf
+        for lo_line, hi_line in zip(fl, fl[1:]):
+            w0 = max(lo_line.read_lo, hi_line.read_lo, SCREEN_W_MIN)
+            w1 = min(lo_line.read_hi, hi_line.read_hi, SCREEN_W_MAX)
+            for w in np.linspace(w0, w1, 200):
+                worst = min(worst, eval_line(hi_line.line, float(w)) - eval_line(lo_line.line, float(w)))
+        out[key] = worst
+    return out
+
+
+def probe_points(seed: int, count: int, ranges: dict) -> list:
+    """Deterministic pseudo-random probe inputs: a dict of name -> (lo, hi) or list of
+    choices; returns a list of dicts."""
+    rng = np.random.default_rng(seed)
+    out = []
+    for _ in range(count):
+        p = {}
+        for k, v in ranges.items():
+            if isinstance(v, tuple):
+                p[k] = round(float(rng.uniform(v[0], v[1])), 4)
+            else:
+                p[k] = v[int(rng.integers(0, len(v)))]
+        out.append(p)
+    return out
+
+
+def chart_files(out_dir: str, stem: str, tables: str, probes: str, report: list,
+                check: tuple) -> dict:
+    """A chart's three files: its tables, its probe points and its check report (the report
+    lines, then the check lines and the count of problems the checks found)."""
+    lines, problems = check
+    text = "\n".join(report + [""] + lines + [f"Problems found: {problems}"]) + "\n"
+    return {out_dir + stem + "_tables.h": tables, out_dir + stem + "_probes.h": probes,
+            out_dir + stem + "_report.txt": text}

@@ -1,0 +1,244 @@
+"""The two-stage charts' layer (V1, Vmbe, second- and final-segment gradients, both flap
+settings): a chart's altitude lines read at the temperature and carried to the weight along its
+guide lines, then corrected for slope and wind.
+
+This module has no generate() of its own; the chart modules v1_10, v1_20, vmbe10, vmbe20,
+secondseg10, secondseg20, finalseg, climb20, contaminant and the wet V1 charts use it. It
+holds what those charts share above the core: the guide-line solvers, the guide and factor
+checks, the readers, checks and probes of the V1 and Vmbe charts, and it presents the core's
+tools these charts use (the line declaration and its fitter, the surrogate building blocks,
+the report and the C++ writers) under one name, `ts`.
+"""
+
+from __future__ import annotations
+
+from typing import Callable, Sequence
+
+import numpy as np
+
+from .core.check import (REPORT_LEGEND, chart_files, count_extrema, count_rises,  # noqa: F401
+                         digits_match, fit_report_lines, probe_points)
+from .core.cpp import cpp_line, cpp_line_array, cpp_probe_rows, header_text  # noqa: F401
+from .core.domain import pa_line_read_range, temp_limits  # noqa: F401
+from .core.fit import FitReport, LineSpec  # noqa: F401
+from .core.fit import fit_spec as fit
+from .core.lookup import Line, correction_step, eval_line, two_stage  # noqa: F401
+from .core.shapes import hermite, monotone_slopes, ramp, smoothstep  # noqa: F401
+
+
+# --------------------------------------------------------------------------------------------
+# The guide lines.
+
+
+def solve_guide(result: float, x: float, knots: Sequence[float], known: float,
+                known_is_lower: bool) -> float:
+    """The value a guide line must give so that the lookup over `knots` at x, with the other
+    line of its band at `known`, gives `result`."""
+    n = len(knots)
+    k = n
+    for j in range(2, n):
+        if x < knots[j - 1]:
+            k = j
+            break
+    t = (knots[k - 1] - x) / (knots[k - 1] - knots[k - 2])
+    if known_is_lower:
+        return (result - t * known) / (1 - t)
+    return (result - (1 - t) * known) / t
+
+
+def split_pair(lower: float, upper: float, t: float, result: float) -> tuple:
+    """Values of two neighbouring guide lines, nearest to `lower` and `upper` in the
+    least-squares sense, for which the lookup between them gives `result`, where the stage-1
+    value lies the fraction t of the band below the upper line's label."""
+    a, b = 1 - t, t      # result = a upper + b lower
+    r = result - (a * upper + b * lower)
+    s = a * a + b * b
+    return lower + r * b / s, upper + r * a / s
+
+
+# Weights at which the guide lines are read (the takeoff screen's range), and the wider range
+# their surrogates are sampled over for the fit.
+W_READ = (20000.0, 42200.0)
+W_FIT = (18000.0, 45000.0)
+
+
+# --------------------------------------------------------------------------------------------
+# Checks shared by the chart reports.
+
+
+def guide_order_check(guides: Sequence[Line], knots: Sequence[float], ref_weight: float) -> tuple:
+    """Guide lines in label order over the weights read, and their values at the reference
+    weight less their labels. Returns (report lines, crossing pairs, label offsets)."""
+    crossings = []
+    for k in range(1, len(guides)):
+        m = min(eval_line(guides[k], float(w)) - eval_line(guides[k - 1], float(w))
+                for w in np.arange(20000, 42201, 50))
+        if m <= 0:
+            crossings.append(f"{k}/{k+1} {m:.4f}")
+    labels = [eval_line(g, ref_weight) - knots[k] for k, g in enumerate(guides)]
+    lines = [f"Guide lines in label order 20000-42200 lb: {'yes' if not crossings else crossings}",
+             f"Guide lines at {ref_weight:.0f} lb minus their labels: "
+             + ", ".join(f"{d:+.7f}" for d in labels)]
+    return lines, crossings, labels
+
+
+def factor_sign_check(down: Line, up: Line, tail: Line, head: Line) -> tuple:
+    """Least value of each correction factor over 50-220 kt. Returns (report lines, the names
+    of the factors that reach zero or below)."""
+    lines, negative = [], []
+    for name, line in (("downhill", down), ("uphill", up), ("tailwind", tail), ("headwind", head)):
+        m = min(eval_line(line, float(v)) for v in np.linspace(50, 220, 1701))
+        lines.append(f"  {name} factor: least value over 50-220 kt {m:.5f}")
+        if m <= 0:
+            negative.append(name)
+    lines.append("Correction factors positive over 50-220 kt: "
+                 f"{'yes' if not negative else negative}")
+    return lines, negative
+
+
+# --------------------------------------------------------------------------------------------
+# The dry-runway Vmbe charts of both flap settings: one reading, one set of checks and probes.
+
+
+class VmbeChart:
+    """A Vmbe chart as the C++ reads it: the altitude lines (line 1 given in full) at the
+    temperature, the guide lines at the weight, then the slope and wind corrections."""
+
+    def __init__(self, line1: Line, lines: Sequence[Line], guide1: Line, guides: Sequence[Line],
+                 guide7: Line, factors: tuple, pa_knots: Sequence[float],
+                 ref_knots: Sequence[float], ref_weight: float):
+        self.lines = [line1] + list(lines)
+        self.guides = [guide1] + list(guides) + [guide7]
+        self.down, self.up, self.tail, self.head = factors
+        self.pa_knots, self.ref_knots, self.ref_weight = pa_knots, ref_knots, ref_weight
+
+    def vmbe(self, w, pa, t, slope=0.0, wind=0.0):
+        r1, r = two_stage(self.lines, self.pa_knots, pa, t, self.guides, self.ref_knots, w,
+                          self.ref_weight)
+        r = correction_step(r, slope, self.down, self.up)
+        r = correction_step(r, wind, self.tail, self.head)
+        return r1, r
+
+
+def vmbe_checks(ch: VmbeChart, worked: Sequence, widths: tuple, decimals: int,
+                weight_step: float, label_tol: float) -> tuple:
+    """The worked rows to their printed digits, Vmbe never rising with weight, temperature or
+    altitude over the takeoff screen's domain, the guide lines in order and at their labels,
+    the correction factors positive. `widths` are the report's column widths of weight and
+    temperature."""
+    out = ["Worked values (printed digits):"]
+    bad = 0
+    ww, tw = widths
+    for w, pa, t, s, wd, p1, pv in worked:
+        r1, r = ch.vmbe(float(w), float(pa), float(t), float(s), float(wd))
+        ok = digits_match(r1, p1) and digits_match(r, pv)
+        bad += not ok
+        out.append(f"  W {w:>{ww}} PA {pa:>5} OAT {t:>{tw}} slope {s:>2} wind {wd:>3}: stage 1 "
+                   f"{r1:.{decimals}f} Vmbe {r:.{decimals}f} printed {pv}  "
+                   f"{'ok' if ok else 'MISMATCH'}")
+    counts = {"weight": 0, "temperature": 0, "altitude": 0}
+    for pa in np.arange(0, 14001, 500):
+        lo, hi = temp_limits(pa)
+        for t in np.linspace(lo, hi, 21):
+            counts["weight"] += count_rises(
+                (ch.vmbe(float(w), float(pa), float(t))[1] for w in np.arange(20000, 42201, 100)),
+                1e-9)
+    for w in np.arange(20000, 42201, weight_step):
+        for pa in np.arange(0, 14001, 500):
+            lo, hi = temp_limits(pa)
+            counts["temperature"] += count_rises(
+                (ch.vmbe(float(w), float(pa), float(t))[1] for t in np.linspace(lo, hi, 60)), 1e-9)
+        for t in np.linspace(-27.7, 54, 60):
+            pas = [pa for pa in np.arange(0, 14001, 100)
+                   if temp_limits(pa)[0] <= t <= temp_limits(pa)[1]]
+            counts["altitude"] += count_rises(
+                (ch.vmbe(float(w), float(pa), float(t))[1] for pa in pas), 1e-9)
+    for k, v in counts.items():
+        out.append(f"Vmbe falling with {k} across the domain: {v} violations")
+    order, gcross, labels = guide_order_check(ch.guides, ch.ref_knots, ch.ref_weight)
+    out += order
+    nlab = sum(1 for d in labels if abs(d) > label_tol)
+    signs, neg = factor_sign_check(ch.down, ch.up, ch.tail, ch.head)
+    out += signs
+    return out, bad + sum(counts.values()) + len(gcross) + nlab + len(neg)
+
+
+def vmbe_probes(ch: VmbeChart, worked: Sequence, seed: int) -> list:
+    """Probe rows (weight, PA, OAT, slope, wind, Vmbe): the worked rows, random points over a
+    domain wider than the screen's, and every break of the altitude and guide lines."""
+    rows = []
+    for w, pa, t, s, wd, _, _ in worked:
+        rows.append([w, pa, t, s, wd, ch.vmbe(float(w), float(pa), float(t), float(s), float(wd))[1]])
+    pts = probe_points(seed, 400, {"w": (18000.0, 45000.0), "pa": (-500.0, 15000.0),
+                                   "t": (-45.0, 56.0),
+                                   "s": [-2.0, -1.0, -0.5, 0.0, 0.0, 0.5, 1.0, 2.0],
+                                   "wd": [-10.0, -5.0, 0.0, 0.0, 5.0, 20.0]})
+    for p in pts:
+        rows.append([p["w"], p["pa"], p["t"], p["s"], p["wd"],
+                     ch.vmbe(p["w"], p["pa"], p["t"], p["s"], p["wd"])[1]])
+    for k, ln in enumerate(ch.lines):
+        for b in ln.breaks:
+            rows.append([ch.ref_weight, ch.pa_knots[k], b, 0.0, 0.0,
+                         ch.vmbe(ch.ref_weight, float(ch.pa_knots[k]), b)[1]])
+    for g in ch.guides:
+        for b in g.breaks:
+            rows.append([b, 0.0, 15.0, 0.0, 0.0, ch.vmbe(b, 0.0, 15.0)[1]])
+    return rows
+
+
+# --------------------------------------------------------------------------------------------
+# The dry-runway V1 charts of both flap settings: one reading and one set of probes.
+
+
+class V1Chart:
+    """A V1 chart as the C++ reads it: the anti-ice-off or -on altitude lines at the
+    temperature, the guide lines at the weight, then the slope and wind corrections."""
+
+    def __init__(self, off: Sequence[Line], on: Sequence[Line], guides: Sequence[Line],
+                 factors: tuple, pa_knots: Sequence[float], ref_knots: Sequence[float],
+                 ref_weight: float):
+        self.off, self.on, self.guides = list(off), list(on), list(guides)
+        self.down, self.up, self.tail, self.head = factors
+        self.pa_knots, self.ref_knots, self.ref_weight = pa_knots, ref_knots, ref_weight
+
+    def v1(self, w, ai, pa, t, slope=0.0, wind=0.0):
+        lines = self.off if ai == 0 else self.on
+        r1, r = two_stage(lines, self.pa_knots, pa, t, self.guides, self.ref_knots, w,
+                          self.ref_weight)
+        r = correction_step(r, slope, self.down, self.up)
+        r = correction_step(r, wind, self.tail, self.head)
+        return r1, r
+
+
+def v1_probes(ch: V1Chart, worked: Sequence, seed: int) -> list:
+    """Probe rows (weight, anti-ice, PA, OAT, slope, wind, V1): the worked rows, random points
+    over a domain wider than the screen's, every break of every altitude line read at its
+    altitude exactly at the break, and every break of the guide lines."""
+    rows = []
+    for w, ai, pa, t, s, wd, _, _ in worked:
+        rows.append([w, ai, pa, t, s, wd, ch.v1(float(w), ai, float(pa), float(t), float(s), float(wd))[1]])
+    pts = probe_points(seed, 400, {"w": (18000.0, 45000.0), "ai": [0, 1, 2], "pa": (-500.0, 15000.0),
+                                   "t": (-45.0, 56.0), "s": [-2.0, -1.0, -0.5, 0.0, 0.0, 0.5, 1.0, 2.0],
+                                   "wd": [-10.0, -5.0, 0.0, 0.0, 5.0, 20.0]})
+    for p in pts:
+        rows.append([p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"],
+                     ch.v1(p["w"], p["ai"], p["pa"], p["t"], p["s"], p["wd"])[1]])
+    for ai, lines in ((0, ch.off), (1, ch.on)):
+        for k, ln in enumerate(lines):
+            for b in ln.breaks:
+                rows.append([32000.0, ai, ch.pa_knots[k], b, 0.0, 0.0,
+                             ch.v1(32000.0, ai, float(ch.pa_knots[k]), b)[1]])
+    for g in ch.guides:
+        for b in g.breaks:
+            rows.append([b, 0, 0.0, 15.0, 0.0, 0.0, ch.v1(b, 0, 0.0, 15.0)[1]])
+    return rows
+
+
+def fit_vmbe_altitude_lines(structure: dict, model: Callable, pins: dict,
+                            fit_range: tuple) -> list:
+    """Vmbe altitude lines 2 to 8 (line 1 is given in full): each falls with temperature, with
+    descending break tests, fitted over `fit_range` and judged where the line is read."""
+    return [fit(LineSpec(f"kLine{k}", structure[k][0], structure[k][1], model(k), fit_range,
+                         pa_line_read_range(k), descending=True, pins=pins.get(k, []),
+                         direction=-1))
+            for k in range(2, 9)]
