@@ -239,36 +239,15 @@ def with_dependents(names: list, imports: dict | None = None, families: dict = F
 # --------------------------------------------------------------------------------------------
 # Generating.
 
-def generate_family(name: str) -> tuple:
-    """One family's files, {path relative to the repository: text}, and the repository's
-    files read in this process so far, {path: modules that read it}. Families run in separate
+def generate_family(name: str) -> dict:
+    """One family's files, {path relative to the repository: text}. Families run in separate
     processes."""
     files = {}
     for m in FAMILIES[name]:
         module = importlib.import_module(f"chartgen.{m}")
         if hasattr(module, "generate"):
             files.update(module.generate())
-    return files, core_cpp.READ
-
-
-def reads_of_families(outputs: dict) -> dict:
-    """{family: the repository's files its modules (or the shared modules they import) read}."""
-    readers = {}
-    for _, read in outputs.values():
-        for rel, mods in read.items():
-            for m in mods:
-                readers.setdefault(m.removeprefix("chartgen."), set()).add(rel)
-    imports = module_imports()
-    out = {}
-    for fam, mods in FAMILIES.items():
-        seen, todo = set(), list(mods)
-        while todo:
-            m = todo.pop()
-            if m not in seen:
-                seen.add(m)
-                todo += imports.get(m, ())
-        out[fam] = set().union(*(readers.get(m, set()) for m in seen))
-    return out
+    return files
 
 
 def main() -> int:
@@ -297,17 +276,9 @@ def main() -> int:
     workers = max(1, min(len(names), jobs))
     with ProcessPoolExecutor(max_workers=workers) as pool:
         outputs = dict(zip(names, pool.map(generate_family, names)))
-    # A family that reads a file another family writes must depend on it.
-    written = {rel: fam for fam, (files, _) in outputs.items() for rel in files}
-    for fam, reads in reads_of_families(outputs).items():
-        for rel in sorted(reads):
-            if rel in written and written[rel] != fam and written[rel] not in DEPENDS[fam]:
-                print(f"family {fam} reads {rel}, written by {written[rel]}, but DEPENDS does "
-                      "not say so (tools/generate_charts.py)")
-                return 1
     stale = []
     for fam in names:
-        for rel, text in sorted(outputs[fam][0].items()):
+        for rel, text in sorted(outputs[fam].items()):
             path = REPO / rel
             if check:
                 old = path.read_text() if path.exists() else None

@@ -12,8 +12,8 @@ on to 16000 ft. So the anti-ice-on flaps-20 line of altitude P follows
 
     shift(P, T) = W10on(P + 2000, T) + E(T) x (P - 2000) / 12000,
 
-where W10on is the flaps-10 anti-ice-on chart (its lines as src/charts/flaps10/climb_limit.cpp
-holds them, read through the pressure-altitude lookup, extrapolated above 14000 ft) and
+where W10on is the flaps-10 anti-ice-on chart (its printed lines, tools/chartgen/printed/
+climb10.txt, read through the pressure-altitude lookup, extrapolated above 14000 ft) and
 E(T) = W20on(14000, T) - W10on(16000, T) carries the flaps-10 shape onto the given 14000-ft
 line; at 2000 ft shift is the flaps-10 4000-ft line, the 45000 lb of the given 2000-ft line.
 The anti-ice-on chart tops out at 45000 lb (the 0 and 2000 ft lines), and each line's first
@@ -45,13 +45,12 @@ import math
 
 import numpy as np
 
-from .core.cpp import cpp_source_lines
 from .core.lookup import Line, PA_KNOTS, Piece, eval_line, interpolate_knots
+from .core.printed import read_chart
 from . import twostage as ts
 
 GEN = "tools/chartgen/climb20.py"
 OUT = "src/charts/flaps20/generated/"
-FLAPS10_SOURCE = "src/charts/flaps10/climb_limit.cpp"
 MTOW = 42200.0
 
 lin, quad = Piece.linear, Piece.quadratic
@@ -120,8 +119,8 @@ TOP_STEP = 50.0   # per 2000 ft above 2000 ft
 TOP_ROUND = 300.0
 
 
-# ---- The flaps-10 anti-ice-on chart, read from its source ------------------------------------
-F10ON = cpp_source_lines(FLAPS10_SOURCE, "kAntiIceOnLines")
+# ---- The flaps-10 anti-ice-on chart, as printed ------------------------------------------------
+F10ON = read_chart("climb10").array("AntiIceOnLines")
 assert len(F10ON) == 8
 
 

@@ -23,9 +23,9 @@ from dataclasses import dataclass, field
 import numpy as np
 
 # isa and random_probe_rows are read from here by the generators.
-from .core.cpp import cpp_source_lines  # noqa: F401
 from .core.domain import isa, random_probe_rows, t_max, t_min  # noqa: F401
 from .core.lookup import Line, PA_KNOTS, correct, eval_line, interpolate_knots  # noqa: F401
+from .core.printed import read_chart
 
 # --------------------------------------------------------------------------------------------
 # The takeoff screen's domain.
@@ -479,12 +479,7 @@ def capped_factor(value: float, x: float, printed: PrintedFactors, share: float 
 
 
 # --------------------------------------------------------------------------------------------
-# Climb-limited weights (anti-ice off), read from the charts that hold them.
-
-def cpp_lines(source: str, order_name: str) -> list:
-    """The PiecewiseLine tables listed in order_name in a C++ chart source."""
-    return cpp_source_lines(source, order_name)
-
+# Climb-limited weights (anti-ice off), of the printed flaps-10 chart and the flaps-20 one.
 
 _CLIMB = {}
 
@@ -493,7 +488,7 @@ def climb_limits():
     """Anti-ice-off climb-limited weight functions (pa, oat) -> lb of flaps 10 and flaps 20,
     mirrors of ClimbLimitWeightFlaps10/20 (held at MTOW)."""
     if not _CLIMB:
-        f10 = cpp_lines("src/charts/flaps10/climb_limit.cpp", "kAntiIceOffLines")
+        f10 = read_chart("climb10").array("AntiIceOffLines")
         from . import climb20
         f20 = climb20.OFF
 

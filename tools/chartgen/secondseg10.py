@@ -20,8 +20,8 @@ Stage 2: guide(W; G) = (G + c_G) 32000 / W - c_G, each guide's c_G set by the wo
 between the two by least squares.
 
 Calibration to the climb limit. The climb-limited weight is the weight at which this chart
-reads 2.4 %, and the flaps-10 climb-limit chart is given in full (src/charts/flaps10/
-climb_limit.cpp). So each stage-1 line is, where the climb-limit line of its altitude and
+reads 2.4 %, and the flaps-10 climb-limit chart is given in full (tools/chartgen/printed/
+climb10.txt). So each stage-1 line is, where the climb-limit line of its altitude and
 anti-ice setting lies under 45000 lb, the stage-1 value that the fitted guide lines carry to
 2.4 % at that line's weight; above 52000 lb, where the second segment does not set the limit
 within the charts, it is the model above; in between a smooth blend. The anti-ice-on limit is
@@ -34,8 +34,8 @@ check report scans the gradient at the climb-limited weight over the domain.
 
 from __future__ import annotations
 
-from .core.cpp import cpp_source_lines
 from .core.lookup import Line, PA_KNOTS, Piece, eval_line, interpolate_knots
+from .core.printed import read_chart
 from .gradient import (GradientChart, altitude_ordered, climb_agreement, climb_calibrated,
                        fit_top_down, gradient_chart_files, gradient_monotony, gradient_worked,
                        pin_mean)
@@ -239,10 +239,10 @@ def guide_pins() -> dict:
 
 FIT_T = (-45.0, 56.0)
 
-# ---- The flaps-10 climb limit, as its chart holds it -----------------------------------------
-CLIMB_SOURCE = "src/charts/flaps10/climb_limit.cpp"
-CLIMB_OFF = cpp_source_lines(CLIMB_SOURCE, "kAntiIceOffLines")
-CLIMB_ON = cpp_source_lines(CLIMB_SOURCE, "kAntiIceOnLines")
+# ---- The flaps-10 climb limit, as printed ----------------------------------------------------
+CLIMB_SOURCE = "tools/chartgen/printed/climb10.txt"
+CLIMB_OFF = read_chart("climb10").array("AntiIceOffLines")
+CLIMB_ON = read_chart("climb10").array("AntiIceOnLines")
 FLAT_ON = (1, 2, 3)   # anti-ice-on climb-limit lines flat at the charts' top (45000 lb)
 PIN_SHARE_4000 = 1.0  # share of the 5000 ft row's move taken by the 4000 ft line
 MTOW = 42200.0

@@ -1,11 +1,8 @@
-"""Writers of the C++ tables (marked as generated) and the probe tables, and the reader of a
-chart written out by hand in a C++ source."""
+"""Writers of the C++ tables (marked as generated) and the probe tables."""
 
 from __future__ import annotations
 
 import os
-import re as _re
-import sys
 from pathlib import Path
 from typing import Sequence
 
@@ -14,10 +11,6 @@ from .lookup import Line, Piece
 
 REPO = Path(__file__).resolve().parents[3]
 
-# The repository's files read by cpp_source_lines, each with the modules that read it: the
-# driver (tools/generate_charts.py) proves that a family reading a file another family writes
-# is recorded as depending on it.
-READ: dict = {}
 
 def cpp_double(v: float) -> str:
     """Shortest text that reads back as the same double."""
@@ -119,33 +112,3 @@ def cpp_set_lines(prefix: str, fitted, note=lambda x: "") -> list:
     out.append(f"constexpr std::array<PiecewiseLine, {len(names)}> {prefix}Lines{{\n"
                f"    {', '.join(names)}}};\n")
     return out
-
-
-_CPP_PIECE = _re.compile(r"(Constant|Linear|Quadratic|Cubic|Quartic)\(([^()]*)\)")
-
-
-def cpp_source_lines(rel_path: str, order_name: str) -> list:
-    """The lines of a chart written out by hand in a C++ source: its <name>Breaks and
-    <name>Pieces tables in the order the array `order_name` lists them (kNoBreaks: one piece)."""
-    READ.setdefault(rel_path, set()).add(sys._getframe(1).f_globals.get("__name__", ""))
-    text = (REPO / rel_path).read_text()
-
-    def array(name):
-        m = _re.search(r"constexpr std::array<\w+, \d+> " + name + r"\{(.*?)\};", text, _re.S)
-        return m.group(1)
-
-    def pieces(name):
-        out = []
-        for kind, args in _CPP_PIECE.findall(array(name)):
-            c = [float(v) for v in args.split(",")]
-            assert kind == ("Constant", "Linear", "Quadratic", "Cubic", "Quartic")[len(c) - 1]
-            out.append(Piece(len(c) - 1, tuple(reversed(c))))
-        return tuple(out)
-
-    order = _re.search(order_name + r"\{(.*?)\};", text, _re.S).group(1)
-    lines = []
-    for breaks_name, pieces_name in _re.findall(r"PiecewiseLine\{(\w+), (\w+)\}", order):
-        br = () if breaks_name == "kNoBreaks" else tuple(
-            float(v) for v in array(breaks_name).split(","))
-        lines.append(Line(br, pieces(pieces_name)))
-    return lines

@@ -1,0 +1,120 @@
+"""The printed chart reader: a well-formed file reads back as printed, and every kind of
+malformed file stops with an error naming the file and the line. Run by ctest
+(PrintedCharts.Reader) with Debian's python3."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+from chartgen.core.printed import (PrintedChartError, parse_chart, printed_charts,  # noqa: E402
+                                   read_chart)
+from chartgen.core.lookup import eval_line  # noqa: E402
+
+GOOD = """# a comment
+chart demo
+
+value ReferenceWeight 32000.0
+knots Labels 127.5 135
+numbers Coef 0.015 0.012
+
+line Alt0
+  axis V (kt) against OAT (deg C)
+  test descending
+  breaks -30.2141 29.0669
+  piece Linear -0.008933 102.56
+  piece Quadratic 8.081e-05 -0.009385 102.594
+  piece Constant 100.937
+
+line Flat
+  test ascending
+  axis V (kt)
+  piece Quartic 0 0 0 0 1
+
+array Lines - Alt0 Alt0 Flat
+"""
+
+
+def parse(text):
+    return parse_chart(text, Path("printed/demo.txt"))
+
+
+class ReaderTest(unittest.TestCase):
+    def test_well_formed_file_reads_as_printed(self):
+        ch = parse(GOOD)
+        self.assertEqual(ch.values, {"ReferenceWeight": "32000.0"})
+        self.assertEqual(ch.knot_values("Labels"), [127.5, 135.0])
+        self.assertEqual(ch.numbers["Coef"], ("0.015", "0.012"))
+        ln = ch.lines["Alt0"]
+        self.assertTrue(ln.descending)
+        self.assertEqual(ln.breaks, ("-30.2141", "29.0669"))
+        self.assertEqual(ln.pieces[1].coeffs, ("8.081e-05", "-0.009385", "102.594"))
+        # Coefficients are printed from the highest power down; the piece holds c[k] of x**k.
+        self.assertEqual(ln.line.pieces[1].c, (102.594, -0.009385, 8.081e-05))
+        # Descending tests: a value on a break takes the piece below it.
+        self.assertEqual(eval_line(ln.line, 29.0669), 8.081e-05 * (29.0669 * 29.0669)
+                         - 0.009385 * 29.0669 + 102.594)
+        self.assertEqual(ch.arrays["Lines"], (None, "Alt0", "Alt0", "Flat"))
+        self.assertIsNone(ch.array("Lines")[0])
+        self.assertEqual(ch.lines["Flat"].line.breaks, ())
+
+    def test_malformed_files_name_file_and_line(self):
+        cases = [  # (what, text, line of the error, words of the message)
+            ("no chart line", "line A\n", 1, "must begin with 'chart"),
+            ("chart named unlike its file", "chart other\n", 1, "in a file named demo.txt"),
+            ("empty file", "# nothing\n", None, "empty file"),
+            ("second chart", "chart demo\nchart demo\n", 2, "a second 'chart'"),
+            ("unknown directive", "chart demo\ntable X 1\n", 2, "unknown directive 'table'"),
+            ("field outside a line", "chart demo\npiece Linear 1 2\n", 2, "outside a line"),
+            ("unknown kind", "chart demo\nline A\naxis a\ntest ascending\npiece Sextic 1\n", 5,
+             "unknown piece kind 'Sextic'"),
+            ("too few coefficients", "chart demo\nline A\naxis a\ntest ascending\n"
+             "piece Quadratic 1 2\n", 5, "a Quadratic piece has 3 coefficients, not 2"),
+            ("too many coefficients", "chart demo\nline A\naxis a\ntest ascending\n"
+             "piece Constant 1 2\n", 5, "a Constant piece has 1 coefficients, not 2"),
+            ("not a number", "chart demo\nline A\naxis a\ntest ascending\npiece Linear 1 2,5\n",
+             5, "'2,5' is not a number"),
+            ("unsorted breaks", "chart demo\nline A\naxis a\ntest ascending\nbreaks 2 1\n", 5,
+             "breaks not strictly ascending (2 then 1)"),
+            ("equal breaks", "chart demo\nline A\naxis a\ntest ascending\nbreaks 1 1.0\n", 5,
+             "not strictly ascending"),
+            ("unsorted knots", "chart demo\nknots K 1 3 2\n", 2, "knots not strictly ascending"),
+            ("too few pieces", "chart demo\nline A\naxis a\ntest ascending\nbreaks 1 2\n"
+             "piece Linear 1 2\npiece Linear 1 2\n", 2, "2 breaks and 2 pieces"),
+            ("too many pieces", "chart demo\nline A\naxis a\ntest ascending\n"
+             "piece Linear 1 2\npiece Linear 1 2\nline B\n", 2, "0 breaks and 2 pieces"),
+            ("no pieces", "chart demo\nline A\naxis a\ntest ascending\n", 2, "0 pieces"),
+            ("no axis", "chart demo\nline A\ntest ascending\npiece Constant 1\n", 2,
+             "has no 'axis'"),
+            ("no test", "chart demo\nline A\naxis a\npiece Constant 1\n", 2, "has no 'test'"),
+            ("bad test", "chart demo\nline A\naxis a\ntest upward\n", 4, "'ascending' or"),
+            ("second breaks", "chart demo\nline A\naxis a\ntest ascending\nbreaks 1\nbreaks 2\n",
+             6, "a second 'breaks'"),
+            ("breaks after pieces", "chart demo\nline A\naxis a\ntest ascending\n"
+             "piece Constant 1\nbreaks 2\n", 6, "'breaks' after the pieces"),
+            ("duplicate line", "chart demo\nline A\naxis a\ntest ascending\npiece Constant 1\n"
+             "line A\n", 6, "the name A is given twice (first at printed/demo.txt:2)"),
+            ("line named like a value", "chart demo\nvalue A 1\nline A\n", 3, "given twice"),
+            ("bad name", "chart demo\nvalue 1A 1\n", 2, "'1A' is not a name"),
+            ("array of an unknown line", "chart demo\narray L A -\n", 2,
+             "array L names A, which is no line"),
+        ]
+        for what, text, line, words in cases:
+            with self.subTest(what), self.assertRaises(PrintedChartError) as e:
+                parse(text)
+            msg = str(e.exception)
+            where = "printed/demo.txt" + (f":{line}:" if line else ":")
+            self.assertTrue(msg.startswith(where), f"{what}: {msg}")
+            self.assertIn(words, msg, what)
+
+    def test_every_printed_chart_reads(self):
+        names = printed_charts()
+        self.assertIn("climb10", names)
+        for name in names:
+            with self.subTest(name):
+                ch = read_chart(name)
+                self.assertTrue(ch.lines)
+
+
+if __name__ == "__main__":
+    unittest.main()

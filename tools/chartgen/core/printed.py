@@ -1,0 +1,254 @@
+"""Reader of the printed chart files in tools/chartgen/printed/.
+
+A printed chart file holds the values of one flight-manual chart exactly as the manual prints
+them: its lines (breaks, piece kinds and coefficients), the single numbers and knot tables its
+procedure reads, and the order in which the procedure reads its lines. The generators read
+them from here, and the tables of the printed charts are written from here (printed_tables.py),
+so that a printed value lives in one place. The format is described in
+tools/chartgen/printed/README.md; in short:
+
+    # a comment (whole lines only)
+    chart dry_v1mini                      the chart's name: the file's name without .txt
+    value ReferenceWeight 32000.0         one printed number
+    knots GuideLabels 127.5 135 142.5     a knot table: strictly ascending numbers
+    numbers VrefCoefWithTR 0.015 0.012    a list of printed numbers in a fixed order
+    line Alt0                             a line, then its fields:
+      axis V1mini (kt) at 32000 lb against OAT (deg C)
+      test ascending                      or descending (see fitted_line.h)
+      breaks -30.2141 -10.1606 29.0669    strictly ascending; no breaks: the line is one piece
+      piece Linear -0.008933 102.56       kind, then its coefficients from the highest power
+      ...                                 down, as printed; one piece more than breaks
+    array AltLines Alt0 Alt2000 ... -     lines in the order the procedure reads them; "-" is
+                                          an empty place (a line the chart does not have)
+
+Every number is kept as the text printed: the C++ literal written for it is that text, and its
+value is the double that text reads as. A malformed file stops with an error that names the
+file and the line.
+"""
+
+from __future__ import annotations
+
+import re
+from dataclasses import dataclass, field
+from pathlib import Path
+
+from .lookup import Line, Piece
+
+PRINTED_DIR = Path(__file__).resolve().parents[1] / "printed"
+
+# Piece kinds and their number of coefficients (the degree plus one).
+KINDS = {"Constant": 1, "Linear": 2, "Quadratic": 3, "Cubic": 4, "Quartic": 5}
+
+_NUMBER = re.compile(r"[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?")
+_NAME = re.compile(r"[A-Za-z][A-Za-z0-9_]*")
+
+
+class PrintedChartError(ValueError):
+    """A printed chart file that does not follow the format; the message names file and line."""
+
+
+@dataclass(frozen=True)
+class PrintedPiece:
+    kind: str
+    coeffs: tuple  # printed texts, highest power first
+
+    @property
+    def piece(self) -> Piece:
+        c = tuple(float(v) for v in reversed(self.coeffs))
+        return Piece(len(c) - 1, c)
+
+
+@dataclass(frozen=True)
+class PrintedLine:
+    name: str
+    axis: str
+    descending: bool
+    breaks: tuple   # printed texts
+    pieces: tuple   # PrintedPiece
+    where: str      # file:line of its "line" directive
+
+    @property
+    def line(self) -> Line:
+        return Line(tuple(float(b) for b in self.breaks), tuple(p.piece for p in self.pieces),
+                    self.descending)
+
+
+@dataclass
+class PrintedChart:
+    name: str
+    path: Path
+    values: dict = field(default_factory=dict)    # name -> printed text
+    knots: dict = field(default_factory=dict)     # name -> tuple of printed texts
+    numbers: dict = field(default_factory=dict)   # name -> tuple of printed texts
+    lines: dict = field(default_factory=dict)     # name -> PrintedLine, in file order
+    arrays: dict = field(default_factory=dict)    # name -> tuple of line names (None: empty)
+
+    def line(self, name: str) -> Line:
+        return self.lines[name].line
+
+    def array(self, name: str) -> list:
+        """The lines of an array as chart lines (an empty place is None)."""
+        return [None if n is None else self.lines[n].line for n in self.arrays[name]]
+
+    def value(self, name: str) -> float:
+        return float(self.values[name])
+
+    def knot_values(self, name: str) -> list:
+        return [float(v) for v in self.knots[name]]
+
+    def number_values(self, name: str) -> list:
+        return [float(v) for v in self.numbers[name]]
+
+
+def _numbers(words, where, what):
+    for w in words:
+        if not _NUMBER.fullmatch(w):
+            raise PrintedChartError(f"{where}: {what}: '{w}' is not a number")
+    return tuple(words)
+
+
+def _ascending(texts, where, what):
+    vals = [float(v) for v in texts]
+    for a, b, ta, tb in zip(vals, vals[1:], texts, texts[1:]):
+        if not a < b:
+            raise PrintedChartError(f"{where}: {what} not strictly ascending ({ta} then {tb})")
+
+
+def parse_chart(text: str, path: Path) -> PrintedChart:
+    """Reads one printed chart file's text; path names it in errors."""
+    chart = None
+    current = None      # the line being read: dict of its fields
+    names = {}          # every name of the file -> where it was given
+
+    def finish():
+        nonlocal current
+        if current is None:
+            return
+        where = current["where"]
+        for key in ("axis", "test"):
+            if key not in current:
+                raise PrintedChartError(f"{where}: line {current['name']} has no '{key}'")
+        breaks, pieces = current.get("breaks", ()), current["pieces"]
+        if len(pieces) != len(breaks) + 1:
+            raise PrintedChartError(
+                f"{where}: line {current['name']} has {len(breaks)} breaks and {len(pieces)} "
+                f"pieces (one piece more than breaks is needed)")
+        chart.lines[current["name"]] = PrintedLine(
+            current["name"], current["axis"], current["test"] == "descending", breaks,
+            tuple(pieces), where)
+        current = None
+
+    def new_name(word, where):
+        if not _NAME.fullmatch(word):
+            raise PrintedChartError(f"{where}: '{word}' is not a name (letters, digits, _)")
+        if word in names:
+            raise PrintedChartError(f"{where}: the name {word} is given twice (first at "
+                                    f"{names[word]})")
+        names[word] = where
+
+    for lineno, raw in enumerate(text.splitlines(), 1):
+        where = f"{path}:{lineno}"
+        s = raw.strip()
+        if not s or s.startswith("#"):
+            continue
+        words = s.split()
+        key, args = words[0], words[1:]
+        if chart is None:
+            if key != "chart" or len(args) != 1:
+                raise PrintedChartError(f"{where}: the file must begin with 'chart <name>'")
+            if args[0] != path.stem:
+                raise PrintedChartError(f"{where}: chart {args[0]} in a file named {path.name}")
+            chart = PrintedChart(args[0], path)
+            continue
+        if key in ("axis", "test", "breaks", "piece"):
+            if current is None:
+                raise PrintedChartError(f"{where}: '{key}' outside a line")
+            if key in ("axis", "test", "breaks") and key in current:
+                raise PrintedChartError(f"{where}: line {current['name']} has a second '{key}'")
+            if current["pieces"] and key != "piece":
+                raise PrintedChartError(f"{where}: '{key}' after the pieces of line "
+                                        f"{current['name']}")
+            if key == "axis":
+                if not args:
+                    raise PrintedChartError(f"{where}: 'axis' without a text")
+                current["axis"] = " ".join(args)
+            elif key == "test":
+                if args not in (["ascending"], ["descending"]):
+                    raise PrintedChartError(f"{where}: test must be 'ascending' or 'descending'")
+                current["test"] = args[0]
+            elif key == "breaks":
+                current["breaks"] = _numbers(args, where, "breaks")
+                _ascending(current["breaks"], where, "breaks")
+            else:
+                if not args or args[0] not in KINDS:
+                    raise PrintedChartError(f"{where}: unknown piece kind "
+                                            f"'{args[0] if args else ''}' (one of "
+                                            f"{', '.join(KINDS)})")
+                kind, coeffs = args[0], _numbers(args[1:], where, "coefficients")
+                if len(coeffs) != KINDS[kind]:
+                    raise PrintedChartError(f"{where}: a {kind} piece has {KINDS[kind]} "
+                                            f"coefficients, not {len(coeffs)}")
+                current["pieces"].append(PrintedPiece(kind, coeffs))
+            continue
+        finish()
+        if key == "chart":
+            raise PrintedChartError(f"{where}: a second 'chart'")
+        if key == "line":
+            if len(args) != 1:
+                raise PrintedChartError(f"{where}: 'line <name>'")
+            new_name(args[0], where)
+            current = {"name": args[0], "where": where, "pieces": []}
+        elif key == "value":
+            if len(args) != 2:
+                raise PrintedChartError(f"{where}: 'value <name> <number>'")
+            new_name(args[0], where)
+            chart.values[args[0]] = _numbers(args[1:], where, "value")[0]
+        elif key in ("knots", "numbers"):
+            if len(args) < 2:
+                raise PrintedChartError(f"{where}: '{key} <name> <number> ...'")
+            new_name(args[0], where)
+            vals = _numbers(args[1:], where, key)
+            if key == "knots":
+                _ascending(vals, where, "knots")
+                chart.knots[args[0]] = vals
+            else:
+                chart.numbers[args[0]] = vals
+        elif key == "array":
+            if len(args) < 2:
+                raise PrintedChartError(f"{where}: 'array <name> <line> ...'")
+            new_name(args[0], where)
+            chart.arrays[args[0]] = (args[0], where, args[1:])
+        else:
+            raise PrintedChartError(f"{where}: unknown directive '{key}'")
+    if chart is None:
+        raise PrintedChartError(f"{path}: empty file (it must begin with 'chart <name>')")
+    finish()
+    for name, (_, where, members) in list(chart.arrays.items()):
+        for m in members:
+            if m != "-" and m not in chart.lines:
+                raise PrintedChartError(f"{where}: array {name} names {m}, which is no line of "
+                                        "this chart")
+        chart.arrays[name] = tuple(None if m == "-" else m for m in members)
+    return chart
+
+
+_CACHE: dict = {}
+
+
+def read_chart(name: str) -> PrintedChart:
+    """The printed chart tools/chartgen/printed/<name>.txt (read once per process)."""
+    if name not in _CACHE:
+        path = PRINTED_DIR / f"{name}.txt"
+        try:
+            text = path.read_text(encoding="utf-8")
+        except OSError as e:
+            raise PrintedChartError(f"{path}: cannot be read ({e.strerror})") from None
+        except UnicodeDecodeError:
+            raise PrintedChartError(f"{path}: not UTF-8 text") from None
+        _CACHE[name] = parse_chart(text, path.relative_to(PRINTED_DIR.parents[2]))
+    return _CACHE[name]
+
+
+def printed_charts() -> list:
+    """The names of every printed chart file, sorted."""
+    return sorted(p.stem for p in PRINTED_DIR.glob("*.txt"))
