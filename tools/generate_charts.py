@@ -51,6 +51,7 @@ FAMILIES = {
     "wetv1_10": ["wetv1_10"],
     "wetv1_20": ["wetv1_20"],
     "climb20": ["climb20"],
+    "printed_tables": ["printed_tables"],
 }
 
 # Modules below the families, shared by several of them: they import no family's module, and
@@ -78,6 +79,7 @@ DEPENDS = {
     "wetv1_10": ["v1_10"],
     "wetv1_20": ["v1_20"],
     "climb20": [],
+    "printed_tables": [],
 }
 
 

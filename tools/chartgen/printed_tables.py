@@ -1,0 +1,211 @@
+"""The C++ tables of the printed charts, written from the printed chart files.
+
+Every chart the flight manual prints in full (breaks, piece kinds and coefficients) has one
+file in tools/chartgen/printed/ (format: its README, reader: core/printed.py). This family
+turns those files into the C++ tables the chart procedures read, each number written as the
+text printed, so that a printed value is typed once. Nothing is fitted here.
+
+OUTPUTS below is the one place that says which file each chart's tables go to.
+"""
+
+from __future__ import annotations
+
+from .core.printed import PrintedChart, PrintedChartError, read_chart
+
+GEN = "tools/chartgen/printed_tables.py"
+DATA = "tools/chartgen/printed/"
+
+
+# Header output: a header of inline constexpr tables in its own namespace (every line as a
+# named PiecewiseLine, then the arrays). Source output: the definitions of the tables a
+# hand-written header declares extern (lines that sit in an array are written into it).
+OUTPUTS = {
+    "src/charts/common/dry_v1mini_tables.h": {
+        "charts": ["dry_v1mini"], "style": "header", "namespace": "tarvex::v1mini",
+        "about": [
+            "The dry-runway V1mini chart's lines (both flap settings): eight pressure-altitude",
+            "lines of V1mini at the reference weight in the outside air temperature (deg C), and",
+            "five guide lines in the weight (lb) labelled by their V1mini at the reference weight",
+            "(99 to 103 kt). Every line tests its breaks \"x < break\" from the bottom, so a value",
+            "on a break takes the piece above it. Neighbouring pieces meet only to within",
+            "0.001 kt, as printed; nothing blends them. kReferenceWeight is compared exactly.",
+            "ChartLine(k) is altitude line k (2000 x (k - 1) ft), then guide line k."]},
+    "src/charts/wet/wet_v1mini_tables.h": {
+        "charts": ["wet_v1mini"], "style": "header", "namespace": "tarvex::wet_v1mini",
+        "about": [
+            "The wet-runway V1mini chart's lines (both flap settings, wet and contaminated",
+            "runways): eight pressure-altitude lines of V1mini at the reference weight in the",
+            "outside air temperature (deg C), and five guide lines in the weight (lb) labelled by",
+            "their V1mini at the reference weight (99 to 103 kt). Every line tests its breaks",
+            "\"x < break\" from the bottom, so a value on a break takes the piece above it.",
+            "Neighbouring pieces meet only to within 0.001 kt, as printed; nothing blends them.",
+            "kReferenceWeight is compared exactly. Altitude lines in ChartLine order (0 to",
+            "14000 ft), guide lines in label order."]},
+    "src/charts/wet/wet_vmbe_tables.h": {
+        "charts": ["wet_vmbe"], "style": "header", "namespace": "tarvex::wet_vmbe",
+        "about": [
+            "The wet-runway Vmbe chart's lines (both flap settings): eight pressure-altitude lines",
+            "of Vmbe at the reference weight in the outside air temperature (deg C), five guide",
+            "lines in the weight (lb) labelled by their Vmbe at the reference weight",
+            "(kGuideLabels, the knots of LookupWetVmbeByRef), and the four correction factors in",
+            "the running Vmbe (kt). The altitude and guide lines with breaks test them from the",
+            "top down, \"x > break\" (a value on a break takes the piece below it); the correction",
+            "factors test \"V < break\" from the bottom (a value on a break takes the piece above",
+            "it). Neighbouring pieces meet only to within 0.001 kt, as printed; nothing blends",
+            "them. kReferenceWeight is compared exactly. Altitude lines in ChartLine order (0 to",
+            "14000 ft), guide lines in label order."]},
+    "src/charts/flaps10/generated/climb10_tables.h": {
+        "charts": ["climb10"], "style": "header", "namespace": "tarvex::climb10",
+        "about": [
+            "The flaps-10 climb-limited takeoff weight's lines: eight pressure-altitude lines",
+            "(0 to 14000 ft by 2000) per anti-ice set, each in the outside air temperature, in",
+            "ChartLine order. Breaks are tested \"T < break\" from the bottom. The pieces of a line",
+            "meet at their breaks only to within a few pounds (the anti-ice-on 14000 ft line",
+            "steps by about 41 lb at -2.57 deg C), as the flight manual's fits do."]},
+}
+
+
+def _wrap(items, indent: str, width: int = 100) -> list:
+    """items joined by ", " in rows no wider than width (the first row after the opening)."""
+    rows, row = [], ""
+    for it in items:
+        cand = f"{row}, {it}" if row else it
+        if row and len(indent) + len(cand) + 1 > width:
+            rows.append(row + ",")
+            row = it
+        else:
+            row = cand
+    rows.append(row)
+    return [indent + r for r in rows]
+
+
+def _piece(p) -> str:
+    return f"{p.kind}({', '.join(p.coeffs)})"
+
+
+def _line_tables(ln, spec: str) -> list:
+    """The Breaks and Pieces arrays of a line (no Breaks array for a line of one piece)."""
+    out = []
+    if ln.breaks:
+        out.append(f"{spec} std::array<double, {len(ln.breaks)}> k{ln.name}Breaks{{"
+                   f"{', '.join(ln.breaks)}}};")
+    out.append(f"{spec} std::array<Piece, {len(ln.pieces)}> k{ln.name}Pieces{{")
+    body = [f"    {_piece(p)}," for p in ln.pieces]
+    body[-1] = body[-1][:-1] + "};"
+    return out + body
+
+
+def _line_value(ln) -> str:
+    breaks = f"k{ln.name}Breaks" if ln.breaks else "std::span<const double>{}"
+    test = ", BreakTest::Descending" if ln.descending else ""
+    return f"PiecewiseLine{{{breaks}, k{ln.name}Pieces{test}}}"
+
+
+def _check_names(charts) -> None:
+    seen = {}
+    for ch in charts:
+        for kind in ("values", "knots", "numbers", "lines", "arrays"):
+            for n in getattr(ch, kind):
+                if n in seen:
+                    raise PrintedChartError(f"{ch.path}: the name {n} is given in {seen[n]} too, "
+                                            "and both go to one C++ file")
+                seen[n] = ch.path
+
+
+def _scalars(ch: PrintedChart, spec: str) -> list:
+    out = [f"{spec} double k{n} = {v};" for n, v in ch.values.items()]
+    for n, vs in ch.knots.items():
+        out.append(f"{spec} std::array<double, {len(vs)}> k{n}{{{', '.join(vs)}}};")
+    return out
+
+
+def _header(path: str, spec_: dict) -> str:
+    charts = [read_chart(n) for n in spec_["charts"]]
+    _check_names(charts)
+    out = [f"// Generated by {GEN} from " + ", ".join(f"{DATA}{ch.name}.txt" for ch in charts) +
+           " --", "// do not edit; change the printed chart file and run the generator instead.",
+           "//"]
+    out += [f"// {t}" for t in spec_["about"]]
+    out += ["#pragma once", "", "#include <array>", "#include <span>", "",
+            '#include "charts/lookup/fitted_line.h"', "", f"namespace {spec_['namespace']} {{",
+            ""]
+    for ch in charts:
+        sc = _scalars(ch, "inline constexpr")
+        if sc:
+            out += sc + [""]
+        out += ["// clang-format off", ""]
+        for ln in ch.lines.values():
+            out.append(f"// k{ln.name}: {ln.axis}.")
+            out += _line_tables(ln, "inline constexpr")
+            out.append(f"inline constexpr PiecewiseLine k{ln.name}{_line_value(ln)[13:]};")
+            out.append("")
+        out.append("// clang-format on")
+        out.append("")
+        for n, members in ch.arrays.items():
+            items = ["PiecewiseLine{}" if m is None else f"k{m}" for m in members]
+            head = f"inline constexpr std::array<PiecewiseLine, {len(items)}> k{n}{{"
+            rows = _wrap(items, "    ")
+            out += [head] + rows[:-1] + [rows[-1] + "};"]
+        out.append("")
+    out.append(f"}}  // namespace {spec_['namespace']}")
+    return "\n".join(out) + "\n"
+
+
+def _contamination(ch: PrintedChart) -> list:
+    """kContamFactor: per runway condition 2 to 7, the factor lines with and without reversers
+    (inches, mm), then the Vref-increment coefficients with and without reversers."""
+    arrays = [ch.arrays[n] for n in ("FactorWithTRUS", "FactorWithTREU", "FactorWithoutTRUS",
+                                      "FactorWithoutTREU")]
+    with_tr, without_tr = ch.numbers["VrefCoefWithTR"], ch.numbers["VrefCoefWithoutTR"]
+    count = len(with_tr)
+    if any(len(a) != count for a in arrays) or len(without_tr) != count:
+        raise PrintedChartError(f"{ch.path}: the factor arrays and coefficient lists must have "
+                                "one place per runway condition each")
+    out = ["// Per runway condition 2 to 7: the factor lines with and without reversers (inches,",
+           "// mm), then the Vref-increment coefficient k (V = 1 + k x VrefIncrement) with and",
+           "// without reversers.",
+           f"const std::array<ContamFactorEntry, {count}> kContamFactor{{{{"]
+    for i in range(count):
+        us, eu, us_no, eu_no = (_line_value(ch.lines[a[i]]) for a in arrays)
+        out += [f"    {{{{{us},", f"      {eu}}},", f"     {{{us_no},", f"      {eu_no}}},",
+                f"     {with_tr[i]},", f"     {without_tr[i]}}},"]
+    out[-1] = out[-1][:-1]
+    out.append("}};")
+    return out
+
+
+def _source(path: str, spec_: dict) -> str:
+    charts = [read_chart(n) for n in spec_["charts"]]
+    _check_names(charts)
+    out = [f"// Generated by {GEN} from the printed chart files"]
+    out += [f"// {DATA}{ch.name}.txt" for ch in charts]
+    out += ["// -- do not edit; change the printed chart file and run the generator instead.", "//"]
+    out += [f"// {t}" for t in spec_["about"]]
+    out += [f'#include "{spec_["include"]}"', "", f"namespace {spec_['namespace']} {{", ""]
+    for ch in charts:
+        out.append(f"// ---- {ch.name} ".ljust(100, "-"))
+        out.append("// clang-format off")
+        in_array = {m for members in ch.arrays.values() for m in members if m is not None}
+        for ln in ch.lines.values():
+            out.append(f"// k{ln.name}: {ln.axis}.")
+            out += _line_tables(ln, "constexpr")
+            if ln.name not in in_array:
+                out.append(f"const PiecewiseLine k{ln.name}{_line_value(ln)[13:]};")
+        out.append("// clang-format on")
+        for n, members in ch.arrays.items():
+            if spec_.get("extra") == "contamination" and n.startswith("Factor"):
+                continue
+            out.append(f"const std::array<PiecewiseLine, {len(members)}> k{n}{{")
+            out += [f"    {'PiecewiseLine{}' if m is None else _line_value(ch.lines[m])},"
+                    for m in members]
+            out.append("};")
+        if spec_.get("extra") == "contamination" and ch.name == "landing_contamination":
+            out += _contamination(ch)
+        out.append("")
+    out.append(f"}}  // namespace {spec_['namespace']}")
+    return "\n".join(out) + "\n"
+
+
+def generate() -> dict:
+    return {path: (_header if spec_["style"] == "header" else _source)(path, spec_)
+            for path, spec_ in OUTPUTS.items()}
