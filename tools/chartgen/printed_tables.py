@@ -62,6 +62,20 @@ OUTPUTS = {
             "ChartLine order. Breaks are tested \"T < break\" from the bottom. The pieces of a line",
             "meet at their breaks only to within a few pounds (the anti-ice-on 14000 ft line",
             "steps by about 41 lb at -2.57 deg C), as the flight manual's fits do."]},
+    "src/charts/landing/landing_tables.cpp": {
+        "charts": ["landing_distance", "landing_contamination", "landing_vref",
+                   "landing_climb_limit", "landing_brake_limit", "landing_climb_gradient",
+                   "approach_climb_gradient"],
+        "style": "source", "include": "charts/landing/landing_tables.h",
+        "namespace": "tarvex::landing_tables", "extra": "contamination",
+        "about": [
+            "Constant tables of the landing charts (declared in landing_tables.h). Every curve is",
+            "a chain of pieces read by the shared piecewise evaluator with ascending strict break",
+            "tests (a value on a break takes the piece above it). A row printed as \"a2 a1 a0\" is",
+            "a Quadratic(a2, a1, a0) even when a2 is 0, so that each piece can be checked against",
+            "its printed row. Line arrays are indexed like ChartLine: element k is line k",
+            "(pressure altitude 2000 x (k - 1) ft, or guide line k); element 0, and the lines a",
+            "chart does not have, are empty and never read."]},
 }
 
 
