@@ -62,6 +62,16 @@ OUTPUTS = {
             "ChartLine order. Breaks are tested \"T < break\" from the bottom. The pieces of a line",
             "meet at their breaks only to within a few pounds (the anti-ice-on 14000 ft line",
             "steps by about 41 lb at -2.57 deg C), as the flight manual's fits do."]},
+    "src/charts/flaps20/generated/climb20_printed_tables.h": {
+        "charts": ["climb20"], "style": "header", "namespace": "tarvex::climb20",
+        "about": [
+            "The flaps-20 climb-limited takeoff weight's printed lines: the anti-ice-off set",
+            "(eight pressure-altitude lines, 0 to 14000 ft by 2000, in ChartLine order) and the",
+            "anti-ice-on lines of 0 and 2000 ft (kOn0) and 14000 ft (kOn14000), each in the",
+            "outside air temperature, breaks tested \"OAT < break\" from the bottom. The",
+            "anti-ice-on lines of 4000 to 12000 ft are fitted (climb20_tables.h). The pieces of",
+            "a line meet at their breaks only to within a few pounds, as the flight manual's",
+            "fits do; nothing blends them."]},
     "src/charts/landing/landing_tables.cpp": {
         "charts": ["landing_distance", "landing_contamination", "landing_vref",
                    "landing_climb_limit", "landing_brake_limit", "landing_climb_gradient",
