@@ -72,6 +72,28 @@ OUTPUTS = {
             "anti-ice-on lines of 4000 to 12000 ft are fitted (climb20_tables.h). The pieces of",
             "a line meet at their breaks only to within a few pounds, as the flight manual's",
             "fits do; nothing blends them."]},
+    "src/charts/flaps10/generated/speeds10_tables.h": {
+        "charts": ["speeds10"], "style": "header", "namespace": "tarvex::speeds10",
+        "about": [
+            "Takeoff safety speed V2 and rotation speed VR with flaps 10: piecewise linear in the",
+            "weight, breaks tested \"W < break\" from the bottom. The pieces meet only",
+            "approximately at their breaks (steps up to about 0.07 kt), as the flight manual's",
+            "fits do; nothing blends them."]},
+    "src/charts/flaps20/generated/speeds20_tables.h": {
+        "charts": ["speeds20"], "style": "header", "namespace": "tarvex::speeds20",
+        "about": [
+            "Takeoff safety speed V2 and rotation speed VR with flaps 20: each a chain of pieces",
+            "in the weight, breaks tested \"W < break\" from the bottom. Below its first break",
+            "each speed is constant; above its last it rises linearly without limit. Neighbouring",
+            "pieces meet only to within 0.002 kt at their breaks, as the flight manual's fits do;",
+            "nothing blends them."]},
+    "src/charts/common/generated/attitude_tables.h": {
+        "charts": ["attitude"], "style": "header", "namespace": "tarvex::attitude",
+        "about": [
+            "Recommended takeoff attitude (pitch, deg) for both flap settings: weight lines, each",
+            "linear in the initial second-segment gradient (%) in one or more pieces with breaks",
+            "tested \"G < break\" from the bottom, in ChartLine order, the weight knots (lb) of",
+            "their lookups, and the flaps-10 attitude limit (deg)."]},
     "src/charts/landing/landing_tables.cpp": {
         "charts": ["landing_distance", "landing_contamination", "landing_vref",
                    "landing_climb_limit", "landing_brake_limit", "landing_climb_gradient",
