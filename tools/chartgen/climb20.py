@@ -117,7 +117,7 @@ def fit_lines() -> list:
         k = PA_KNOTS.index(pa) + 1
         rr = ts.pa_line_read_range(k)
         fr = (rr[0] - 8.0, rr[1] + 6.0)
-        layout = ts.LineSpec(f"kOn{pa}", breaks, kinds, lambda t, pa=pa: model(pa, t), fr, rr,
+        layout = ts.LineLayout(f"kOn{pa}", breaks, kinds, lambda t, pa=pa: model(pa, t), fr, rr,
                            direction=-1, samples=400)
         reports.append(ts.fit(layout))
     return reports

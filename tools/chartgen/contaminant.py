@@ -246,7 +246,7 @@ def fit_under(breaks, kinds, sur, ceil, lo: float):
         int((T_HI - lo) / 0.005) + 1))
     cd = np.array([ceil(float(t)) for t in dense]) - CLIMB_SLACK
     for it in range(CLIMB_ITER):
-        wanted = ts.LineSpec("line", breaks, kinds, lambda t, y=target: float(np.interp(t, grid, y)),
+        wanted = ts.LineLayout("line", breaks, kinds, lambda t, y=target: float(np.interp(t, grid, y)),
                            (T_LO, T_HI), (T_LO, T_HI), direction=-1, samples=401)
         res = ts.fit(wanted)
         vals = np.array([eval_line(res.line, float(t)) for t in dense])

@@ -213,16 +213,16 @@ def fit_all():
     off, on, guides = [], [], []
     for k in range(2, 6):
         br, kinds = OFF_STRUCT[k]
-        off.append(ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, off_model(k), FIT_T, line_read_range(k),
+        off.append(ts.fit(ts.LineLayout(f"kOff{k}", br, kinds, off_model(k), FIT_T, line_read_range(k),
                                       pins=[(12.0, AT_12[k])] if k < 5 else [], direction=-1)))
     for k in range(1, 6):
         br, kinds = ON_STRUCT[k]
-        on.append(ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, on_model(k), FIT_T, line_read_range(k),
+        on.append(ts.fit(ts.LineLayout(f"kOn{k}", br, kinds, on_model(k), FIT_T, line_read_range(k),
                                      direction=-1)))
     gp = guide_pins()
     for k in (1, 3, 4, 5, 6):
         br, kinds = GUIDE_STRUCT[k]
-        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
+        guides.append(ts.fit(ts.LineLayout(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
                                          ts.W_READ, pins=gp[k], direction=-1)))
     return off, on, guides
 

@@ -14,7 +14,7 @@ import numpy as np
 
 from .core.check import chart_files, count_extrema, probe_points
 from .core.cpp import cpp_line, cpp_line_array, cpp_probe_rows, header_text
-from .core.fit import _stretches, fit_spec
+from .core.fit import _stretches, fit_layout
 from .core.lookup import (PA_KNOTS, Line, Piece, eval_line, eval_piece, interpolate_knots,
                           two_stage_value)
 from .core.shapes import smooth_max, smooth_min, smoothstep
@@ -263,7 +263,7 @@ FALL_TILT = 0.001   # % per deg C: the least fall of a fitted gradient line wher
 
 
 def fit_falling(layout, tilt: float = FALL_TILT):
-    """Fits a line that must fall (fit_spec with direction -1) so that it falls by at
+    """Fits a line that must fall (fit_layout with direction -1) so that it falls by at
     least `tilt` per unit wherever its fit would only hold level: the fit is made to the
     surrogate plus tilt x (pins and pieces given in full alike) and the tilt taken off every
     piece afterwards. A level stretch would read the same to the last bit between neighbouring
@@ -271,7 +271,7 @@ def fit_falling(layout, tilt: float = FALL_TILT):
     with a constant piece of their own are fitted as they are."""
     kinds = list(layout.kinds)
     if any((k.degree if isinstance(k, Piece) else int(k)) == 0 for k in kinds):
-        return fit_spec(layout)
+        return fit_layout(layout)
 
     def tilted(p: Piece, sign: float) -> Piece:
         c = list(p.c)
@@ -282,7 +282,7 @@ def fit_falling(layout, tilt: float = FALL_TILT):
                    kinds=[tilted(k, 1.0) if isinstance(k, Piece) else k for k in kinds],
                    pins=[(x, y + tilt * x) for x, y in layout.pins],
                    band_pins=[(i, x, y + tilt * x) for i, x, y in layout.band_pins])
-    r = fit_spec(tilted_layout)
+    r = fit_layout(tilted_layout)
     pieces = tuple(k if isinstance(k, Piece) else tilted(p, -1.0)
                    for k, p in zip(kinds, r.line.pieces))
     line = Line(r.line.breaks, pieces, r.line.descending)

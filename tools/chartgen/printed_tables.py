@@ -129,13 +129,13 @@ def _piece(p) -> str:
     return f"{p.kind}({', '.join(p.coeffs)})"
 
 
-def _line_tables(ln, spec: str) -> list:
+def _line_tables(ln, decl: str) -> list:
     """The Breaks and Pieces arrays of a line (no Breaks array for a line of one piece)."""
     out = []
     if ln.breaks:
-        out.append(f"{spec} std::array<double, {len(ln.breaks)}> k{ln.name}Breaks{{"
+        out.append(f"{decl} std::array<double, {len(ln.breaks)}> k{ln.name}Breaks{{"
                    f"{', '.join(ln.breaks)}}};")
-    out.append(f"{spec} std::array<Piece, {len(ln.pieces)}> k{ln.name}Pieces{{")
+    out.append(f"{decl} std::array<Piece, {len(ln.pieces)}> k{ln.name}Pieces{{")
     body = [f"    {_piece(p)}," for p in ln.pieces]
     body[-1] = body[-1][:-1] + "};"
     return out + body
@@ -158,10 +158,10 @@ def _check_names(charts) -> None:
                 seen[n] = ch.path
 
 
-def _scalars(ch: PrintedChart, spec: str) -> list:
-    out = [f"{spec} double k{n} = {v};" for n, v in ch.values.items()]
+def _scalars(ch: PrintedChart, decl: str) -> list:
+    out = [f"{decl} double k{n} = {v};" for n, v in ch.values.items()]
     for n, vs in ch.knots.items():
-        out.append(f"{spec} std::array<double, {len(vs)}> k{n}{{{', '.join(vs)}}};")
+        out.append(f"{decl} std::array<double, {len(vs)}> k{n}{{{', '.join(vs)}}};")
     return out
 
 

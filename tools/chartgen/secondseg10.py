@@ -260,7 +260,7 @@ def fit_guides():
     out = []
     for k in range(2, 7):
         br, kinds = GUIDE_STRUCT[k]
-        out.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
+        out.append(ts.fit(ts.LineLayout(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
                                       ts.W_READ, pins=gp[k], direction=-1)))
     return out
 
@@ -295,7 +295,7 @@ def fit_all():
     m3, m4 = pin_mean((off_sur[3](30.0), off_sur[4](30.0)), 7.440975, PIN_SHARE_4000)
     off_pins[3] = [(30.0, m3)]
     off_pins[4] = [(30.0, m4)]
-    layouts = {k: ts.LineSpec(f"kOff{k}", *OFF_STRUCT[k], off_sur[k], FIT_T,
+    layouts = {k: ts.LineLayout(f"kOff{k}", *OFF_STRUCT[k], off_sur[k], FIT_T,
                               ts.pa_line_read_range(k), pins=off_pins.get(k, []), direction=-1)
                for k in range(2, 9)}
     fitted = fit_top_down(layouts, range(8, 1, -1))
@@ -305,7 +305,7 @@ def fit_all():
     for k in (1, 3, 4, 5, 6, 7, 8):
         rr = (ts.pa_line_read_range(k) if k != 1
               else (ts.pa_line_read_range(2)[0], ts.pa_line_read_range(1)[1]))
-        layouts[k] = ts.LineSpec(f"kOn{k}", *ON_STRUCT[k], on_sur[k], FIT_T, rr,
+        layouts[k] = ts.LineLayout(f"kOn{k}", *ON_STRUCT[k], on_sur[k], FIT_T, rr,
                                  pins=on_pins.get(k, []), direction=-1)
     fitted = fit_top_down(layouts, (8, 7, 6, 5, 4, 3, 1))
     on = [fitted[k] for k in (1, 3, 4, 5, 6, 7, 8)]

@@ -317,7 +317,7 @@ def fit_guides():
     out = []
     for k in range(3, 7):
         br, kinds = GUIDE_STRUCT[k]
-        out.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
+        out.append(ts.fit(ts.LineLayout(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
                                       ts.W_READ, pins=gp[k], direction=-1, smooth=False)))
     return out
 
@@ -398,13 +398,13 @@ def fit_all():
     for k in range(2, 9):
         br, kinds = OFF_STRUCT[k]
         rr = ts.pa_line_read_range(k)
-        layout = ts.LineSpec(f"kOff{k}", br, kinds, off_sur[k], FIT_T, rr,
+        layout = ts.LineLayout(f"kOff{k}", br, kinds, off_sur[k], FIT_T, rr,
                              pins=pins.get(k, []), direction=-1)
         off.append(fit_under(layout, previous_ceiling(rr[0]))[0] if k == 2
                    else fit_falling(layout))
     for k in range(3, 9):
         br, kinds = ON_STRUCT[k]
-        on.append(fit_falling(ts.LineSpec(f"kOn{k}", br, kinds, on_sur[k], FIT_T,
+        on.append(fit_falling(ts.LineLayout(f"kOn{k}", br, kinds, on_sur[k], FIT_T,
                                      ts.pa_line_read_range(k), direction=-1)))
     return off, on, guides
 

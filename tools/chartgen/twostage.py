@@ -20,8 +20,8 @@ from .core.check import (REPORT_LEGEND, chart_files, count_extrema, count_rises,
                          digits_match, fit_report_lines, probe_points)
 from .core.cpp import cpp_line, cpp_line_array, cpp_probe_rows, header_text  # noqa: F401
 from .core.domain import pa_line_read_range, temp_limits  # noqa: F401
-from .core.fit import FitReport, LineSpec  # noqa: F401
-from .core.fit import fit_spec as fit
+from .core.fit import FitReport, LineLayout  # noqa: F401
+from .core.fit import fit_layout as fit
 from .core.lookup import Line, correction_step, eval_line, two_stage  # noqa: F401
 from .core.shapes import hermite, monotone_slopes, ramp, smoothstep  # noqa: F401
 
@@ -238,7 +238,7 @@ def fit_vmbe_altitude_lines(structure: dict, model: Callable, pins: dict,
                             fit_range: tuple) -> list:
     """Vmbe altitude lines 2 to 8 (line 1 is given in full): each falls with temperature, with
     descending break tests, fitted over `fit_range` and judged where the line is read."""
-    return [fit(LineSpec(f"kLine{k}", structure[k][0], structure[k][1], model(k), fit_range,
+    return [fit(LineLayout(f"kLine{k}", structure[k][0], structure[k][1], model(k), fit_range,
                          pa_line_read_range(k), descending=True, pins=pins.get(k, []),
                          direction=-1))
             for k in range(2, 9)]

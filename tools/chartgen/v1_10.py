@@ -277,7 +277,7 @@ def fit_stage1() -> tuple:
         pins = [(15.0, BASE_OFF[k])] if k in (2, 3) else []
         tb = COLD_STEP[k][2]
         direction = [(rr[0], tb, -1), (tb, rr[1], +1)] if rr[0] < tb else [(rr[0], rr[1], +1)]
-        r = ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, m, FIT_T, rr, pins=pins,
+        r = ts.fit(ts.LineLayout(f"kOff{k}", br, kinds, m, FIT_T, rr, pins=pins,
                                direction=direction))
         r.rise = rise
         off.append(r)
@@ -286,7 +286,7 @@ def fit_stage1() -> tuple:
     tc, te = ONSET_ON[1]
     rise1 = (ON_AT_15 - 109.45) / ts.ramp(15 - tc, te - tc)
     rr1 = (ts.pa_line_read_range(4)[0], ts.pa_line_read_range(1)[1])
-    r = ts.fit(ts.LineSpec("kOn1", br, kinds, with_rise(on_base(1), ONSET_ON[1], rise1), FIT_T,
+    r = ts.fit(ts.LineLayout("kOn1", br, kinds, with_rise(on_base(1), ONSET_ON[1], rise1), FIT_T,
                            rr1, pins=[(15.0, ON_AT_15)], direction=+1))
     r.rise = rise1
     on.append(r)
@@ -296,7 +296,7 @@ def fit_stage1() -> tuple:
         rr = ts.pa_line_read_range(k)
         base = on_base(k)
         rise = rise_below(base, ONSET_ON[k], upper, overlap(k - 1)[0], FIT_T[1])
-        r = ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, with_rise(base, ONSET_ON[k], rise), FIT_T,
+        r = ts.fit(ts.LineLayout(f"kOn{k}", br, kinds, with_rise(base, ONSET_ON[k], rise), FIT_T,
                                rr, direction=+1))
         r.rise = rise
         on.append(r)
@@ -328,11 +328,11 @@ def build_guides_factors():
         if k == 8:
             model = guide_125_model()
             pins = [(32000.0, 125.0)]
-        specs_g.append(ts.LineSpec(f"kGuide{k}", br, kinds, model, ts.W_FIT, ts.W_READ, pins=pins,
+        specs_g.append(ts.LineLayout(f"kGuide{k}", br, kinds, model, ts.W_FIT, ts.W_READ, pins=pins,
                                    steps=steps, direction=+1, smooth=False))
     for name, (fn, pins) in factor_models().items():
         br, kinds = FACTOR_STRUCT[name]
-        specs_f.append(ts.LineSpec(f"k{name}", br, kinds, fn, (50.0, 220.0), (80.0, 180.0),
+        specs_f.append(ts.LineLayout(f"k{name}", br, kinds, fn, (50.0, 220.0), (80.0, 180.0),
                                    pins=pins))
     return specs_g, specs_f
 

@@ -368,16 +368,16 @@ def fit_all():
     for k in range(2, 9):
         br, kinds = OFF_STRUCT[k]
         rr = ts.pa_line_read_range(k)
-        off.append(ts.fit(ts.LineSpec(f"kOff{k}", br, kinds, off_model(k), FIT_T, rr,
+        off.append(ts.fit(ts.LineLayout(f"kOff{k}", br, kinds, off_model(k), FIT_T, rr,
                                       pins=pins.get(k, []), direction=+1)))
     for k in range(5, 9):
         br, kinds = ON_STRUCT[k]
-        on.append(ts.fit(ts.LineSpec(f"kOn{k}", br, kinds, on_model(k), FIT_T,
+        on.append(ts.fit(ts.LineLayout(f"kOn{k}", br, kinds, on_model(k), FIT_T,
                                      ts.pa_line_read_range(k), direction=+1)))
     gp = guide_pins()
     for k in range(2, 12):
         br, kinds = GUIDE_STRUCT[k]
-        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
+        guides.append(ts.fit(ts.LineLayout(f"kGuide{k}", br, kinds, guide_model(k), ts.W_FIT,
                                          ts.W_READ, pins=gp[k], direction=+1, smooth=False)))
     return off, on, guides
 

@@ -211,14 +211,14 @@ def fit_all():
     for k in range(2, 7):
         br, kinds = GUIDE_STRUCT[k]
         label = REF_KNOTS[k - 1]
-        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, guide_model(label), ts.W_FIT,
+        guides.append(ts.fit(ts.LineLayout(f"kGuide{k}", br, kinds, guide_model(label), ts.W_FIT,
                                          ts.W_READ, descending=True, pins=gp[k], direction=-1,
                                          smooth=False, no_join=(0,) if k == 6 else ())))
     fm, _ = factor_models()
     factors = []
     for name, (fn, pins_f) in fm.items():
         br, kinds = FACTOR_STRUCT[name]
-        factors.append(ts.fit(ts.LineSpec(f"k{name}", br, kinds, fn, (50.0, 220.0), (80.0, 200.0),
+        factors.append(ts.fit(ts.LineLayout(f"k{name}", br, kinds, fn, (50.0, 220.0), (80.0, 200.0),
                                           pins=pins_f)))
     return lines, guides, factors
 

@@ -320,7 +320,7 @@ def fit_all():
         if k == 6:
             model = g6_model()
             kinds = (G6_LOW,) + tuple(kinds[1:])
-        guides.append(ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, model, ts.W_FIT, ts.W_READ,
+        guides.append(ts.fit(ts.LineLayout(f"kGuide{k}", br, kinds, model, ts.W_FIT, ts.W_READ,
                                          descending=True, pins=gp[k], direction=-1,
                                          smooth=False, no_join=(0,) if k == 6 else ())))
     return lines, guides

@@ -297,7 +297,7 @@ def build(d: WetV1Data) -> tuple:
         # Where the set switches the line must follow its model closely.
         hi_corner = corner(d, 0, PA_KNOTS[k - 2])
         weight = (lambda t, lo=rr[0], hi=hi_corner: 50.0 if lo - 1 <= t <= hi + 1 else 1.0)
-        r = ts.fit(ts.LineSpec(f"kOffAbove{k}", layout.breaks, layout.kinds, model, FIT_T,
+        r = ts.fit(ts.LineLayout(f"kOffAbove{k}", layout.breaks, layout.kinds, model, FIT_T,
                                (round(rr[0], 2), round(rr[1], 2)), direction=+1 if a >= 0 else 0,
                                extra_weight=weight if d.curved_off else None))
         reports["off"].append(r)
@@ -325,7 +325,7 @@ def build(d: WetV1Data) -> tuple:
         model = lambda t: mean34(min(t, onset)) + hot * ramp(t - onset, end - onset)
         rr = (round(min(below_read_range(d, 1, 3)[0], below_read_range(d, 1, 4)[0]), 2),
               round(max(above_read_range(d, 1, 3)[1], above_read_range(d, 1, 4)[1]), 2))
-        r = ts.fit(ts.LineSpec("kOn34", br, kinds, model, FIT_T, rr,
+        r = ts.fit(ts.LineLayout("kOn34", br, kinds, model, FIT_T, rr,
                                direction=[(rr[0], onset, -1), (onset, rr[1], +1)]))
         reports["on"].append(r)
         for k in (3, 4):
@@ -340,7 +340,7 @@ def build(d: WetV1Data) -> tuple:
             rr = (min(rr[0], r4[0]), max(rr[1], r4[1]))
         name = "kOnBelow34" if k == 3 else f"kOnBelow{k}"
         # Read over a few degrees only: fitted there, not over the whole temperature range.
-        r = ts.fit(ts.LineSpec(name, br, kinds, model, (rr[0] - 5, rr[1] + 5),
+        r = ts.fit(ts.LineLayout(name, br, kinds, model, (rr[0] - 5, rr[1] + 5),
                                (round(rr[0], 2), round(rr[1], 2)), direction=-1))
         reports["on"].append(r)
         for kk in ((3, 4) if k == 3 else (k,)):
@@ -357,7 +357,7 @@ def build(d: WetV1Data) -> tuple:
             r4 = above_read_range(d, 1, 4)
             rr = (min(rr[0], r4[0]), max(rr[1], r4[1]))
         name = "kOnAbove34" if k == 3 else f"kOnAbove{k}"
-        r = ts.fit(ts.LineSpec(name, layout.breaks, layout.kinds, model, FIT_T,
+        r = ts.fit(ts.LineLayout(name, layout.breaks, layout.kinds, model, FIT_T,
                                (round(rr[0], 2), round(rr[1], 2)), direction=+1 if a >= 0 else 0))
         reports["on"].append(r)
         notes.append(f"  on above {PA_KNOTS[k-1]:>5} ft: slope through the corner {a:.4f}, "
@@ -381,7 +381,7 @@ def build(d: WetV1Data) -> tuple:
                                                       + f * (eval_line(d.guide1, w) - g1_ref))
         pins = list(d.guide_pins.get(k, [(REF_WEIGHT, label + off)]))
         br, kinds = d.guide_struct[k]
-        r = ts.fit(ts.LineSpec(f"kGuide{k}", br, kinds, model, ts.W_FIT, ts.W_READ, pins=pins,
+        r = ts.fit(ts.LineLayout(f"kGuide{k}", br, kinds, model, ts.W_FIT, ts.W_READ, pins=pins,
                                direction=+1, smooth=False))
         reports["guides"].append(r)
         guides.append(r.line)
@@ -402,7 +402,7 @@ def build(d: WetV1Data) -> tuple:
     factors = {"Downhill": d.down, "Tailwind": d.tail}
     for name, model in (("Uphill", up_model), ("Headwind", head_model)):
         br, kinds = d.factor_struct[name]
-        r = ts.fit(ts.LineSpec(f"k{name}", br, kinds, model, (50.0, 220.0), (70.0, 150.0),
+        r = ts.fit(ts.LineLayout(f"k{name}", br, kinds, model, (50.0, 220.0), (70.0, 150.0),
                                direction=+1 if name == "Uphill" else -1))
         reports["factors"].append(r)
         factors[name] = r.line

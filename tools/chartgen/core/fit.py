@@ -9,12 +9,12 @@ One basis and one solver (`BandBasis`), two ways of declaring a line:
 - `fit_line`: breaks, band degrees and samples given by the caller; a loop adds zero-slope
   constraints where a piece would turn against the direction the line must run (the distance,
   thrust and correction charts);
-- `fit_spec`: a `LineSpec` (the two-stage and gradient charts): the samples are drawn from its
+- `fit_layout`: a `LineLayout` (the two-stage and gradient charts): the samples are drawn from its
   surrogate, breaks may carry printed steps, curved pieces join with continuous slope, pins may
   name their band, and the direction is kept by an active-set loop that also releases slope
   constraints whose multipliers pull the wrong way.
 The two keep a line's direction differently (fit_line: the worst point of a 400- or 2001-point
-grid, constraints only ever added; fit_spec: 300 points a stretch and both ends of every band,
+grid, constraints only ever added; fit_layout: 300 points a stretch and both ends of every band,
 fixed and constant bands skipped, a relative tolerance, signed constraint rows), and put their
 joins in a different sign and order; the solver's last bits, and so the rounded coefficients,
 depend on all of these. Writing one in terms of the other would therefore risk moving fitted
@@ -291,7 +291,7 @@ def fit_line(breaks: Sequence[float], bands: Sequence[Band],
 
 
 @dataclass
-class LineSpec:
+class LineLayout:
     """One chart line: its structure as printed, its surrogate and what the fit must keep.
 
     kinds: per band a degree (0 to 4) or a Piece given in full (kept exactly).
@@ -324,7 +324,7 @@ class LineSpec:
 
 @dataclass
 class FitReport:
-    layout: LineSpec
+    layout: LineLayout
     line: Line
     max_error: float
     max_join_gap: float
@@ -334,7 +334,7 @@ class FitReport:
     direction_violations: int
 
 
-def _stretches(layout: LineSpec) -> list:
+def _stretches(layout: LineLayout) -> list:
     if isinstance(layout.direction, (list, tuple)):
         return list(layout.direction)
     if layout.direction:
@@ -342,7 +342,7 @@ def _stretches(layout: LineSpec) -> list:
     return []
 
 
-def fit_spec(layout: LineSpec, digits: int = 15, max_slope_iter: int = 40) -> FitReport:
+def fit_layout(layout: LineLayout, digits: int = 15, max_slope_iter: int = 40) -> FitReport:
     breaks = [float(b) for b in layout.breaks]
     kinds = list(layout.kinds)
     nb = len(kinds)
