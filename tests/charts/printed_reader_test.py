@@ -10,6 +10,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 from chartgen.core.printed import (PrintedChartError, parse_chart, printed_charts,  # noqa: E402
                                    read_chart)
 from chartgen.core.lookup import eval_line  # noqa: E402
+from chartgen.printed_tables import _line_tables  # noqa: E402
 
 GOOD = """# a comment
 chart demo
@@ -58,6 +59,34 @@ class ReaderTest(unittest.TestCase):
         self.assertIsNone(ch.array("Lines")[0])
         self.assertEqual(ch.lines["Flat"].line.breaks, ())
 
+    def test_layout_line_gives_breaks_and_kinds_for_a_fit(self):
+        ch = parse("chart demo\n"
+                   "line Fit\n  axis V (kt)\n  test descending\n  breaks -28 -0.8603 3.929\n"
+                   "  piece Constant 108.074\n  piece Quadratic\n  piece Linear\n"
+                   "  piece Linear -1.13686837721616e-15 0.07485\n"
+                   "line Whole\n  axis V (kt)\n  test ascending\n  piece Linear 1 2\n"
+                   "array Lines Whole Fit\n")
+        fit, whole = ch.lines["Fit"], ch.lines["Whole"]
+        self.assertTrue(fit.fitted)
+        self.assertFalse(whole.fitted)
+        breaks, kinds = ch.layout("Fit")
+        self.assertEqual(breaks, (-28.0, -0.8603, 3.929))
+        # A fitted piece is its degree; a piece printed in full is kept whole.
+        self.assertEqual(kinds[0].c, (108.074,))
+        self.assertEqual(kinds[1:3], (2, 1))
+        self.assertEqual(kinds[3].c, (0.07485, -1.13686837721616e-15))
+        self.assertEqual(ch.layout("Whole")[1][0].c, (2.0, 1.0))
+        # A layout is no chart line: reading it as one names the line and where it is.
+        for read in (lambda: fit.line, lambda: ch.array("Lines")):
+            with self.assertRaises(PrintedChartError) as e:
+                read()
+            self.assertTrue(str(e.exception).startswith("printed/demo.txt:2:"))
+            self.assertIn("line Fit prints only the kind", str(e.exception))
+        # Nor does the printed-table writer give it a C++ table.
+        with self.assertRaises(PrintedChartError) as e:
+            _line_tables(fit, "inline constexpr")
+        self.assertIn("its table comes from its chart's generator", str(e.exception))
+
     def test_malformed_files_name_file_and_line(self):
         cases = [  # (what, text, line of the error, words of the message)
             ("no chart line", "line A\n", 1, "must begin with 'chart"),
@@ -72,6 +101,10 @@ class ReaderTest(unittest.TestCase):
              "piece Quadratic 1 2\n", 5, "a Quadratic piece has 3 coefficients, not 2"),
             ("too many coefficients", "chart demo\nline A\naxis a\ntest ascending\n"
              "piece Constant 1 2\n", 5, "a Constant piece has 1 coefficients, not 2"),
+            ("too many coefficients for a quartic", "chart demo\nline A\naxis a\n"
+             "test ascending\npiece Quartic 1 2 3 4 5 6\n", 5, "has 5 coefficients, not 6"),
+            ("kind alone, with too few pieces", "chart demo\nline A\naxis a\n"
+             "test ascending\nbreaks 1\npiece Linear\n", 2, "1 breaks and 1 pieces"),
             ("not a number", "chart demo\nline A\naxis a\ntest ascending\npiece Linear 1 2,5\n",
              5, "'2,5' is not a number"),
             ("unsorted breaks", "chart demo\nline A\naxis a\ntest ascending\nbreaks 2 1\n", 5,

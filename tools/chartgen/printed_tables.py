@@ -131,6 +131,9 @@ def _piece(p) -> str:
 
 def _line_tables(ln, decl: str) -> list:
     """The Breaks and Pieces arrays of a line (no Breaks array for a line of one piece)."""
+    if ln.fitted:
+        raise PrintedChartError(f"{ln.where}: line {ln.name} prints only the kind of some "
+                                "pieces: its table comes from its chart's generator")
     out = []
     if ln.breaks:
         out.append(f"{decl} std::array<double, {len(ln.breaks)}> k{ln.name}Breaks{{"

@@ -18,6 +18,8 @@ tools/chartgen/printed/README.md; in short:
       breaks -30.2141 -10.1606 29.0669    strictly ascending; no breaks: the line is one piece
       piece Linear -0.008933 102.56       kind, then its coefficients from the highest power
       ...                                 down, as printed; one piece more than breaks
+      piece Quadratic                     a kind alone: the coefficients are fitted (the
+                                          line is then a layout for the chart's generator)
     array AltLines Alt0 Alt2000 ... -     lines in the order the procedure reads them; "-" is
                                           an empty place (a line the chart does not have)
 
@@ -50,7 +52,11 @@ class PrintedChartError(ValueError):
 @dataclass(frozen=True)
 class PrintedPiece:
     kind: str
-    coeffs: tuple  # printed texts, highest power first
+    coeffs: tuple  # printed texts, highest power first; empty: only the kind is printed
+
+    @property
+    def printed(self) -> bool:
+        return bool(self.coeffs)
 
     @property
     def piece(self) -> Piece:
@@ -68,9 +74,23 @@ class PrintedLine:
     where: str      # file:line of its "line" directive
 
     @property
+    def fitted(self) -> bool:
+        """True when some piece has only its kind printed (its coefficients are fitted)."""
+        return not all(p.printed for p in self.pieces)
+
+    @property
     def line(self) -> Line:
+        if self.fitted:
+            raise PrintedChartError(f"{self.where}: line {self.name} prints only the kind of "
+                                    "some pieces; its coefficients come from a fit")
         return Line(tuple(float(b) for b in self.breaks), tuple(p.piece for p in self.pieces),
                     self.descending)
+
+    @property
+    def layout(self) -> tuple:
+        """(breaks, kinds) for a fit: per piece its degree, or the Piece when printed in full."""
+        return (tuple(float(b) for b in self.breaks),
+                tuple(p.piece if p.printed else KINDS[p.kind] - 1 for p in self.pieces))
 
 
 @dataclass
@@ -85,6 +105,10 @@ class PrintedChart:
 
     def line(self, name: str) -> Line:
         return self.lines[name].line
+
+    def layout(self, name: str) -> tuple:
+        """(breaks, kinds) of a line to be fitted (see PrintedLine.layout)."""
+        return self.lines[name].layout
 
     def array(self, name: str) -> list:
         """The lines of an array as chart lines (an empty place is None)."""
@@ -185,7 +209,7 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
                                             f"'{args[0] if args else ''}' (one of "
                                             f"{', '.join(KINDS)})")
                 kind, coeffs = args[0], _numbers(args[1:], where, "coefficients")
-                if len(coeffs) != KINDS[kind]:
+                if coeffs and len(coeffs) != KINDS[kind]:
                     raise PrintedChartError(f"{where}: a {kind} piece has {KINDS[kind]} "
                                             f"coefficients, not {len(coeffs)}")
                 current["pieces"].append(PrintedPiece(kind, coeffs))
