@@ -29,97 +29,67 @@ piece kinds, value joins everywhere and slope joins between fitted curved pieces
 
 from __future__ import annotations
 
-from .core.lookup import Line, PA_KNOTS, Piece, eval_line
+from .core.lookup import Line, PA_KNOTS, eval_line
+from .core.printed import read_chart
 from . import twostage as ts
 
 GEN = "tools/chartgen/v1_10.py"
 OUT = "src/charts/flaps10/generated/"
-REF_KNOTS = [107.5, 110, 112.5, 115, 117.5, 120, 122.5, 125]
-REF_WEIGHT = 32000.0
 
-# ---- Given in full ---------------------------------------------------------------------------
-OFF1 = Line((-32.2572, -5.6497, 33.5521, 42.2439), (
-    Piece.linear(-0.011313, 109.209),
-    Piece.quadratic(-7.61e-05, -0.007857, 109.399),
-    Piece.quadratic(-4.743e-05, 0.004698, 109.469),
-    Piece.linear(0.182735, 103.442),
-    Piece.linear(0.219784, 101.877)))
-GUIDE1 = Line((27841.44, 31314.11, 34255.25, 39003.61, 43539.34), (
-    Piece.linear(0.00294158392981548, 14.146),
-    Piece.quadratic(-3.64563311318412e-08, 0.00495032363975313, -13.521),
-    Piece.quadratic(-4.37088877386754e-08, 0.0053249422866714, -18.14),
-    Piece.quadratic(-1.45066412277471e-08, 0.00340308487574151, 13.427),
-    Piece.quadratic(-7.24486190864713e-09, 0.00282446755270363, 24.948),
-    Piece.linear(0.00228135362039908, 34.861)))
-TAIL_END = Piece.linear(-1.13686837721616e-15, 0.07485)
-HEAD_END = Piece.constant(0.02559)
-
-# ---- Structure as printed (breaks, kinds) ----------------------------------------------------
-L, Q = 1, 2
-OFF_STRUCT = {
-    2: ((-29.0643, -9.1973, 23.2639, 44.1951), (L, L, Q, Q, L)),
-    3: ((-23.9202, 6.235, 12.6208, 30.8914, 40.6474), (L, Q, L, Q, L, L)),
-    4: ((-28, -0.8603, 3.929, 23.0865, 37.0998),
-        (Piece.constant(108.074), Q, Piece.constant(107.941), Q, Q, L)),
-    5: ((-33.8537, -15.2284, -2.9889, 17.4102, 32.4878),
-        (L, Piece.constant(107.809), L, Q, Q, L)),
-    6: ((-29.0643, -19.3082, -2.9889, 3.5743, 17.0554, 25.0377, 29.8271), (L, L, Q, Q, Q, Q, Q, L)),
-    7: ((-29.7738, -20.0177, -3.3437, 6.9446, 18.6519, 25.0377), (L, L, Q, Q, Q, Q, L)),
-    8: ((-19.8404, -10.2616, -0.5055, 10.6696, 16.5233, 21.6674), (L, Q, Q, Q, Q, Q, L)),
-}
-ON_STRUCT = {
-    1: ((-29.0643, -8.8426, -1.7472, 1.9778, 4.6386), (L, Q, Q, Q, L, L)),
-    5: ((-29.7738, -17.0022, -7.6009, -5.2949, -3.1663, 2.1552, 8.541), (L, Q, Q, Q, Q, Q, Q, L)),
-    6: ((-35.8049, -27.6452, -20.9047, -12.5676, -4.0532, 4.1064, 8.8958), (L, Q, Q, Q, L, Q, Q, L)),
-    7: ((-37.4013, -23.7428, -20.1951, -18.0665, -12.5676, -4.7627, -0.6829, 0.9135, 4.9933, 7.2993),
-        (L, Q, Q, Q, Q, Q, Q, Q, Q, L, L)),
-    8: ((-36.337, -25.8714, -19.8404, -15.5831, -9.7295, -3.6984, -0.3282, 1.9778, 6.7672, 8.3636),
-        (L, Q, Q, Q, Q, Q, Q, L, Q, L, L)),
-}
-GUIDE_STRUCT = {
-    2: ((27557.96, 31207.81, 33617.42, 39039.04, 41732.13), (L, Q, Q, Q, L, L)),
-    3: ((27097.3, 32000, 39074.47, 41909.31), (L, Q, L, L, L)),
-    4: ((25360.96, 29613.21, 34893.09, 39889.49), (L, Q, Q, Q, L)),
-    5: ((25183.78, 28479.28, 32000, 34928.53, 38294.89), (L, Q, L, Q, Q, L)),
-    6: ((23341.14, 25112.91, 29436.04, 32000, 35920.72), (L, L, Q, Q, Q, L)),
-    7: ((23341.14, 25112.91, 29436.04, 32000, 35920.72), (L, L, Q, Q, Q, L)),
-    8: ((22207.21, 24687.69, 29010.81, 30747.15), (L, L, Q, L, L)),
-}
-FACTOR_STRUCT = {
-    "Downhill": ((102.5, 107.5, 112.5, 115, 120, 125, 130, 135), (L, Q, Q, L, L, L, Q, L, L)),
-    "Uphill": ((97.5, 102.5, 107.5, 112.5, 117.5, 122.5, 127.5, 130), (L, Q, Q, Q, Q, L, Q, L, L)),
-    "Tailwind": ((100, 105, 110, 115, 120, 125, 130, 132.5), (L, Q, Q, Q, Q, Q, Q, L, TAIL_END)),
-    "Headwind": ((97.5, 102.5, 107.5, 112.5, 117.5, 122.5, 127.5, 132.5, 135),
-                 (L, Q, Q, Q, Q, Q, L, L, L, HEAD_END)),
-}
-
-# ---- Worked values ---------------------------------------------------------------------------
+# ---- Printed (tools/chartgen/printed/v1_10.txt) ----------------------------------------------
+# Given in full: the 0-ft anti-ice-off line and the 107.5 kt guide line; of the other lines
+# the breaks, the piece kinds and the constant pieces, which the fit keeps.
+P = read_chart("v1_10")
+REF_KNOTS = P.knot_values("GuideLabels")
+REF_WEIGHT = P.value("ReferenceWeight")
+OFF1 = P.line("Off1")
+GUIDE1 = P.line("Guide1")
+OFF_STRUCT = {k: P.layout(f"Off{k}") for k in range(2, 9)}
+ON_STRUCT = {k: P.layout(f"On{k}") for k in (1, 5, 6, 7, 8)}
+GUIDE_STRUCT = {k: P.layout(f"Guide{k}") for k in range(2, 9)}
+FACTOR_STRUCT = {n: P.layout(n) for n in ("Downhill", "Uphill", "Tailwind", "Headwind")}
+TAIL_END = FACTOR_STRUCT["Tailwind"][1][-1]
+HEAD_END = FACTOR_STRUCT["Headwind"][1][-1]
 # (CalcWeight, AntiIce, PressAlt, OAT, RwySlope, HeadwindKt, stage 1 as printed, V1 as printed)
-WORKED = [
-    (32000, 0, 0, 15, 0, 0, "109.52879825", "109.52879825"),
-    (32000, 1, 0, 15, 0, 0, "111.898145", "111.898145"),
-    (32000, 0, 3000, 15, 0, 0, "108.5714075", "108.5714075"),
-    (32000.5, 0, 0, 15, 0, 0, "109.52879825", "109.530008"),
-    (42200, 0, 0, 15, 0, 0, "109.52879825", "133.019629"),
-    (42200, 0, 0, 15, -1, 0, "109.52879825", "130.724171"),
-    (42200, 0, 0, 15, 1, 0, "109.52879825", "137.676105"),
-    (42200, 0, 0, 15, 0, -10, "109.52879825", "132.271129"),
-    (42200, 0, 0, 15, 0, 10, "109.52879825", "133.299401"),
-    (42200, 0, 0, 15, -2, -10, "109.52879825", "127.593990"),
-    (25000, 0, 0, 15, 0, 0, "109.52879825", "89.918615"),
-]
+WORKED = ts.worked_rows(P)
+X15 = float(WORKED[0][6])   # the sea-level stage-1 value at 15 deg C, anti-ice off
+LABEL_TOL = P.value("LabelTolerance")
+GUIDE3_AT_REF = P.value("Guide3AtReference")
+GUIDE3_STEP, GUIDE5_STEP = P.value("Guide3Step"), P.value("Guide5Step")
+V_SHARED_LO, W_SHARED_LO, V_SHARED_HI, W_SHARED_HI = P.number_values("SharedGuides67")
+
+
+def worked_v1(w: float, slope: float = 0, wind: float = 0) -> float:
+    """The printed V1 of the worked row at 0 ft, 15 deg C, anti-ice off."""
+    return next(float(v1) for w_, ai, pa, t, s, wd, _, v1 in WORKED
+                if (w_, ai, pa, t, s, wd) == (w, 0, 0, 15, slope, wind))
+
+
+def off_break(k: int, i: int) -> float:
+    return OFF_STRUCT[k][0][i]
+
+
+def on_break(k: int, i: int) -> float:
+    return ON_STRUCT[k][0][i]
+
 
 # ---- Model -----------------------------------------------------------------------------------
-BASE_OFF = {2: 108.80, 3: 2 * 108.5714075 - 108.80, 4: 107.941, 5: 107.809 - 0.13, 6: 107.47,
-            7: 107.30, 8: 107.15}
-COLD_STEP = {2: (0.15, -29.0643, -9.1973), 3: (0.14, -23.9202, 6.235), 4: (0.133, -28, -0.8603),
-             5: (0.13, -15.2284, -2.9889), 6: (0.13, -25.0, -2.9889), 7: (0.13, -25.0, -3.3437),
-             8: (0.13, -19.8404, -0.5055)}
+# The cold base of line 3 makes the mean of the 2000 and 4000 ft lines at 15 deg C the worked
+# 3000 ft value; lines 4 and 5 sit on their printed constant pieces.
+BASE_OFF = {2: 108.80, 3: 2 * float(WORKED[2][6]) - 108.80, 4: OFF_STRUCT[4][1][2].c[0],
+            5: OFF_STRUCT[5][1][1].c[0] - 0.13, 6: 107.47, 7: 107.30, 8: 107.15}
+COLD_STEP = {2: (0.15, off_break(2, 0), off_break(2, 1)),
+             3: (0.14, off_break(3, 0), off_break(3, 1)),
+             4: (0.133, off_break(4, 0), off_break(4, 1)),
+             5: (0.13, off_break(5, 1), off_break(5, 2)),
+             6: (0.13, -25.0, off_break(6, 2)),
+             7: (0.13, -25.0, off_break(7, 2)),
+             8: (0.13, off_break(8, 0), off_break(8, 2))}
 # The rounded onset of the rise past the corner: from the break where the line's rising
 # quadratic pieces begin to the break where its linear end piece begins.
-ONSET_OFF = {2: (23.2639, 44.1951), 3: (12.6208, 30.8914), 4: (23.0865, 37.0998),
-             5: (17.4102, 32.4878), 6: (17.0554, 29.8271), 7: (18.6519, 25.0377),
-             8: (10.6696, 21.6674)}
+ONSET_OFF = {k: (off_break(k, i), off_break(k, j))
+             for k, (i, j) in {2: (2, 3), 3: (2, 3), 4: (3, 4), 5: (3, 4), 6: (4, 6), 7: (4, 5),
+                               8: (3, 5)}.items()}
 RISE_MAX = 0.22  # kt per deg C, the given sea-level line's rate above 42 deg C
 MARGIN = 0.02    # kt kept between neighbouring altitude lines where they are read
 
@@ -130,9 +100,9 @@ def off_base(k: int):
 
 
 ON_BASE_DROP = {1: 0.0, 5: 0.262, 6: 0.471, 7: 0.641, 8: 0.791}
-ONSET_ON = {1: (-8.8426, 4.6386), 5: (-7.6009, 8.541), 6: (-12.5676, 8.8958),
-            7: (-12.5676, 7.2993), 8: (-15.5831, 8.3636)}
-ON_AT_15 = 111.898145
+ONSET_ON = {k: (on_break(k, i), on_break(k, -1))
+            for k, i in {1: 1, 5: 2, 6: 3, 7: 4, 8: 3}.items()}
+ON_AT_15 = float(WORKED[1][6])
 
 
 def on_base(k: int):
@@ -160,23 +130,22 @@ def rise_below(base, onset, upper: Line, t_lo: float, t_hi: float) -> float:
 
 
 def g1_dev(w: float) -> float:
-    return eval_line(GUIDE1, w) - 107.5
+    return eval_line(GUIDE1, w) - REF_KNOTS[0]
 
 
 def guide2_pins() -> list:
     """Guide line 2 at the weights of the worked rows, from the printed V1."""
-    x = 109.52879825
-    pins = [(32000.0, 110.0)]
-    for w, res in ((32000.5, 109.530008), (42200, 133.019629), (25000, 89.918615)):
+    x = X15
+    pins = [(REF_WEIGHT, REF_KNOTS[1])]
+    for w, res in ((w, worked_v1(w)) for w in (32000.5, 42200, 25000)):
         pins.append((float(w), ts.solve_guide(res, x, REF_KNOTS, eval_line(GUIDE1, w), True)))
     return pins
 
 
 def spread_factors() -> dict:
     g2_42200 = dict(guide2_pins())[42200.0]
-    f2 = (g2_42200 - 110) / g1_dev(42200)
-    return {107.5: 1.0, 110: f2, 112.5: 1.03, 115: 1.09, 117.5: 1.15, 120: 1.2, 122.5: 1.2,
-            125: 1.25}
+    f2 = (g2_42200 - REF_KNOTS[1]) / g1_dev(42200)
+    return dict(zip(REF_KNOTS, (1.0, f2, 1.03, 1.09, 1.15, 1.2, 1.2, 1.25)))
 
 
 def family(label: float):
@@ -184,8 +153,6 @@ def family(label: float):
     return lambda w: label + f * g1_dev(w)
 
 
-W_SHARED_LO, W_SHARED_HI = 29436.04, 35920.72
-V_SHARED_LO, V_SHARED_HI = 112.0, 134.674
 SLOPE_SHARED_HI = 0.0028
 SLOPE_125 = 0.0032
 
@@ -205,10 +172,10 @@ def slope_of(fn, x, h=1.0):
 
 def guide_67_model(label: float):
     s_lo = slope_of(shared_low, W_SHARED_LO)
-    chord1 = (label - V_SHARED_LO) / (32000 - W_SHARED_LO)
-    chord2 = (V_SHARED_HI - label) / (W_SHARED_HI - 32000)
+    chord1 = (label - V_SHARED_LO) / (REF_WEIGHT - W_SHARED_LO)
+    chord2 = (V_SHARED_HI - label) / (W_SHARED_HI - REF_WEIGHT)
     s_mid = 2 / (1 / chord1 + 1 / chord2)
-    mid = ts.hermite([W_SHARED_LO, 32000, W_SHARED_HI], [V_SHARED_LO, label, V_SHARED_HI],
+    mid = ts.hermite([W_SHARED_LO, REF_WEIGHT, W_SHARED_HI], [V_SHARED_LO, label, V_SHARED_HI],
                      [s_lo, s_mid, SLOPE_SHARED_HI])
 
     def g(w):
@@ -221,36 +188,41 @@ def guide_67_model(label: float):
 
 
 def guide_125_model():
-    w0 = 29010.81
-    fam = family(125)
-    v0 = 125 + SLOPE_125 * (w0 - 32000)
+    w0 = GUIDE_STRUCT[8][0][2]   # the line is linear from this break up
+    top = REF_KNOTS[-1]
+    fam = family(top)
+    v0 = top + SLOPE_125 * (w0 - REF_WEIGHT)
     ratio = SLOPE_125 / slope_of(fam, w0)
 
     def g(w):
         if w >= w0:
-            return 125 + SLOPE_125 * (w - 32000)
+            return top + SLOPE_125 * (w - REF_WEIGHT)
         return v0 + ratio * (fam(w) - fam(w0))
     return g
 
 
-V_ROW = 133.019629
-DOWN_AT, UP_AT = 130.724171, 137.676105
+V_ROW = worked_v1(42200)
+DOWN_AT, UP_AT = worked_v1(42200, -1), worked_v1(42200, 1)
+TAIL_FROM, HEAD_FROM = FACTOR_STRUCT["Tailwind"][0][-1], FACTOR_STRUCT["Headwind"][0][-1]
+TAIL_LAST, HEAD_LAST = TAIL_END.c[0], HEAD_END.c[0]
 
 
 def factor_models() -> dict:
     down = (V_ROW - DOWN_AT) / 1.0
     up = (UP_AT - V_ROW) / 1.0
-    head = (133.299401 - V_ROW) / 10.0
+    head = (worked_v1(42200, 0, 10) - V_ROW) / 10.0
     # the -2 %, -10 kt row: downhill first, then the tailwind factor at the corrected value
     v_after = V_ROW + (-2.0) * down
-    tail_pin = (v_after - 127.593990) / 10.0
-    c_tail = (tail_pin - 0.07485) / (132.5 - v_after) ** 1.5
-    c_head = (head - 0.02559) / (135 - V_ROW) ** 1.5
+    tail_pin = (v_after - worked_v1(42200, -2, -10)) / 10.0
+    c_tail = (tail_pin - TAIL_LAST) / (TAIL_FROM - v_after) ** 1.5
+    c_head = (head - HEAD_LAST) / (HEAD_FROM - V_ROW) ** 1.5
     return {
         "Downhill": (lambda v: down * v / V_ROW, [(V_ROW, down)]),
         "Uphill": (lambda v: up * v / V_ROW, [(V_ROW, up)]),
-        "Tailwind": (lambda v: 0.07485 + c_tail * max(132.5 - v, 0.0) ** 1.5, [(v_after, tail_pin)]),
-        "Headwind": (lambda v: 0.02559 + c_head * max(135 - v, 0.0) ** 1.5, [(V_ROW, head)]),
+        "Tailwind": (lambda v: TAIL_LAST + c_tail * max(TAIL_FROM - v, 0.0) ** 1.5,
+                     [(v_after, tail_pin)]),
+        "Headwind": (lambda v: HEAD_LAST + c_head * max(HEAD_FROM - v, 0.0) ** 1.5,
+                     [(V_ROW, head)]),
     }
 
 
@@ -310,24 +282,25 @@ def build_guides_factors():
     for k in range(2, 9):
         label = REF_KNOTS[k - 1]
         br, kinds = GUIDE_STRUCT[k]
-        pins, steps = list(fam_pins.get(k, [(32000.0, label)])), {}
+        pins, steps = list(fam_pins.get(k, [(REF_WEIGHT, label)])), {}
         model = family(label)
         if k == 3:
-            model = lambda w, f=family(112.5): f(w) + (0.0124719 if w >= 32000 else -0.0001281)
-            pins = [(32000.0, 112.5124719)]
-            steps = {1: 0.0126}
+            # the printed value at the reference weight less the label, and less the step
+            model = lambda w, f=family(label): f(w) + (0.0124719 if w >= REF_WEIGHT else -0.0001281)
+            pins = [(REF_WEIGHT, GUIDE3_AT_REF)]
+            steps = {1: GUIDE3_STEP}
         if k == 5:
-            model = lambda w, f=family(117.5): f(w) + (0.0 if w >= 32000 else -0.0105)
-            pins = [(32000.0, 117.5)]
-            steps = {2: 0.0105}
+            model = lambda w, f=family(label): f(w) + (0.0 if w >= REF_WEIGHT else -GUIDE5_STEP)
+            pins = [(REF_WEIGHT, label)]
+            steps = {2: GUIDE5_STEP}
         if k in (6, 7):
             model = guide_67_model(label)
-            pins = [(32000.0, label)]
+            pins = [(REF_WEIGHT, label)]
             if k == 6:
                 pins += [(W_SHARED_LO, V_SHARED_LO), (W_SHARED_HI, V_SHARED_HI)]
         if k == 8:
             model = guide_125_model()
-            pins = [(32000.0, 125.0)]
+            pins = [(REF_WEIGHT, label)]
         specs_g.append(ts.LineLayout(f"kGuide{k}", br, kinds, model, ts.W_FIT, ts.W_READ, pins=pins,
                                    steps=steps, direction=+1, smooth=False))
     for name, (fn, pins) in factor_models().items():
@@ -411,12 +384,13 @@ def checks(ch: Chart) -> list:
         if min(gaps) < -1e-9:
             gcross.append(f"{k}/{k+1} {min(gaps):.4f}")
     out.append("Guide lines in label order 20000-42200 lb (lines 6 and 7 coincide outside "
-               f"29436.04-35920.72 lb as given): {'yes' if not gcross else ', '.join(gcross)}")
+               f"{P.numbers['SharedGuides67'][1]}-{P.numbers['SharedGuides67'][3]} lb as given): {'yes' if not gcross else ', '.join(gcross)}")
     labels = [eval_line(g, REF_WEIGHT) - REF_KNOTS[k] for k, g in enumerate(ch.guides)]
     out.append("Guide lines at 32000 lb minus their labels: "
                + ", ".join(f"{d:+.7f}" for d in labels)
-               + " (the 112.5 kt line's upper piece starts 0.0126 kt above its lower one)")
-    nlab = sum(1 for k, d in enumerate(labels) if abs(d) > 0.0005 and k != 2)
+               + f" (the 112.5 kt line's upper piece starts {P.values['Guide3Step']} kt above its "
+               "lower one)")
+    nlab = sum(1 for k, d in enumerate(labels) if abs(d) > LABEL_TOL and k != 2)
     signs, neg = ts.factor_sign_check(ch.down, ch.up, ch.tail, ch.head)
     out += signs
     return out, bad + viol + len(cross) + len(gcross) + len(neg) + nlab
@@ -430,9 +404,8 @@ def generate() -> dict:
         body.append(ts.cpp_line(r.layout.name, r.line))
     body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kGuide1", GUIDE1))
     body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 8 (107.5 to 125 kt).\n"
-                + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 9)])
-                + ts.cpp_line_array("kOnLines", ["kOn1"] * 4 + [f"kOn{k}" for k in (5, 6, 7, 8)])
-                + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 9)]))
+                + "".join(ts.cpp_line_array(f"k{a}", [f"k{n}" for n in P.arrays[a]])
+                          for a in ("OffLines", "OnLines", "Guides")))
     tables = ts.header_text(GEN, "Dry-runway V1, flaps 10: stage-1 lines, guide lines and "
                             "correction factors.", "v1_10", "\n".join(body))
     rows = ts.v1_probes(ch, WORKED, 108)
