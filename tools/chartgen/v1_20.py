@@ -30,145 +30,43 @@ The four correction factors are given in full.
 
 from __future__ import annotations
 
-import math
-
 import numpy as np
 
-from .core.lookup import Line, PA_KNOTS, Piece, eval_line
+from .core.lookup import PA_KNOTS, eval_line
+from .core.printed import read_chart
 from . import twostage as ts
 
 GEN = "tools/chartgen/v1_20.py"
 OUT = "src/charts/flaps20/generated/"
-REF_KNOTS = [100 + 2.5 * k for k in range(11)]
-REF_WEIGHT = 32000.0
 
-# ---- Given in full ---------------------------------------------------------------------------
-OFF1 = Line((-31.9508, 6.7049, 33.8525, 41.8197), (
-    Piece.constant(103.809),
-    Piece.quadratic(0.00012264748529118, -0.000706456542542003, 103.661),
-    Piece.quadratic(0.000106220744376873, 0.00516978034230968, 103.622),
-    Piece.linear(0.221495632091583, 96.421),
-    Piece.linear(0.253985219170754, 95.062)))
-ON1 = Line((-30.0328, -11.5902, -3.7705, 3.6066, 7.7377), (
-    Piece.constant(102.375),
-    Piece.quadratic(0.0019291060510833, 0.0882712799789409, 103.286),
-    Piece.quadratic(0.00522333174083355, 0.164853646434641, 103.731),
-    Piece.quadratic(0.000556869263992989, 0.109727848931495, 103.59),
-    Piece.quadratic(0.0207153440716403, -0.012493755247043, 103.768),
-    Piece.linear(0.323912159414336, 102.405)))
-GUIDE1 = Line((29048.26, 31613.94, 35034.85, 37924.93, 41434.32, 42731.9), (
-    Piece.linear(0.00269942637542663, 13.534),
-    Piece.quadratic(-5.01310139074492e-08, 0.00576189573223195, -33.125),
-    Piece.quadratic(-3.81883647357915e-08, 0.00511212763020399, -24.519),
-    Piece.linear(0.00241560305896123, 23.082),
-    Piece.linear(0.00238702692536011, 24.162),
-    Piece.linear(0.00240678802077642, 23.343),
-    Piece.linear(0.00243094151118108, 22.311)))
-DOWNHILL = Line((95, 100, 105, 110, 115, 120, 125, 130, 135), (
-    Piece.linear(-0.0572400000000016, 6.96845),
-    Piece.linear(0.015329999999999, 0.07429),
-    Piece.linear(0.0241300000000047, -0.80569),
-    Piece.quadratic(0.00176399999818846, -0.350709999610513, 19.1044),
-    Piece.quadratic(0.00528399999630734, -1.15154999916915, 64.6048),
-    Piece.quadratic(0.00176399999501973, -0.385989998829641, 23.1174),
-    Piece.quadratic(0.00176399999288442, -0.394829998256667, 24.1782),
-    Piece.quadratic(0.00528799998434153, -1.31107999600709, 83.64695),
-    Piece.quadratic(-0.0101160000649471, 2.70603001721174, -178.24975),
-    Piece.constant(2.7002)))
-UPHILL = Line((92.5, 97.5, 102.5, 107.5, 112.5, 117.5, 122.5, 125), (
-    Piece.linear(0.0375400000000082, -1.70425),
-    Piece.quadratic(0.00352399999655377, -0.632009999345206, 30.0769),
-    Piece.quadratic(0.00175999999856122, -0.301239999712244, 14.59585),
-    Piece.quadratic(-0.00352799999859462, 0.813679999704886, -44.1264),
-    Piece.quadratic(-0.00352799999711906, 0.866579999366197, -49.81315),
-    Piece.quadratic(0.00352399999484028, -0.684849998813238, 35.47085),
-    Piece.linear(0.134489999999987, -12.14838),
-    Piece.linear(0.169719999999943, -16.46405),
-    Piece.linear(0.108039999999964, -8.75405)))
-TAILWIND = Line((95, 100, 105, 110, 115, 120, 125, 130, 135), (
-    Piece.linear(-0.00398400000000038, 0.51277),
-    Piece.linear(-0.00222200000000044, 0.34538),
-    Piece.linear(-0.0022219999999993, 0.34538),
-    Piece.quadratic(0.000352799999767512, -0.0771939999500154, 4.32782),
-    Piece.quadratic(0.000351999999698128, -0.0805399999320783, 4.70556),
-    Piece.quadratic(-0.000352799998946375, 0.0815659997523979, -4.61565),
-    Piece.quadratic(0.00028879999904352, -0.0712139997656617, 4.47891),
-    Piece.quadratic(-0.000352799998984301, 0.088621999740997, -5.47559),
-    Piece.quadratic(9.20000006442568e-05, -0.0246100001707352, 1.72745),
-    Piece.linear(1.13686837721616e-15, 0.0818)))
-HEADWIND = Line((92.5, 97.5, 102.5, 107.5, 112.5, 117.5, 122.5, 127.5, 132.5), (
-    Piece.linear(-0.00202319999999986, 0.24554),
-    Piece.quadratic(7.05599999427966e-05, -0.0149003999891313, 0.83295),
-    Piece.quadratic(0.000140959999906003, -0.0295099999812007, 1.58814),
-    Piece.quadratic(7.05599999360947e-05, -0.0159595999865797, 0.93887),
-    Piece.quadratic(-7.07199999633992e-05, 0.0151215999919482, -0.76969),
-    Piece.quadratic(0.000141119999894699, -0.0330703999757808, 1.97081),
-    Piece.linear(-0.000260800000000074, 0.06402),
-    Piece.linear(-0.000612799999999964, 0.10714),
-    Piece.linear(-0.000613199999999949, 0.10719),
-    Piece.constant(0.02594)))
+# ---- Printed (tools/chartgen/printed/v1_20.txt) ----------------------------------------------
+# Given in full: the two 0-ft lines, the 100 kt guide line and the four correction factors; of
+# the other lines the breaks and the piece kinds, which the fit keeps.
+P = read_chart("v1_20")
+REF_KNOTS = P.knot_values("GuideLabels")
+REF_WEIGHT = P.value("ReferenceWeight")
+OFF1, ON1, GUIDE1 = P.line("Off1"), P.line("On1"), P.line("Guide1")
+DOWNHILL, UPHILL = P.line("Downhill"), P.line("Uphill")
+TAILWIND, HEADWIND = P.line("Tailwind"), P.line("Headwind")
+OFF_STRUCT = {k: P.layout(f"Off{k}") for k in range(2, 9)}
+ON_STRUCT = {k: P.layout(f"On{k}") for k in range(5, 9)}
+GUIDE_STRUCT = {k: P.layout(f"Guide{k}") for k in range(2, 12)}
+# (CalcWeight, AntiIce, PressAlt, OAT, RwySlope, HeadwindKt, stage 1 printed, V1 printed)
+WORKED = ts.worked_rows(P)
 
-# ---- Structure as printed (breaks, kinds) ----------------------------------------------------
-L, Q = 1, 2
-OFF_STRUCT = {
-    2: ((-20.2951, 12.459, 37.2459), (L, Q, Q, L)),
-    3: ((-24.2787, 9.9508, 14.377, 35.623), (L, Q, L, L, L)),
-    4: ((-26.3443, 4.6393, 21.1639, 31.3443), (L, Q, Q, L, L)),
-    5: ((-26.4918, -5.541, 4.7869, 20.5738, 33.1148), (L, Q, Q, L, Q, L)),
-    6: ((-28.7049, -16.9016, -0.082, 18.6557, 26.1803, 29.4262), (L, Q, Q, Q, Q, L, L)),
-    7: ((-29.1475, -10.2623, 5.8197, 17.623, 24.4098), (L, Q, Q, Q, Q, L)),
-    8: ((-32.0984, -11.5902, 2.1311, 10.8361, 18.6557, 20.8689), (L, Q, Q, Q, Q, L, L)),
-}
-ON_STRUCT = {
-    5: ((-29.2951, -15.2787, -8.6393, -1.4098, 5.2295, 8.3279), (L, Q, Q, Q, Q, L, L)),
-    6: ((-34.9016, -22.2131, -16.3115, -11.7377, -8.1967, -3.0328, 1.8361, 6.5574),
-        (L, Q, Q, Q, Q, Q, Q, Q, L)),
-    7: ((-33.4262, -20.1475, -10.7049, -5.0984, -0.9672, 3.7541, 8.623), (L, Q, Q, Q, Q, Q, L, L)),
-    8: ((-36.377, -23.6885, -16.459, -9.082, -4.5082, -0.6721, 2.7213, 6.7049),
-        (L, Q, Q, L, Q, Q, Q, Q, L)),
-}
-GUIDE_STRUCT = {
-    2: ((28546.92, 31997.32, 36627.35, 40549.6, 43262.73), (L, Q, Q, Q, Q, L)),
-    3: ((27337.8, 30552.28, 34651.47, 39635.39, 43292.23), (L, Q, Q, L, Q, L)),
-    4: ((25686.33, 27219.84, 31289.54, 35624.66, 39812.33, 41581.77), (L, L, Q, Q, Q, Q, L)),
-    5: ((23356.57, 27278.82, 29844.5, 33766.76, 36981.23, 39222.52), (L, Q, Q, Q, Q, Q, L)),
-    6: ((22383.38, 25686.33, 28871.31, 32587.13, 35565.68, 36774.8), (L, Q, Q, Q, Q, L, L)),
-    7: ((21498.66, 24211.8, 27101.88, 29579.09, 32705.09, 34621.98), (L, Q, Q, Q, Q, Q, L)),
-    8: ((20584.45, 23828.42, 27249.33, 29608.58, 31997.32), (L, Q, Q, Q, Q, L)),
-    9: ((20613.94, 23445.04, 26158.18, 28517.43, 30965.15), (L, Q, Q, Q, Q, L)),
-    10: ((20466.49, 23268.1, 26600.54, 27632.71, 29667.56, 31466.49), (L, Q, Q, Q, Q, Q, L)),
-    11: ((20554.96, 24152.81, 26924.93, 29785.52, 31319.04), (L, Q, L, Q, L, L)),
-}
 
-# ---- Worked values ---------------------------------------------------------------------------
-# (CalcWeight, AntiIce, PressAlt, OAT, RwySlope, HeadwindKt, stage 1 printed or None, V1 printed)
-WORKED = [
-    (32000, 0, 0, 15, 0, 0, "103.7234", "103.7234"),
-    (32000, 1, 0, 15, 0, 0, "107.2637", "107.2637"),
-    (32000, 2, 0, 15, 0, 0, "107.2637", "107.2637"),
-    (32000, 1, 3000, 15, 0, 0, "107.2637", "107.2637"),
-    (32000, 1, 6000, 15, 0, 0, "107.2637", "107.2637"),
-    (38000, 0, 0, 15, 0, 0, "103.7234", "118.5713"),
-    (38000, 0, 0, 15, -1, 0, "103.7234", "116.4209"),
-    (38000, 0, 0, 15, -1, -10, "103.7234", "115.4354"),
-    (38000, 0, 0, 15, 0, -10, "103.7234", "117.6146"),
-    (38000, 0, 0, 15, 1, 0, "103.7234", "122.3696"),
-    (38000, 0, 0, 15, 0, 10, "103.7234", "118.9023"),
-    (32000.001, 0, 0, 15, 0, 0, "103.7234", "103.6989"),
-    (31999.999, 0, 0, 15, 0, 0, "103.7234", "103.6989"),
-    (20000, 0, 0, 15, 0, 0, "103.7234", "75.6405"),
-    (44000, 0, 0, 15, 0, 0, "103.7234", "133.5439"),
-    (32000, 0, 0, -40, 0, 0, "103.809", "103.809"),
-    (32000, 0, 0, -31.9508, 0, 0, "103.8088", "103.8088"),
-    (32000, 0, 14000, -10, 0, 0, "108.1094", "108.1094"),
-    (32000, 0, 15000, -10, 0, 0, "109.2345", "109.2345"),
-    (32000, 0, 14000, 30, 0, 0, "125.3557", "125.3557"),
-    (40000, 0, 14000, 30, 0, 0, "125.3557", "163.4508"),
-]
+def worked_v1(w: float, pa: float = 0, t: float = 15) -> float:
+    """The printed V1 of the worked row at the weight, altitude and temperature (anti-ice
+    off, no slope or wind)."""
+    return next(float(v1) for w_, ai, pa_, t_, s, wd, _, v1 in WORKED
+                if (w_, ai, pa_, t_, s, wd) == (w, 0, pa, t, 0, 0))
+
 
 X15 = eval_line(OFF1, 15.0)        # the sea-level reference value at 15 deg C
-X_HOT = 125.3557                   # the 14000 ft line at 30 deg C
-V12_COLD, V14_COLD = 3 * 108.1094 - 2 * 109.2345, 108.1094   # 12000 and 14000 ft lines at -10 deg C
+X_HOT = worked_v1(REF_WEIGHT, 14000, 30)   # the 14000 ft line at 30 deg C
+# the 12000 and 14000 ft lines at -10 deg C, from the rows at 14000 and 15000 ft
+V12_COLD = 3 * worked_v1(REF_WEIGHT, 14000, -10) - 2 * worked_v1(REF_WEIGHT, 15000, -10)
+V14_COLD = worked_v1(REF_WEIGHT, 14000, -10)
 G1_REF = eval_line(GUIDE1, REF_WEIGHT)
 
 # ---- Stage 1 model ---------------------------------------------------------------------------
@@ -177,9 +75,8 @@ G1_REF = eval_line(GUIDE1, REF_WEIGHT)
 # corner where they are equal): the start of the line's last linear piece, or of the quadratic
 # before it.
 ONSET_BELOW_ISA, ONSET_WIDTH = 20.0, 20.0
-CORNER_OFF = {2: (37.2459, 37.2459), 3: (35.623, 35.623), 4: (31.3443, 31.3443),
-              5: (20.5738, 33.1148), 6: (29.4262, 29.4262), 7: (24.4098, 24.4098),
-              8: (18.6557, 20.8689)}
+CORNER_OFF = {k: (OFF_STRUCT[k][0][-2 if k in (5, 8) else -1], OFF_STRUCT[k][0][-1])
+              for k in range(2, 9)}
 B_LOW, B_TOP = 104.0, 105.0   # cold base at 2000 ft and 14000 ft, linear in between
 R_LOW = 0.02                  # kt per deg C of the onset at 2000 ft
 S_LOW = 0.27                  # kt per deg C past the corner at 2000 ft
@@ -260,14 +157,15 @@ def d1(w: float) -> float:
 
 S_BAR = (eval_line(GUIDE1, 42200.0) - G1_REF) / 10200.0
 OFFSET = {2: -0.0245, 3: -0.0245, 4: -0.03, 5: -0.03, 6: -0.03, 7: -0.03, 8: -0.03, 9: -0.03,
-          10: 122.3066 - 122.5, 11: -0.03}
-T15 = (105 - X15) / 2.5          # where the sea-level reference value sits in the 102.5-105 band
-T_HOT = (125 - X_HOT) / 2.5      # beyond the 125 kt line (negative)
+          10: P.value("Guide10AtReference") - REF_KNOTS[9], 11: -0.03}
+STEP = REF_KNOTS[1] - REF_KNOTS[0]
+T15 = (REF_KNOTS[2] - X15) / STEP      # where the sea-level reference value sits in the 102.5-105 band
+T_HOT = (REF_KNOTS[-1] - X_HOT) / STEP  # beyond the 125 kt line (negative)
 
 
 def a_light_coef() -> float:
-    need = (75.6405 - X15 - OFFSET[2]) / d1(20000.0)    # a at L = X15, W = 20000
-    u = X15 - 100
+    need = (worked_v1(20000) - X15 - OFFSET[2]) / d1(20000.0)    # a at L = X15, W = 20000
+    u = X15 - REF_KNOTS[0]
     return (1 - need) * (1 + u / 8) / u
 
 
@@ -275,28 +173,28 @@ C_LIGHT = a_light_coef()
 
 
 def a_light(label: float) -> float:
-    u = label - 100
+    u = label - REF_KNOTS[0]
     return 1 - C_LIGHT * u / (1 + u / 8)
 
 
 def d1_heavy(label: float, w: float) -> float:
-    beta = ts.smoothstep(label, 110, 117.5)
+    beta = ts.smoothstep(label, REF_KNOTS[4], REF_KNOTS[7])
     return (1 - beta) * d1(w) + beta * S_BAR * (w - REF_WEIGHT)
 
 
 def a_heavy(label: float, w: float, p: float, q: float, c2: float) -> float:
     """a above 32000 lb; the lines of 117.5 kt and up are straight there (no weight term)."""
-    u = label - 100
-    beta = ts.smoothstep(label, 110, 117.5)
+    u = label - REF_KNOTS[0]
+    beta = ts.smoothstep(label, REF_KNOTS[4], REF_KNOTS[7])
     return 1 + u * (p + (1 - beta) * q * (w - REF_WEIGHT) / 10000) + c2 * u * u
 
 
 def heavy_coefs() -> tuple:
     """p, q, c2 of a above 32000 lb from the rows at 38000 and 44000 lb (at the sea-level
     reference value) and the row at 40000 lb beyond the 125 kt line."""
-    u = X15 - 100
-    a38 = (118.5713 - X15 - OFFSET[2]) / d1(38000.0)
-    a44 = (133.5439 - X15 - OFFSET[2]) / d1(44000.0)
+    u = X15 - REF_KNOTS[0]
+    a38 = (worked_v1(38000) - X15 - OFFSET[2]) / d1(38000.0)
+    a44 = (worked_v1(44000) - X15 - OFFSET[2]) / d1(44000.0)
     q = (a44 - a38) / (u * 0.6)
 
     def pq(c2):
@@ -308,7 +206,7 @@ def heavy_coefs() -> tuple:
 
     def res(c2):
         g11, g10 = guide(11, 40000.0, c2), guide(10, 40000.0, c2)
-        return g11 - T_HOT * (g11 - g10) - 163.4508
+        return g11 - T_HOT * (g11 - g10) - worked_v1(40000, 14000, 30)
     lo, hi = -0.01, 0.01
     for _ in range(200):
         mid = (lo + hi) / 2
@@ -344,15 +242,15 @@ def guide_model(k: int):
 
 def guide_pins() -> dict:
     pins = {k: [(REF_WEIGHT, REF_KNOTS[k - 1] + OFFSET[k])] for k in range(2, 12)}
-    for w, res in ((20000.0, 75.6405), (38000.0, 118.5713), (44000.0, 133.5439),
-                   (32000.001, 103.6989), (31999.999, 103.6989)):
+    for w in (20000.0, 38000.0, 44000.0, 32000.001, 31999.999):
+        res = worked_v1(w)
         lo, hi = ts.split_pair(guide_model(2)(w), guide_model(3)(w), T15, res)
         pins[2].append((w, lo))
         pins[3].append((w, hi))
     # beyond the last line: result = g11 - t (g11 - g10), t < 0
     g10, g11 = guide_model(10)(40000.0), guide_model(11)(40000.0)
     a, b = T_HOT, 1 - T_HOT            # result = a g10 + b g11
-    r = 163.4508 - (a * g10 + b * g11)
+    r = worked_v1(40000, 14000, 30) - (a * g10 + b * g11)
     s = a * a + b * b
     pins[10].append((40000.0, g10 + r * a / s))
     pins[11].append((40000.0, g11 + r * b / s))
@@ -428,7 +326,8 @@ def checks(ch: Chart) -> tuple:
                f"rows at 12000 and 14000 ft have it) where read: {'yes' if not cross else cross}")
     order, gcross, labels = ts.guide_order_check(ch.guides, REF_KNOTS, REF_WEIGHT)
     out += order
-    nlab = sum(1 for k, d in enumerate(labels) if abs(d) > (0.2 if k == 9 else 0.08))
+    nlab = sum(1 for k, d in enumerate(labels)
+               if abs(d) > P.value("Guide10Tolerance" if k == 9 else "LabelTolerance"))
     return out, bad + sum(viol.values()) + len(cross) + len(gcross) + nlab
 
 
@@ -441,9 +340,8 @@ def generate() -> dict:
                 + ts.cpp_line("kUphill", UPHILL) + ts.cpp_line("kTailwind", TAILWIND)
                 + ts.cpp_line("kHeadwind", HEADWIND))
     body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 11 (100 to 125 kt).\n"
-                + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 9)])
-                + ts.cpp_line_array("kOnLines", ["kOn1"] * 4 + [f"kOn{k}" for k in (5, 6, 7, 8)])
-                + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 12)]))
+                + "".join(ts.cpp_line_array(f"k{a}", [f"k{n}" for n in P.arrays[a]])
+                          for a in ("OffLines", "OnLines", "Guides")))
     tables = ts.header_text(GEN, "Dry-runway V1, flaps 20: altitude lines, guide lines and "
                             "correction factors.", "v1_20", "\n".join(body))
     probe = ts.header_text(GEN, "Probe points of DryV1Flaps20: CalcWeight, AntiIce, PressAlt, OAT, "
