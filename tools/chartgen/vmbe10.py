@@ -30,72 +30,43 @@ import math
 
 import numpy as np
 
-from .core.lookup import Line, PA_KNOTS, Piece, eval_line
+from .core.lookup import PA_KNOTS, eval_line
+from .core.printed import read_chart
 from . import twostage as ts
 
 GEN = "tools/chartgen/vmbe10.py"
 OUT = "src/charts/flaps10/generated/"
-REF_KNOTS = [117.5, 125, 132.5, 140, 147.5, 155, 162.5]
-REF_WEIGHT = 42000.0
 
-# ---- Given in full ---------------------------------------------------------------------------
-LINE1 = Line((20.7879, 28.2626, 41.596), (
-    Piece.linear(-0.314193, 166.629),
-    Piece.linear(-0.308387, 166.509),
-    Piece.linear(-0.165367, 162.467),
-    Piece.linear(-0.159462, 162.221)), descending=True)
-GUIDE1 = Line((32406, 37421, 42000), (
-    Piece.linear(-0.00235724838411483, 211.459),
-    Piece.quadratic(6.5826516680548e-08, -0.00664264963588519, 281.205),
-    Piece.quadratic(3.9461970807405e-08, -0.00473028738834445, 246.561),
-    Piece.linear(-0.00145482558139543, 178.603)), descending=True)
-GUIDE7 = Line((), (Piece.linear(-0.00195346173867723, 244.545),), descending=True)
-DOWN_END = Piece.constant(2.2281)
-
-L, Q, C, QT = 1, 2, 3, 4
-LINE_STRUCT = {
-    2: ((1.798, 17.5556, 33.3131), (L, L, L, L)),
-    3: ((-16.3838, 7.0505, 26.8485), (L, L, L, L)),
-    4: ((-21.8384, -0.2222, 18.5657), (L, L, L, L)),
-    5: ((-27.0909, -5.6768, 13.5152), (L, L, L, L)),
-    6: ((-37.3939, -19.6162, -9.5152, 8.8687), (L, Q, L, L, L)),
-    7: ((-32.3434, -10.9293, 10.0808), (L, Q, L, L)),
-    8: ((-36.1818, -19.6162, -7.899, 6.4444), (L, Q, L, L, L)),
-}
-GUIDE_STRUCT = {
-    2: ((33770, 36298, 40631, 43520), (L, Q, Q, Q, L)),
-    3: ((35776, 36860, 40671, 43399), (L, L, Q, Q, L)),
-    4: ((37702, 40671, 43279), (L, Q, Q, L)),
-    5: ((39708, 40711, 43359), (L, L, Q, L)),
-    6: ((42000,), (L, L)),
-}
-FACTOR_STRUCT = {
-    "Downhill": ((122.5, 132.5, 142.5, 152.5, 160), (L, QT, QT, QT, C, DOWN_END)),
-    "Uphill": ((117.5, 125, 135, 142.5, 147.5, 155), (L, C, QT, C, Q, C, L)),
-    "Tailwind": ((135, 145, 155), (L, Q, L, L)),
-    "Headwind": ((120, 130), (L, Q, L)),
-}
-
+# ---- Printed (tools/chartgen/printed/vmbe10.txt) ---------------------------------------------
+# Given in full: the 0-ft line and the 117.5 and 162.5 kt guide lines; of the other lines and
+# the factors the breaks, the piece kinds and the constant pieces, which the fit keeps.
+P = read_chart("vmbe10")
+REF_KNOTS = P.knot_values("GuideLabels")
+REF_WEIGHT = P.value("ReferenceWeight")
+LINE1, GUIDE1, GUIDE7 = P.line("Line1"), P.line("Guide1"), P.line("Guide7")
+LINE_STRUCT = {k: P.layout(f"Line{k}") for k in range(2, 9)}
+GUIDE_STRUCT = {k: P.layout(f"Guide{k}") for k in range(2, 7)}
+FACTOR_STRUCT = {n: P.layout(n) for n in ("Downhill", "Uphill", "Tailwind", "Headwind")}
+DOWN_END = FACTOR_STRUCT["Downhill"][1][-1]
 # (CalcWeight, PressAlt, OAT, RwySlope, HeadwindKt, stage 1 printed, Vmbe printed)
-WORKED = [
-    (42000, 0, 15, 0, 0, "161.916105", "161.916105"),
-    (42000, 5000, 15, 0, 0, "143.70726", "143.70726"),
-    (42000.5, 0, 15, 0, 0, "161.916105", "161.914792"),
-    (42200, 0, 15, 0, 0, "161.916105", "161.525446"),
-    (42200, 0, 15, -1, 0, "161.916105", "159.297346"),
-    (42200, 0, 15, 1, 0, "161.916105", "163.849125"),
-    (42200, 0, 15, 0, -10, "161.916105", "144.399782"),
-    (42200, 0, 15, 0, 10, "161.916105", "168.083144"),
-    (42200, 8000, 30, 0, 0, "133.01619", "132.678226"),
-    (42200, 8000, 30, -2, -10, "133.01619", "114.256597"),
-    (32000, 0, 15, 0, 0, "161.916105", "181.454147"),
-]
+WORKED = ts.worked_rows(P)
+
+
+def worked(w: float, pa: float = 0, t: float = 15, slope: float = 0, wind: float = 0) -> tuple:
+    """The printed stage-1 value and Vmbe of a worked row."""
+    return next((float(p1), float(pv)) for w_, pa_, t_, s, wd, p1, pv in WORKED
+                if (w_, pa_, t_, s, wd) == (w, pa, t, slope, wind))
+
 
 # ---- Stage 1 model ---------------------------------------------------------------------------
 R_COLD, R_WARM = 0.00194, 0.00105
-KNEE = {2: (17.5556, 0.5), 3: (7.0505, 0.5), 4: (-0.2222, 0.5), 5: (-5.6768, 0.5),
+# The knee: the middle break of the four-piece lines, the middle of the rounding quadratic above.
+KNEE = {2: (LINE_STRUCT[2][0][1], 0.5), 3: (LINE_STRUCT[3][0][1], 0.5),
+        4: (LINE_STRUCT[4][0][1], 0.5), 5: (LINE_STRUCT[5][0][1], 0.5),
         6: (-28.505, 8.9), 7: (-21.636, 10.7), 8: (-27.899, 8.3)}
-V15 = 161.916105
+V15 = worked(REF_WEIGHT)[0]
+V5000 = worked(REF_WEIGHT, 5000)[0]        # stage 1 at 5000 ft, 15 deg C
+V8000 = worked(42200, 8000, 30)[0]         # stage 1 at 8000 ft, 30 deg C
 
 
 def rel_slope(t: float, knee: float, half: float) -> float:
@@ -115,13 +86,13 @@ def at15(pa: float, a: float, b: float) -> float:
 
 
 def solve_altitude_law() -> tuple:
-    """a, b with at15(4000) + at15(6000) = 2 x 143.70726 and line 5 at 30 deg C = 133.01619."""
+    """a, b with at15(4000) + at15(6000) = 2 x V5000 and line 5 at 30 deg C = V8000."""
     k5, h5 = KNEE[5]
-    target8 = 133.01619 * math.exp(log_drop(30.0, k5, h5))
+    target8 = V8000 * math.exp(log_drop(30.0, k5, h5))
     b8 = -math.log(target8 / V15)
     a, b = 2.5e-5, 0.0
     for _ in range(60):
-        f1 = at15(4000, a, b) + at15(6000, a, b) - 2 * 143.70726
+        f1 = at15(4000, a, b) + at15(6000, a, b) - 2 * V5000
         f2 = a * 8000 + b * 8000 ** 2 - b8
         # Newton on (a, b)
         j11 = -4000 * at15(4000, a, b) - 6000 * at15(6000, a, b)
@@ -148,7 +119,7 @@ def line_model(k: int):
 
 def pins_stage1() -> dict:
     c3 = at15(4000, A_ALT, B_ALT)
-    return {3: [(15.0, c3)], 4: [(15.0, 2 * 143.70726 - c3)], 5: [(30.0, 133.01619)]}
+    return {3: [(15.0, c3)], 4: [(15.0, 2 * V5000 - c3)], 5: [(30.0, V8000)]}
 
 
 # ---- Stage 2 model ---------------------------------------------------------------------------
@@ -157,7 +128,7 @@ G7_REF = eval_line(GUIDE7, REF_WEIGHT)
 
 
 def guide_model(label: float):
-    lam = (label - 117.5) / 45.0
+    lam = (label - REF_KNOTS[0]) / (REF_KNOTS[-1] - REF_KNOTS[0])
 
     def g(w: float) -> float:
         l1 = math.log(eval_line(GUIDE1, w) / G1_REF)
@@ -167,29 +138,31 @@ def guide_model(label: float):
 
 
 def guide_pins() -> dict:
-    x0 = 161.916105
-    g6 = [(REF_WEIGHT, 155.0)]
-    for w, res in ((42000.5, 161.914792), (42200, 161.525446), (32000, 181.454147)):
+    x0 = V15
+    g6 = [(REF_WEIGHT, REF_KNOTS[5])]
+    for w, res in ((w, worked(w)[1]) for w in (42000.5, 42200, 32000)):
         g6.append((float(w), ts.solve_guide(res, x0, REF_KNOTS, eval_line(GUIDE7, w), False)))
-    g3_42200 = guide_model(132.5)(42200.0)
-    g4_42200 = ts.solve_guide(132.678226, 133.01619, REF_KNOTS, g3_42200, True)
-    return {2: [(REF_WEIGHT, 125.0)], 3: [(REF_WEIGHT, 132.5), (42200.0, g3_42200)],
-            4: [(REF_WEIGHT, 140.0), (42200.0, g4_42200)], 5: [(REF_WEIGHT, 147.5)], 6: g6}
+    g3_42200 = guide_model(REF_KNOTS[2])(42200.0)
+    g4_42200 = ts.solve_guide(worked(42200, 8000, 30)[1], V8000, REF_KNOTS, g3_42200, True)
+    return {2: [(REF_WEIGHT, REF_KNOTS[1])], 3: [(REF_WEIGHT, REF_KNOTS[2]), (42200.0, g3_42200)],
+            4: [(REF_WEIGHT, REF_KNOTS[3]), (42200.0, g4_42200)], 5: [(REF_WEIGHT, REF_KNOTS[4])],
+            6: g6}
 
 
 # ---- Factors ---------------------------------------------------------------------------------
-V_ROW = 161.525446
-V_ROW8 = 132.678226
+V_ROW = worked(42200)[1]
+V_ROW8 = worked(42200, 8000, 30)[1]
+DOWN_LAST, DOWN_FROM = DOWN_END.c[0], FACTOR_STRUCT["Downhill"][0][-1]
 
 
 def factor_models() -> dict:
-    down = lambda v: 2.2281 * min(v, 160.0) / 160.0
-    up_row = 163.849125 - V_ROW
+    down = lambda v: DOWN_LAST * min(v, DOWN_FROM) / DOWN_FROM
+    up_row = worked(42200, slope=1)[1] - V_ROW
     up = lambda v: up_row * v / V_ROW
-    tail_row = (V_ROW - 144.399782) / 10
-    head_row = (168.083144 - V_ROW) / 10
+    tail_row = (V_ROW - worked(42200, wind=-10)[1]) / 10
+    head_row = (worked(42200, wind=10)[1] - V_ROW) / 10
     v_after = V_ROW8 + (-2.0) * down(V_ROW8)
-    tail_pin = (v_after - 114.256597) / 10
+    tail_pin = (v_after - worked(42200, 8000, 30, -2, -10)[1]) / 10
     p = math.log(tail_row / tail_pin) / math.log(V_ROW / v_after)
     tail = lambda v: tail_row * (v / V_ROW) ** p
     head = lambda v: head_row * (v / V_ROW) ** p
@@ -237,8 +210,8 @@ def generate() -> dict:
     body.append("// Given in full.\n" + ts.cpp_line("kLine1", LINE1) + ts.cpp_line("kGuide1", GUIDE1)
                 + ts.cpp_line("kGuide7", GUIDE7))
     body.append("// Lines 1 to 8 (0 to 14000 ft) and guide lines 1 to 7 (117.5 to 162.5 kt).\n"
-                + ts.cpp_line_array("kLines", [f"kLine{k}" for k in range(1, 9)])
-                + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 8)]))
+                + "".join(ts.cpp_line_array(f"k{a}", [f"k{n}" for n in P.arrays[a]])
+                          for a in ("Lines", "Guides")))
     tables = ts.header_text(GEN, "Dry-runway Vmbe, flaps 10: stage-1 lines, guide lines and "
                             "correction factors.", "vmbe10", "\n".join(body))
     probe = ts.header_text(GEN, "Probe points of DryVmbeFlaps10: CalcWeight, PressAlt, OAT, "
@@ -251,4 +224,5 @@ def generate() -> dict:
     rep += ts.REPORT_LEGEND + ts.fit_report_lines("Stage-1 lines (line 1 given in full)", lines)
     rep += ts.fit_report_lines("Guide lines (lines 1 and 7 given in full)", guides)
     rep += ts.fit_report_lines("Correction factors", factors)
-    return ts.chart_files(OUT, "vmbe10", tables, probe, rep, ts.vmbe_checks(ch, WORKED, (8, 3), 8, 1100, 0.0005))
+    return ts.chart_files(OUT, "vmbe10", tables, probe, rep,
+                          ts.vmbe_checks(ch, WORKED, (8, 3), 8, 1100, P.value("LabelTolerance")))
