@@ -226,8 +226,8 @@ def v1_probes(ch: V1Chart, worked: Sequence, seed: int) -> list:
     for ai, lines in ((0, ch.off), (1, ch.on)):
         for k, ln in enumerate(lines):
             for b in ln.breaks:
-                rows.append([32000.0, ai, ch.pa_knots[k], b, 0.0, 0.0,
-                             ch.v1(32000.0, ai, float(ch.pa_knots[k]), b)[1]])
+                rows.append([ch.ref_weight, ai, ch.pa_knots[k], b, 0.0, 0.0,
+                             ch.v1(ch.ref_weight, ai, float(ch.pa_knots[k]), b)[1]])
     for g in ch.guides:
         for b in g.breaks:
             rows.append([b, 0, 0.0, 15.0, 0.0, 0.0, ch.v1(b, 0, 0.0, 15.0)[1]])
