@@ -10,7 +10,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 from chartgen.core.printed import (PrintedChartError, parse_chart, printed_charts,  # noqa: E402
                                    read_chart)
 from chartgen.core.lookup import eval_line  # noqa: E402
-from chartgen.printed_tables import _line_tables  # noqa: E402
+from chartgen.printed_tables import OUTPUTS, _header, _line_tables  # noqa: E402
 
 GOOD = """# a comment
 chart demo
@@ -86,6 +86,19 @@ class ReaderTest(unittest.TestCase):
         with self.assertRaises(PrintedChartError) as e:
             _line_tables(fit, "inline constexpr")
         self.assertIn("its table comes from its chart's generator", str(e.exception))
+
+    def test_header_of_a_chart_with_layouts_leaves_them_to_their_generator(self):
+        # The flaps-20 climb limit prints some lines in full and of others only the layout,
+        # which its generator fits and writes: the printed-table header has only the former,
+        # and refuses a layout unless its entry names the generator that fits it.
+        path = "src/charts/flaps20/generated/climb20_printed_tables.h"
+        entry = OUTPUTS[path]
+        text = _header(path, entry)
+        self.assertIn("inline constexpr PiecewiseLine kOn14000{", text)
+        self.assertNotIn("kOn4000", text)
+        with self.assertRaises(PrintedChartError) as e:
+            _header(path, {k: v for k, v in entry.items() if k != "layouts"})
+        self.assertIn("line On4000 prints only the kind", str(e.exception))
 
     def test_malformed_files_name_file_and_line(self):
         cases = [  # (what, text, line of the error, words of the message)

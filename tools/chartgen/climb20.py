@@ -45,7 +45,7 @@ import math
 
 import numpy as np
 
-from .core.lookup import Line, PA_KNOTS, Piece, eval_line, interpolate_knots
+from .core.lookup import PA_KNOTS, eval_line, interpolate_knots
 from .core.printed import read_chart
 from . import twostage as ts
 
@@ -56,26 +56,16 @@ MTOW = 42200.0
 # ---- Given in full (flaps 20): the printed lines, tools/chartgen/printed/climb20.txt ----------
 PRINTED = read_chart("climb20")
 OFF = PRINTED.array("AntiIceOffLines")
-TOP = 45000.0
-ON_TOP = PRINTED.line("On0")  # 0 and 2000 ft
-assert ON_TOP == Line((), (Piece.constant(TOP),))
+ON_TOP = PRINTED.line("On0")  # 0 and 2000 ft: the chart's top, a constant
+assert not ON_TOP.breaks and ON_TOP.pieces[0].degree == 0
+TOP = ON_TOP.pieces[0].c[0]
 ON14 = PRINTED.line("On14000")
 
-# ---- Structure of the anti-ice-on lines we fit: breaks (deg C, ascending) and kinds ---------
-L, Q = 1, 2
-ON_STRUCT = {
-    4000: ((6.2043, 6.9116, 8.3261), (L, Q, L, L)),
-    6000: ((-0.1611, 2.668, 4.2593, 5.8507, 8.1493), (L, L, Q, Q, Q, L)),
-    8000: ((-9.7092, -7.057, -2.2829, 1.6071, 4.0825), (L, Q, Q, Q, Q, L)),
-    10000: ((-9.8861, -7.4106, -1.0452, 0.8998, 4.0825, 5.6739), (L, Q, Q, Q, Q, Q, L)),
-    12000: ((-33.5796, -21.556, -13.776, -10.7701, -2.1061, -0.6916, 3.0216, 6.0275),
-            (L, L, L, Q, Q, Q, Q, Q, L)),
-}
+# ---- Structure of the anti-ice-on lines we fit: breaks (deg C, ascending) and kinds, as printed
+ON_STRUCT = {pa: PRINTED.layout(f"On{pa}") for pa in (4000, 6000, 8000, 10000, 12000)}
 
 # Worked values: (anti-ice, PA, OAT, value before the MTOW cap, printed decimals).
-WORKED = [(0, 0, 15, "55587.28"), (1, 14000, 0, "31832.602"), (0, 14000, 0, "36581.611"),
-          (0, 8000, 30, "36841.79"), (0, 7000, 35, "36725.87"), (0, 6000, 35, "38193.12"),
-          (0, 8000, 35, "35258.63"), (0, 14000, -2.9902, "37467.16"), (0, 2000, 40, "42680")]
+WORKED = ts.worked_rows(PRINTED, results=1)
 
 # The rounding of the model's top, lb.
 TOP_STEP = 50.0   # per 2000 ft above 2000 ft
@@ -214,10 +204,11 @@ def checks(reports) -> tuple:
 def probe_rows(reports) -> list:
     on = on_lines(reports)
     rows = []
+    brk = lambda pa, i: ON_STRUCT[pa][0][i]  # a fitted line's printed break
     fixed = [(0, 0, 15), (1, 14000, 0), (0, 14000, 0), (0, 8000, 30), (0, 7000, 35),
-             (0, 14000, -2.9902), (0, 2000, 40), (1, 0, -20), (1, 3000, 30), (2, 5000, 0),
-             (1, 7000, 6.9116), (1, 9000, -9.7092), (1, 11000, 4.0825), (1, 12000, -33.5796),
-             (1, 15000, 10)]
+             (0, 14000, WORKED[7][2]), (0, 2000, 40), (1, 0, -20), (1, 3000, 30), (2, 5000, 0),
+             (1, 7000, brk(4000, 1)), (1, 9000, brk(8000, 0)), (1, 11000, brk(10000, 4)),
+             (1, 12000, brk(12000, 0)), (1, 15000, 10)]
     pts = [(a, float(p), float(t)) for a, p, t in fixed]
     for p in ts.probe_points(5109, 385, {"anti": [0, 1, 1, 2], "pa": (0.0, 14000.0),
                                          "oat": (-45.0, 55.0)}):

@@ -17,13 +17,17 @@ from .core.cpp import cpp_line, cpp_line_array, cpp_probe_rows, header_text
 from .core.fit import _stretches, fit_layout
 from .core.lookup import (PA_KNOTS, Line, Piece, eval_line, eval_piece, interpolate_knots,
                           two_stage_value)
+from .core.printed import read_chart
 from .core.shapes import smooth_max, smooth_min, smoothstep
 
 
 CLIMB_GRADIENT = 2.4          # %: the second-segment gradient at the climb-limited weight
 CLIMB_GRADIENT_TOL = 0.15     # %: 2.25 % at least, and no more than 2.55 % where it sets the limit
 CLIMB_WEIGHTS = (20000.0, 42000.0)   # lb: where the climb-limited weight is compared
-CLIMB_TOP = 45000.0           # lb: the climb-limit charts' top (a limit set by other requirements)
+# lb: the climb-limit charts' top (a limit set by other requirements), as both flap settings'
+# charts print it: their anti-ice-on 0-ft line
+CLIMB_TOP = read_chart("climb10").line("On0").pieces[0].c[0]
+assert CLIMB_TOP == read_chart("climb20").line("On0").pieces[0].c[0]
 CLIMB_BLEND = (45000.0, 52000.0)     # lb: from the climb limit (below) to the own model (above)
 CLIMB_TOP_RISE = 1.4e-5       # % per lb: the stage-1 value's gentle rise with the limit above the
                               # top (about 0.005 % per deg C, the flat-rated thrust's own lapse)

@@ -17,8 +17,10 @@ DATA = "tools/chartgen/printed/"
 
 
 # Header output: a header of inline constexpr tables in its own namespace (every line as a
-# named PiecewiseLine, then the arrays). Source output: the definitions of the tables a
-# hand-written header declares extern (lines that sit in an array are written into it).
+# named PiecewiseLine, then the arrays; "layouts" names the generator that fits the chart's
+# layouts and writes their tables, else a layout is refused). Source output: the definitions
+# of the tables a hand-written header declares extern (lines that sit in an array are written
+# into it).
 OUTPUTS = {
     "src/charts/common/dry_v1mini_tables.h": {
         "charts": ["dry_v1mini"], "style": "header", "namespace": "tarvex::v1mini",
@@ -64,6 +66,7 @@ OUTPUTS = {
             "steps by about 41 lb at -2.57 deg C), as the flight manual's fits do."]},
     "src/charts/flaps20/generated/climb20_printed_tables.h": {
         "charts": ["climb20"], "style": "header", "namespace": "tarvex::climb20",
+        "layouts": "tools/chartgen/climb20.py",
         "about": [
             "The flaps-20 climb-limited takeoff weight's printed lines: the anti-ice-off set",
             "(eight pressure-altitude lines, 0 to 14000 ft by 2000, in ChartLine order) and the",
@@ -184,6 +187,8 @@ def _header(path: str, spec_: dict) -> str:
             out += sc + [""]
         out += ["// clang-format off", ""]
         for ln in ch.lines.values():
+            if ln.fitted and spec_.get("layouts"):
+                continue  # its table is written by the generator that fits it
             out.append(f"// k{ln.name}: {ln.axis}.")
             out += _line_tables(ln, "inline constexpr")
             out.append(f"inline constexpr PiecewiseLine k{ln.name}{_line_value(ln)[13:]};")

@@ -234,13 +234,14 @@ def v1_probes(ch: V1Chart, worked: Sequence, seed: int) -> list:
     return rows
 
 
-def worked_rows(chart) -> list:
+def worked_rows(chart, results: int = 2) -> list:
     """The worked rows of a printed chart (`numbers Worked1`, `Worked2`, ... in file order):
     the inputs as numbers (an integer printed without a point stays an int, as the report
-    prints it), then the printed results as their texts (digits_match compares to them)."""
+    prints it), then the last `results` numbers, the printed results, as their texts
+    (digits_match compares to them)."""
     def number(text: str):
         return int(text) if text.lstrip("+-").isdigit() else float(text)
-    return [tuple(number(t) for t in row[:-2]) + tuple(row[-2:])
+    return [tuple(number(t) for t in row[:-results]) + tuple(row[-results:])
             for name, row in chart.numbers.items() if name.startswith("Worked")]
 
 
