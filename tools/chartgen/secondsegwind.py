@@ -34,57 +34,43 @@ import numpy as np
 from .core.check import extrema_inside
 from .core.cpp import cpp_line_tables, cpp_probe_table, generated_header
 from .core.fit import Band, fit_line
-from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
+from .core.lookup import eval_line, eval_piece, interpolate_knots
+from .core.printed import read_chart
 from . import windcorr
 
 GEN = "tools/chartgen/secondsegwind.py"
 OUT = "src/charts/common/generated/"
 
-# ---- Transcribed structure and given values --------------------------------------------------
-# The knots, widths, breaks and piece kinds are those of the final-segment chart, which the
-# second-segment chart shares word for word; the check below holds them to this chart's table.
-KNOTS = windcorr.KNOTS
+# ---- Printed: tools/chartgen/printed/secondsegwind.txt --------------------------------------
+# The reference gradients, the wind factor, each line's breaks and piece kinds, line 4 in full
+# and the bank decrements. The knots, breaks and kinds are the final-segment chart's word for
+# word (the model rests on that, so it is checked here); the lookup's band widths are that
+# chart's.
+PRINTED = read_chart("secondsegwind")
+KNOTS = PRINTED.knot_values("ReferenceGradients")
+assert KNOTS == windcorr.KNOTS
 WIDTHS = windcorr.WIDTHS
-L, Q = 1, 2
-STRUCTURE = [  # (breaks of X, kinds), as this chart prints them
-    ([-13.8664, 12.9463, 35.0274, 54.4797], [L, Q, Q, Q, L]),
-    ([-14.5674, 16.4513, 43.6145, 54.0416], [L, Q, Q, L, L]),
-    ([-12.9901, 13.1216, 42.8258, 57.1961], [L, Q, Q, Q, L]),
-    ([-17.5466, 0, 28.2804, 50.0986, 55.8817], [L, Q, Q, Q, L, L]),
-    ([-17.7218, 0, 24.0745, 47.3823, 56.5827], [L, L, Q, Q, L, L]),
-    ([-16.4951, 0, 18.6418, 41.3363, 51.6758], [L, Q, Q, Q, L, L]),
-    ([-15.356, 0, 18.0285, 41.161, 55.9693], [L, L, Q, Q, L, L]),
-    ([-18.4228, 0, 26.5279, 49.6605, 56.3198], [L, Q, Q, Q, L, L]),
-    ([-16.5827, 0, 23.1982, 47.6451, 55.5312], [L, L, Q, Q, L, L]),
-    ([-18.6857, 0, 23.023, 45.2793, 55.8817], [L, Q, Q, Q, L, L]),
-    ([-18.5104, 0, 23.1982, 42.7382, 55.2683], [L, Q, Q, Q, Q, L]),
-    ([-18.5104, 0, 18.5542, 39.1457, 55.4436], [L, Q, Q, Q, Q, L]),
-    ([-18.598, 0, 17.4151, 37.6561, 52.552], [L, Q, Q, Q, Q, L]),
-    ([-20, 0, 16.0131, 32.6616, 45.8927], [L, Q, L, Q, L, L]),
-    ([-18.8609, 0, 21.0953, 32.4863], [L, Q, Q, Q, L]),
-]
-assert [(list(b), list(k)) for b, k in windcorr.STRUCTURE] == STRUCTURE
+
+
+STRUCTURE = windcorr.line_structures(PRINTED)  # (breaks of X, kinds)
+assert STRUCTURE == windcorr.STRUCTURE
 
 # Line 4 (still-air gradient 3.9403 %), given in full.
-LINE4 = Line((-17.5466, 0.0, 28.2804, 50.0986, 55.8817), (
-    Piece.linear(0.0187114, 3.95122),
-    Piece.quadratic(2.59370058763744e-05, 0.0185441, 3.9403),
-    Piece.quadratic(1.66922257182839e-05, 0.020097, 3.9403),
-    Piece.quadratic(4.31285600394351e-05, 0.0184363, 3.96612),
-    Piece.linear(0.0243987, 3.77566),
-    Piece.linear(0.0227947, 3.86529)))
+LINE4 = PRINTED.line("Line4")
 
 # P(V2), the wind factor.
-WIND_FACTOR = Piece(4, (4.33125, -0.0591291666747138, 0.000397916666750455,
-                        -0.00000132133333371265, 0.00000000173333333396417))
+WIND_FACTOR = PRINTED.line("WindFactor").pieces[0]
 
 # Bank decrements (%): {bank angle: (flaps 10, flaps 20)}.
-BANK = {5: (0.06, 0.05), 10: (0.2, 0.19), 15: (0.46, 0.44)}
+BANK = {int(a): (f10, f20) for a, f10, f20 in zip(PRINTED.number_values("BankAngles"),
+                                                  PRINTED.number_values("BankDecrementFlaps10"),
+                                                  PRINTED.number_values("BankDecrementFlaps20"))}
 
 # Worked values: V2 = 120 kt (P = 1.041910), gradient 3.9403 %.
-WORKED_V2 = 120.0
-WORKED_P = 1.041910
-WORKED = [(10.0, 10.4191, 4.1515), (-5.0, -10.4191, 3.7499), (-10.0, -20.8382, 3.5613)]
+WORKED_V2 = PRINTED.value("WorkedV2")
+WORKED_P = PRINTED.value("WorkedWindFactor")
+# (HeadwindKt, X, corrected gradient), the gradient to correct being line 4's
+WORKED = [tuple(PRINTED.number_values(n)) for n in PRINTED.numbers if n.startswith("Worked")]
 
 # Limits this chart states.
 JOIN_LIMIT = 0.0007      # %, neighbouring pieces at their break
@@ -175,9 +161,10 @@ def probe_rows(lines: list) -> list:
     """Inputs (V2, HeadwindKt, SecondSegGrad, TurnBankAngle, FlapsSel) and the mirror's result:
     the worked cases, the calm and knot cases, then random points over the reachable range."""
     rows = []
-    fixed = [(120.0, 10.0, 3.9403, 0, 2), (120.0, -5.0, 3.9403, 0, 2),
-             (120.0, -10.0, 3.9403, 0, 2), (125.0, 0.0, 5.0, 0, 1), (125.0, 0.0, 5.0, 15, 1),
-             (125.0, 0.0, 5.0, 15, 2), (118.49, 20.0, 4.9363, 10, 2), (135.87, 50.0, 16.0, 5, 1),
+    g4, g5 = KNOTS[3], KNOTS[4]
+    fixed = [(120.0, 10.0, g4, 0, 2), (120.0, -5.0, g4, 0, 2),
+             (120.0, -10.0, g4, 0, 2), (125.0, 0.0, 5.0, 0, 1), (125.0, 0.0, 5.0, 15, 1),
+             (125.0, 0.0, 5.0, 15, 2), (118.49, 20.0, g5, 10, 2), (135.87, 50.0, 16.0, 5, 1),
              (109.251, -10.0, 0.5, 5, 2), (141.4, 35.0, 2.4, 15, 1)]
     rng = np.random.default_rng(5107)
     points = list(fixed)

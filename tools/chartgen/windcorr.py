@@ -29,67 +29,49 @@ import numpy as np
 from .core.check import extrema_inside
 from .core.cpp import REPO, cpp_line_tables, generated_header
 from .core.fit import Band, fit_line
-from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
+from .core.lookup import Line, eval_line, eval_piece, interpolate_knots
+from .core.printed import read_chart
 
 GENERATOR = "tools/chartgen/windcorr.py"
 OUT_HEADER = REPO / "src/charts/common/generated/windcorr_tables.h"
 OUT_REPORT = REPO / "src/charts/common/generated/windcorr_report.txt"
 
-L, Q = 1, 2
+# ---- Printed: tools/chartgen/printed/windcorr.txt -------------------------------------------
+# The zero-wind gradients (the lookup's knots) and band widths, the wind factor, each line's
+# breaks and piece kinds, and lines 5 and 14 in full; line 4 in full is the second-segment wind
+# correction's (tools/chartgen/printed/secondsegwind.txt), a chart of the same structure.
+PRINTED = read_chart("windcorr")
+KNOTS = PRINTED.knot_values("ZeroWindGradients")
+WIDTHS = [0] + PRINTED.number_values("BandWidths")  # element 0 is never read
+WIND_FACTOR = PRINTED.line("WindFactor").pieces[0]
 
-# ---- Transcribed structure and given values --------------------------------------------------
-KNOTS = [0.9785, 1.9657, 2.9618, 3.9403, 4.9363, 5.9236, 6.9197, 7.907, 8.9119, 9.8991,
-         10.904, 11.9089, 12.9226, 13.9363, 14.9589]
-WIDTHS = [0, 0.9872, 0.9961, 0.9785, 0.996, 0.9873, 0.9961, 0.9873, 1.0049, 0.9872, 1.0049,
-          1.0049, 1.0137, 1.0137, 1.0226]
 
-STRUCTURE = [  # (breaks of W, kinds)
-    ([-13.8664, 12.9463, 35.0274, 54.4797], [L, Q, Q, Q, L]),
-    ([-14.5674, 16.4513, 43.6145, 54.0416], [L, Q, Q, L, L]),
-    ([-12.9901, 13.1216, 42.8258, 57.1961], [L, Q, Q, Q, L]),
-    ([-17.5466, 0, 28.2804, 50.0986, 55.8817], [L, Q, Q, Q, L, L]),
-    ([-17.7218, 0, 24.0745, 47.3823, 56.5827], [L, L, Q, Q, L, L]),
-    ([-16.4951, 0, 18.6418, 41.3363, 51.6758], [L, Q, Q, Q, L, L]),
-    ([-15.356, 0, 18.0285, 41.161, 55.9693], [L, L, Q, Q, L, L]),
-    ([-18.4228, 0, 26.5279, 49.6605, 56.3198], [L, Q, Q, Q, L, L]),
-    ([-16.5827, 0, 23.1982, 47.6451, 55.5312], [L, L, Q, Q, L, L]),
-    ([-18.6857, 0, 23.023, 45.2793, 55.8817], [L, Q, Q, Q, L, L]),
-    ([-18.5104, 0, 23.1982, 42.7382, 55.2683], [L, Q, Q, Q, Q, L]),
-    ([-18.5104, 0, 18.5542, 39.1457, 55.4436], [L, Q, Q, Q, Q, L]),
-    ([-18.598, 0, 17.4151, 37.6561, 52.552], [L, Q, Q, Q, Q, L]),
-    ([-20, 0, 16.0131, 32.6616, 45.8927], [L, Q, L, Q, L, L]),
-    ([-18.8609, 0, 21.0953, 32.4863], [L, Q, Q, Q, L]),
-]
+def line_structures(chart) -> list:
+    """(breaks, kinds) of the fifteen lines Line1 to Line15 of a wind-correction chart, whether
+    printed in full or as a layout (breaks and kinds)."""
+    out = []
+    for k in range(1, 16):
+        ln = chart.lines[f"Line{k}"]
+        if ln.fitted:
+            breaks, kinds = chart.layout(ln.name)
+        else:
+            breaks, kinds = ln.line.breaks, [p.degree for p in ln.line.pieces]
+        out.append((list(breaks), list(kinds)))
+    return out
+
+
+STRUCTURE = line_structures(PRINTED)  # (breaks of W, kinds)
 
 # Lines given in full (line number -> pieces, lowest band first).
-GIVEN = {
-    # Line 4, from the second-segment wind correction (same chart structure).
-    4: [Piece.linear(0.0187114, 3.95122),
-        Piece.quadratic(2.59370058763744e-05, 0.0185441, 3.9403),
-        Piece.quadratic(1.66922257182839e-05, 0.020097, 3.9403),
-        Piece.quadratic(4.31285600394351e-05, 0.0184363, 3.96612),
-        Piece.linear(0.0243987, 3.77566),
-        Piece.linear(0.0227947, 3.86529)],
-    5: [Piece.linear(0.0218076, 4.90847),
-        Piece.linear(0.0233784, 4.93651),
-        Piece.quadratic(0.0000378399365700562, 0.0243564, 4.9363),
-        Piece.quadratic(0.0000211414936565705, 0.0257162, 4.91324),
-        Piece.linear(0.0287488, 4.81702),
-        Piece.linear(0.0291598, 4.79376)],
-    14: [Piece.linear(0.0641664, 13.90623),
-         Piece.quadratic(0.0000482109214243202, 0.0666342, 13.9363),
-         Piece.linear(0.0710205, 13.93592),
-         Piece.quadratic(0.000127664023452566, 0.0689699, 13.93634),
-         Piece.linear(0.0806104, 13.69265),
-         Piece.linear(0.0830458, 13.5806)],
-}
+GIVEN = {k: list(PRINTED.line(f"Line{k}").pieces) for k in (5, 14)}
+GIVEN[4] = list(read_chart("secondsegwind").line("Line4").pieces)
 
 # The worked example: 30000 lb (Venr 153.0005 kt), gradient 5 %.
-WORKED_WEIGHT = 30000.0
-WORKED_GRADIENT = 5.0
-WORKED = [(20.0, 5.4138), (-5.0, 4.8068)]  # (HeadwindKt, result)
-WORKED_LINE6_HEADWIND = 6.4225              # line 6 at the 20-kt headwind term
-WORKED_LINE5_HEADWIND = 5.3442
+WORKED_WEIGHT = PRINTED.value("WorkedWeight")
+WORKED_GRADIENT = PRINTED.value("WorkedGradient")
+WORKED = [tuple(PRINTED.number_values(n)) for n in ("Worked1", "Worked2")]  # (HeadwindKt, result)
+# lines 5 and 6 at the 20-kt headwind term
+WORKED_LINE5_HEADWIND, WORKED_LINE6_HEADWIND = PRINTED.number_values("HeadwindLines5and6")
 
 # Where the lines are read: winds up to 50 kt of headwind and 25 kt of tailwind (counted
 # twice), speed factors 0.7 to 1.25.
@@ -109,9 +91,7 @@ def venr(weight: float) -> float:
 
 
 def wind_factor(v: float) -> float:
-    p = Piece(4, (4.33125, -0.0591291666747138, 0.000397916666750455,
-                  -0.00000132133333371265, 0.00000000173333333396417))
-    return eval_piece(p, v)
+    return eval_piece(WIND_FACTOR, v)
 
 
 def wind_term(headwind: float, weight: float) -> float:
