@@ -34,7 +34,7 @@ check report scans the gradient at the climb-limited weight over the domain.
 
 from __future__ import annotations
 
-from .core.lookup import Line, PA_KNOTS, Piece, eval_line, interpolate_knots
+from .core.lookup import PA_KNOTS, eval_line, interpolate_knots
 from .core.printed import read_chart
 from .gradient import (GradientChart, altitude_ordered, climb_agreement, climb_calibrated,
                        fit_top_down, gradient_chart_files, gradient_monotony, gradient_worked,
@@ -43,74 +43,38 @@ from . import twostage as ts
 
 GEN = "tools/chartgen/secondseg10.py"
 OUT = "src/charts/flaps10/generated/"
-REF_KNOTS = [2, 4, 6, 8, 10, 11]
-REF_WEIGHT = 32000.0
-
-OFF1 = Line((-32.5257, -5.8604, 20.0986, 35.9918), (
-    Piece.linear(0.01079, 10.387),
-    Piece.quadratic(-0.00011674, 0.003454, 10.272),
-    Piece.quadratic(-1.84e-06, -0.001334, 10.24),
-    Piece.linear(-0.005543, 10.324),
-    Piece.linear(-0.168933, 16.205)))
-GUIDE1 = Line((20612.84, 24656.88, 28736.39, 34802.45, 37498.47), (
-    Piece.linear(-0.000908382389520983, 27.2825),
-    Piece.quadratic(2.15251073454997e-08, -0.00173036282357643, 35.0801),
-    Piece.quadratic(2.94627362324414e-08, -0.00211023516158564, 39.6208),
-    Piece.quadratic(1.22584886108234e-08, -0.00114593234521032, 26.1171),
-    Piece.linear(-0.000281822835142148, 10.8916),
-    Piece.linear(-0.000242647218266595, 9.4226)))
-
-L, Q = 1, 2
-OFF_STRUCT = {
-    2: ((-32.8788, 7.9138, 24.5133, 35.9918), (L, Q, L, L, L)),
-    3: ((-27.0513, 15.3306, 29.1047), (L, Q, L, L)),
-    4: ((-32.3491, 6.8542, 23.4538), (L, Q, L, L)),
-    5: ((-22.46, -1.0924, 17.8029), (L, Q, L, L)),
-    6: ((-28.9938, -12.0411, 0.1437, 17.9795), (L, Q, Q, L, L)),
-    7: ((-18.3984, 12.8583), (L, Q, L)),
-    8: ((-19.4579, -3.9179, 9.6797), (L, Q, L, L)),
-}
-ON_STRUCT = {
-    1: ((-14.87, 7.38), (L, L, L)),
-    3: ((-18.22, 1.91, 7.21), (L, Q, Q, L)),
-    4: ((-21.05, -7.27, -1.98, 4.91, 7.74), (L, L, L, Q, Q, L)),
-    5: ((-26.17, -8.69, 0.67, 3.68), (L, Q, Q, L, L)),
-    6: ((-35, -10.45, -4.98, 4.91), (L, Q, Q, Q, L)),
-    7: ((-34.29, -12.92, -2.51, 4.21, 6.15), (L, Q, Q, Q, L, L)),
-    8: ((-38.71, -32.35, -21.05, -11.16, 1.56, 5.26), (L, Q, Q, Q, Q, L, L)),
-}
-GUIDE_STRUCT = {
-    2: ((20896.64, 24231.19, 26962.69, 32000, 38030.58, 41897.25), (L, Q, Q, Q, Q, L, L)),
-    3: ((20790.21, 25153.52, 30119.88, 34270.34, 40371.87, 42464.83), (L, Q, Q, Q, Q, L, L)),
-    4: ((20612.84, 24479.51, 29552.29, 35086.24, 42393.88), (L, Q, Q, Q, Q, L)),
-    5: ((22812.23, 28310.7, 34696.02, 41932.72), (L, Q, Q, Q, L)),
-    6: ((23734.56, 28452.6, 35015.29, 42358.41), (L, Q, Q, Q, L)),
-}
+# ---- Printed: tools/chartgen/printed/secondseg10.txt -----------------------------------------
+# The reference weight and guide labels, the anti-ice-off 0 ft line and the 2 % guide line in
+# full, and the breaks and piece kinds of every other line (anti-ice on, lines 1 and 2 are one).
+PRINTED = read_chart("secondseg10")
+REF_KNOTS = PRINTED.knot_values("GuideLabels")
+REF_WEIGHT = PRINTED.value("ReferenceWeight")
+OFF1 = PRINTED.line("Off0")
+GUIDE1 = PRINTED.line("Guide2")
+OFF_STRUCT = {k: PRINTED.layout(f"Off{PA_KNOTS[k - 1]}") for k in range(2, 9)}
+ON_STRUCT = {k: PRINTED.layout(f"On{PA_KNOTS[k - 1]}") for k in (1, 3, 4, 5, 6, 7, 8)}
+GUIDE_STRUCT = {k: PRINTED.layout(f"Guide{REF_KNOTS[k - 1]:g}") for k in range(2, 7)}
 
 # (CalcWeight, AntiIce, ChartPA, ChartOAT, stage 1 printed, SecondSegGrad printed)
-WORKED = [
-    (32000, 0, 0, 15, "10.219576", "10.219576"),
-    (32000, 1, 0, 15, "8.480225", "8.480225"),
-    (32000, 1, 1000, 15, "8.480225", "8.480225"),
-    (32000, 0, 5000, 30, "7.440975", "7.440975"),
-    (32000.5, 0, 0, 15, "10.219576", "10.2192964"),
-    (42200, 0, 0, 15, "10.219576", "5.4085076"),
-    (42200, 1, 0, 15, "8.480225", "4.1173919"),
-    (42200, 0, 5000, 30, "7.440975", "3.3437118"),
-    (42200, 0, 10000, 25, "4.8724", "1.4224780"),
-    (42200, 2, 10000, 25, "2.297725", "-0.5816628"),
-    (25000, 0, 0, 15, "10.219576", "15.8041037"),
-]
+WORKED = ts.worked_rows(PRINTED)
+# The worked rows by (CalcWeight, AntiIce, ChartPA, ChartOAT): (stage 1, SecondSegGrad).
+ROW = {r[:4]: (float(r[4]), float(r[5])) for r in WORKED}
+X_SEA = ROW[32000, 0, 0, 15][0]          # anti-ice off, 0 ft, 15 deg C
+X_SEA_ON = ROW[32000, 1, 0, 15][0]       # the same, anti-ice on
+X_5000 = ROW[32000, 0, 5000, 30][0]      # 5000 ft, 30 deg C: the mean of 4000 and 6000 ft
+X_10000 = ROW[42200, 0, 10000, 25][0]    # 10000 ft, 25 deg C
+X_10000_ON = ROW[42200, 2, 10000, 25][0]  # the same, anti-ice on
 
 # ---- Stage 1 model ---------------------------------------------------------------------------
 C_DRAG = 9.655
 MU = 0.00028
 LAMBDA0 = 0.0085
-CORNER_OFF = {1: 35.9918, 2: 35.9918, 3: 29.1047, 4: 23.4538, 5: 17.8029, 6: 17.9795,
-              7: 12.8583, 8: 9.6797}
-CORNER_ON = {1: (7.38, 0.0), 3: (4.56, 2.65), 4: (2.88, 4.86), 5: (-4.01, 4.68),
+# The anti-ice-off corners are the lines' last breaks; the anti-ice-on sea-level corner is its
+# line's last break, the others the middle (and half the width) of their rounding quadratics.
+CORNER_OFF = {1: OFF1.breaks[-1], **{k: OFF_STRUCT[k][0][-1] for k in range(2, 9)}}
+CORNER_ON = {1: (ON_STRUCT[1][0][-1], 0.0), 3: (4.56, 2.65), 4: (2.88, 4.86), 5: (-4.01, 4.68),
              6: (-2.77, 7.68), 7: (-4.355, 8.565), 8: (-4.8, 6.36)}
-S0 = (10.219576 + C_DRAG) / (1 + MU * (CORNER_OFF[1] - 15))
+S0 = (X_SEA + C_DRAG) / (1 + MU * (CORNER_OFF[1] - 15))
 
 
 def delta(pa: float) -> float:
@@ -133,7 +97,7 @@ def solve_off() -> tuple:
     """n and beta from the 5000 ft / 30 deg C and 10000 ft / 25 deg C rows."""
     def f(n, beta):
         m = (off_value(4000, 30, CORNER_OFF[3], n, beta) + off_value(6000, 30, CORNER_OFF[4], n, beta)) / 2
-        return (m - 7.440975, off_value(10000, 25, CORNER_OFF[6], n, beta) - 4.8724)
+        return (m - X_5000, off_value(10000, 25, CORNER_OFF[6], n, beta) - X_10000)
     n, beta = 0.6, 0.0
     for _ in range(50):
         f0 = f(n, beta)
@@ -158,7 +122,8 @@ def on_value(pa, t, k, kappa, m):
 
 def solve_on() -> tuple:
     def f(kappa, m):
-        return (on_value(0, 15, 1, kappa, m) - 8.480225, on_value(10000, 25, 6, kappa, m) - 2.297725)
+        return (on_value(0, 15, 1, kappa, m) - X_SEA_ON,
+                on_value(10000, 25, 6, kappa, m) - X_10000_ON)
     kappa, m = 0.98, 1.0
     for _ in range(50):
         f0 = f(kappa, m)
@@ -188,8 +153,10 @@ def on_model(k):
 
 def guide_at_42200() -> dict:
     g = {1: eval_line(GUIDE1, 42200.0)}
-    for res, x, k in ((-0.5816628, 2.297725, 2), (1.4224780, 4.8724, 3), (3.3437118, 7.440975, 4),
-                      (4.1173919, 8.480225, 5), (5.4085076, 10.219576, 6)):
+    # the rows at 42200 lb, from the lowest stage-1 value up: each fixes the next guide there
+    for (x, res), k in zip((ROW[42200, 2, 10000, 25], ROW[42200, 0, 10000, 25],
+                            ROW[42200, 0, 5000, 30], ROW[42200, 1, 0, 15], ROW[42200, 0, 0, 15]),
+                           range(2, 7)):
         g[k] = ts.solve_guide(res, x, REF_KNOTS, g[k - 1], True)
     return g
 
@@ -218,10 +185,10 @@ def split_pair(w: float, x: float, result: float) -> tuple:
 def label_shift() -> float:
     """The row at 32000.5 lb is met by lifting the 10 and 11 % guides by the same small amount
     at 32000 lb (within the 0.00005 % the labels allow), keeping their model slopes there."""
-    x = 10.219576
+    x = X_SEA
     t = (11 - x) / 1.0
     g5, g6 = guide_model(5)(32000.5), guide_model(6)(32000.5)
-    return 10.2192964 - ((1 - t) * g6 + t * g5)
+    return ROW[32000.5, 0, 0, 15][1] - ((1 - t) * g6 + t * g5)
 
 
 def guide_pins() -> dict:
@@ -231,7 +198,7 @@ def guide_pins() -> dict:
     for k in (5, 6):
         pins[k][0] = (REF_WEIGHT, REF_KNOTS[k - 1] + e)
         pins[k].append((32000.5, guide_model(k)(32000.5) + e))
-    g5, g6 = split_pair(25000.0, 10.219576, 15.8041037)
+    g5, g6 = split_pair(25000.0, X_SEA, ROW[25000, 0, 0, 15][1])
     pins[5].append((25000.0, g5))
     pins[6].append((25000.0, g6))
     return pins
@@ -282,7 +249,7 @@ def surrogates(guides) -> tuple:
     below = on[1]
 
     def sea_on(t, t0=ON_STRUCT[1][0][-1]):
-        return below(t) if t < t0 else 8.480225 + (end - 8.480225) * (t - 15.0) / (t_hot - 15.0)
+        return below(t) if t < t0 else X_SEA_ON + (end - X_SEA_ON) * (t - 15.0) / (t_hot - 15.0)
     on[1] = sea_on
     return off, on
 
@@ -291,8 +258,8 @@ def fit_all():
     guides = fit_guides()
     off_sur, on_sur = surrogates(guides)
     off, on = [], []
-    off_pins = {6: [(25.0, 4.8724)]}
-    m3, m4 = pin_mean((off_sur[3](30.0), off_sur[4](30.0)), 7.440975, PIN_SHARE_4000)
+    off_pins = {6: [(25.0, X_10000)]}
+    m3, m4 = pin_mean((off_sur[3](30.0), off_sur[4](30.0)), X_5000, PIN_SHARE_4000)
     off_pins[3] = [(30.0, m3)]
     off_pins[4] = [(30.0, m4)]
     layouts = {k: ts.LineLayout(f"kOff{k}", *OFF_STRUCT[k], off_sur[k], FIT_T,
@@ -300,7 +267,7 @@ def fit_all():
                for k in range(2, 9)}
     fitted = fit_top_down(layouts, range(8, 1, -1))
     off = [fitted[k] for k in range(2, 9)]
-    on_pins = {1: [(15.0, 8.480225)], 6: [(25.0, 2.297725)]}
+    on_pins = {1: [(15.0, X_SEA_ON)], 6: [(25.0, X_10000_ON)]}
     layouts = {}
     for k in (1, 3, 4, 5, 6, 7, 8):
         rr = (ts.pa_line_read_range(k) if k != 1

@@ -56,6 +56,7 @@ from __future__ import annotations
 import numpy as np
 
 from .core.lookup import Line, PA_KNOTS, Piece, eval_line, eval_piece
+from .core.printed import read_chart
 from .gradient import (GradientChart, altitude_ordered, climb_agreement, climb_calibrated,
                        fit_falling, gradient_chart_files, gradient_monotony, gradient_worked,
                        pin_extrapolated, pin_mean)
@@ -64,90 +65,45 @@ from . import twostage as ts
 
 GEN = "tools/chartgen/secondseg20.py"
 OUT = "src/charts/flaps20/generated/"
-REF_KNOTS = [0, 2, 4, 6, 8, 10]
-REF_WEIGHT = 32000.0
-
-# ---- Given in full ---------------------------------------------------------------------------
-OFF1 = Line((-35.8809, -4.8008, 21.5113, 36.1684), (
-    Piece.linear(0.013024, 9.307),
-    Piece.quadratic(-0.0001487, 0.000759, 9.059),
-    Piece.quadratic(-0.00014866, 0.001815, 9.064),
-    Piece.linear(-0.007218, 9.189),
-    Piece.linear(-0.167699, 14.994)))
-ON1 = Line((-21.58, 7.21), (
-    Piece.linear(0.004165, 8.859),
-    Piece.quadratic(8.66e-06, 0.003185, 8.834),
-    Piece.linear(-0.172981, 10.105)))
-GUIDE1 = Line((20537.2, 24682.13, 29075.04), (
-    Piece.linear(-0.000622761674575803, 18.621),
-    Piece.quadratic(8.37272219807652e-09, -0.00100894522668424, 23.0207),
-    Piece.quadratic(2.39436916303301e-08, -0.00178144159279116, 32.6016),
-    Piece.linear(-0.000357987801542594, 11.4556)))
-GUIDE2 = Line((20749.76, 24221.58, 28153.95, 32000, 36904.35), (
-    Piece.linear(-0.000770089428912647, 24.8114),
-    Piece.quadratic(9.07435996150087e-09, -0.00118096605752214, 29.43),
-    Piece.quadratic(2.4774354441861e-08, -0.00191259345429548, 37.9402),
-    Piece.quadratic(1.26418667921039e-08, -0.00121037437065477, 27.7867),
-    Piece.quadratic(8.16728577181389e-09, -0.000901032644023912, 22.4697),
-    Piece.linear(-0.000280245225599097, 10.6833)))
-PLATEAU_4000 = Piece.constant(9.334)
-# The 14000 ft line's last piece: through the worked rows at 20 and 40 deg C (both read there).
+# ---- Printed: tools/chartgen/printed/secondseg20.txt -----------------------------------------
+# The reference weight and guide reference values, the two 0 ft lines and the 0 and 2 % guide
+# lines in full, and the breaks and piece kinds of every other line (the 4000 ft line's plateau
+# printed in full).
+PRINTED = read_chart("secondseg20")
+REF_KNOTS = PRINTED.knot_values("GuideLabels")
+REF_WEIGHT = PRINTED.value("ReferenceWeight")
+OFF1 = PRINTED.line("Off0")
+ON1 = PRINTED.line("On0")
+GUIDE1 = PRINTED.line("Guide0")
+GUIDE2 = PRINTED.line("Guide2")
+OFF_STRUCT = {k: PRINTED.layout(f"Off{PA_KNOTS[k - 1]}") for k in range(2, 9)}
+ON_STRUCT = {k: PRINTED.layout(f"On{PA_KNOTS[k - 1]}") for k in range(3, 9)}
+GUIDE_STRUCT = {k: PRINTED.layout(f"Guide{REF_KNOTS[k - 1]:g}") for k in range(3, 7)}
+PLATEAU_4000 = OFF_STRUCT[3][1][1]
+assert PLATEAU_4000.degree == 0
+# The 14000 ft line's last piece is ours: through the worked rows at 20 and 40 deg C (both read
+# there), taken as given.
 HOT_14000 = Piece.linear(-0.1149, 4.3)
-
-# ---- Structure as printed --------------------------------------------------------------------
-L, Q = 1, 2
-OFF_STRUCT = {
-    2: ((-30.5832, -6.3901, 24.5133, 36.345), (L, L, Q, L, L)),
-    3: ((-10.4517, 15.6838, 28.9281), (L, PLATEAU_4000, L, L)),
-    4: ((-13.9836, 6.8542, 23.1006), (L, L, L, L)),
-    5: ((-23.5195, -0.5626, 16.3901), (L, Q, Q, L)),
-    6: ((-28.8172, -12.924, 7.5606, 26.4559), (L, Q, Q, Q, L)),
-    7: ((-28.8172, -10.6283, -1.269, 13.2115), (L, Q, L, L, L)),
-    8: ((-19.6345, -3.2115, 10.2094), (L, Q, L, HOT_14000)),
-}
-ON_STRUCT = {
-    3: ((-22.46, 4.38, 7.03), (L, Q, L, L)),
-    4: ((-20.87, -6.57, 1.38, 5.79, 7.91), (L, Q, Q, Q, L, L)),
-    5: ((-25.99, -8.86, -0.74, 4.03), (L, Q, Q, Q, L)),
-    6: ((-34.82, -9.92, -4.45, 3.32, 8.62), (L, Q, Q, Q, Q, L)),
-    7: ((-33.94, -8.16, 4.56, 7.38), (0, Q, Q, Q, L)),
-    8: ((-38, -28.82, -19.81, -11.16, -3.03, 5.26, 8.27), (L, Q, Q, Q, L, Q, L, L)),
-}
-GUIDE_STRUCT = {
-    3: ((20643.48, 25390.66, 30031.56, 33361.68, 39632.21, 42572.63), (L, Q, Q, Q, Q, L, L)),
-    4: ((20891.46, 25213.53, 30208.7, 34566.18, 40305.31, 42962.32), (L, Q, Q, Q, Q, L, L)),
-    5: ((21139.45, 25284.38, 29571.01, 34247.34, 39809.34, 43068.6), (L, Q, Q, Q, Q, L, L)),
-    6: ((23229.63, 26878.58, 32000, 39455.07, 42289.21), (L, Q, Q, Q, L, L)),
-}
+OFF_STRUCT[8] = (OFF_STRUCT[8][0], OFF_STRUCT[8][1][:-1] + (HOT_14000,))
 
 # (CalcWeight, AntiIce, ChartPA, ChartOAT, stage 1 printed, SecondSegGrad printed)
-WORKED = [
-    (32000, 0, 0, 15, "9.0578", "9.0578"),
-    (32000, 1, 0, 15, "7.5103", "7.5103"),
-    (32000, 3, 0, 15, "7.5103", "7.5103"),
-    (38000, 0, 0, 15, "9.0578", "5.9697"),
-    (42200, 0, 0, 15, "9.0578", "4.3099"),
-    (24000, 0, 0, 15, "9.0578", "15.813"),
-    (32000.001, 0, 0, 15, "9.0578", "9.0578"),
-    (40000, 0, 5000, 30, "6.312", "2.9315"),
-    (32000, 0, 14000, 20, "2.002", "2.002"),
-    (42200, 0, 14000, 20, "2.002", "-1.1414"),
-    (42200, 0, 14000, 40, "-0.296", "-4.0227"),
-    (32000, 1, 0, 0, "8.834", "8.834"),
-    (32000, 1, 1000, 0, "8.834", "8.834"),
-    (32000, 1, 2000, 0, "8.834", "8.834"),
-    (32000, 0, 4000, 0, "9.334", "9.334"),
-    (32000, 0, 0, 40, "8.286", "8.286"),
-    (32000, 0, 16000, -20, "4.2767", "4.2767"),
-]
+WORKED = ts.worked_rows(PRINTED)
+# The worked rows by (CalcWeight, AntiIce, ChartPA, ChartOAT): (stage 1, SecondSegGrad).
+ROW = {r[:4]: (float(r[4]), float(r[5])) for r in WORKED}
 
 # ---- Stage 1 model ---------------------------------------------------------------------------
 # (onset a, straight b, corner c, corner d): the lapse starts at a and reaches rate s1 at b (a
 # sharp corner when a == b), and turns from s1 to s2 between c and d.
-SHAPE = {3: (15.6838, 15.6838, 28.9281, 28.9281), 4: (6.8542, 6.8542, 23.1006, 23.1006),
-         5: (4.0, 16.3901, 16.3901, 16.3901), 6: (-12.924, 7.5606, 7.5606, 7.5606),
-         7: (-28.8172, -10.6283, 13.2115, 13.2115), 8: (-19.6345, -3.2115, 10.2094, 10.2094)}
-S2_SEA, S2_TOP = 0.167699, -HOT_14000.c[1]
+# The onsets and corners are the lines' breaks (the 8000 ft line's onset, 4 deg C, is ours).
+def _off_break(k: int, i: int) -> float:
+    return OFF_STRUCT[k][0][i]
+
+
+SHAPE = {k: tuple(_off_break(k, i) for i in at)
+         for k, at in ((3, (1, 1, 2, 2)), (4, (1, 1, 2, 2)), (6, (1, 2, 2, 2)), (7, (0, 1, 3, 3)),
+                       (8, (0, 1, 2, 2)))}
+SHAPE[5] = (4.0,) + (_off_break(5, 2),) * 3
+S2_SEA, S2_TOP = -OFF1.pieces[-1].c[1], -HOT_14000.c[1]  # the hot slopes, per deg C
 P_SEA = eval_line(OFF1, 0.0)
 
 
@@ -173,7 +129,8 @@ KAPPA = 1.0e-4   # per ft: the plateau falls fastest just above 4000 ft, as the 
 def plateau(k: int, p14: float) -> float:
     """9.334 % at 4000 ft (given) falling to p14 at 14000 ft, exponentially in altitude."""
     e = lambda pa: np.exp(-KAPPA * (pa - 4000))
-    return p14 + (9.334 - p14) * (e(PA_KNOTS[k - 1]) - e(14000)) / (1 - e(14000))
+    p4 = PLATEAU_4000.c[0]
+    return p14 + (p4 - p14) * (e(PA_KNOTS[k - 1]) - e(14000)) / (1 - e(14000))
 
 
 S1_RATIO_12000 = 0.75   # the 12000 ft line lapses from further below ISA, so more gently
@@ -189,7 +146,8 @@ def solve_top() -> tuple:
         p14, s1 = p
         v8 = lambda t: plateau(8, p14) - lapse(8, t, s1)
         v7 = lambda t: plateau(7, p14) - lapse(7, t, S1_RATIO_12000 * s1)
-        return np.array([v8(t8) - target8, 2 * v8(-20.0) - v7(-20.0) - 4.2767])
+        x16 = ROW[32000, 0, 16000, -20][0]
+        return np.array([v8(t8) - target8, 2 * v8(-20.0) - v7(-20.0) - x16])
     p = np.array([5.0, 0.08])
     for _ in range(50):
         f = res(p)
@@ -209,12 +167,13 @@ def solve_s1_low() -> float:
     """s1 of the 4000 and 6000 ft lines from the 5000 ft row at 30 deg C."""
     def mean30(s1):
         return (plateau(3, P14) - lapse(3, 30.0, s1) + plateau(4, P14) - lapse(4, 30.0, s1)) / 2
-    return (mean30(0.0) - 6.312) / (mean30(0.0) - mean30(1.0))
+    x = ROW[40000, 0, 5000, 30][0]
+    return (mean30(0.0) - x) / (mean30(0.0) - mean30(1.0))
 
 
 S1_LOW = solve_s1_low()
 S1 = {3: S1_LOW, 4: S1_LOW, 5: None, 6: None, 7: S1_RATIO_12000 * S1_TOP, 8: S1_TOP}
-UPLIFT_2000 = (9.334 - P_SEA) / 2
+UPLIFT_2000 = (PLATEAU_4000.c[0] - P_SEA) / 2
 
 
 def off_model(k: int):
@@ -226,9 +185,12 @@ def off_model(k: int):
 
 
 AI_COST = eval_line(OFF1, 0.0) - eval_line(ON1, 0.0)       # 0.23 % at 0 deg C
-ON_RATIO = 0.172981 / S2_SEA
-ON_SHAPE = {3: (4.38, 7.03), 4: (1.38, 7.91), 5: (-8.86, 4.03), 6: (-9.92, 8.62),
-            7: (-8.16, 7.38), 8: (-19.81, 8.27)}
+ON_RATIO = -ON1.pieces[-1].c[1] / S2_SEA
+# Each line's rounding quadratics: from the break where the first begins to the one where the
+# last ends.
+ON_SHAPE = {k: (ON_STRUCT[k][0][a], ON_STRUCT[k][0][b])
+            for k, (a, b) in ((3, (1, 2)), (4, (2, 4)), (5, (1, 3)), (6, (1, 4)), (7, (1, 3)),
+                              (8, (2, 6)))}
 
 
 def on_model(k: int):
@@ -253,9 +215,10 @@ X15 = eval_line(OFF1, 15.0)
 T15 = (10 - X15) / 2
 R42 = REF_WEIGHT / 42200.0
 C2 = (2 * R42 - eval_line(GUIDE2, 42200.0)) / (1 - R42)
-G3_42200 = ts.solve_guide(-1.1414, 2.002, REF_KNOTS, eval_line(GUIDE2, 42200.0), True)
+G3_42200 = ts.solve_guide(ROW[42200, 0, 14000, 20][1], ROW[42200, 0, 14000, 20][0], REF_KNOTS,
+                          eval_line(GUIDE2, 42200.0), True)
 C3 = (4 * R42 - G3_42200) / (1 - R42)
-SEA_ROWS = [(38000.0, 5.9697), (42200.0, 4.3099), (24000.0, 15.813)]
+SEA_ROWS = [(float(w), ROW[w, 0, 0, 15][1]) for w in (38000, 42200, 24000)]
 
 
 def model_at(g: float, c: float, w: float) -> float:
@@ -293,8 +256,9 @@ def guide_pins() -> dict:
         lo, hi = ts.split_pair(guide_model(5)(w), guide_model(6)(w), T15, v)
         pins[5].append((w, lo))
         pins[6].append((w, hi))
-    t = (8 - 6.312) / 2
-    lo, hi = ts.split_pair(guide_model(4)(40000.0), guide_model(5)(40000.0), t, 2.9315)
+    x, v = ROW[40000, 0, 5000, 30]
+    t = (8 - x) / 2
+    lo, hi = ts.split_pair(guide_model(4)(40000.0), guide_model(5)(40000.0), t, v)
     pins[4].append((40000.0, lo))
     pins[5].append((40000.0, hi))
     return pins
@@ -337,16 +301,17 @@ def surrogates(guides) -> tuple:
 
 
 def pins_stage1(off_sur) -> dict:
-    m3, m4 = pin_mean((off_sur[3](30.0), off_sur[4](30.0)), 6.312)
-    x8, x7 = pin_extrapolated(off_sur[8](-20.0), off_sur[7](-20.0), 4.2767)
-    return {3: [(30.0, m3)], 4: [(30.0, m4)], 7: [(-20.0, x7)], 8: [(20.0, 2.002), (-20.0, x8)]}
+    m3, m4 = pin_mean((off_sur[3](30.0), off_sur[4](30.0)), ROW[40000, 0, 5000, 30][0])
+    x8, x7 = pin_extrapolated(off_sur[8](-20.0), off_sur[7](-20.0), ROW[32000, 0, 16000, -20][0])
+    return {3: [(30.0, m3)], 4: [(30.0, m4)], 7: [(-20.0, x7)],
+            8: [(20.0, ROW[32000, 0, 14000, 20][0]), (-20.0, x8)]}
 
 
 # The 2000 ft anti-ice-off line as these tables carried it while it still rose with temperature
 # (a hump of 0.156 % from -6.39 to 4.67 deg C, nine times the printed sea-level line's): the
 # line now falls everywhere it is read and is held at or under this one, so that taking the
 # hump out lowers the gradient and raises it nowhere.
-PREVIOUS_OFF2 = Line((-30.5832, -6.3901, 24.5133, 36.345), (
+PREVIOUS_OFF2 = Line(OFF_STRUCT[2][0], (
     Piece.linear(0.0163369208824019, 9.60728342500946),
     Piece.linear(0.00057815013143711, 9.12532978737852),
     Piece.quadratic(-0.00138014496080937, 0.0129032231194319, 9.26044421717241),
@@ -465,10 +430,11 @@ def temperature_rise(ch: GradientChart, pa_step: float = 100.0, t_step: float = 
 
 def checks(ch: GradientChart) -> tuple:
     out, bad = gradient_worked(ch, WORKED, decimals=6)
-    counts = gradient_monotony(ch, t_from=lambda ai: 7.21 if ai else 6.1, pa_from=4000)
+    on_corner = ON1.breaks[-1]
+    counts = gradient_monotony(ch, t_from=lambda ai: on_corner if ai else 6.1, pa_from=4000)
     out.append(f"Gradient falling with weight (anti-ice off and on): {counts['weight']} violations")
     out.append("Gradient falling with temperature above the sea-level lines' hump (6.1 deg C off, "
-               f"7.21 deg C on): {counts['temperature']} violations")
+               f"{on_corner:g} deg C on): {counts['temperature']} violations")
     out.append("Gradient falling with altitude from 4000 ft up (below it the given 4000 ft plateau "
                f"lies above the sea-level line): {counts['altitude']} violations")
     order, gcross, labels = ts.guide_order_check(ch.guides, REF_KNOTS, REF_WEIGHT)
@@ -498,7 +464,8 @@ def generate() -> dict:
     off, on, guides = fit_all()
     ch = Chart(off, on, guides)
     rep = ["Second-segment gradient, flaps 20: generator check report", "",
-           f"Plateau: 9.334 % at 4000 ft falling as exp(-{KAPPA} (PA - 4000)) to {P14:.5f} % at "
+           f"Plateau: {PLATEAU_4000.c[0]:g} % at 4000 ft falling as exp(-{KAPPA} (PA - 4000)) "
+           f"to {P14:.5f} % at "
            f"14000 ft; lapse s1 {S1_LOW:.5f} % per "
            f"deg C at 4000 and 6000 ft, {S1_TOP:.5f} at 12000 and 14000 ft; s2 {S2_SEA} to "
            f"{S2_TOP:.4f} % per deg C from 0 to 14000 ft",
