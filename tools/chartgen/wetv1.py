@@ -46,11 +46,15 @@ from typing import Callable
 import numpy as np
 
 from .core.lookup import Line, PA_KNOTS, Piece, eval_line, interpolate_knots
+from .core.printed import read_chart
 from . import twostage as ts
 
-REF_WEIGHT = 32000.0
+# Both flap settings' charts print the reference weight (each chart module checks its own) and
+# the uphill ratio comes from the flaps-20 chart's printed top pieces.
+_F20 = read_chart("wetv1_20")
+REF_WEIGHT = _F20.value("ReferenceWeight")
 OUT = "src/charts/wet/generated/"
-UPHILL_RATIO = 4.8083 / 3.31155
+UPHILL_RATIO = _F20.layout("Uphill")[1][-1].c[0] / _F20.line("Downhill").pieces[-1].c[0]
 FIT_T = (-45.0, 56.0)
 
 
@@ -68,6 +72,20 @@ class AboveSpec:
     onset: float       # where the steepening starts
     end: float         # where the line is straight again
     hot_target: float | None  # wanted hot-side slope (kt per deg C); None: straight, no rise
+
+
+@dataclass(frozen=True)
+class AtBreak:
+    """A temperature that is one of the line's printed breaks, by its index."""
+    index: int
+
+
+def above_spec(structure: tuple, onset, end, hot_target) -> AboveSpec:
+    """An above line of a printed layout (breaks, kinds); onset and end are temperatures of
+    ours or AtBreak(i), the line's break i."""
+    breaks, kinds = structure
+    at = lambda v: breaks[v.index] if isinstance(v, AtBreak) else v
+    return AboveSpec(breaks, kinds, at(onset), at(end), hot_target)
 
 
 @dataclass

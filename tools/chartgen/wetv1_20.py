@@ -14,127 +14,66 @@ above their labels so that 32000.5 lb gives the printed 91.553 kt at 0 ft and 15
 
 from __future__ import annotations
 
-from .core.lookup import Line, Piece, eval_line
+from .core.lookup import PA_KNOTS, eval_line
+from .core.printed import read_chart
 from . import twostage as ts
 from . import v1_20
 from . import wetv1 as wv
 
 GEN = "tools/chartgen/wetv1_20.py"
-L, Q, C3, C4 = 1, 2, 3, 4
-Lin, Quad, Cub, Const = Piece.linear, Piece.quadratic, Piece.cubic, Piece.constant
 
-# ---- Given in full ---------------------------------------------------------------------------
-CORNER_OFF = Line((2000, 4000, 6000, 8000, 10000, 12000), (
-    Lin(-0.005875, 34.5), Lin(-0.004875, 32.5), Lin(-0.0045, 31), Lin(-0.0055, 37),
-    Lin(-0.00525, 35), Lin(-0.00025, -15), Lin(-0.001, -6)))
-CORNER_ON = Line((2000, 4000, 6000, 8000, 10000, 12000), (
-    Const(10), Lin(-0.005, 20), Const(0), Lin(-0.00925, 55.5), Lin(0.001, -26.5),
-    Lin(-0.00175, 1), Const(-20)))
-OFF_BELOW = [
-    Line((), (Cub(2.977e-07, -1.233e-05, 2.3e-05, 91.549),)),
-    Line((), (Cub(1.8326e-06, 0.00020495, -0.016458, 89.92),)),
-    Line((-29.162, -0.8805), (Lin(-0.037073, 88.262), Quad(0.00016503, -0.019722, 88.628),
-                              Lin(-0.010396, 88.636))),
-    Line((), (Quad(0.00019979, -0.01725, 87.601),)),
-    Line((), (Quad(8.343e-05, -0.028121, 86.618),)),
-    Line((), (Lin(-0.033931, 86.524),)),
-    Line((), (Quad(0.00043922, -0.007128, 88.769),)),
-    Line((), (Lin(-0.043546, 89.726),)),
-]
-OFF_ABOVE1 = Line((), (Quad(0.00296297, 0.011509, 87.661),))
-ON12 = Line((), (Cub(-1.8455e-06, -8.549e-05, -0.0089, 91.006),))
-GUIDE1 = Line((32796.95, 37991.86, 42684.99), (
-    Lin(0.00254835847382462, 5.911),
-    Quad(-2.45743407880769e-08, 0.00417210401491854, -20.909),
-    Lin(0.00232474465832238, 13.804),
-    Lin(0.0022911020081304, 15.241)))
-DOWN = Line((90, 95, 100, 105, 110, 112.5), (
-    Lin(-0.0352200000000084, 5.62575),
-    Lin(0.0155200000000059, 1.05915),
-    Quad(0.00176399999780428, -0.31524999957183, 16.5622),
-    Quad(-0.00176399999898736, 0.399149999792414, -19.5978),
-    Quad(0.00352399999760587, -0.689289999485258, 36.3882),
-    Lin(0.0419399999999951, -1.4067),
-    Lin(3.63797880709171e-14, 3.31155)))
-TAIL = Line((90, 95, 100, 105, 110, 115, 120), (
-    Lin(-0.019380000000001, 2.19575),
-    Quad(0.000352799999804415, -0.0718539999638177, 4.06073),
-    Quad(0.0003527999997596, -0.0753819999531229, 4.39589),
-    Lin(-0.00394399999999905, 0.78009),
-    Quad(-0.000351999999791698, 0.0726159999552167, -3.37791),
-    Quad(-0.000704799999436701, 0.156397999873257, -8.32505),
-    Lin(-0.00394400000000132, 0.7933),
-    Lin(-4.54747350886464e-15, 0.32002)))
-UP_TOP = Const(4.8083)
+# ---- Printed: tools/chartgen/printed/wetv1_20.txt ---------------------------------------------
+# The corner temperatures, the lines and factors given in full, and the breaks and piece kinds
+# of every other line (the uphill factor's top constant printed in full).
+PRINTED = read_chart("wetv1_20")
+assert PRINTED.value("ReferenceWeight") == wv.REF_WEIGHT
+CORNER_OFF = PRINTED.line("CornerOff")
+CORNER_ON = PRINTED.line("CornerOn")
+OFF_BELOW = [PRINTED.line(f"OffBelow{pa}") for pa in PA_KNOTS]
+OFF_ABOVE1 = PRINTED.line("OffAbove0")
+ON12 = PRINTED.line("On0")
+GUIDE1 = PRINTED.line("Guide1")
+DOWN = PRINTED.line("Downhill")
+TAIL = PRINTED.line("Tailwind")
 
-# ---- Structure as printed --------------------------------------------------------------------
-OFF_HOT = 2 * 0.00296297 * 54 + 0.011509  # the given sea-level line's slope at 54 deg C
+
+def _struct(name: str) -> tuple:
+    return PRINTED.layout(name)
+
+
+# ---- Our model on the printed layouts ---------------------------------------------------------
+_ABOVE0 = OFF_ABOVE1.pieces[0]
+OFF_HOT = 2 * _ABOVE0.c[2] * 54 + _ABOVE0.c[1]  # the given sea-level line's slope at 54 deg C
 
 
 def hot(k: int) -> float:
     return OFF_HOT + (0.55 - OFF_HOT) * (k - 1) / 7
 
 
-# Lines whose first piece is curved steepen from the lowest corner at which they are read.
-OFF_ABOVE = {
-    2: wv.AboveSpec((39.1849,), (Q, L), 13.0, 39.1849, hot(2)),
-    3: wv.AboveSpec((36.5336,), (Q, L), 4.0, 36.5336, hot(3)),
-    4: wv.AboveSpec((25.7807,), (Q, L), -7.0, 25.7807, hot(4)),
-    5: wv.AboveSpec((31.3781,), (C4, L), -17.5, 31.3781, hot(5)),
-    6: wv.AboveSpec((29.3159,), (C4, L), -18.0, 29.3159, hot(6)),
-    7: wv.AboveSpec((-12.8118, -4.2684, 0.7398, 8.252, 17.2373, 24.0131), (L, Q, Q, Q, Q, Q, L),
-                    -12.8118, 24.0131, hot(7)),
-    8: wv.AboveSpec((-16.7889, -6.036, -1.4697, 5.4534, 10.7561, 16.3535, 19.7414, 21.3617),
-                    (L, Q, Q, Q, Q, Q, Q, L, L), -16.7889, 19.7414, hot(8)),
-}
-ON_BELOW = {
-    3: ((), (Q,)),    # one line for 4000 and 6000 ft
-    5: ((), (C3,)),
-    6: ((), (Q,)),
-    7: ((), (L,)),
-    8: ((), (Q,)),
-}
-ON_ABOVE = {
-    3: wv.AboveSpec((), (L,), 100.0, 100.0, None),  # one straight line for 4000 and 6000 ft
-    5: wv.AboveSpec((-5.1522, 0.1506, 4.5696), (L, Q, Q, L), -5.1522, 4.5696, None),
-    6: wv.AboveSpec((-12.8118, -1.1751, 1.6236, 6.9264), (L, Q, Q, Q, L), -12.8118, 6.9264, None),
-    7: wv.AboveSpec((-16.347, -7.3617, -1.3224, 4.4223, 8.6939), (L, Q, Q, Q, Q, L),
-                    -16.347, 8.6939, None),
-    8: wv.AboveSpec((-2.6481,), (C3, C4), -20.0, -2.6481, None),
-}
-GUIDE_STRUCT = {
-    2: ((32295.17, 38552.67, 43540.97), (L, Q, Q, L)),
-    3: ((30937.4, 34951.65, 40766.41, 42950.64), (L, L, Q, L, L)),
-    4: ((30140.46, 34656.49, 39083.97, 43068.7), (L, L, Q, Q, L)),
-    5: ((29727.23, 34331.8, 39172.52, 42153.69), (L, Q, Q, Q, L)),
-    6: ((29107.38, 32029.52, 36191.35, 37283.46), (L, Q, Q, L, L)),
-    7: ((26480.41, 27188.8, 29373.03, 32029.52, 33564.38), (L, L, Q, L, Q, L)),
-    8: ((26008.14, 28605.6, 30288.04), (L, Q, L, L)),
-}
-FACTOR_STRUCT = {
-    "Uphill": ((87.5, 92.5, 97.5, 102.5, 107.5, 112.5, 117.5), (L, Q, Q, Q, Q, L, Q, UP_TOP)),
-    "Headwind": ((87.5, 92.5, 97.5, 102.5, 107.5, 112.5, 117.5, 122.5),
-                 (L, L, L, Q, Q, L, Q, Q, L)),
-}
-REF_KNOTS = [85 + 2.5 * j for j in range(1, 9)]
+# Each above line steepens from a temperature of ours or from one of its breaks (AtBreak(i):
+# its break i) to another. Lines whose first piece is curved steepen from the lowest corner at
+# which they are read.
+B = wv.AtBreak
+OFF_ABOVE = {k: wv.above_spec(_struct(f"OffAbove{PA_KNOTS[k - 1]}"), onset, end, hot(k))
+             for k, (onset, end) in {2: (13.0, B(0)), 3: (4.0, B(0)), 4: (-7.0, B(0)),
+                                     5: (-17.5, B(0)), 6: (-18.0, B(0)), 7: (B(0), B(5)),
+                                     8: (B(0), B(6))}.items()}
+# key 3: one line for 4000 and 6000 ft
+ON_BELOW = {k: _struct(f"OnBelow{PA_KNOTS[k - 1]}") for k in (3, 5, 6, 7, 8)}
+ON_ABOVE = {k: wv.above_spec(_struct(f"OnAbove{PA_KNOTS[k - 1]}"), onset, end, None)
+            for k, (onset, end) in {3: (100.0, 100.0), 5: (B(0), B(2)), 6: (B(0), B(3)),
+                                    7: (B(0), B(4)), 8: (-20.0, B(0))}.items()}
+GUIDE_STRUCT = {k: _struct(f"Guide{k}") for k in range(2, 9)}
+FACTOR_STRUCT = {name: _struct(name) for name in ("Uphill", "Headwind")}
+UP_TOP = FACTOR_STRUCT["Uphill"][1][-1]  # printed in full: the constant top piece
+REF_KNOTS = PRINTED.knot_values("GuideLabels")
 GUIDE_SPREAD = 0.0
 
 # ---- Worked values: (CalcWeight, AntiIce, PressAlt, OAT, RwySlope, HeadwindKt, V1 printed) --
-WORKED = [
-    (32000, 0, 0, 15, 0, 0, "91.548"),
-    (32000, 0, 0, 15, -1, 0, "89.068"),
-    (32000, 0, 0, 15, 0, -10, "87.153"),
-    (32000, 0, 0, 15, -1, -10, "84.371"),
-    (32000, 0, 0, 34.49, 0, 0, "91.547"),
-    (32000, 0, 0, 34.5, 0, 0, "91.585"),
-    (32000, 0, 3000, 15, 0, 0, "89.103"),
-    (32000, 1, 1000, 5, 0, 0, "90.959"),
-    (32000, 1, 1000, 15, 0, 0, "90.847"),
-    (32000, 3, 1000, 15, 0, 0, "90.847"),
-    (32000.5, 0, 0, 15, 0, 0, "91.553"),
-]
-JUST_ABOVE = 32000.5
-JUST_ABOVE_V1 = 91.553
+WORKED = ts.worked_rows(PRINTED, results=1)
+# The row just above the reference weight: the guide lines must give its printed V1.
+JUST_ABOVE, JUST_ABOVE_V1 = next((float(r[0]), float(r[6])) for r in WORKED
+                                 if r[0] == 32000.5)
 
 
 def guide_shifts() -> dict:
@@ -152,7 +91,8 @@ def guide_shifts() -> dict:
 def data() -> wv.WetV1Data:
     off, on, guides = v1_20.fit_all()
     dry = v1_20.Chart(off, on, guides)
-    step = eval_line(OFF_ABOVE1, 34.5) - eval_line(OFF_BELOW[0], 34.5)
+    c0 = CORNER_OFF.pieces[0].c[0]  # the anti-ice-off corner at sea level
+    step = eval_line(OFF_ABOVE1, c0) - eval_line(OFF_BELOW[0], c0)
     shifts = guide_shifts()
     return wv.WetV1Data(
         flaps=20, gen=GEN, stem="wetv1_20", namespace="wetv1_20",
@@ -163,7 +103,9 @@ def data() -> wv.WetV1Data:
         guide_pins={k: [(JUST_ABOVE, v)] for k, (v, _) in shifts.items()},
         guide_offsets={k: off_ for k, (_, off_) in shifts.items()},
         factor_struct=FACTOR_STRUCT, down=DOWN, tail=TAIL, head_top=None,
-        head_top_from=120.0, up_top=4.8083, up_top_from=117.5, head_ratio=0.29998,
+        # the headwind factor follows the tailwind factor up to where its top piece starts
+        head_top_from=TAIL.breaks[-1], up_top=UP_TOP.c[0],
+        up_top_from=FACTOR_STRUCT["Uphill"][0][-1], head_ratio=0.29998,
         worked=WORKED,
         dry=lambda ai, k, t: eval_line((dry.off if ai == 0 else dry.on)[k - 1], t),
         dry_v1=lambda w, ai, pa, t, s, wd: dry.v1(w, ai, pa, t, s, wd)[1],
