@@ -82,16 +82,18 @@ def guide_order_check(guides: Sequence[Line], knots: Sequence[float], ref_weight
     return lines, crossings, labels
 
 
-def factor_sign_check(down: Line, up: Line, tail: Line, head: Line) -> tuple:
-    """Least value of each correction factor over 50-220 kt. Returns (report lines, the names
-    of the factors that reach zero or below)."""
+def factor_sign_check(down: Line, up: Line, tail: Line, head: Line,
+                      v_range: tuple = (50.0, 220.0)) -> tuple:
+    """Least value of each correction factor over v_range (kt). Returns (report lines, the
+    names of the factors that reach zero or below)."""
     lines, negative = [], []
+    lo, hi = v_range
     for name, line in (("downhill", down), ("uphill", up), ("tailwind", tail), ("headwind", head)):
-        m = min(eval_line(line, float(v)) for v in np.linspace(50, 220, 1701))
-        lines.append(f"  {name} factor: least value over 50-220 kt {m:.5f}")
+        m = min(eval_line(line, float(v)) for v in np.linspace(lo, hi, 1701))
+        lines.append(f"  {name} factor: least value over {lo:g}-{hi:g} kt {m:.5f}")
         if m <= 0:
             negative.append(name)
-    lines.append("Correction factors positive over 50-220 kt: "
+    lines.append(f"Correction factors positive over {lo:g}-{hi:g} kt: "
                  f"{'yes' if not negative else negative}")
     return lines, negative
 
@@ -121,7 +123,7 @@ class VmbeChart:
 
 
 def vmbe_checks(ch: VmbeChart, worked: Sequence, widths: tuple, decimals: int,
-                weight_step: float, label_tol: float) -> tuple:
+                weight_step: float, label_tol: float, factor_range: tuple = (50.0, 220.0)) -> tuple:
     """The worked rows to their printed digits, Vmbe never rising with weight, temperature or
     altitude over the takeoff screen's domain, the guide lines in order and at their labels,
     the correction factors positive. `widths` are the report's column widths of weight and
@@ -158,7 +160,7 @@ def vmbe_checks(ch: VmbeChart, worked: Sequence, widths: tuple, decimals: int,
     order, gcross, labels = guide_order_check(ch.guides, ch.ref_knots, ch.ref_weight)
     out += order
     nlab = sum(1 for d in labels if abs(d) > label_tol)
-    signs, neg = factor_sign_check(ch.down, ch.up, ch.tail, ch.head)
+    signs, neg = factor_sign_check(ch.down, ch.up, ch.tail, ch.head, factor_range)
     out += signs
     return out, bad + sum(counts.values()) + len(gcross) + nlab + len(neg)
 

@@ -54,6 +54,7 @@ HEAD_END = FACTOR_STRUCT["Headwind"][1][-1]
 WORKED = ts.worked_rows(P)
 X15 = float(WORKED[0][6])   # the sea-level stage-1 value at 15 deg C, anti-ice off
 LABEL_TOL = P.value("LabelTolerance")
+FACTORS_POSITIVE = tuple(P.number_values("FactorsPositive"))   # kt, where every factor is > 0
 GUIDE3_AT_REF = P.value("Guide3AtReference")
 GUIDE3_STEP, GUIDE5_STEP = P.value("Guide3Step"), P.value("Guide5Step")
 V_SHARED_LO, W_SHARED_LO, V_SHARED_HI, W_SHARED_HI = P.number_values("SharedGuides67")
@@ -305,7 +306,7 @@ def build_guides_factors():
                                    steps=steps, direction=+1, smooth=False))
     for name, (fn, pins) in factor_models().items():
         br, kinds = FACTOR_STRUCT[name]
-        specs_f.append(ts.LineLayout(f"k{name}", br, kinds, fn, (50.0, 220.0), (80.0, 180.0),
+        specs_f.append(ts.LineLayout(f"k{name}", br, kinds, fn, FACTORS_POSITIVE, (80.0, 180.0),
                                    pins=pins))
     return specs_g, specs_f
 
@@ -383,15 +384,17 @@ def checks(ch: Chart) -> list:
                 for w in np.arange(20000, 42201, 50)]
         if min(gaps) < -1e-9:
             gcross.append(f"{k}/{k+1} {min(gaps):.4f}")
+    shared = P.numbers["SharedGuides67"]
     out.append("Guide lines in label order 20000-42200 lb (lines 6 and 7 coincide outside "
-               f"{P.numbers['SharedGuides67'][1]}-{P.numbers['SharedGuides67'][3]} lb as given): {'yes' if not gcross else ', '.join(gcross)}")
+               f"{shared[1]}-{shared[3]} lb as given): "
+               f"{'yes' if not gcross else ', '.join(gcross)}")
     labels = [eval_line(g, REF_WEIGHT) - REF_KNOTS[k] for k, g in enumerate(ch.guides)]
     out.append("Guide lines at 32000 lb minus their labels: "
                + ", ".join(f"{d:+.7f}" for d in labels)
                + f" (the 112.5 kt line's upper piece starts {P.values['Guide3Step']} kt above its "
                "lower one)")
     nlab = sum(1 for k, d in enumerate(labels) if abs(d) > LABEL_TOL and k != 2)
-    signs, neg = ts.factor_sign_check(ch.down, ch.up, ch.tail, ch.head)
+    signs, neg = ts.factor_sign_check(ch.down, ch.up, ch.tail, ch.head, FACTORS_POSITIVE)
     out += signs
     return out, bad + viol + len(cross) + len(gcross) + len(neg) + nlab
 

@@ -159,7 +159,7 @@ S_BAR = (eval_line(GUIDE1, 42200.0) - G1_REF) / 10200.0
 OFFSET = {2: -0.0245, 3: -0.0245, 4: -0.03, 5: -0.03, 6: -0.03, 7: -0.03, 8: -0.03, 9: -0.03,
           10: P.value("Guide10AtReference") - REF_KNOTS[9], 11: -0.03}
 STEP = REF_KNOTS[1] - REF_KNOTS[0]
-T15 = (REF_KNOTS[2] - X15) / STEP      # where the sea-level reference value sits in the 102.5-105 band
+T15 = (REF_KNOTS[2] - X15) / STEP      # where the sea-level value sits in the 102.5-105 band
 T_HOT = (REF_KNOTS[-1] - X_HOT) / STEP  # beyond the 125 kt line (negative)
 
 

@@ -50,6 +50,7 @@ FACTOR_STRUCT = {n: P.layout(n) for n in ("Downhill", "Uphill", "Tailwind", "Hea
 DOWN_END = FACTOR_STRUCT["Downhill"][1][-1]
 # (CalcWeight, PressAlt, OAT, RwySlope, HeadwindKt, stage 1 printed, Vmbe printed)
 WORKED = ts.worked_rows(P)
+FACTORS_POSITIVE = tuple(P.number_values("FactorsPositive"))   # kt, where every factor is > 0
 
 
 def worked(w: float, pa: float = 0, t: float = 15, slope: float = 0, wind: float = 0) -> tuple:
@@ -191,8 +192,8 @@ def fit_all():
     factors = []
     for name, (fn, pins_f) in fm.items():
         br, kinds = FACTOR_STRUCT[name]
-        factors.append(ts.fit(ts.LineLayout(f"k{name}", br, kinds, fn, (50.0, 220.0), (80.0, 200.0),
-                                          pins=pins_f)))
+        factors.append(ts.fit(ts.LineLayout(f"k{name}", br, kinds, fn, FACTORS_POSITIVE,
+                                            (80.0, 200.0), pins=pins_f)))
     return lines, guides, factors
 
 
@@ -225,4 +226,5 @@ def generate() -> dict:
     rep += ts.fit_report_lines("Guide lines (lines 1 and 7 given in full)", guides)
     rep += ts.fit_report_lines("Correction factors", factors)
     return ts.chart_files(OUT, "vmbe10", tables, probe, rep,
-                          ts.vmbe_checks(ch, WORKED, (8, 3), 8, 1100, P.value("LabelTolerance")))
+                          ts.vmbe_checks(ch, WORKED, (8, 3), 8, 1100, P.value("LabelTolerance"),
+                                         FACTORS_POSITIVE))
