@@ -22,7 +22,7 @@ DATA = "tools/chartgen/printed/"
 # of the tables a hand-written header declares extern (lines that sit in an array are written
 # into it).
 OUTPUTS = {
-    "src/charts/common/dry_v1mini_tables.h": {
+    "src/charts/common/generated/dry_v1mini_tables.h": {
         "charts": ["dry_v1mini"], "style": "header", "namespace": "tarvex::v1mini",
         "about": [
             "The dry-runway V1mini chart's lines (both flap settings): eight pressure-altitude",
@@ -32,7 +32,7 @@ OUTPUTS = {
             "on a break takes the piece above it. Neighbouring pieces meet only to within",
             "0.001 kt, as printed; nothing blends them. kReferenceWeight is compared exactly.",
             "ChartLine(k) is altitude line k (2000 x (k - 1) ft), then guide line k."]},
-    "src/charts/wet/wet_v1mini_tables.h": {
+    "src/charts/wet/generated/wet_v1mini_tables.h": {
         "charts": ["wet_v1mini"], "style": "header", "namespace": "tarvex::wet_v1mini",
         "about": [
             "The wet-runway V1mini chart's lines (both flap settings, wet and contaminated",
@@ -43,7 +43,7 @@ OUTPUTS = {
             "Neighbouring pieces meet only to within 0.001 kt, as printed; nothing blends them.",
             "kReferenceWeight is compared exactly. Altitude lines in ChartLine order (0 to",
             "14000 ft), guide lines in label order."]},
-    "src/charts/wet/wet_vmbe_tables.h": {
+    "src/charts/wet/generated/wet_vmbe_tables.h": {
         "charts": ["wet_vmbe"], "style": "header", "namespace": "tarvex::wet_vmbe",
         "about": [
             "The wet-runway Vmbe chart's lines (both flap settings): eight pressure-altitude lines",
@@ -97,7 +97,7 @@ OUTPUTS = {
             "linear in the initial second-segment gradient (%) in one or more pieces with breaks",
             "tested \"G < break\" from the bottom, in ChartLine order, the weight knots (lb) of",
             "their lookups, and the flaps-10 attitude limit (deg)."]},
-    "src/charts/landing/landing_tables.cpp": {
+    "src/charts/landing/generated/landing_tables.cpp": {
         "charts": ["landing_distance", "landing_contamination", "landing_vref",
                    "landing_climb_limit", "landing_brake_limit", "landing_climb_gradient",
                    "approach_climb_gradient"],

@@ -5,7 +5,7 @@
 // to V1mini, and judging VR against it, is the takeoff computation's business.
 #include "app/shared_state.h"
 #include "charts/common/common.h"
-#include "charts/common/dry_v1mini_tables.h"
+#include "charts/common/generated/dry_v1mini_tables.h"
 #include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
 

@@ -7,7 +7,7 @@
 #include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
 #include "charts/wet/wet.h"
-#include "charts/wet/wet_v1mini_tables.h"
+#include "charts/wet/generated/wet_v1mini_tables.h"
 
 namespace tarvex {
 

@@ -8,7 +8,7 @@
 #include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
 #include "charts/wet/wet.h"
-#include "charts/wet/wet_vmbe_tables.h"
+#include "charts/wet/generated/wet_vmbe_tables.h"
 
 namespace tarvex {
 
