@@ -20,6 +20,7 @@
 #include "charts/flaps20/generated/v1_20_probes.h"
 #include "charts/flaps20/generated/v1_20_tables.h"
 #include "charts/lookup/fitted_line.h"
+#include "charts/v1_chart_run.h"
 #include "support/alloc_counter.h"
 #include "support/shared_state_test.h"
 
@@ -27,17 +28,11 @@ namespace tarvex {
 namespace {
 
 using testing::EveryCase;
+using testing::ExpectProbesReplayed;
+using testing::RunV1Chart;
 using testing::SettingCase;
 using testing::SettingName;
-
-struct V1Input {
-  double weight;
-  int antiIce;
-  double pressAlt;
-  double oat;
-  double slope;
-  double wind;
-};
+using testing::V1Input;
 
 struct WorkedV1 {
   const char* name;
@@ -57,16 +52,7 @@ struct V1Setting {
   friend void PrintTo(const V1Setting* s, std::ostream* os) { *os << s->name; }
 };
 
-double RunV1(const V1Setting& setting, const V1Input& in) {
-  gs.CalcWeight = in.weight;
-  gs.AntiIce = static_cast<Int16>(in.antiIce);
-  gs.PressAlt = in.pressAlt;
-  gs.OAT = in.oat;
-  gs.RwySlope = in.slope;
-  gs.HeadwindKt = in.wind;
-  setting.chart();
-  return gs.V1;
-}
+double RunV1(const V1Setting& setting, const V1Input& in) { return RunV1Chart(setting.chart, in); }
 
 constexpr double kNotPrinted = std::numeric_limits<double>::quiet_NaN();
 
@@ -175,11 +161,7 @@ TEST_P(DryV1, ZeroSlopeAndWindLeaveTheStageTwoValueAndEachTermActsItsWay) {
 
 TEST_P(DryV1, ReplaysTheGeneratorsProbePointsToTheBit) {
   const V1Setting& s = *GetParam();
-  for (const auto& p : s.probes) {
-    const double v = RunV1(s, {p[0], static_cast<int>(p[1]), p[2], p[3], p[4], p[5]});
-    EXPECT_EQ(v, p[6]) << "W " << p[0] << " AI " << p[1] << " PA " << p[2] << " OAT " << p[3]
-                       << " slope " << p[4] << " wind " << p[5];
-  }
+  ExpectProbesReplayed(s.chart, s.probes);
 }
 
 TEST_P(DryV1, AllocatesNothing) {

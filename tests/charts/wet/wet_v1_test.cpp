@@ -23,11 +23,13 @@
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/lookup/fitted_line.h"
+#include "charts/v1_chart_run.h"
 #include "charts/wet/generated/wetv1_10_probes.h"
 #include "charts/wet/generated/wetv1_10_tables.h"
 #include "charts/wet/generated/wetv1_20_probes.h"
 #include "charts/wet/generated/wetv1_20_tables.h"
 #include "charts/wet/wet.h"
+#include "charts/wet/wet_v1_chart.h"
 #include "support/alloc_counter.h"
 #include "support/shared_state_test.h"
 
@@ -35,17 +37,11 @@ namespace tarvex {
 namespace {
 
 using testing::EveryCase;
+using testing::ExpectProbesReplayed;
+using testing::RunV1Chart;
 using testing::SettingCase;
 using testing::SettingName;
-
-struct V1Input {
-  double weight;
-  int antiIce;
-  double pressAlt;
-  double oat;
-  double slope = 0;
-  double wind = 0;
-};
+using testing::V1Input;
 
 struct WorkedV1 {
   const char* name;
@@ -60,27 +56,12 @@ struct CornerCase {
   double corner;  // deg C
 };
 
-// One setting's generated wet V1 tables.
-struct WetV1Tables {
-  const PiecewiseLine& cornerOff;
-  const PiecewiseLine& cornerOn;
-  const std::array<PiecewiseLine, 8>& offBelow;
-  const std::array<PiecewiseLine, 8>& offAbove;
-  const std::array<PiecewiseLine, 8>& onBelow;
-  const std::array<PiecewiseLine, 8>& onAbove;
-  const std::array<PiecewiseLine, 8>& guides;
-  const PiecewiseLine& downhill;
-  const PiecewiseLine& uphill;
-  const PiecewiseLine& tailwind;
-  const PiecewiseLine& headwind;
-  std::span<const std::array<double, 7>> probes;
-};
-
 struct WetV1Setting {
   const char* name;
   void (*wet)();
-  void (*dry)();  // the dry V1 of the same flap setting
-  const WetV1Tables* t;
+  void (*dry)();            // the dry V1 of the same flap setting
+  const wet_v1::Tables* t;  // its generated tables, as the chart reads them
+  std::span<const std::array<double, 7>> probes;
   std::span<const WorkedV1> worked;
   std::span<const CornerCase> corners;
   double stageTwoNearRef;  // kt, how near 32000.5 lb reads to 32000 lb (the guide lines' labels)
@@ -90,26 +71,9 @@ struct WetV1Setting {
   friend void PrintTo(const WetV1Setting* s, std::ostream* os) { *os << s->name; }
 };
 
-void SetInputs(const V1Input& in) {
-  gs.CalcWeight = in.weight;
-  gs.AntiIce = static_cast<Int16>(in.antiIce);
-  gs.PressAlt = in.pressAlt;
-  gs.OAT = in.oat;
-  gs.RwySlope = in.slope;
-  gs.HeadwindKt = in.wind;
-}
+double RunWetV1(const WetV1Setting& s, const V1Input& in) { return RunV1Chart(s.wet, in); }
 
-double RunWetV1(const WetV1Setting& s, const V1Input& in) {
-  SetInputs(in);
-  s.wet();
-  return gs.V1;
-}
-
-double RunDryV1(const WetV1Setting& s, const V1Input& in) {
-  SetInputs(in);
-  s.dry();
-  return gs.V1;
-}
+double RunDryV1(const WetV1Setting& s, const V1Input& in) { return RunV1Chart(s.dry, in); }
 
 double ColdLimit(double pa) { return -0.00198 * pa; }
 double HotLimit(double pa) { return 54 - 0.0023571 * pa; }
@@ -118,11 +82,11 @@ constexpr double kNotPrinted = std::numeric_limits<double>::quiet_NaN();
 
 // ---- Flaps 10 ------------------------------------------------------------------------------
 
-const WetV1Tables kFlaps10Tables{
+const wet_v1::Tables kFlaps10Tables{
     wetv1_10::kCornerOff,     wetv1_10::kCornerOn,     wetv1_10::kOffBelowLines,
     wetv1_10::kOffAboveLines, wetv1_10::kOnBelowLines, wetv1_10::kOnAboveLines,
     wetv1_10::kGuides,        wetv1_10::kDownhill,     wetv1_10::kUphill,
-    wetv1_10::kTailwind,      wetv1_10::kHeadwind,     wetv1_10::kProbes};
+    wetv1_10::kTailwind,      wetv1_10::kHeadwind};
 
 constexpr WorkedV1 kFlaps10Worked[] = {
     {"SeaLevel15C", {32000, 0, 0, 15}, 96.373},
@@ -153,16 +117,17 @@ constexpr CornerCase kFlaps10Corners[] = {
 };
 
 const WetV1Setting kFlaps10{
-    "Flaps10", WetV1Flaps10, DryV1Flaps10, &kFlaps10Tables, kFlaps10Worked, kFlaps10Corners, 0.12,
-    96.373,    0.01,         0.035};
+    "Flaps10",      WetV1Flaps10,    DryV1Flaps10, &kFlaps10Tables, wetv1_10::kProbes,
+    kFlaps10Worked, kFlaps10Corners, 0.12,         96.373,          0.01,
+    0.035};
 
 // ---- Flaps 20 ------------------------------------------------------------------------------
 
-const WetV1Tables kFlaps20Tables{
+const wet_v1::Tables kFlaps20Tables{
     wetv1_20::kCornerOff,     wetv1_20::kCornerOn,     wetv1_20::kOffBelowLines,
     wetv1_20::kOffAboveLines, wetv1_20::kOnBelowLines, wetv1_20::kOnAboveLines,
     wetv1_20::kGuides,        wetv1_20::kDownhill,     wetv1_20::kUphill,
-    wetv1_20::kTailwind,      wetv1_20::kHeadwind,     wetv1_20::kProbes};
+    wetv1_20::kTailwind,      wetv1_20::kHeadwind};
 
 constexpr WorkedV1 kFlaps20Worked[] = {
     {"SeaLevel15C", {32000, 0, 0, 15}, 91.548},
@@ -194,9 +159,17 @@ constexpr CornerCase kFlaps20Corners[] = {
     {"On8000FtOnTheBreak", 1, 8000, -18.5},
 };
 
-const WetV1Setting kFlaps20{
-    "Flaps20",   WetV1Flaps20, DryV1Flaps20, &kFlaps20Tables, kFlaps20Worked, kFlaps20Corners, 0.09,
-    kNotPrinted, 0.05,         0.07};
+const WetV1Setting kFlaps20{"Flaps20",
+                            WetV1Flaps20,
+                            DryV1Flaps20,
+                            &kFlaps20Tables,
+                            wetv1_20::kProbes,
+                            kFlaps20Worked,
+                            kFlaps20Corners,
+                            0.09,
+                            kNotPrinted,
+                            0.05,
+                            0.07};
 
 const WetV1Setting* const kSettings[] = {&kFlaps10, &kFlaps20};
 
@@ -267,11 +240,7 @@ TEST_P(WetV1, CornerFunctionsAreContinuousAtTheirBreaks) {
 
 TEST_P(WetV1, ReplaysTheGeneratorsProbePointsToTheBit) {
   const WetV1Setting& s = *GetParam();
-  for (const auto& p : s.t->probes) {
-    const double v = RunWetV1(s, {p[0], static_cast<int>(p[1]), p[2], p[3], p[4], p[5]});
-    EXPECT_EQ(v, p[6]) << "W " << p[0] << " AI " << p[1] << " PA " << p[2] << " OAT " << p[3]
-                       << " slope " << p[4] << " wind " << p[5];
-  }
+  ExpectProbesReplayed(s.wet, s.probes);
 }
 
 TEST_P(WetV1, AllocatesNothing) {
