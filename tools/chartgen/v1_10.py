@@ -79,6 +79,8 @@ def on_break(k: int, i: int) -> float:
 # 3000 ft value; lines 4 and 5 sit on their printed constant pieces.
 BASE_OFF = {2: 108.80, 3: 2 * float(WORKED[2][6]) - 108.80, 4: OFF_STRUCT[4][1][2].c[0],
             5: OFF_STRUCT[5][1][1].c[0] - 0.13, 6: 107.47, 7: 107.30, 8: 107.15}
+# The small cold-side step (kt) where the chart's constant pieces sit, smoothed between two
+# temperatures (mostly the line's breaks).
 COLD_STEP = {2: (0.15, off_break(2, 0), off_break(2, 1)),
              3: (0.14, off_break(3, 0), off_break(3, 1)),
              4: (0.133, off_break(4, 0), off_break(4, 1)),
