@@ -82,6 +82,17 @@ class ReaderTest(unittest.TestCase):
                 read()
             self.assertTrue(str(e.exception).startswith("printed/demo.txt:2:"))
             self.assertIn("line Fit prints only the kind", str(e.exception))
+        # As a structure table prints it: kind letters (a piece printed as the distance itself,
+        # Linear 1 0, by the chart's letter for "unchanged") and breaks.
+        self.assertEqual(ch.structure("Fit"), (["K", "Q", "L", "L"], [-28.0, -0.8603, 3.929]))
+        ident = parse("chart demo\nline A\n  axis d\n  test ascending\n  breaks 4000\n"
+                      "  piece Linear 1 0\n  piece Cubic\n")
+        self.assertEqual(ident.structure("A", unchanged="U"), (["U", "C"], [4000.0]))
+        # A layout whose kinds alone are printed has no breaks; the fit places them.
+        kinds = parse("chart demo\nline K\n  axis d\n  test ascending\n  piece Linear\n"
+                      "  piece Quadratic\n  piece Linear\n")
+        self.assertEqual(kinds.structure("K"), (["L", "Q", "L"], []))
+        self.assertEqual(kinds.layout("K"), ((), (1, 2, 1)))
         # Nor does the printed-table writer give it a C++ table.
         with self.assertRaises(PrintedChartError) as e:
             _line_tables(fit, "inline constexpr")
@@ -118,6 +129,8 @@ class ReaderTest(unittest.TestCase):
              "test ascending\npiece Quartic 1 2 3 4 5 6\n", 5, "has 5 coefficients, not 6"),
             ("kind alone, with too few pieces", "chart demo\nline A\naxis a\n"
              "test ascending\nbreaks 1\npiece Linear\n", 2, "1 breaks and 1 pieces"),
+            ("kinds alone beside a printed piece, no breaks", "chart demo\nline A\naxis a\n"
+             "test ascending\npiece Linear\npiece Constant 1\n", 2, "0 breaks and 2 pieces"),
             ("not a number", "chart demo\nline A\naxis a\ntest ascending\npiece Linear 1 2,5\n",
              5, "'2,5' is not a number"),
             ("unsorted breaks", "chart demo\nline A\naxis a\ntest ascending\nbreaks 2 1\n", 5,

@@ -92,6 +92,16 @@ class PrintedLine:
         return (tuple(float(b) for b in self.breaks),
                 tuple(p.piece if p.printed else KINDS[p.kind] - 1 for p in self.pieces))
 
+    def structure(self, unchanged: str = "I") -> tuple:
+        """([kind letters], [breaks]) as the manual's structure tables print a line: K, L, Q, C
+        or T by degree, and `unchanged` (the chart's letter) for a piece printed as the distance
+        itself (Linear 1 0); breaks empty where only the kinds are printed."""
+        def letter(p):
+            if p.printed and p.piece == Piece(1, (0.0, 1.0)):
+                return unchanged
+            return "KLQCT"[KINDS[p.kind] - 1]
+        return [letter(p) for p in self.pieces], [float(b) for b in self.breaks]
+
 
 @dataclass
 class PrintedChart:
@@ -109,6 +119,10 @@ class PrintedChart:
     def layout(self, name: str) -> tuple:
         """(breaks, kinds) of a line to be fitted (see PrintedLine.layout)."""
         return self.lines[name].layout
+
+    def structure(self, name: str, unchanged: str = "I") -> tuple:
+        """(kind letters, breaks) of a line or layout (see PrintedLine.structure)."""
+        return self.lines[name].structure(unchanged)
 
     def array(self, name: str) -> list:
         """The lines of an array as chart lines (an empty place is None)."""
@@ -153,7 +167,10 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
             if key not in current:
                 raise PrintedChartError(f"{where}: line {current['name']} has no '{key}'")
         breaks, pieces = current.get("breaks", ()), current["pieces"]
-        if len(pieces) != len(breaks) + 1:
+        # A layout whose kinds alone are printed (no breaks, every piece kind-only): the fit
+        # places its breaks.
+        kinds_only = "breaks" not in current and pieces and not any(p.printed for p in pieces)
+        if len(pieces) != len(breaks) + 1 and not kinds_only:
             raise PrintedChartError(
                 f"{where}: line {current['name']} has {len(breaks)} breaks and {len(pieces)} "
                 f"pieces (one piece more than breaks is needed)")
