@@ -26,73 +26,51 @@ import math
 import numpy as np
 
 from .core.lookup import Line, Piece, eval_line, interpolate_knots
+from .core.printed import read_chart
 from . import twostage as ts
 
 GEN = "tools/chartgen/finalseg.py"
 OUT = "src/charts/common/generated/"
-ALT_KNOTS = [0, 5000, 10000, 15000, 20000]
-GRAD_KNOTS = [2, 4, 6, 8, 10, 12]
-REF_WEIGHT = 32000.0
+# The chart's printed values (tools/chartgen/printed/finalseg.txt).
+PRINTED = read_chart("finalseg")
+ALT_KNOTS = [int(v) for v in PRINTED.knots["Altitudes"]]
+GRAD_KNOTS = [int(v) for v in PRINTED.knots["GradientLabels"]]
+REF_WEIGHT = PRINTED.value("ReferenceWeight")
 
-OFF1 = Line((-40.0718, 0.0448, 17.4798, 27.4081, 37.0135, 44.0359), (
-    Piece.linear(0.002862, 11.279),
-    Piece.quadratic(-0.00000725, 0.003312, 11.309),
-    Piece.quadratic(-0.00029537, 0.003335, 11.309),
-    Piece.quadratic(0.00012477, -0.011261, 11.436),
-    Piece.quadratic(0.00171601, -0.288666, 17.844),
-    Piece.quadratic(0.00156325, -0.279967, 17.731),
-    Piece.linear(-0.143119, 14.736)))
-OFF5_END = Piece.linear(-0.087712, 1.815)
-GUIDE2 = Line((20645.16, 22338.71, 24483.87, 27951.61, 32000, 36129.03, 40903.23, 43290.32), (
-    Piece.linear(-0.000864578234621978, 27.825),
-    Piece.quadratic(0.0000000239200480580383, -0.00179136598546253, 36.763),
-    Piece.quadratic(0.0000000287673097303282, -0.00197945327476149, 38.546),
-    Piece.quadratic(0.0000000187841972895879, -0.00148963868297611, 32.538),
-    Piece.quadratic(0.0000000122391857228312, -0.00112304944665345, 27.405),
-    Piece.quadratic(0.00000000664749225301815, -0.000765309244986405, 21.683),
-    Piece.quadratic(0.00000000616105519528452, -0.000716755759520935, 20.564),
-    Piece.quadratic(0.00000000556061988819358, -0.000666568891617002, 19.515),
-    Piece.linear(-0.00017422034844074, 8.622)))
+# Given in full: anti-ice-off line 1 (0 ft) and guide line 2 (4 %).
+OFF1 = PRINTED.line("Off1")
+GUIDE2 = PRINTED.line("Guide2")
 
 L, Q = 1, 2
-OFF_STRUCT = {
-    2: ((-48.4664, -24.2511, -0.0359, 5.3722, 9.2466, 16.1076, 31.9283), (L, Q, Q, Q, Q, Q, Q, L)),
-    3: ((-22.3139, -14.4843, -7.4619, -0.9238, 4.9686, 13.2018), (L, Q, Q, Q, Q, Q, L)),
-    4: ((-26.5919, -14.8879, -7.4619, -1.0852, 1.8206, 16.2691), (L, Q, Q, Q, Q, Q, L)),
-    5: ((-42.4933, -38.7803, -32.6457, -28.6906, -22.1525, -13.1928, -4.3946),
-        (L, Q, Q, Q, Q, Q, Q, OFF5_END)),
-}
-ON_STRUCT = {
-    1: ((-33.13, -2.7803, 3.3543, 7.8744, 9.0045), (L, Q, Q, Q, L, L)),
-    2: ((-33.13, -4.7982, -0.1166), (L, Q, L, L)),
-    3: ((-39.991, -36.6009, -31.0314, -22.7175, -16.3408, -10.9327, -5.2018, -1.8117, 4.0807),
-        (L, Q, Q, Q, Q, Q, Q, Q, Q, L)),
-    4: ((-51.3722, -43.9462, -39.991, -35.9552, -27.8027, -20.4574, -14.8072, -8.9148, -2.9417, 4.565),
-        (L, Q, Q, Q, Q, Q, Q, Q, Q, Q, L)),
-    5: ((-52.7444, -48.7085, -43.8655, -35.0673, -23.3632, -15.6951, -13.2735, -9.5605, -5.2018, 4.8072),
-        (L, Q, Q, Q, Q, Q, Q, Q, Q, Q, L)),
-}
-GUIDE_STRUCT = {
-    1: ((20919.36, 23806.45, 27258.06, 30693.55, 34129.03, 38274.2, 39467.74), (L, Q, Q, Q, Q, Q, L, L)),
-    3: ((20435.48, 22306.45, 25370.97, 28677.42, 32000, 36096.77, 40983.87, 43112.9),
-        (L, Q, Q, Q, Q, Q, Q, Q, L)),
-    4: ((20403.23, 22500, 25645.16, 28548.39, 32000, 35370.97, 38790.32, 41870.97, 43000),
-        (L, Q, Q, Q, Q, Q, Q, Q, L, L)),
-    5: ((21935.48, 23806.45, 25903.23, 28596.77, 30935.48, 33177.42, 35451.61, 38290.32, 41129.03,
-         43112.9), (L, Q, Q, Q, Q, Q, Q, Q, Q, Q, L)),
-    6: ((24887.1, 27048.39, 29177.42, 31370.97, 32661.29, 35370.97, 37693.55, 39854.84, 42112.9,
-         42935.48), (L, Q, Q, Q, Q, Q, Q, Q, Q, L, L)),
-}
 
-AT_12 = {1: 11.3065, 2: 9.9666, 3: 6.5516, 4: 3.6313, 5: 0.7625}
-AT_38000 = {1: 0.5107, 2: 2.2238, 3: 3.9177, 4: 5.4927, 5: 7.1198, 6: 8.7624}
+# The other lines' breaks and kinds (degrees), as printed; the anti-ice-off 20000-ft line's end
+# piece is printed in full.
+OFF_STRUCT = {k: PRINTED.layout(f"Off{k}") for k in (2, 3, 4, 5)}
+ON_STRUCT = {k: PRINTED.layout(f"On{k}") for k in range(1, 6)}
+GUIDE_STRUCT = {k: PRINTED.layout(f"Guide{k}") for k in (1, 3, 4, 5, 6)}
+OFF5_END = OFF_STRUCT[5][1][-1]
+
+AT_12 = dict(enumerate(PRINTED.number_values("At12"), start=1))
+AT_38000 = dict(enumerate(PRINTED.number_values("At38000"), start=1))
+
+
+# The worked values: the temperature (deg C) of the altitude lines' printed values AT_12, the
+# altitude (ft) of the printed stage-1 gradient, the weights (lb) of the guide lines' printed
+# values AT_38000 and of the second printed result.
+T_WORKED, ALT_WORKED = PRINTED.value("WorkedTemperature"), PRINTED.value("WorkedAltitude")
+W_38000, W_25000 = PRINTED.value("WorkedGuideWeight"), PRINTED.value("WorkedSecondWeight")
+RESULT_25000 = PRINTED.value("WorkedResultAtSecondWeight")
+_STAGE1 = PRINTED.values["WorkedStage1"]
+_END_ALT, _END_T, _END_RESULT = PRINTED.numbers["WorkedEndPiece"]
 
 # (CalcWeight, AntiIce, temperature, altitude, stage 1 printed, gradient printed)
 WORKED = [
-    (32000, 0, 12, 1500, "10.9045", "10.9045"),
-    (38000, 0, 12, 1500, "10.9045", "7.8627"),
-    (25000, 0, 12, 1500, "10.9045", "16.4409"),
-    (32000, 0, 40, 20000, "-1.6935", "-1.6935"),
+    (int(REF_WEIGHT), 0, int(T_WORKED), int(ALT_WORKED), _STAGE1, _STAGE1),
+    (int(W_38000), 0, int(T_WORKED), int(ALT_WORKED), _STAGE1,
+     PRINTED.values["WorkedResultAtGuideWeight"]),
+    (int(W_25000), 0, int(T_WORKED), int(ALT_WORKED), _STAGE1,
+     PRINTED.values["WorkedResultAtSecondWeight"]),
+    (int(REF_WEIGHT), 0, int(_END_T), int(_END_ALT), _END_RESULT, _END_RESULT),
 ]
 
 # ---- Stage 1 model ---------------------------------------------------------------------------
@@ -144,7 +122,7 @@ def off_model(k: int):
         return plain
     # The 20000 ft line's given end piece from -4.3946 deg C up; the model below is shifted by
     # the small gap so that it meets the piece.
-    b = -4.3946
+    b = OFF_STRUCT[5][0][-1]
     gap = OFF5_END.c[0] + OFF5_END.c[1] * b - plain(b)
 
     def f(t):
@@ -161,7 +139,7 @@ def on_model(k: int):
 
 
 # ---- Stage 2 model ---------------------------------------------------------------------------
-R38000 = REF_WEIGHT / 38000.0
+R38000 = REF_WEIGHT / W_38000
 
 
 def drag_of(k: int) -> float:
@@ -179,14 +157,14 @@ def split_pair(w: float, x: float, result: float) -> tuple:
 
 
 def stage1_at_1500() -> float:
-    return interpolate_knots(ALT_KNOTS, [AT_12[k] for k in range(1, 6)], 1500.0)
+    return interpolate_knots(ALT_KNOTS, [AT_12[k] for k in range(1, 6)], ALT_WORKED)
 
 
 def guide_pins() -> dict:
-    pins = {k: [(REF_WEIGHT, float(GRAD_KNOTS[k - 1])), (38000.0, AT_38000[k])] for k in (1, 3, 4, 5, 6)}
-    g5, g6 = split_pair(25000.0, stage1_at_1500(), 16.4409)
-    pins[5].append((25000.0, g5))
-    pins[6].append((25000.0, g6))
+    pins = {k: [(REF_WEIGHT, float(GRAD_KNOTS[k - 1])), (W_38000, AT_38000[k])] for k in (1, 3, 4, 5, 6)}
+    g5, g6 = split_pair(W_25000, stage1_at_1500(), RESULT_25000)
+    pins[5].append((W_25000, g5))
+    pins[6].append((W_25000, g6))
     return pins
 
 
@@ -214,7 +192,7 @@ def fit_all():
     for k in range(2, 6):
         br, kinds = OFF_STRUCT[k]
         off.append(ts.fit(ts.LineLayout(f"kOff{k}", br, kinds, off_model(k), FIT_T, line_read_range(k),
-                                      pins=[(12.0, AT_12[k])] if k < 5 else [], direction=-1)))
+                                      pins=[(T_WORKED, AT_12[k])] if k < 5 else [], direction=-1)))
     for k in range(1, 6):
         br, kinds = ON_STRUCT[k]
         on.append(ts.fit(ts.LineLayout(f"kOn{k}", br, kinds, on_model(k), FIT_T, line_read_range(k),
@@ -249,8 +227,8 @@ def checks(ch: Chart) -> tuple:
         bad += not ok
         out.append(f"  W {w:>6} AI {ai} T {t:>3} altitude {alt:>5}: stage 1 {r1:.6f} gradient "
                    f"{r:.6f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
-    lines12 = [eval_line(x, 12.0) for x in ch.off]
-    g38 = [eval_line(g, 38000.0) for g in ch.guides]
+    lines12 = [eval_line(x, T_WORKED) for x in ch.off]
+    g38 = [eval_line(g, W_38000) for g in ch.guides]
     ok12 = all(ts.digits_match(v, f"{AT_12[k + 1]:.4f}") for k, v in enumerate(lines12))
     ok38 = all(ts.digits_match(v, f"{AT_38000[k + 1]:.4f}") for k, v in enumerate(g38))
     bad += (not ok12) + (not ok38)
