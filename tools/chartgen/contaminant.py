@@ -45,6 +45,7 @@ import numpy as np
 
 from .core.cpp import REPO, cpp_line_tables, generated_header
 from .core.lookup import Line, PA_KNOTS, Piece, eval_line, eval_piece, interpolate_knots
+from .core.printed import read_chart
 from . import climb20
 from . import twostage as ts
 
@@ -53,84 +54,38 @@ OUT_HEADER = REPO / "src/charts/wet/generated/contaminant_tables.h"
 OUT_REPORT = REPO / "src/charts/wet/generated/contaminant_report.txt"
 
 L, Q = 1, 2
-CAP = 44800.0
+PRINTED = read_chart("contaminant")
+CAP = PRINTED.value("Cap")
 T_LO, T_HI = -45.0, 55.0  # where the lines are read (the screen's temperatures and beyond)
 
-# ---- Transcribed structure --------------------------------------------------------------
-# chart -> set -> list of 8 entries: (breaks, kinds); a line shared by several altitudes is
-# repeated.
-DRY_OFF_1_4 = ([], [L])
-DRY_ON_1_3 = ([], [L])
-SLUSH_ON_1_2 = ([], [L])
+# ---- Printed structure and lines (tools/chartgen/printed/contaminant.txt) -----------------
+KEYS = [("DrySnow", "Off"), ("DrySnow", "On"), ("Slush", "Off"), ("Slush", "On")]
 
-STRUCTURE = {
-    ("DrySnow", "Off"): [
-        DRY_OFF_1_4, DRY_OFF_1_4, DRY_OFF_1_4, DRY_OFF_1_4,
-        ([-4.6774, -1.6129, 2.1774], [L, Q, Q, L]),
-        ([-19.4355, -14.6774, -7.6613, -1.7742, 2.9032], [L, Q, Q, Q, Q, L]),
-        ([-34.3548, -18.871, -12.4194, -8.4677, -5.0806, -0.9677, 2.9032],
-         [L, Q, Q, Q, Q, Q, Q, L]),
-        ([-34.6774, -18.871, -13.4677, -9.4355, -4.7581, -0.9677, 1.6129],
-         [L, Q, Q, Q, Q, Q, L, L]),
-    ],
-    ("DrySnow", "On"): [
-        DRY_ON_1_3, DRY_ON_1_3, DRY_ON_1_3,
-        ([0.1613, 2.5, 3.871], [L, Q, Q, L]),
-        ([-10.0806, -6.129, -1.4516, 1.5323, 4.0323], [L, Q, Q, Q, Q, L]),
-        ([-22.8226, -10, -7.6613, -3.3871, -0.0806, 2.2581], [L, Q, Q, Q, Q, Q, L]),
-        ([-35, -20, -13.0645, -8.4677, -3.2258, -0.9677, 1.2097, 3.3065],
-         [L, Q, Q, Q, Q, Q, Q, L, L]),
-        ([-36.7742, -29.4355, -19.9194, -16.6935, -13.1452, -9.6774, -5.5645, 0.3226, 2.6613],
-         [L, Q, Q, Q, Q, Q, Q, Q, Q, L]),
-    ],
-    ("Slush", "Off"): [
-        ([44.2742, 47.4194, 48.871], [L, Q, L, L]),
-        ([36.2903, 39.8387, 42.1774, 47.0161], [L, Q, Q, Q, L]),
-        ([29.5968, 33.5484, 38.2258, 40.8871], [L, Q, Q, L, L]),
-        ([22.3387, 24.9194, 25.5645, 29.5161, 35.4839], [L, Q, Q, Q, Q, L]),
-        ([17.1774, 21.9355, 26.2903, 30.4032, 34.7581], [L, Q, Q, Q, Q, L]),
-        ([-6.2097, 0.2419, 9.5968, 21.2903, 23.629, 28.4677, 32.5, 34.7581],
-         [L, Q, Q, Q, Q, Q, Q, L, L]),
-        ([-33.3064, -18.9516, -12.5, -6.5323, -3.871, 1.4516, 10.4032, 27.8226, 33.871],
-         [L, L, Q, Q, Q, Q, Q, Q, Q, L]),
-        ([-32.8226, -19.5968, -11.7742, -2.9839, 9.7581, 19.9194], [L, Q, Q, Q, Q, L, L]),
-    ],
-    ("Slush", "On"): [
-        SLUSH_ON_1_2, SLUSH_ON_1_2,
-        ([6.7742], [L, L]),
-        ([2.9032, 4.9194, 7.9032], [L, Q, Q, L]),
-        ([-10, -6.8548, -0.6452, 4.0323], [L, Q, Q, Q, L]),
-        ([-28.4677, -9.9194, -6.8548, 0.0806, 4.7581, 6.7742], [L, Q, Q, Q, Q, L, L]),
-        ([-35.8064, -33.9516, -21.6935, -13.9516, -7.5806, -1.4516, 3.4677, 6.0484],
-         [L, Q, Q, L, Q, Q, Q, Q, L]),
-        ([-34.3548, -31.9355, -22.2581, -14.5161, -2.9032, 5.4839], [L, Q, Q, Q, Q, Q, L]),
-    ],
-}
 
-# ---- Lines given in full (weight in lb, T in deg C) ---------------------------------------
-DRY_OFF_LOW = [Piece.linear(-238.192076, 48006.68)]
-DRY_ON_LOW = [Piece.linear(-459.479195, 51641.282)]
-SLUSH_ON_LOW = [Piece.linear(-196.905938, 48088.854)]
-GIVEN = {
-    ("DrySnow", "Off"): {
-        1: DRY_OFF_LOW, 2: DRY_OFF_LOW, 3: DRY_OFF_LOW, 4: DRY_OFF_LOW,
-        5: [Piece.linear(-46.200881, 44568.27),
-            Piece.quadratic(-18.40640634, -421.358584, 43216.204),
-            Piece.quadratic(-5.57250452, -427.630249, 43172.702),
-            Piece.linear(-408.654267, 43104.964)],
-    },
-    ("DrySnow", "On"): {1: DRY_ON_LOW, 2: DRY_ON_LOW, 3: DRY_ON_LOW},
-    ("Slush", "Off"): {
-        1: [Piece.linear(-1091.719482, 92327.007),
-            Piece.quadratic(-82.27142099, 6154.324894, -67216.978),
-            Piece.linear(-1317.787269, 102110.622),
-            Piece.linear(-1283.153233, 100418.022)],
-    },
-    ("Slush", "On"): {
-        1: SLUSH_ON_LOW, 2: SLUSH_ON_LOW,
-        3: [Piece.linear(-741.715069, 48680.366), Piece.linear(-320.640977, 45827.926)],
-    },
-}
+def _given(key) -> dict:
+    """Line k -> its pieces, for the lines printed in full."""
+    return {k: list(line.pieces)
+            for k, line in enumerate(PRINTED.array(f"{key[0]}{key[1]}Given"), start=1)
+            if line is not None}
+
+
+def _structure(key) -> list:
+    """(breaks, kinds) of each of the eight lines: the printed structure, or that of the line
+    printed in full."""
+    out = []
+    for k, line in enumerate(PRINTED.array(f"{key[0]}{key[1]}Given"), start=1):
+        if line is not None:
+            out.append((list(line.breaks), [p.degree for p in line.pieces]))
+        else:
+            breaks, kinds = PRINTED.layout(f"{key[0]}{key[1]}{k}")
+            out.append((list(breaks), list(kinds)))
+    return out
+
+
+# chart -> set -> list of 8 entries: (breaks, kinds).
+STRUCTURE = {key: _structure(key) for key in KEYS}
+# chart -> set -> line -> pieces of the lines given in full (weight in lb, T in deg C).
+GIVEN = {key: _given(key) for key in KEYS}
 
 # ---- Surrogate of the lines to be fitted --------------------------------------------------
 
@@ -393,11 +348,16 @@ def climb_relation(key, lines: list, climb_on: list, pa_step: float = 100.0,
     return out, ok
 
 
+def _worked(key, name: str, tol) -> tuple:
+    pa, t, expected = PRINTED.numbers[name]
+    return key, int(pa), int(t), float(expected), tol
+
+
 WORKED = [  # (chart key, pressure altitude, OAT, expected, tolerance)
-    (("DrySnow", "Off"), 0, 15, 44433.79886, 0.0001),
-    (("DrySnow", "Off"), 0, 0, CAP, 0),
-    (("Slush", "Off"), 0, 46, 41795.64, 0.01),
-    (("Slush", "Off"), 0, 40, CAP, 0),
+    _worked(("DrySnow", "Off"), "WorkedDrySnowOffAt15", 0.0001),
+    _worked(("DrySnow", "Off"), "WorkedDrySnowOffAt0", 0),
+    _worked(("Slush", "Off"), "WorkedSlushOffAt46", 0.01),
+    _worked(("Slush", "Off"), "WorkedSlushOffAt40", 0),
 ]
 
 
