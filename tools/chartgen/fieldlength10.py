@@ -84,10 +84,10 @@ from .core.printed import read_chart
 # The shared domain, atmosphere, line diagnostics and fitting options (also read from here by the
 # wet-runway generators).
 from .fieldlength_common import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, _pchip,  # noqa: F401
-                                 atmosphere, extrema_count, isa, largest_fall, parse_structure,
+                                 atmosphere, extrema_count, isa, largest_fall,
                                  softplus, t_max, t_min)
 
-GENERATOR = "tools/generate_charts.py (tools/chartgen/fieldlength10.py)"
+GENERATOR = "tools/generate_charts.py fieldlength"
 OUT = "src/charts/flaps10/generated/"
 
 # --------------------------------------------------------------------------------------------
@@ -111,117 +111,53 @@ TABLE_A = {
     12000: (OAT12000, "LookupByOAT12000", "Alt10000to12000"),
     14000: (OAT14000, "LookupByOAT14000", "Alt14000"),
 }
-TWO_SETS = [4000, 6000, 8000, 10000, 12000, 14000]
+PRINTED = read_chart("fieldlength10")
+# The altitude lines with two weight sets: those with a printed boundary weight.
+TWO_SETS = [a for a in ALTITUDES if f"Boundary{a}" in PRINTED.lines]
 
 K, L, Q, C = Piece.constant, Piece.linear, Piece.quadratic, Piece.cubic
 
-# The boundary weight B (lb) between the light and heavy sets, as a function of OAT.
-BOUNDARY = {
-    4000: Line((-20, 15, 25, 35, 45), (
-        K(29981),
-        Q(-0.557619047619028, -12.9023809523809, 29946),
-        L(-92.2, 31010),
-        Q(-2.1199999999865, 31.39999999919, 29245),
-        Q(2.10000000001017, -256.700000000815, 34159),
-        L(-106.4, 31648))),
-    6000: Line((-20, 10, 20, 30, 40), (
-        K(30001),
-        Q(-1.76833333333333, -38.9166666666667, 29930),
-        Q(1.4000000000059, -141.200000000177, 30636),
-        Q(0.719999999999936, -131.599999999997, 30716),
-        Q(1.40000000002632, -183.000000001843, 31646),
-        L(-99.2, 30534))),
-    8000: Line((-20, 0, 10, 15, 25, 35), (
-        L(-1.75, 29911),
-        Q(-2.84, -85.2, 29378),
-        L(-92.2, 29378),
-        L(-85, 29306),
-        Q(2.84, -205.8, 30479),
-        Q(-1.42, 0.1, 27994),
-        L(-85.2, 29240))),
-    10000: Line((-20, 0, 10, 20, 30), (
-        L(-10.65, 29520),
-        Q(-0.884999999999999, -72.65, 28634),
-        Q(-1.40000000000065, -92.3999999999923, 28634),
-        L(-78, 28350),
-        Q(-0.699999999993909, -53.7000000003045, 28144),
-        L(-106.4, 29095))),
-    12000: Line((-10, 0, 10, 20, 25), (
-        L(-49.5, 27913),
-        L(-63.8, 27770),
-        L(-85, 27770),
-        L(-77.9, 27699.167),
-        L(-85, 27841),
-        L(-148.8, 29436))),
-    14000: Line((-20, -5, 5, 15, 20), (
-        L(-1.75, 28067),
-        Q(-0.94666667, -71, 27060.667),
-        L(-78, 27002),
-        Q(-1.42, -56.7, 26931),
-        L(-85.2, 27039),
-        L(-163, 28595))),
-}
-
-# The three lines printed in full (tools/chartgen/printed/fieldlength10.txt).
-PRINTED = read_chart("fieldlength10")
+# The chart's printed values (tools/chartgen/printed/fieldlength10.txt): the boundary weight B
+# (lb) between the light and heavy sets as a function of OAT, the three lines printed in full,
+# the printed constants, and the kinds and breaks of the 0-ft and 4000-ft lines.
+BOUNDARY = {a: PRINTED.line(f"Boundary{a}") for a in TWO_SETS}
 GIVEN_0_15 = PRINTED.line("Given0_15")
 GIVEN_4000_15_LOWER = PRINTED.line("Given4000_15Lower")
 GIVEN_4000_15_UPPER = PRINTED.line("Given4000_15Upper")
-CONST_2000_0 = 3223.711  # the first two bands of the 2000-ft 0 deg C line
-CONST_10000_M40_LOWER = 4000.0  # the 10000-ft -40 deg C light line, at every weight
+# The first two bands of the 2000-ft 0 deg C line; the 10000-ft -40 deg C light line, at every
+# weight.
+CONST_2000_0 = PRINTED.value("Const2000_0")
+CONST_10000_M40_LOWER = PRINTED.value("Const10000Minus40Lower")
 
-# Kinds and breaks of the 0-ft and 4000-ft lines, as printed.
-STRUCT_0 = [
-    "K 20944 Q 27123 Q 29644.22 L 33550.42 Q 40475.04 L 43067.34 L",
-    "L 21086.1 Q 27122.95 L 29537.69 L 29573.2 Q 37953.77 L 41895.48 L",
-    "L 21299 Q 29396 L 29466.67 L 32591.63 C 42818.76 L",
-    "L 24211.05 Q 29395.64 L 30000 Q 38000 Q 42000 L",
-    "L 20695.48 Q 26874.37 Q 29324.62 Q 35148.41 Q 42641.21 L",
-    "L 20411 Q 25845 Q 29111.56 Q 35148.41 Q 42889.78 L",
-    "L 21157.12 Q 25915.58 L 28649.92 L 30851.59 Q 40261.98 L 42854.27 L",
-    "L 20944 Q 26484 Q 28259.3 Q 35183.92 Q 43209.38 L",
-    "L 21121.61 Q 25951.09 Q 27726.63 L 29360.13 Q 38735.01 Q 43600 L",
-]
-STRUCT_4000_LOWER = [
-    "K 25016 L 27428 L",
-    "L 20973.26 Q 26789.54 L",
-    "K 20937.79 Q 27640.7 L",
-    "K 20477 Q 27180 L",
-    "L 20299.42 L 22640.12 Q 27888.95 L",
-    "L 20157.56 L 22533.72 Q 26966.86 L",
-    "K 20087 Q 23066 Q 26683.14 L",
-    "L 20228.49 L 22640.12 Q 26541.28 L",
-    "L 20299.42 L 23065.7 L",
-    "L 20512 L 23598 L",
-    "L 20866.86 L 23455.81 L",
-]
-STRUCT_4000_UPPER = [
-    "L 32428.49 Q 40018.02 L",
-    "L 34201.75 Q 42323.25 L",
-    "L 33847.09 Q 42571.51 L",
-    "L 31825.58 Q 38883.14 L 41755.81 L",
-    "L 32038.37 Q 41507.56 L",
-    "L 32038.37 Q 40443.61 L 42571.51 L",
-    "L 30477.91 Q 38173.84 Q 42961.63 L",
-    "L 31577.33 Q 38599.42 Q 43351.75 L",
-    "L 30513.37 Q 36684.3 Q 43280.81 L",
-    "L 28917.44 Q 33456.98 Q 38989.54 L 41436.63 L",
-    "L 29484.88 Q 35017.44 Q 39486.05 L",
-]
+# Kinds and breaks of the 0-ft and 4000-ft lines, as printed: (kinds, breaks) per line, coldest
+# first (the 15 deg C lines are printed in full).
+STRUCT_0 = [PRINTED.structure("Given0_15" if t == 15 else f"Alt0Line{k}")
+            for k, t in enumerate(OAT0, start=1)]
+STRUCT_4000_LOWER = [PRINTED.structure("Given4000_15Lower" if t == 15 else f"Alt4000LowerLine{k}")
+                     for k, t in enumerate(OAT4000, start=1)]
+STRUCT_4000_UPPER = [PRINTED.structure("Given4000_15Upper" if t == 15 else f"Alt4000UpperLine{k}")
+                     for k, t in enumerate(OAT4000, start=1)]
 
 # The fits' band limits: (fewest, most) bands per line and the kinds used, per altitude line and set
 # ("" one set, "lower", "upper").
-BAND_LIMITS = {
-    (0, ""): (6, 7, "KLQC"), (1000, ""): (6, 9, "LQ"), (2000, ""): (5, 7, "KLQ"),
-    (3000, ""): (7, 9, "KLQ"), (4000, "lower"): (3, 4, "KLQ"), (4000, "upper"): (3, 5, "LQ"),
-    (5000, ""): (7, 10, "KLQ"), (6000, "lower"): (3, 3, "KLQ"), (6000, "upper"): (3, 5, "LQ"),
-    (8000, "lower"): (3, 3, "KLQ"), (8000, "upper"): (3, 5, "LQ"),
-    (10000, "lower"): (1, 3, "KLQ"), (10000, "upper"): (3, 6, "LQ"),
-    (12000, "lower"): (1, 3, "L"), (12000, "upper"): (4, 5, "LQ"),
-    (14000, "lower"): (2, 3, "L"), (14000, "upper"): (4, 6, "LQ"),
+# The kinds of band the manual's summary names for each altitude line and set (in words there).
+_KINDS_USED = {
+    (0, ""): "KLQC", (1000, ""): "LQ", (2000, ""): "KLQ", (3000, ""): "KLQ", (4000, "lower"): "KLQ",
+    (4000, "upper"): "LQ", (5000, ""): "KLQ", (6000, "lower"): "KLQ", (6000, "upper"): "LQ",
+    (8000, "lower"): "KLQ", (8000, "upper"): "LQ", (10000, "lower"): "KLQ", (10000, "upper"): "LQ",
+    (12000, "lower"): "L", (12000, "upper"): "LQ", (14000, "lower"): "L", (14000, "upper"): "LQ",
 }
-LOWER_BREAKS_BELOW = 27900.0
-UPPER_BREAKS_ABOVE = 26500.0
+
+
+def _band_limits(a: int, part: str):
+    lo, hi = PRINTED.numbers[f"BandCountsAlt{a}{part.capitalize()}"]
+    return int(lo), int(hi), _KINDS_USED[(a, part)]
+
+
+BAND_LIMITS = {(a, part): _band_limits(a, part) for a in ALTITUDES
+               for part in (("lower", "upper") if a in TWO_SETS else ("",))}
+LOWER_BREAKS_BELOW = PRINTED.value("LowerBreaksBelow")
+UPPER_BREAKS_ABOVE = PRINTED.value("UpperBreaksAbove")
 
 # --------------------------------------------------------------------------------------------
 # Corrections: the printed structure of every member, and the coefficients printed in full.
@@ -230,65 +166,37 @@ MEMBERS = ["Alt0to2000", "Alt3000", "Alt4000", "Alt5000", "Alt6000", "Alt8000",
            "Alt10000to12000", "Alt14000"]
 TERMS = ["AntiIce", "Downhill", "Uphill", "Tailwind", "Headwind"]
 
-CORR_STRUCT = {
-    "Alt3000": {
-        "AntiIce": "U 4000 Q 5000 L 6000 L 6500 L",
-        "Downhill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 L 8000 L",
-        "Uphill": "L 3000 Q 4000 Q 5000 L 5500 Q 6500 L",
-        "Tailwind": "L 3000 Q 4000 Q 5000 Q 6000 Q 7000 Q 8000 L",
-        "Headwind": "L 3000 Q 4000 Q 5000 Q 6000 L 7000 Q 8000 L 9000 L 10000 Q 11000 K"},
-    "Alt4000": {
-        "AntiIce": "U 4000 Q 5000 Q 6000 Q 7000 L",
-        "Downhill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 L 8000 K",
-        "Uphill": "L 3500 Q 4500 Q 5500 Q 6500 L 7000 L",
-        "Tailwind": "L 3500 L 4000 Q 5000 Q 6000 Q 7000 Q 8000 L 8500 L",
-        "Headwind": "L 4000 Q 5000 Q 6000 Q 7000 L 8000 Q 9000 Q 10000 L 10500 K"},
-    "Alt5000": {
-        "AntiIce": "U 3500 Q 4500 Q 5500 Q 6500 L 7000 L",
-        "Downhill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 C 9000 Q 10000 Q 11000 Q 12000 L",
-        "Uphill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 L",
-        "Tailwind": "L 3500 Q 4500 C 6000 Q 7000 L 7500 L",
-        "Headwind": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 L 12000 L"},
-    "Alt6000": {
-        "AntiIce": "L 3500 Q 4500 L 5500 Q 6500 Q 7500 L",
-        "Downhill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 Q 8500 L 9000 K",
-        "Uphill": "L 3500 Q 4500 Q 5500 Q 6500 Q 7500 L",
-        "Tailwind": "L 3500 Q 4500 Q 5500 L 6000 Q 7000 C 8500 L",
-        "Headwind": "L 4000 Q 5000 L 6000 Q 7000 L 8000 Q 9000 Q 10000 Q 11000 K"},
-    "Alt8000": {
-        "AntiIce": "U 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 L 10500 L",
-        "Downhill": "L 4000 Q 5000 Q 6000 L 7000 Q 8000 Q 9000 K",
-        "Uphill": "L 4000 Q 5000 Q 6000 Q 7000 L 7500 L",
-        "Tailwind": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 L 8500 L",
-        "Headwind": "L 4500 Q 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11000 L"},
-    "Alt10000to12000": {
-        "AntiIce": "L 4500 Q 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11000 L",
-        "Downhill": "K 4500 Q 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 Q 11500 K",
-        "Uphill": "L 4500 Q 5500 Q 6500 Q 7500 L 8000 L",
-        "Tailwind": "L 4500 Q 5500 Q 6500 L 7000 Q 8000 Q 9000 L",
-        "Headwind": "P 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 L 11500 K"},
-    "Alt14000": {
-        "AntiIce": "U 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11500 L",
-        "Downhill": "L 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 K",
-        "Uphill": "L 5000 C 6500 Q 7500 Q 8500 L",
-        "Tailwind": "L 5000 Q 6000 Q 7000 Q 8000 L 9000 L 9500 L",
-        "Headwind": "L 5500 Q 6500 Q 7500 Q 8500 L 9500 Q 10500 Q 11500 L"},
-}
-# Piece counts per term (anti-ice / downhill / uphill / tailwind / headwind) of each member.
-CORR_COUNTS = {
-    "Alt0to2000": (0, 7, 6, 7, 10), "Alt3000": (5, 7, 6, 7, 10), "Alt4000": (5, 7, 6, 8, 9),
-    "Alt5000": (6, 10, 6, 6, 10), "Alt6000": (6, 8, 6, 7, 9), "Alt8000": (9, 7, 6, 7, 9),
-    "Alt10000to12000": (9, 9, 6, 7, 9), "Alt14000": (8, 8, 5, 7, 8),
-}
-# Anti-ice start distances ("from D ft"); None = acts at every distance.
-ANTI_ICE_START = {"Alt3000": 4000.0, "Alt4000": 4000.0, "Alt5000": 3500.0, "Alt6000": None,
-                  "Alt8000": 4000.0, "Alt10000to12000": None, "Alt14000": 5500.0}
-# First anti-ice pieces given in full for the members that act at every distance.
-ANTI_ICE_FIRST = {"Alt6000": L(1.012, -36), "Alt10000to12000": L(1.006, -24)}
-
-# The 3000-ft member in full (its slope and wind terms are also the 0-2000-ft member's), as
-# printed in tools/chartgen/printed/fieldlength10_corrections.txt.
+# Printed in tools/chartgen/printed/fieldlength10_corrections.txt: the structure of every term,
+# (kinds, breaks), kinds by the printed letters (U unchanged, K, P, L, Q, C). The one band the
+# manual prints as proportional (a1 x) is a linear layout piece there.
 PRINTED_CORRECTIONS = read_chart("fieldlength10_corrections")
+_PROPORTIONAL_FIRST = {("Alt10000to12000", "Headwind")}
+
+
+def _corr_struct(member: str, term: str):
+    kinds, breaks = PRINTED_CORRECTIONS.structure(f"Member{member[3:]}{term}", unchanged="U")
+    if (member, term) in _PROPORTIONAL_FIRST:
+        kinds[0] = "P"
+    return kinds, breaks
+
+
+CORR_STRUCT = {member: {term: _corr_struct(member, term) for term in TERMS}
+               for member in MEMBERS if member != "Alt0to2000"}
+# Piece counts per term (anti-ice / downhill / uphill / tailwind / headwind) of each member; the
+# 0-2000-ft member has no anti-ice term.
+CORR_COUNTS = {member: tuple(int(n) for n in ((("0",) if member == "Alt0to2000" else ()) +
+                                              PRINTED_CORRECTIONS.numbers[f"Pieces{member[3:]}"]))
+               for member in MEMBERS}
+# Anti-ice start distances ("from D ft"); None = acts at every distance.
+ANTI_ICE_START = {member: (PRINTED_CORRECTIONS.value(f"AntiIceFrom{member[3:]}")
+                           if f"AntiIceFrom{member[3:]}" in PRINTED_CORRECTIONS.values else None)
+                  for member in MEMBERS if member != "Alt0to2000"}
+# First anti-ice pieces given in full for the members that act at every distance.
+ANTI_ICE_FIRST = {member: PRINTED_CORRECTIONS.layout(f"Member{member[3:]}AntiIce")[1][0]
+                  for member in MEMBERS if member not in ("Alt0to2000", "Alt3000")
+                  and ANTI_ICE_START[member] is None}
+
+# The 3000-ft member in full (its slope and wind terms are also the 0-2000-ft member's).
 GIVEN_3000 = {term: PRINTED_CORRECTIONS.line(f"Member3000{term}")
               for term in ("AntiIce", "Downhill", "Uphill", "Tailwind", "Headwind")}
 
@@ -325,9 +233,9 @@ def smax(p: float, q: float) -> float:
 
 
 # Knee weights of the 0-ft line: where its given structure turns from the light branch to the
-# heavy one.
+# heavy one (the printed break at which each line's heavy branch begins).
 KNEE0_T = OAT0
-KNEE0_W = [29644.22, 29537.69, 29396, 29395.64, 29324.62, 29111.56, 28649.92, 28259.3, 27726.63]
+KNEE0_W = [breaks[i] for (_, breaks), i in zip(STRUCT_0, (2, 2, 1, 1, 2, 2, 2, 2, 2))]
 
 
 def boundary(a: int, t: float) -> float:
@@ -348,7 +256,7 @@ def knee(a: float, t: float) -> float:
     return boundary(lo, t) + (boundary(hi, t) - boundary(lo, t)) * (a - lo) / (hi - lo)
 
 
-K0_15 = 29395.64
+K0_15 = KNEE0_W[OAT0.index(15)]
 D0_15 = eval_line(GIVEN_0_15, K0_15)
 K4_15 = eval_line(BOUNDARY[4000], 15.0)  # 29627 lb
 D4_15 = eval_line(GIVEN_4000_15_LOWER, K4_15)
@@ -484,7 +392,7 @@ def calibrate():
     """Closed-form calibration on the given lines (see the module docstring)."""
     # Floor through three given floors: ln D = ln F0 + xf ln(1/sigma) + yf ln(1/delta).
     rows, rhs = [], []
-    for a, t, d in ((4000, 15.0, 3567.0), (2000, 0.0, CONST_2000_0),
+    for a, t, d in ((4000, 15.0, GIVEN_4000_15_LOWER.pieces[0].c[0]), (2000, 0.0, CONST_2000_0),
                     (10000, -40.0, CONST_10000_M40_LOWER)):
         sigma, delta = atmosphere(a, t)
         rows.append([1.0, -math.log(sigma), -math.log(delta)])

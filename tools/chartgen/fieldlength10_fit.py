@@ -20,7 +20,7 @@ from . import fieldlength_common as fc
 from . import fieldlength20 as f20
 # isa is read from here by the wet-runway generator.
 from .fieldlength_common import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, extrema_count,
-                                 isa, largest_fall, parse_structure)  # noqa: F401
+                                 isa, largest_fall)  # noqa: F401
 # The printed data and the model.
 from .fieldlength10 import (ALTITUDES, ANTI_ICE_FIRST, ANTI_ICE_START, BAND_LIMITS, BOUNDARY, CAL,
                             CONST_10000_M40_LOWER, CONST_2000_0, CORR_COUNTS, CORR_STRUCT,
@@ -75,12 +75,12 @@ def layout(a: int, part: str, k: int):
     """(kinds, breaks, fixed pieces by band) of line k of altitude line a."""
     t = float(TABLE_A[a][0][k - 1])
     if a == 0:
-        kinds, breaks = parse_structure(STRUCT_0[k - 1])
+        kinds, breaks = STRUCT_0[k - 1]
         fixed = dict(enumerate(GIVEN_0_15.pieces)) if t == 15 else {}
         return kinds, breaks, fixed
     if a == 4000:
         struct = STRUCT_4000_LOWER if part == "lower" else STRUCT_4000_UPPER
-        kinds, breaks = parse_structure(struct[k - 1])
+        kinds, breaks = struct[k - 1]
         given = GIVEN_4000_15_LOWER if part == "lower" else GIVEN_4000_15_UPPER
         fixed = dict(enumerate(given.pieces)) if t == 15 else {}
         return kinds, breaks, fixed
@@ -351,7 +351,7 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
         if start is not None:
             return x + m * _e3000(x - start + 4000.0)
         first = ANTI_ICE_FIRST[member]
-        b = float(CORR_STRUCT[member]["AntiIce"].split()[1])
+        b = CORR_STRUCT[member]["AntiIce"][1][0]
         if x < b:
             return eval_piece(first, x)
         return eval_piece(first, b) + (x - b) + m * _e3000(x - b + 4000.0)
@@ -407,7 +407,7 @@ def held_last_line(member: str, term: str):
     """(last break, level there, rise per ft) of the line a held factor's last piece follows."""
     key = ("held", member, term)
     if key not in _CACHE:
-        b = parse_structure(CORR_STRUCT[member][term])[1][-1]
+        b = CORR_STRUCT[member][term][1][-1]
         level = eval_line(flaps20_terms()[FLAPS20_MEMBER[member]][term].line, b) + ONE_SIDED_MARGIN
         xs = np.arange(b, b + 5000.0, 5.0)
         allowed = printed_factors()[term].allowed(xs)
@@ -454,7 +454,7 @@ def fit_corrections():
                     continue
                 terms[term] = fc.printed_term(member, term, GIVEN_3000[term])
                 continue
-            kinds, breaks = parse_structure(CORR_STRUCT[member][term])
+            kinds, breaks = CORR_STRUCT[member][term]
             fixed = {}
             bands = []
             for i, kd in enumerate(kinds):
@@ -880,7 +880,7 @@ def validate(tables: Tables) -> list:
     # The lines printed in full agree with their printed structure.
     for given, struct in ((GIVEN_0_15, STRUCT_0[3]), (GIVEN_4000_15_LOWER, STRUCT_4000_LOWER[3]),
                           (GIVEN_4000_15_UPPER, STRUCT_4000_UPPER[3])):
-        kinds, breaks = parse_structure(struct)
+        kinds, breaks = struct
         assert list(given.breaks) == breaks and [_kind(p) for p in given.pieces] == kinds
     done.append("the three lines given in full match their structure rows")
     cubics = []
@@ -897,7 +897,7 @@ def validate(tables: Tables) -> list:
             if a in (0, 4000):
                 struct = {"": STRUCT_0, "lower": STRUCT_4000_LOWER,
                           "upper": STRUCT_4000_UPPER}[part][x.k - 1]
-                assert (kinds, list(x.line.breaks)) == parse_structure(struct), (a, part, x.t)
+                assert (kinds, list(x.line.breaks)) == struct, (a, part, x.t)
             cubics += [(a, x.t, i) for i, kd in enumerate(kinds) if kd == "C"]
         assert len(fl) == len(TABLE_A[a][0])
     assert cubics == [(0, 0.0, 4)], cubics
@@ -920,7 +920,7 @@ def validate(tables: Tables) -> list:
                 assert counts[i] == 0
                 continue
             ft = terms[term]
-            kinds, breaks = parse_structure(CORR_STRUCT["Alt3000" if member == "Alt0to2000" else member][term])
+            kinds, breaks = CORR_STRUCT["Alt3000" if member == "Alt0to2000" else member][term]
             assert len(ft.line.pieces) == counts[i] == len(kinds), (member, term)
             assert list(ft.line.breaks) == breaks, (member, term)
             for kd, p in zip(kinds, ft.line.pieces):

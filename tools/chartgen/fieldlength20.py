@@ -85,7 +85,7 @@ from .core.printed import read_chart
 from .fieldlength_common import (EXACT_FIT, _pchip, atmosphere, extrema_count, isa, largest_fall,
                                  smooth_min, t_max, t_min)
 
-GENERATOR = "tools/generate_charts.py (tools/chartgen/fieldlength20.py)"
+GENERATOR = "tools/generate_charts.py fieldlength"
 OUT = "src/charts/flaps20/generated/"
 
 K, L, Q, C = Piece.constant, Piece.linear, Piece.quadratic, Piece.cubic
@@ -114,52 +114,60 @@ TABLE_A = {
     14000: (OAT14000, "Alt14000"),
 }
 
-# Piece kinds of every temperature line, coldest first.
-KINDS = {
-    0: "LQQQQQQLL LQQQQQQQL LQQQQQQL LQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQQL LQQQQQQLL",
-    1000: "LQQLL LQQLL LQQLL LQQLL LQQLL LQQLL LQQQL LQQQL LQQLL",
-    2000: "LQQLL LQQLL LQQLL LLQL LQQLL LQQQL LQQQL LLQQL LLQQL LLQQL",
-    3000: "LQQQQQQL LLQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQLL KQQQQQQL LQQQQQQL LQQQQQL "
-          "LQQQQQL",
-    4000: "LQLL LQLL LQLQL LQLQL LQLQL LQLQL LQLQQLL LQQQQQQQL LQLQQL LQLQLL LQQLL",
-    5000: "LQQQLQQQL LQQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQQQL LQQQQQQL LLQQQQQLL LQQQQQQQLL "
-          "LQQQQQQQLL LQQQQQQLL LQQQQQQL",
-    6000: "LLQQL LLQQL LQQQQQQL LKQQLL LLQQLL LQQQQQQQQLL LQQQQQQQLL LLQQLL LQQQQQQQQL LQQLL LQQLL",
-    8000: "LLQQL LLQQL LLQQL LLQQL LLQQLL LQQQL LQQQLL KQQQL LLQQL LLQLL LLQLL LLQLL",
-    10000: "LQQLL LQQLL LQQQQQQL LQQLL LQQLL LQQQL LLQLL LLQLL LLQLL LLQQL LLQQL",
-    12000: "LQQQLL LQQQQQQQQL LQQQQQQLQQL LQQQQQQQQL LQQQQQQQQL LQQL LQQQQQQQL LQQL LQQL LQQQQQQL "
-           "LQQQQQQLL",
-}
-TOTAL_PIECES = 742
+# The chart's printed values (tools/chartgen/printed/fieldlength20.txt).
+PRINTED = read_chart("fieldlength20")
+
+
+def _lowest_kind(line: Line) -> Line:
+    """A printed line with each row printed with a zero leading coefficient (Quadratic 0 b c) as
+    the piece of the lower kind (Linear b c): the same value, and the kind the tables hold."""
+    def lower(p: Piece) -> Piece:
+        return Piece(p.degree - 1, p.c[:-1]) if p.degree > 0 and p.c[-1] == 0.0 else p
+    return Line(line.breaks, tuple(lower(p) for p in line.pieces), line.descending)
+
+
+# Piece kinds of every temperature line, coldest first (one word of kind letters per line).
+def _kinds(a: int, k: int) -> str:
+    if (a, TABLE_A[a][0][k - 1]) == (0, 15):
+        return "".join("KLQC"[p.degree] for p in _lowest_kind(PRINTED.line("Given0_15")).pieces)
+    return "".join(PRINTED.structure(f"Kinds{a}_{k}")[0])
+
+
+KINDS = {a: " ".join(_kinds(a, k) for k in range(1, len(TABLE_A[a][0]) + 1))
+         for a in FITTED_ALTITUDES}
+TOTAL_PIECES = int(PRINTED.values["TotalPieces"])
+
+
+def _constant_band(a: int):
+    """The printed constant piece of altitude line a: (line, (breaks that bound it, its band
+    index, value))."""
+    k, *breaks, value = PRINTED.number_values(f"Constant{a}")
+    k = int(k)
+    return (a, k), (breaks, KINDS[a].split()[k - 1].index("K"), value)
+
 
 # The three constant bands: (altitude, line) -> (breaks that bound them, band index, value).
-CONSTANT_BANDS = {
-    (3000, 7): ([21905.79], 0, 3903.615),
-    (6000, 4): ([23304.0, 26379.0], 1, 4065.0),
-    (8000, 8): ([23139.0], 0, 4516.0),
-}
+CONSTANT_BANDS = dict(_constant_band(int(n[len("Constant"):])) for n in PRINTED.numbers
+                      if n.startswith("Constant"))
 
-# The lines printed in full (tools/chartgen/printed/fieldlength20.txt): the sea-level 15 deg C
-# line, and the 14000-ft line: its boundary weight over OAT, the lower and upper sets over weight.
-PRINTED = read_chart("fieldlength20")
-GIVEN_0_15 = PRINTED.line("Given0_15")
-BOUNDARY_14000 = PRINTED.line("Boundary14000")
-LOWER_14000 = PRINTED.array("Lower14000")
-UPPER_14000 = PRINTED.array("Upper14000")
-STRUCT_14000_LOWER = "Q Q Q Q Q Q Q Q Q L"
-STRUCT_14000_UPPER = "LQL LQL LQLL LQLL LQLL LQL LQL LQLL LQLL LQLL"
+# The lines printed in full: the sea-level 15 deg C line, and the 14000-ft line: its boundary
+# weight over OAT, the lower and upper sets over weight.
+GIVEN_0_15 = _lowest_kind(PRINTED.line("Given0_15"))
+BOUNDARY_14000 = _lowest_kind(PRINTED.line("Boundary14000"))
+LOWER_14000 = [_lowest_kind(x) for x in PRINTED.array("Lower14000")]
+UPPER_14000 = [_lowest_kind(x) for x in PRINTED.array("Upper14000")]
+STRUCT_14000_LOWER = " ".join("KLQC"[x.pieces[0].degree] for x in LOWER_14000)
+STRUCT_14000_UPPER = " ".join("".join("KLQC"[p.degree] for p in x.pieces) for x in UPPER_14000)
 
 # Reference values at 15 deg C and 32000 lb, level runway, no wind, anti-ice off.
-REFERENCE = {0: 3456.85, 1000: 3554.70, 2000: 3664.97, 3000: 3793.38, 4000: 4128.03,
-             5000: 4209.34, 6000: 4496.81, 8000: 5153.41, 10000: 5934.17, 12000: 7055.88,
-             14000: 8730.75}
-REFERENCE_WEIGHT = 32000.0
+REFERENCE = dict(zip(ALTITUDES, PRINTED.number_values("ReferenceDistances")))
+REFERENCE_WEIGHT = PRINTED.value("ReferenceWeight")
 # The values the lines are pinned to: the printed ones, except that the 1000-ft line sits a
 # little under its printed 3554.70 (still printing as 3554.70) so that at 500 ft the mean of
 # the 0-ft and 1000-ft lines prints as the printed 3505.77 as well.
 REFERENCE_PIN = dict(REFERENCE)
 REFERENCE_PIN[1000] = 3554.6975
-REFERENCE_500 = 3505.77
+REFERENCE_500 = PRINTED.value("Reference500")
 
 # --------------------------------------------------------------------------------------------
 # Corrections: the printed structure of every member and the values printed.
@@ -168,64 +176,30 @@ MEMBERS = ["Alt0to2000", "Alt3000to4000", "Alt5000", "Alt6000to8000", "Alt10000t
            "Alt14000"]
 TERMS = ["AntiIce", "Downhill", "Uphill", "Tailwind", "Headwind"]
 
-# Breaks and kinds (I unchanged, L, Q, C cubic, K constant), as printed.
-CORR_STRUCT = {
-    "Alt0to2000": {
-        "AntiIce": ("3000 4000 5000 6000", "IQLLL"),
-        "Downhill": ("3000 4000 5000 6000 7000 8000 9000 9500", "LLQQQQQLL"),
-        "Uphill": ("3000 4000 5000 6000 7000", "LQQQQL"),
-        "Tailwind": ("3000 4000 5000 6000 7000 8000 9000", "LLQQQQQL"),
-        "Headwind": ("3000 4000 5000 6000 7000 8000 9000 10000 11000", "LLQQQQQQQL")},
-    "Alt3000to4000": {
-        "AntiIce": ("3000 4000 5000 6000 6500", "IQLQLL"),
-        "Downhill": ("3500 4000 5000 6000 7000 8000 9000 10000", "LLQQQQQQL"),
-        "Uphill": ("3500 4500 5500 6500 7500 8000", "LQQQQLL"),
-        "Tailwind": ("3500 4500 5500 6500 7500 8500 9500", "LLQQQQLL"),
-        "Headwind": ("4000 5000 6000 7000 8000 9000 10000 11000 12000", "LQQLQQQQQL")},
-    "Alt5000": {
-        "AntiIce": ("3500 4500 5500 6500 7000", "IQQQLL"),
-        "Downhill": ("3500 4500 5500 6500 7500 8500 9500 10500", "LQQQQQLQL"),
-        "Uphill": ("3500 4500 5500 6500 7500 8000", "LQQQQLL"),
-        "Tailwind": ("3500 4500 5500 6500 7500 8500", "LQQQQQL"),
-        "Headwind": ("4500 5500 6500 7500 8500 9500 10500 11500 12000", "LQQQQQQLLL")},
-    "Alt6000to8000": {
-        "AntiIce": ("3500 4500 5500 6500 7500", "LQQQQL"),
-        "Downhill": ("4000 5000 6000 7000 8000 9000 10000 10500", "LQQQQQLLL"),
-        "Uphill": ("4000 4500 5500 6500 7500 8000", "LLQQLLL"),
-        "Tailwind": ("4000 5000 6000 7000 8000 9000", "LQQQQQL"),
-        "Headwind": ("4000 5000 6000 7000 8000 9000 10000 11000 12000", "LQQQQQLLQL")},
-    "Alt10000to12000": {
-        "AntiIce": ("4000 5000 6000 7000 8000 9000 10000 10500", "LQQQQQQLL"),
-        "Downhill": ("4500 5500 6500 7500 8500 9500 10500 11500", "LLQQQQLLK"),
-        "Uphill": ("4500 5500 6500 7000", "LQQLK"),
-        "Tailwind": ("4500 5500 6500 7500 8000", "KQQQLK"),
-        "Headwind": ("4500 5500 6500 7500 8500 9500 10000", "LQQQQLLK")},
-    "Alt14000": {
-        "AntiIce": ("5000 6000 7000 8000 9000 10000 11500", "LLQQLQCL"),
-        "Downhill": ("5000 5500 6500 7500 8500 9500", "LLQQQQK"),
-        "Uphill": ("5000 6000 7000", "LQQK"),
-        "Tailwind": ("5000 6000 7000 8000", "LQQQK"),
-        "Headwind": ("5000 6000 7000 8000 9000 10000", "LQQLQQK")},
-}
-
-# First anti-ice bands printed as linear pieces.
-ANTI_ICE_FIRST = {"Alt6000to8000": L(1.014, -42), "Alt10000to12000": L(0.987, 39),
-                  "Alt14000": L(0.988, 48)}
-# Pieces printed for the other members: (member, term) -> {band index: piece}.
-TINY = 7.45058059692383e-15
-GIVEN_PIECES = {
-    ("Alt10000to12000", "Downhill"): {6: L(TINY, 804.135), 7: L(TINY, 804.135), 8: K(804.135)},
-    ("Alt10000to12000", "Uphill"): {4: K(1907)},
-    ("Alt10000to12000", "Tailwind"): {0: K(-93.025), 5: K(-312.644)},
-    ("Alt10000to12000", "Headwind"): {7: K(-40.00216)},
-    ("Alt14000", "Downhill"): {6: K(802.4845)},
-    ("Alt14000", "Uphill"): {3: K(1901.43)},
-    ("Alt14000", "Tailwind"): {4: K(-311.975)},
-    ("Alt14000", "Headwind"): {6: K(-40.03726)},
-}
-
-# The 0-2000-ft member in full (tools/chartgen/printed/fieldlength20_corrections.txt).
+# Printed in tools/chartgen/printed/fieldlength20_corrections.txt: the breaks and kinds of every
+# term (I unchanged, L, Q, C cubic, K constant), the first anti-ice bands printed as linear
+# pieces, and the pieces printed for the other members.
 PRINTED_CORRECTIONS = read_chart("fieldlength20_corrections")
+CORR_STRUCT = {member: {term: PRINTED_CORRECTIONS.structure(f"Member{member[3:]}{term}")
+                        for term in TERMS}
+               for member in MEMBERS}
+ANTI_ICE_FIRST = {member: PRINTED_CORRECTIONS.layout(f"Member{member[3:]}AntiIce")[1][0]
+                  for member in MEMBERS if CORR_STRUCT[member]["AntiIce"][0][0] != "I"}
+
+
+def _given_pieces(member: str, term: str) -> dict:
+    """{band index: piece} printed for a slope or wind term of a member not printed in full (its
+    constant bands, and the bands before a constant printed with a tiny d coefficient)."""
+    if member == "Alt0to2000":
+        return {}
+    return {i: p for i, p in enumerate(PRINTED_CORRECTIONS.layout(f"Member{member[3:]}{term}")[1])
+            if not isinstance(p, int)}
+
+
+GIVEN_PIECES = {(member, term): _given_pieces(member, term)
+                for member in MEMBERS for term in TERMS[1:] if _given_pieces(member, term)}
+
+# The 0-2000-ft member in full.
 GIVEN_0TO2000 = {term: PRINTED_CORRECTIONS.line(f"Member0to2000{term}")
                  for term in ("AntiIce", "Downhill", "Uphill", "Tailwind", "Headwind")}
 
@@ -249,7 +223,7 @@ def line_t_range(a: int):
 # The surrogate.
 
 SMAX_WIDTH = 8.0       # ft
-G0_RISE = 31580.64     # the sea-level 15 deg C line's heavy branch starts at this break
+G0_RISE = GIVEN_0_15.breaks[3]  # the sea-level 15 deg C line's heavy branch starts at this break
 SHAPE_T = 15.0
 
 
@@ -324,7 +298,8 @@ class Calibration:
 
 
 CAL20 = Calibration()
-FLOOR_ANCHORS = [(3000, 35.0, 3903.615), (6000, 10.0, 4065.0), (8000, 20.0, 4516.0)]
+FLOOR_ANCHORS = [(a, float(TABLE_A[a][0][k - 1]), value)  # the printed constant bands
+                 for (a, k), (_, _, value) in CONSTANT_BANDS.items()]
 FLOOR_SEA_LEVEL = 3325.0  # a little under the sea-level 15 deg C line's lowest point (3333 ft)
 H = {}
 
@@ -562,10 +537,8 @@ BLEND_SPAN = 2000.0     # ft over which a factor runs into a printed constant ba
 
 
 def parse_corr(member: str, term: str):
-    brk, kinds = CORR_STRUCT[member][term]
-    breaks = [float(b) for b in brk.split()]
-    assert len(kinds) == len(breaks) + 1
-    return list(kinds), breaks
+    kinds, breaks = CORR_STRUCT[member][term]
+    return list(kinds), list(breaks)
 
 
 def _e0(x: float) -> float:

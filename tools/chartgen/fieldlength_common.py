@@ -37,17 +37,26 @@ SLOPES = (-2.5, 2.5)                     # %, the screen's slopes
 WINDS = (-10.0, 50.0)                    # kt, the screen's winds (tailwind, headwind)
 DEGREE = {"K": 0, "L": 1, "Q": 2, "C": 3}
 
-# The altitude lines of the dry field-length charts and the temperature knots of their lookups.
-ALTITUDES = [0, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000, 14000]
+# The altitude lines of the dry field-length charts and the temperature knots of their lookups,
+# the same for both flap settings, as printed (tools/chartgen/printed/fieldlength10.txt); whole
+# numbers, kept as ints.
+_TABLE_A = read_chart("fieldlength10")
 
-OAT0 = [-40, -20, 0, 15, 30, 35, 40, 45, 50]
-OAT2000 = [-40, -20, 0, 15, 25, 30, 35, 40, 45, 50]
-OAT4000 = [-40, -20, 0, 15, 20, 25, 30, 35, 40, 45, 50]
-OAT5000 = [-40, -20, 0, 10, 15, 20, 25, 30, 35, 40, 45]
-OAT8000 = [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40]
-OAT10000 = [-40, -20, -10, 0, 5, 10, 15, 20, 25, 30, 35]
-OAT12000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30]
-OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
+
+def _ints(name: str) -> list:
+    return [int(v) for v in _TABLE_A.knots[name]]
+
+
+ALTITUDES = _ints("Altitudes")
+
+OAT0 = _ints("OAT0")
+OAT2000 = _ints("OAT2000")
+OAT4000 = _ints("OAT4000")
+OAT5000 = _ints("OAT5000")
+OAT8000 = _ints("OAT8000")
+OAT10000 = _ints("OAT10000")
+OAT12000 = _ints("OAT12000")
+OAT14000 = _ints("OAT14000")
 # Band fitting: core.fit.fit_line with its exact direction check (a dense grid and both sides of
 # every break, where a piece of degree two or less falls fastest), run until no fall is left, so
 # that a fitted line never falls where it must rise.
@@ -66,15 +75,6 @@ def line_t_range(altitudes, a: int):
     """Temperatures at which altitude line a is read (between its neighbouring lines)."""
     lo, hi = neighbours(altitudes, a)
     return t_min(hi), t_max(lo)
-
-
-def parse_structure(text: str):
-    """'K 20944 Q 27123 L' -> (kinds, breaks)."""
-    tok = text.split()
-    kinds = tok[0::2]
-    breaks = [float(t) for t in tok[1::2]]
-    assert len(kinds) == len(breaks) + 1
-    return kinds, breaks
 
 
 # --------------------------------------------------------------------------------------------

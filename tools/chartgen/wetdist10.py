@@ -96,31 +96,34 @@ from . import wetdist20 as wet20
 from .wetdist10_before import CORRECTIONS_BEFORE, LINES_BEFORE
 from .core.cpp import cpp_line_tables, cpp_probe_table, generated_header
 from .core.fit import Band, fit_line
+from .core.printed import read_chart
 from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
 from .fieldlength10 import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, extrema_count,
-                            parse_structure, t_max, t_min)
+                            t_max, t_min)
 from . import wetdist_common as wc
 from .wetdist_common import SLOPE_BOUND, WetChart, fit_bounded, line_t_range, \
     repair_set_switch, worst_slope_excess
 
-GENERATOR = "tools/generate_charts.py (tools/chartgen/wetdist10.py)"
+GENERATOR = "tools/generate_charts.py wetdist10"
 OUT = "src/charts/wet/generated/"
 
 K, L, Q, C = Piece.constant, Piece.linear, Piece.quadratic, Piece.cubic
 
 # --------------------------------------------------------------------------------------------
-# Data printed in the flight manual (used exactly as printed).
+# Data printed in the flight manual (tools/chartgen/printed/wetdist10.txt, read as printed).
 
-ALTITUDES = [0, 2000, 4000, 6000, 8000, 10000, 12000, 14000]
+PRINTED = read_chart("wetdist10")
+ALTITUDES = [int(a) for a in PRINTED.knots["Altitudes"]]
+_KNOTS = {a: [int(t) for t in PRINTED.knots[f"Temperatures{a}"]] for a in ALTITUDES}
 
-OAT0 = [-40, -20, 0, 15, 30, 35, 40, 45, 50]
-OAT2000 = [-40, -20, 0, 15, 25, 30, 35, 40, 45, 50]
-OAT4000 = [-40, -20, 0, 15, 20, 25, 30, 35, 40, 45, 50]
-OAT5000 = [-40, -20, 0, 10, 15, 20, 25, 30, 35, 40, 45]
-OAT8000 = [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40]
-OATWET10000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30, 35]
-OAT12000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30]
-OAT14000 = [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25]
+OAT0 = _KNOTS[0]
+OAT2000 = _KNOTS[2000]
+OAT4000 = _KNOTS[4000]
+OAT5000 = _KNOTS[6000]
+OAT8000 = _KNOTS[8000]
+OATWET10000 = _KNOTS[10000]
+OAT12000 = _KNOTS[12000]
+OAT14000 = _KNOTS[14000]
 
 # Altitude line: its temperature knots, lookup and correction member.
 TABLE = {
@@ -135,226 +138,22 @@ TABLE = {
 }
 
 # The regime weight e(OAT) (lb) of each altitude line.
-REGIME = {
-    0: Line((-20, 0, 30, 40, 45), (
-        L(5.9, 34428),
-        L(4.45, 34399),
-        K(34399),
-        Q(-6.46, 378.5, 28858),
-        L(-129.8, 38854),
-        L(-135.6, 39115))),
-    2000: Line((-20, 0, 25, 35, 45), (
-        L(8.85, 34980),
-        L(7.4, 34951),
-        Q(-1.14133333333342, 19.0533333333359, 34951),
-        Q(1.18000000001104, -194.700000000662, 38844),
-        Q(0.579999999961086, -179.299999996878, 39040),
-        L(-118, 37456))),
-    4000: Line((-20, 15, 25, 35, 45), (
-        L(10.35, 35453),
-        Q(-0.547142857142857, -3.59285714285714, 35393),
-        Q(-0.580000000016567, -91.8999999993326, 36725),
-        L(-141.699999999991, 37607.33333),
-        L(-124, 36988),
-        L(-135.8, 37519))),
-    6000: Line((-20, 0, 15, 25, 35, 40), (
-        L(13.25, 35816),
-        L(11.8, 35787),
-        Q(-3.73333333333325, -42.2666666666672, 35787),
-        Q(-0.580000000016567, -97.6999999993326, 35909),
-        Q(0.580000000011349, -167.500000000681, 36929),
-        L(-118, 35907),
-        L(-123.8, 36139))),
-    8000: Line((-20, -5, 5, 15, 25, 35), (
-        L(17.75, 36221),
-        L(-7.86666666666667, 35708.66667),
-        Q(-3.51999999999963, -112.2, 35275),
-        Q(-1.17999999999964, -106.300000000005, 35187),
-        Q(-0.600000000000182, -96.9999999999927, 34917),
-        Q(0.580000000011489, -155.900000000689, 35652),
-        L(-118, 35036))),
-    10000: Line((-20, -10, 0, 10, 20, 30), (
-        L(14.75, 36037),
-        L(-56.1, 34620),
-        Q(2.94, -56.3, 34324),
-        Q(-0.620000000000651, -126.699999999992, 34324),
-        L(-112.2, 34117),
-        Q(1.1800000000117, -183.100000000585, 35063),
-        L(-130, 34532))),
-    12000: Line((-20, -5, 5, 15, 25), (
-        L(14.75, 35162),
-        L(-64.9285714285714, 33568.5),
-        Q(-1.8, -109.2, 33392),
-        Q(2.36000000000152, -165.200000000031, 33568),
-        Q(-0.600000000000182, -102.799999999993, 33298),
-        L(-129.8, 33598))),
-    14000: Line((-20, -10, 0, 10, 20), (
-        L(14.75, 34324),
-        L(-67.9, 32671),
-        Q(-2.94, -115.1, 32493),
-        Q(1.16000000000037, -129.800000000004, 32493),
-        Q(-0.599999999999972, -109.000000000001, 32461),
-        L(-135.8, 32757))),
-}
+REGIME = {a: PRINTED.line(f"Regime{a}") for a in ALTITUDES}
 
 # The 0-ft altitude line in full: light-weight set (CalcWeight < e) and heavy-weight set.
-LIGHT0 = {
-    -40: Line((21039.68, 29503.48), (
-        L(-0.0226492257421299, 4168.811),
-        Q(1.78724267554258e-06, -0.103354466742569, 5075.669),
-        L(-0.00156685526369384, 3628.295))),
-    -20: Line((21187, 28589), (
-        L(-0.025555652173886, 4490.888),
-        Q(6.82122119648194e-07, -0.0458649561288178, 4614.984),
-        L(0.00130445588496484, 3823.977))),
-    0: Line((21216.62, 29179.09), (
-        L(-0.0177956112447636, 4606.206),
-        Q(1.36922061710604e-06, -0.0800760422817636, 5311.238),
-        L(0.00422292637322045, 4017.252))),
-    15: Line((20774.26, 28235.39), (
-        L(-0.0184554908068021, 4817.77),
-        Q(5.32292839800469e-07, -0.0369198931996642, 4971.633),
-        L(0.00490930563141986, 4214.933))),
-    30: Line((20479, 27587), (
-        L(-0.0135823429541596, 4903.153),
-        Q(2.24086464012609e-07, -0.0200562523033733, 4941.752),
-        L(0.00540856599912294, 4409.794))),
-    35: Line((20862.73, 29267.56), (
-        L(-0.0249143787229582, 5152.534),
-        Q(6.51500542990755e-07, -0.0344083105875086, 5067.035),
-        L(0.0105061036393086, 4310.569))),
-    40: Line((20803.75, 28235.39), (
-        L(-0.0177963741175399, 5025.025),
-        Q(6.44729030685182e-07, -0.0286508555029118, 4971.803),
-        L(0.0148945776749078, 4256.283))),
-    45: Line((21187, 29592), (
-        L(-0.00646203554119548, 4842.911),
-        Q(8.86391657018241e-07, -0.0371576131831392, 5095.367),
-        L(0.0173989973459157, 4257.129))),
-    50: Line((20656.3, 27291.69), (
-        K(4742.964),
-        Q(3.88404386900104e-07, -0.00755016044866949, 4733.197),
-        L(0.0219834842621745, 4216.472))),
-}
-HEAVY0 = {
-    -40: Line((42803.75,), (
-        Q(3.95397613193136e-06, -0.10279762593611, 2479.215),
-        L(0.224229631325334, -4274.457))),
-    -20: Line((41358.71,), (
-        Q(3.07927905482902e-06, -0.0203467520443919, 949.121),
-        L(0.254872178634193, -5166.341))),
-    0: Line((42980.7,), (
-        Q(4.31650314775419e-06, -0.099596564125333, 2489.742),
-        L(0.280289286849862, -5863.967))),
-    15: Line((42744.77,), (
-        Q(4.06649112204855e-06, -0.0656853237612176, 1825.328),
-        L(0.297757873495076, -6280.02))),
-    30: Line((43128.15,), (
-        Q(5.02004253686801e-06, -0.122456239277821, 2861.653),
-        L(0.313738147566403, -6613.138))),
-    35: Line((42037,), (
-        Q(4.63533410262699e-06, -0.0816721995396471, 2049.709),
-        L(0.323110098548219, -6774.982))),
-    40: Line((42921.71,), (
-        Q(6.11497563354527e-06, -0.172281712284596, 3642.122),
-        L(0.352952424011032, -7636.37))),
-    45: Line((42685.79,), (
-        Q(6.53606547406157e-06, -0.177229281755744, 3565.673),
-        L(0.370820124595511, -7919.037))),
-    50: Line((42744.77,), (
-        Q(8.49407215557809e-06, -0.2954194296366, 5605.496),
-        L(0.427103769547999, -9758.942))),
-}
+LIGHT0 = {t: PRINTED.line(f"Light0_{k}") for k, t in enumerate(OAT0, start=1)}
+HEAVY0 = {t: PRINTED.line(f"Heavy0_{k}") for k, t in enumerate(OAT0, start=1)}
 
-# Kinds and breaks of every temperature line: (light-weight set, heavy-weight set).
-STRUCT = {
-    (0, -40): ('L 21039.68 Q 29503.48 L', 'Q 42803.75 L'),
-    (0, -20): ('L 21187 Q 28589 L', 'Q 41358.71 L'),
-    (0, 0): ('L 21216.62 Q 29179.09 L', 'Q 42980.7 L'),
-    (0, 15): ('L 20774.26 Q 28235.39 L', 'Q 42744.77 L'),
-    (0, 30): ('L 20479 Q 27587 L', 'Q 43128.15 L'),
-    (0, 35): ('L 20862.73 Q 29267.56 L', 'Q 42037 L'),
-    (0, 40): ('L 20803.75 Q 28235.39 L', 'Q 42921.71 L'),
-    (0, 45): ('L 21187 Q 29592 L', 'Q 42685.79 L'),
-    (0, 50): ('K 20656.3 Q 27291.69 L', 'Q 42744.77 L'),
-    (2000, -40): ('L 20958 Q 30434 L', 'Q 42921.04 L'),
-    (2000, -20): ('L 21105.54 Q 28249.45 L', 'Q 42743.91 L'),
-    (2000, 0): ('L 21105.54 Q 29223.62 L', 'Q 43216.23 L'),
-    (2000, 15): ('L 21046 Q 27216 K', 'Q 43068.63 L'),
-    (2000, 25): ('L 21991.14 Q 30906.27 L', 'Q 43157.2 L'),
-    (2000, 30): ('L 21548.34 Q 28662.73 L', 'Q 42684.87 L'),
-    (2000, 35): ('L 21312.18 Q 29135.05 L', 'Q 42596.31 L'),
-    (2000, 40): ('L 20604 Q 30168 L', 'Q 41474.54 L'),
-    (2000, 45): ('L 20869.37 Q 29046.49 L', 'Q 38817.71 Q'),
-    (2000, 50): ('L 20987.45 Q 28721.77 L', 'Q 38109.23 Q'),
-    (4000, -40): ('L 21548 Q 28397 L', 'L 38315.87 L 42301.11 L'),
-    (4000, -20): ('L 22109.22 Q 30522.51 L', 'L 38552.03 L 42625.83 L'),
-    (4000, 0): ('L 21400.74 Q 30138.75 L', 'L 38020.66 L 41858.3 L'),
-    (4000, 15): ('L 21459.78 Q 28338.01 L', 'L 38522.51 L 42389.67 L'),
-    (4000, 20): ('L 21253 Q 30759 L', 'L 37725.46 Q 42714.39 L'),
-    (4000, 25): ('L 21312.18 Q 28721.77 L', 'L 36013.29 Q 42743.91 L'),
-    (4000, 30): ('L 20899 Q 28190 L', 'L 35570.48 Q 40707.01 L 42802.95 L'),
-    (4000, 35): ('L 21076.02 Q 29223.62 L', 'L 35481.92 Q 40323.25 L 42537.27 L'),
-    (4000, 40): ('L 20810.33 Q 28780.81 L', 'L 34655.35 Q 40323.25 L 42537.27 L'),
-    (4000, 45): ('L 21489.3 Q 28515.13 L', 'L 34123.98 Q 38965.31 Q 42507.75 L'),
-    (4000, 50): ('L 20692.25 Q 27954.24 L', 'L 33504.06 Q 38640.59 Q 41149.82 L'),
-    (6000, -40): ('L 21487 Q 30096 L', 'L 38971.01 L 43039.8 L'),
-    (6000, -20): ('L 20985.75 Q 29418.18 L 33192.14 K', 'L 37732.68 Q 43452.58 L'),
-    (6000, 0): ('L 21457.49 Q 28415.72 L 32101.23 L', 'L 38322.36 Q 43069.29 L'),
-    (6000, 10): ('L 21310 Q 26971 L 30892 L', 'L 37378.87 Q 42125.8 L 43305.16 L'),
-    (6000, 15): ('L 21133.17 Q 26351.84 Q 32337.1 L', 'L 37201.96 Q 42155.28 L'),
-    (6000, 20): ('L 21104 Q 25821 Q 30656.51 L', 'L 36022.61 Q 41978.38 L'),
-    (6000, 25): ('L 21192.14 Q 26469.78 L 29329.73 L', 'L 35285.5 Q 40651.6 L 42686 L'),
-    (6000, 30): ('L 21074.2 Q 26410.81 L 29536.12 L', 'L 34725.31 Q 39796.56 Q 43098.77 L'),
-    (6000, 35): ('L 20720 Q 25674 L 29477 L', 'L 33870.27 Q 38381.33 Q 42774.45 L'),
-    (6000, 40): ('L 20985.75 Q 28975.92 L', 'L 32985.75 Q 37319.9 Q 40061.92 L 41123.34 L'),
-    (6000, 45): ('L 21162.65 Q 28238.82 L', 'L 32337.1 Q 37113.51 Q 39531.2 L'),
-    (8000, -40): ('L 20898.89 Q 28160.88 L 32264.21 L', 'L 37548.34 Q 43039.11 L'),
-    (8000, -20): ('L 21076.02 Q 27511.44 L 32234.69 L', 'L 38197.79 Q 43186.71 L'),
-    (8000, -5): ('L 20928.41 Q 26684.87 Q 32146.13 L', 'L 38581.55 Q 43157.2 L'),
-    (8000, 0): ('L 21164.58 Q 26478.23 L 31850.92 L', 'L 37577.86 Q 43039.11 L'),
-    (8000, 5): ('L 20515 Q 27275 L 31585 L', 'L 37489.3 Q 43068.63 L'),
-    (8000, 10): ('L 21518.82 Q 26921.03 L 30463.47 L', 'L 35511.44 Q 40943.17 L 42980.07 L'),
-    (8000, 15): ('L 21223.62 Q 26212.55 Q 31378.6 L', 'L 36101.84 Q 41385.98 L 43216.23 L'),
-    (8000, 20): ('K 20928.41 Q 28249.45 L', 'L 34773.43 Q 40234.69 L 42655.35 L'),
-    (8000, 25): ('L 20928.41 Q 27629.52 L', 'L 34242.07 Q 39171.96 Q 42507.75 L 43393.36 L'),
-    (8000, 30): ('L 21312.18 Q 28692.25 L', 'L 33504.06 Q 38552.03 Q 41445.02 L'),
-    (8000, 35): ('L 21518.82 Q 28219.93 L', 'L 32795.57 Q 37341.7 Q 39821.4 L'),
-    (8000, 40): ('L 21135.05 L 25474.54 L', 'L 32028.04 Q 35865.68 Q 37902.58 L'),
-    (10000, -40): ('L 20854 Q 27648 L 32257 L', 'L 37721.55 Q 43304.6 L'),
-    (10000, -20): ('L 21002 Q 27648 L 31636 L', 'L 38696.37 Q 43127.36 L'),
-    (10000, -10): ('L 21120.1 Q 27234.87 L 31015.98 L', 'L 38519.13 Q 42684.26 L 43511.38 L'),
-    (10000, -5): ('L 20824.7 Q 28593.71 L 32315.74 L', 'L 37514.77 Q 42123 L 43393.22 L'),
-    (10000, 0): ('L 21091 Q 27708 L 31282 L', 'L 36835.35 Q 40468.77 Q 43304.6 L'),
-    (10000, 5): ('L 22419.86 Q 28918.64 L 31990.8 L', 'L 35624.21 Q 39730.27 Q 42950.12 L'),
-    (10000, 10): ('L 21504.12 Q 28357.38 L 31577.24 L', 'L 35210.65 Q 40084.75 Q 43215.98 L'),
-    (10000, 15): ('K 21681.36 Q 28770.94 L', 'L 34738.02 Q 40291.53 Q 43393.22 L'),
-    (10000, 20): ('L 21740.44 Q 30100.24 L', 'L 33822.28 Q 37573.85 Q 40646 L 41620.82 L'),
-    (10000, 25): ('L 21267.8 Q 29214.04 L', 'L 33910.89 Q 36923.97 Q 38519.13 Q 40025.66 L'),
-    (10000, 30): ('L 21445.04 L 26378.21 L', 'L 32256.66 Q 35417.43 Q 37780.63 L 38371.43 L'),
-    (10000, 35): ('L 21149.64 L 25964.65 L', 'L 31163.68 Q 34413.07 Q 36569.49 L'),
-    (12000, -40): ('L 21059 Q 27697 L 32152 L', 'L 36489.48 Q 42449.34 L'),
-    (12000, -20): ('L 20970.25 Q 27048.13 L 31237.73 L', 'L 36932.04 Q 41623.21 L 43216.45 L'),
-    (12000, -10): ('L 21117.78 Q 27048.13 K 31060.7 L', 'L 35545.34 Q 40384.04 L 42891.9 L'),
-    (12000, -5): ('L 21029.26 Q 25838.45 K 29437.97 L', 'L 35427.33 Q 39852.96 Q 43334.46 L'),
-    (12000, 0): ('L 21236 Q 26222 L 29556 L', 'L 35958.4 Q 41947.76 L 43334.46 L'),
-    (12000, 5): ('L 21560.34 Q 27225.15 L 29939.54 L', 'L 35191.29 Q 39793.95 Q 43039.42 L'),
-    (12000, 10): ('L 21707.86 Q 29910.04 L', 'L 33686.58 Q 38112.21 Q 40856.11 L 41741.23 L'),
-    (12000, 15): ('L 21265.3 Q 27815.24 L', 'L 33185.01 Q 36725.52 Q 39351.39 L 39852.96 L'),
-    (12000, 20): ('L 21000 Q 27963 L', 'L 32388.39 Q 35279.8 Q 37315.6 Q 38466.26 L'),
-    (12000, 25): ('L 20999.76 Q 27992.26 L', 'L 31768.8 Q 34660.22 Q 36400.97 L 36843.53 L'),
-    (12000, 30): ('L 22563.48 L 27107.13 L', 'L 31090.21 Q 33863.6 L 34837.24 L'),
-    (14000, -40): ('L 21238 Q 28978 L', 'L 35683.29 Q 40941.41 L 43038.74 L'),
-    (14000, -20): ('L 21651.82 Q 28830.02 L', 'L 36155.93 Q 40852.79 L 43334.14 L'),
-    (14000, -10): ('L 21120.1 Q 28268.77 L', 'L 35269.73 Q 39730.27 Q 43600 L'),
-    (14000, -5): ('L 21208.72 Q 26939.47 L 31193.22 L', 'L 34501.7 Q 38371.43 Q 41620.82 L'),
-    (14000, 0): ('L 22006.29 Q 29420.82 L', 'L 34235.84 Q 38341.89 Q 40823.25 L'),
-    (14000, 5): ('L 21416 Q 29185 L', 'L 33822.28 Q 37573.85 Q 39818.89 L'),
-    (14000, 10): ('L 23749.15 Q 29538.98 L', 'L 32611.14 Q 35712.83 Q 37573.85 L 38223.73 L'),
-    (14000, 15): ('L 21356.42 Q 28150.61 L', 'L 32611.14 Q 36008.23 L 36805.81 L'),
-    (14000, 20): ('L 21918 Q 27471 L', 'L 31518.16 Q 34413.07 L 35299.27 L'),
-    (14000, 25): ('L 20972.4 Q 27323.49 L', 'L 30720.58 Q 32995.16 L 33704.12 L'),
-}
+
+def _structure(a: int, k: int, s: str) -> tuple:
+    """(kinds, breaks) of line k of set s at altitude a, as printed (in full at 0 ft)."""
+    return PRINTED.structure(f"{s.capitalize()}{a}_{k}")
+
+
+# Kinds and breaks of every temperature line: (light-weight set, heavy-weight set), each
+# (kinds, breaks).
+STRUCT = {(a, t): (_structure(a, k, "Light"), _structure(a, k, "Heavy"))
+          for a in ALTITUDES for k, t in enumerate(TABLE[a][0], start=1)}
 
 # --------------------------------------------------------------------------------------------
 # Corrections: the printed structure of every member and the coefficients printed in full.
@@ -363,126 +162,41 @@ MEMBERS = ["Alt0", "Alt2000", "Alt4000", "Alt6000", "Alt8000", "Alt10000", "Alt1
 MEMBER_ALT = {m: int(m[3:]) for m in MEMBERS}
 TERMS = ["AntiIce", "Downhill", "Uphill", "Tailwind", "Headwind"]
 
-# Breaks and kinds ("I" the unchanged distance), in the flight manual's order.
-CORR_STRUCT = {
-    "Alt0": {
-        "Downhill": "L 4000 C 5500 Q 6500 Q 7500 C 9000 L",
-        "Uphill": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 L",
-        "Tailwind": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 L",
-        "Headwind": "L 4000 Q 5000 Q 6000 Q 7000 L 8000 Q 9000 L 10000 Q 11000 L 11500 L"},
-    "Alt2000": {
-        "Downhill": "L 4000 C 5500 Q 6500 Q 7500 Q 8500 Q 9500 C 11000 L",
-        "Uphill": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 L 9500 K",
-        "Tailwind": "L 4000 Q 5000 Q 6000 Q 7000 Q 8000 Q 9000 Q 10000 L 10500 L",
-        "Headwind": "L 4500 Q 5500 L 6500 L 7500 Q 8500 Q 9500 Q 10500 Q 11500 Q 12500 L"},
-    "Alt4000": {
-        "AntiIce": "L 4500 L 5500 Q 6500 L 7500 L",
-        "Downhill": "L 4500 Q 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 Q 11500 L 12000 K",
-        "Uphill": "L 4500 Q 5500 Q 6500 Q 7500 Q 8500 L 9000 K",
-        "Tailwind": "L 4500 Q 5500 Q 6500 Q 7500 Q 8500 L 9500 Q 10500 K",
-        "Headwind": "L 5000 Q 6000 Q 7000 L 8000 L 9000 Q 10000 L 11000 Q 12000 L 13000 L"},
-    "Alt6000": {
-        "AntiIce": "L 5000 Q 6000 L 7000 Q 8000 L 8500 L",
-        "Downhill": "L 5000 C 6500 Q 7500 Q 8500 Q 9500 C 11000 K",
-        "Uphill": "L 5000 Q 6000 Q 7000 L 8000 Q 9000 L 9500 K",
-        "Tailwind": "L 5000 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11000 K",
-        "Headwind": "L 5500 L 6500 Q 7500 Q 8500 L 9500 Q 10500 Q 11500 Q 12500 Q 13500 L"},
-    "Alt8000": {
-        "AntiIce": "I 5500 Q 6500 L 7500 Q 8500 L 9500 L 10000 L",
-        "Downhill": "L 5500 Q 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11000 K",
-        "Uphill": "L 5500 L 6500 Q 7500 L 8500 Q 9500 L 10000 K",
-        "Tailwind": "L 5500 Q 6500 Q 7500 Q 8500 L 9500 Q 10500 Q 11500 L",
-        "Headwind": "L 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 Q 12000 Q 13000 Q 14000 L"},
-    "Alt10000": {
-        "AntiIce": "L 6000 Q 7000 Q 8000 L 9000 Q 10000 Q 11000 L 12000 L 12500 L",
-        "Downhill": "L 6000 Q 7000 C 8500 Q 9500 L 10500 Q 11500 Q 12500 Q 13500 K",
-        "Uphill": "L 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 L 11500 K",
-        "Tailwind": "L 6000 Q 7000 Q 8000 Q 9000 Q 10000 Q 11000 L",
-        "Headwind": "L 6500 Q 7500 Q 8500 L 9500 L 10500 L 11500 Q 12500 Q 13500 Q 14500 L"},
-    "Alt12000": {
-        "AntiIce": "L 6500 L 7500 L 8500 L 9500 Q 10500 Q 11500 Q 12500 Q 13500 L 14000 L",
-        "Downhill": "L 6500 Q 7500 Q 8500 Q 9500 L 10500 Q 11500 Q 12500 Q 13500 Q 14500 L 15000 K",
-        "Uphill": "L 6500 Q 7500 Q 8500 Q 9500 Q 10500 Q 11500 K",
-        "Tailwind": "L 6500 Q 7500 Q 8500 Q 9500 Q 10500 L 11500 L",
-        "Headwind": "L 7000 Q 8000 Q 9000 L 10000 Q 11000 Q 12000 L 13000 Q 14000 L 15000 L"},
-    "Alt14000": {
-        "AntiIce": "L 7500 Q 8500 Q 9500 Q 10500 Q 11500 Q 12500 Q 13500 L 14000 L",
-        "Downhill": "L 7500 Q 8500 Q 9500 Q 10500 Q 11500 Q 12500 Q 13500 K",
-        "Uphill": "L 7500 Q 8500 Q 9500 Q 10500 Q 11500 Q 12500 K",
-        "Tailwind": "L 7500 Q 8500 Q 9500 Q 10500 Q 11500 L 12000 L",
-        "Headwind": "L 7500 Q 8500 Q 9500 Q 10500 Q 11500 Q 12500 Q 13500 Q 14500 Q 15500 L"},
-}
+# Printed in tools/chartgen/printed/wetdist10_corrections.txt: the breaks and kinds of every
+# term ("I" the unchanged distance), (kinds, breaks).
+PRINTED_CORRECTIONS = read_chart("wetdist10_corrections")
+CORR_STRUCT = {member: {term: PRINTED_CORRECTIONS.structure(f"Member{member[3:]}{term}")
+                        for term in TERMS
+                        if f"Member{member[3:]}{term}" in PRINTED_CORRECTIONS.lines}
+               for member in MEMBERS}
 
 # First anti-ice bands as printed (the 8000-ft member keeps the distance unchanged there).
-ANTI_ICE_FIRST = {"Alt4000": L(0.996, 16), "Alt6000": L(1.06, -279), "Alt8000": L(1, 0),
-                  "Alt10000": L(1.036, -198), "Alt12000": L(1.046, -276),
-                  "Alt14000": L(1.102, -714)}
-
-# Constant end pieces as printed: (member, term) -> value, from the member's last break.
-CORR_CONSTANTS = {
-    ("Alt2000", "Uphill"): 1129.245,
-    ("Alt4000", "Downhill"): 890, ("Alt4000", "Uphill"): 1125.72, ("Alt4000", "Tailwind"): -200,
-    ("Alt6000", "Downhill"): 650.613, ("Alt6000", "Uphill"): 1206.39,
-    ("Alt6000", "Tailwind"): -204.553,
-    ("Alt8000", "Downhill"): 653.3655, ("Alt8000", "Uphill"): 1206.69,
-    ("Alt10000", "Downhill"): 914.81, ("Alt10000", "Uphill"): 1370,
-    ("Alt12000", "Downhill"): 921.1, ("Alt12000", "Uphill"): 1368.35,
-    ("Alt14000", "Downhill"): 915.1, ("Alt14000", "Uphill"): 1369.375,
-}
+ANTI_ICE_FIRST = {member: PRINTED_CORRECTIONS.layout(f"Member{member[3:]}AntiIce")[1][0]
+                  for member in MEMBERS if "AntiIce" in CORR_STRUCT[member]}
 
 # The 4000-ft member in full.
-GIVEN_4000 = {
-    "AntiIce": Line((4500, 5500, 6500, 7500), (
-        L(0.996, 16),
-        L(1.02900000000003, -132.33333),
-        Q(2.999999999976e-05, 0.68300000000288, 863),
-        L(1.073, -404.33333),
-        L(1.118, -742))),
-    "Downhill": Line((4500, 5500, 6500, 7500, 8500, 9500, 10500, 11500, 12000), (
-        L(-0.036445, 28.9975),
-        Q(5.14400000006647e-05, -0.539822000006653, 1252.534),
-        Q(0.000110227999999133, -1.0027759999896, 2020.444),
-        Q(-5.87889999995602e-05, 0.918875499993843, -3329.3225),
-        Q(5.87889999978861e-05, -0.815400499966175, 3063.985),
-        Q(2.93940000017109e-05, -0.352429000030807, 1252.516),
-        Q(1.46960000021599e-05, -0.124605000043204, 414.6825),
-        Q(-4.40920000047223e-05, 1.10259600010393, -5989.551),
-        L(0.061728, 149.264),
-        K(890))),
-    "Uphill": Line((4500, 5500, 6500, 7500, 8500, 9000), (
-        L(0.0658389999999981, -131.8765),
-        Q(2.93940000004369e-05, -0.169312000004374, 331.0745),
-        Q(1.46969999997966e-05, 0.0144005000024428, -234.76),
-        Q(3.67439999994486e-05, -0.268536999992276, 672.848),
-        Q(2.20489999981081e-05, -0.0260694999697215, -319.0645),
-        L(0.14667, -194.31),
-        K(1125.72))),
-    "Tailwind": Line((4500, 5500, 6500, 7500, 8500, 9500, 10500), (
-        L(-0.0234558000000007, -46.3754),
-        Q(7.34880000002447e-06, -0.0917998000002454, 112.3594),
-        Q(3.38035999996991e-05, -0.387212199996389, 936.8699),
-        Q(-2.20451999996672e-05, 0.30648779999534, -1212.5683),
-        Q(-1.47019999989096e-06, 0.00815049999825432, -132.3823),
-        L(-0.014637, -44.91033),
-        Q(-2.80000000024064e-06, 0.0399620000048136, -310.901),
-        K(-200))),
-    "Headwind": Line((5000, 6000, 7000, 8000, 9000, 10000, 11000, 12000, 13000), (
-        L(-0.0036764705799995, -12.86765),
-        Q(-1.29378668001103e-06, 0.00941809348012139, -45.9958),
-        Q(-5.87879999980813e-07, 0.00351533999975048, -35.99192),
-        L(-0.00500893999999994, -5.12808),
-        L(-0.00530288000000035, -2.77656),
-        Q(-5.87840000046482e-07, 0.00586608000088338, -55.68216),
-        L(-0.00500893999999948, -5.71596),
-        Q(2.93960000024302e-07, -0.0122109400005593, 37.93688),
-        L(-0.00530288000000082, -2.62959),
-        L(-0.00442103999999911, -14.09352))),
-}
+GIVEN_MEMBER = "Alt4000"
+GIVEN_4000 = {term: PRINTED_CORRECTIONS.line(f"Member4000{term}") for term in TERMS}
+
+
+def _last_constant(member: str, term: str):
+    """The constant end piece printed for a term (from the member's last break), or None."""
+    if term not in CORR_STRUCT[member]:
+        return None
+    p = PRINTED_CORRECTIONS.layout(f"Member{member[3:]}{term}")[1][-1]
+    return None if isinstance(p, int) or p.degree != 0 else p.c[0]
+
+
+# Constant end pieces as printed: (member, term) -> value, from the member's last break.
+CORR_CONSTANTS = {(member, term): _last_constant(member, term) for member in MEMBERS
+                  for term in TERMS if _last_constant(member, term) is not None}
 
 # Worked values of the 0-ft member that its synthesized factors must give: (term, d, factor).
-# 6000 ft with a 1 % uphill slope gives 6378.0825 ft, and that with a 5 kt tailwind 7149.2625 ft.
-CORR_PINS = {("Alt0", "Uphill"): [(6000.0, 378.0825)],
-             ("Alt0", "Tailwind"): [(6378.0825, (7149.2625 - 6378.0825) / -5.0)]}
+# 6000 ft with a 1 % uphill slope gives 6378.0825 ft, and that with a 5 kt tailwind 7149.2625 ft
+# (the uphill factor to the digits the distances print).
+_D0, _UPHILL, _TAILWIND, _D1, _D2 = PRINTED_CORRECTIONS.number_values("WorkedAlt0")
+CORR_PINS = {("Alt0", "Uphill"): [(_D0, round((_D1 - _D0) / _UPHILL, 6))],
+             ("Alt0", "Tailwind"): [(_D1, (_D2 - _D1) / -_TAILWIND)]}
 
 # --------------------------------------------------------------------------------------------
 # The takeoff screen's domain and where each line is read.
@@ -670,7 +384,7 @@ def _kind(p: Piece) -> str:
 
 
 def structure(a: int, t: float, part: str):
-    return parse_structure(STRUCT[(a, int(t))][0 if part == "light" else 1])
+    return STRUCT[(a, int(t))][0 if part == "light" else 1]
 
 
 def line_surrogate(a: int, t: float, w: float, part: str, kinds, breaks) -> float:
@@ -831,11 +545,10 @@ def shortfall(a: int, part: str, x: FittedLine) -> float:
 
 FACTOR_GROWTH = 0.03   # a factor grows by this share per 1000 ft where nothing printed fixes it
 ANTI_ICE_GROWTH = 0.1  # the anti-ice increment grows by this share per 1000 ft above 4000 ft
-GIVEN_MEMBER = "Alt4000"
 
 
 def _ends(member: str, term: str):
-    breaks = parse_structure(CORR_STRUCT[member][term])[1]
+    breaks = CORR_STRUCT[member][term][1]
     return breaks[0], breaks[-1]
 
 
@@ -906,7 +619,7 @@ def _increment_4000(x: float) -> float:
 def correction_surrogate(member: str, term: str, x: float) -> float:
     if term == "AntiIce":
         first = ANTI_ICE_FIRST[member]
-        b = parse_structure(CORR_STRUCT[member]["AntiIce"].replace("I", "L"))[1][0]
+        b = CORR_STRUCT[member]["AntiIce"][1][0]
         if x < b:
             return eval_piece(first, x)
         b4 = GIVEN_4000["AntiIce"].breaks[0]
@@ -999,7 +712,8 @@ def fit_corrections(read: dict):
         terms = {}
         r_lo, r_hi = read[member]
         for term in member_terms(member):
-            kinds, breaks = parse_structure(CORR_STRUCT[member][term].replace("I", "U"))
+            kinds, breaks = CORR_STRUCT[member][term]
+            kinds = ["U" if kd == "I" else kd for kd in kinds]
             lo, hi = min(r_lo, breaks[0] - 1000.0), max(r_hi, breaks[-1] + 1000.0)
             if member == GIVEN_MEMBER:
                 line = GIVEN_4000[term]
@@ -1270,7 +984,7 @@ def validate(tables: Tables) -> list:
     for member in MEMBERS:
         assert set(member_terms(member)) == set(tables.corrections[member])
         for term, ft in tables.corrections[member].items():
-            kinds, breaks = parse_structure(CORR_STRUCT[member][term])
+            kinds, breaks = CORR_STRUCT[member][term]
             assert list(ft.line.breaks) == breaks, (member, term)
             for i, (kd, p) in enumerate(zip(kinds, ft.line.pieces)):
                 if kd == "I":
@@ -1302,7 +1016,7 @@ def _printed_limits():
               if m != GIVEN_MEMBER}
     ranges = {}
     for term in wc.FACTOR_TERMS:
-        b = parse_structure(CORR_STRUCT[GIVEN_MEMBER][term])[1]
+        b = CORR_STRUCT[GIVEN_MEMBER][term][1]
         ranges[term] = (b[0] - 1000.0, b[-1] + 1000.0)
     return wc.printed_factor_limits(GIVEN_4000, ranges, consts)
 

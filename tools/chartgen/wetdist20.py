@@ -93,6 +93,7 @@ distance falls while the dry one rises; and a table of distances over the domain
 from __future__ import annotations
 
 import math
+import re
 from dataclasses import dataclass
 
 import numpy as np
@@ -101,411 +102,80 @@ from .core.cpp import cpp_line_tables, cpp_probe_table, generated_header
 from .core.domain import random_probe_rows
 from .core.fit import Band, fit_line, round_sig
 from .core.lookup import Line, Piece, eval_line, eval_piece
-from .fieldlength10 import _pchip, atmosphere, extrema_count, largest_fall, parse_structure
+from .core.printed import read_chart
+from .fieldlength10 import _pchip, atmosphere, extrema_count, largest_fall
 from . import fieldlength20 as dry
 from . import wetdist_common as wc
 from .wetdist_common import (SLOPE_BOUND, WetChart, fit_bounded, isa, line_t_range,
                              repair_set_switch, t_max, t_min, W_MAX, W_MIN,
                              worst_slope_excess)
 
-GENERATOR = "tools/generate_charts.py (tools/chartgen/wetdist20.py)"
+GENERATOR = "tools/generate_charts.py wetdist20"
 OUT = "src/charts/wet/generated/"
 
 # --------------------------------------------------------------------------------------------
-# Data printed in the flight manual, as printed (numbers kept as their printed text).
+# Data printed in the flight manual (tools/chartgen/printed/wetdist20.txt and
+# wetdist20_corrections.txt, read as printed).
 
-REGIME_ROWS = [
-    (0, 'below -20', '0', '0', '7.35', '36586'),
-    (0, '-20 to 0', '0', '0', '5.9', '36557'),
-    (0, '0 to 15', '0', '0', '-1.933333', '36557'),
-    (0, '15 to 30', '0', '0', '-2', '36558'),
-    (0, '30 to 35', '0', '0', '-41.2', '37734'),
-    (0, '35 to 40', '0', '0', '-117.8', '40415'),
-    (0, '40 to 45', '0', '0', '-135.6', '41127'),
-    (0, '45 and above', '0', '0', '-153.2', '41919'),
-    (2000, 'below -20', '0', '0', '8.85', '37104'),
-    (2000, '-20 to 0', '0', '0', '10.35', '37134'),
-    (2000, '0 to 15', '0', '0', '-3.93333333333333', '37134'),
-    (2000, '15 to 25', '0', '0', '-29.6', '37519'),
-    (2000, '25 to 35', '0', '0', '-135.8', '40174'),
-    (2000, '35 to 40', '0', '0', '-153.6', '40797'),
-    (2000, '40 to 45', '0', '0', '-129.8', '39845'),
-    (2000, '45 and above', '0', '0', '-141.8', '40385'),
-    (4000, 'below -20', '0', '0', '5.9', '37408'),
-    (4000, '-20 to 0', '0', '0', '11.8', '37526'),
-    (4000, '0 to 15', '0', '0', '-15.7333333333333', '37526'),
-    (4000, '15 to 20', '0', '0', '-123.8', '39147'),
-    (4000, '20 to 30', '0', '-0.58000000003193', '-115.499999998394', '39213'),
-    (4000, '30 to 45', '-0.467999999999999', '52.0599999999999', '-2051.2', '62544'),
-    (4000, '45 and above', '0', '0', '-123.8', '38586'),
-    (6000, 'below -20', '0', '0', '12.85', '37803'),
-    (6000, '-20 to 0', '0', '0', '11.25', '37771'),
-    (6000, '0 to 15', '0', '-4.07333333333334', '-39.5666666666665', '37771'),
-    (6000, '15 to 25', '0', '-3.19999999998905', '-16.6000000004378', '37230'),
-    (6000, '25 to 40', '-0.212000000000542', '19.060000000053', '-694.400000001696', '43575'),
-    (6000, '40 and above', '0', '0', '-128.6', '37871'),
-    (8000, 'below -20', '0', '0', '17.65', '38220'),
-    (8000, '-20 to -5', '0', '0', '-8.53333333333333', '37696.333'),
-    (8000, '-5 to 5', '0', '-3.21999999999963', '-118.9', '37225'),
-    (8000, '5 to 15', '0', '-1.27999999999704', '-115.800000000059', '37161'),
-    (8000, '15 to 25', '0', '-1.94000000001102', '-54.0999999995545', '36384'),
-    (8000, '25 to 35', '0', '3.85999999995391', '-366.499999997225', '40569'),
-    (8000, '35 and above', '0', '0', '-141.4', '37419'),
-    (10000, 'below -20', '0', '0', '14.5', '38019'),
-    (10000, '-20 to -10', '0', '0', '-67.6', '36377'),
-    (10000, '-10 to 0', '0', '-0.619999999999254', '-93.0999999999925', '36184'),
-    (10000, '0 to 10', '0', '1.92', '-164', '36184'),
-    (10000, '10 to 20', '0', '-2.56000000001061', '-58.3999999996769', '35576'),
-    (10000, '20 to 30', '0', '-3.87999999999332', '58.7999999996659', '33760'),
-    (10000, '30 and above', '0', '0', '-128.6', '35890'),
-    (12000, 'below -20', '0', '0', '12.9', '36925'),
-    (12000, '-20 to -5', '0', '-1.28000000000014', '-102.800000000005', '35123'),
-    (12000, '-5 to 5', '0', '-2.58', '-115.9', '35090'),
-    (12000, '5 to 15', '0', '-0.639999999999637', '-125.600000000005', '35090'),
-    (12000, '15 to 25', '0', '-1.28000000001082', '-83.9999999995625', '34610'),
-    (12000, '25 and above', '0', '0', '-122.2', '34765'),
-    (14000, 'below -20', '0', '0', '14.5', '36069'),
-    (14000, '-20 to -5', '0', '0.220000000000029', '-67.4999999999992', '34341'),
-    (14000, '-5 to 5', '0', '-1.93999999999981', '-125.7', '34104'),
-    (14000, '5 to 15', '0', '-2.58000000000004', '-83.6999999999992', '33910'),
-    (14000, '15 to 20', '0', '0', '-141.8', '34201'),
-    (14000, '20 and above', '0', '0', '-174', '34845'),
-]
-STRUCTURE_ROWS = [
-    (0, -40, 'L 21145 Q 27275 Q 34022.92 L', 'Q'),
-    (0, -20, 'L 20791.81 Q 27539.97 Q 34906.96 L', 'Q'),
-    (0, 0, 'L 20821 Q 28719 L 32874 L', 'Q'),
-    (0, 15, 'L 20880.22 Q 26508.6 L 31694.95 L', 'Q'),
-    (0, 30, 'L 20821 Q 29426 L 33463 L', 'Q'),
-    (0, 35, 'L 20615.01 Q 27274.76 L 31194 L', 'Q'),
-    (0, 40, 'L 20468 Q 26332 Q 32284.31 L', 'Q'),
-    (0, 45, 'L 20909.69 Q 28718.69 Q 32873.67 L', 'Q'),
-    (0, 50, 'L 20939 Q 28218 L 31960 L', 'Q'),
-    (2000, -40, 'L 20835 Q 29162 L 32439 L', 'Q'),
-    (2000, -20, 'L 20923.68 Q 30460.72 L 32911.42 L', 'Q'),
-    (2000, 0, 'L 21071 Q 27538 Q 33797.21 L', 'Q'),
-    (2000, 15, 'L 20982.73 Q 26858.5 Q 33738.16 L', 'Q'),
-    (2000, 25, 'L 21012 Q 29723 K 33679 L', 'Q'),
-    (2000, 30, 'L 20716.99 Q 27330.92 Q 33383.84 L', 'Q'),
-    (2000, 35, 'L 21219 Q 26593 Q 33354.32 L', 'Q'),
-    (2000, 40, 'L 21750.42 Q 28541.5 L 31139.83 L', 'Q'),
-    (2000, 45, 'L 21160 Q 27981 L 31967 L', 'Q'),
-    (2000, 50, 'L 21661.84 Q 28777.72 L', 'Q'),
-    (4000, -40, 'L 21456 Q 32543 L', 'Q'),
-    (4000, -20, 'L 21014.19 C 33751.88 L', 'Q'),
-    (4000, 0, 'L 21073 C 32926 L', 'Q'),
-    (4000, 15, 'L 21309.04 C 31953.27 L', 'Q'),
-    (4000, 20, 'L 21014 Q 26292 Q 33958.27 L', 'Q'),
-    (4000, 25, 'L 21397.5 Q 27353.55 Q 33987.76 L', 'Q'),
-    (4000, 30, 'L 21191 C 30833 L', 'Q'),
-    (4000, 35, 'L 21309.04 C 31068.71 L', 'Q 41919.33 L'),
-    (4000, 40, 'L 21485.95 Q 29004.73 L', 'Q 39118.22 L'),
-    (4000, 45, 'L 21162 Q 29771 L', 'Q 38086.23 L'),
-    (4000, 50, 'L 21309.04 Q 28238.11 L', 'Q 35933.8 L'),
-    (6000, -40, 'L 20808 L 24471 Q 33851 L', 'L 40919.05 L'),
-    (6000, -20, 'L 21257.95 L 25048.82 Q 33016.06 L', 'L 40790.55 L'),
-    (6000, 0, 'L 20711.81 L 23828.03 Q 32759.05 L', 'L 40854.8 L'),
-    (6000, 10, 'L 20583 L 23475 Q 30864 L', 'L 40694.17 L'),
-    (6000, 15, 'L 20647.56 L 22703.62 Q 31217.01 L', 'L 40694.17 L'),
-    (6000, 20, 'L 21162 L 23828 Q 32534 L', 'L 40662.05 L'),
-    (6000, 25, 'L 21161.57 L 24020.79 Q 30702.99 L', 'L 38124.09 L 40726.3 L'),
-    (6000, 30, 'L 21418.58 Q 29417.95 L', 'L 37545.83 L 39698.27 L'),
-    (6000, 35, 'L 20905 Q 28037 L', 'L 36967.56 L 38798.74 L'),
-    (6000, 40, 'K 21290.08 Q 28807.56 L', 'L 34365.36 L 36325.04 L'),
-    (6000, 45, 'L 21322.21 Q 28422.05 L', 'L 33240.95 L 35200.63 L'),
-    (8000, -40, 'L 21033 L 24535 Q 32020 L', 'Q'),
-    (8000, -20, 'L 20968.82 L 24566.93 Q 31570.39 L', 'Q'),
-    (8000, -5, 'L 21033 L 23700 Q 32727 L', 'Q'),
-    (8000, 0, 'L 21129.45 L 24727.56 Q 33208.82 L', 'Q'),
-    (8000, 5, 'L 21033 L 24342 Q 31410 L', 'Q'),
-    (8000, 10, 'L 20743.94 L 24245.67 Q 31763.15 L', 'Q'),
-    (8000, 15, 'L 21547 L 25242 Q 31795 L', 'Q 40758.43 L'),
-    (8000, 20, 'L 21257.95 L 24952.44 Q 31217.01 L', 'Q 39923.15 L'),
-    (8000, 25, 'L 21354 L 24342 Q 31346 L', 'Q 39184.25 L'),
-    (8000, 30, 'L 21450.71 L 25145.2 Q 30413.86 L', 'Q 36742.68 L'),
-    (8000, 35, 'K 21193.7 L 23828.03 Q 30702.99 L', 'Q 35714.64 L'),
-    (8000, 40, 'K 20391 L 22607 Q 29579 L', 'Q 34397.48 L'),
-    (10000, -40, 'L 21122 Q 27623 L 32611 L', 'Q'),
-    (10000, -20, 'L 20703.45 Q 27172.41 Q 34510.34 K', 'Q'),
-    (10000, -10, 'L 21025.29 Q 29232.18 L 33126.44 L', 'Q'),
-    (10000, -5, 'L 21025 Q 27913 L 32193 L', 'Q'),
-    (10000, 0, 'L 21186.21 Q 28234.48 L 31710.35 L', 'Q'),
-    (10000, 5, 'L 21347 Q 27333 L 30874 L', 'Q'),
-    (10000, 10, 'L 21218.39 Q 28298.85 L 31935.63 L', 'Q'),
-    (10000, 15, 'L 21186 Q 28556 L 31775 L', 'Q'),
-    (10000, 20, 'L 21186.21 Q 28041.38 L 30551.72 L', 'Q 36280.46 L'),
-    (10000, 25, 'L 20639 Q 27494 L', 'Q 35829.89 L'),
-    (10000, 30, 'L 22022.99 L 27751.72 L', 'Q 34639.08 L'),
-    (10000, 35, 'L 20896.55 L 26239.08 L', 'Q'),
-    (12000, -40, 'L 20897 L 28363 L', 'Q'),
-    (12000, -20, 'L 20864.37 L 27558.62 L', 'Q'),
-    (12000, -10, 'L 20735.63 L 26914.94 L', 'Q'),
-    (12000, -5, 'L 20671 L 27108 L', 'Q'),
-    (12000, 0, 'L 20896.55 L 27268.96 L', 'Q'),
-    (12000, 5, 'L 20606.9 L 27365.52 L', 'Q'),
-    (12000, 10, 'L 20800 L 26561 L', 'Q'),
-    (12000, 15, 'L 21250.57 L 26947.13 L', 'Q'),
-    (12000, 20, 'L 20896.55 L 25724.14 L', 'Q'),
-    (12000, 25, 'K 20639.08 L 26271.26 L', 'Q'),
-    (12000, 30, 'L 21251 L 26497 L', 'Q'),
-    (14000, -40, 'Q 27885 L', 'Q'),
-    (14000, -20, 'Q 28046.37 L', 'Q'),
-    (14000, -10, 'Q 26403.14 K', 'Q'),
-    (14000, -5, 'Q 26338.7 L', 'Q'),
-    (14000, 0, 'Q 25759 L', 'Q'),
-    (14000, 5, 'Q 25017.68 L', 'Q'),
-    (14000, 10, 'Q 25919.84 L', 'Q'),
-    (14000, 15, 'Q 26080.94 L', 'Q'),
-    (14000, 20, 'Q 26500 L', 'Q'),
-    (14000, 25, 'Q 25887.62 L', 'L'),
-]
-SEA_LEVEL_ROWS = [
-    (-40, 'light', 'below 21145', '0', '-0.0481132075471698', '4993.354'),
-    (-40, 'light', '21145 to 27275', '2.1164092326309e-06', '-0.13363477321691', '5855.437'),
-    (-40, 'light', '27275 to 34022.92', '9.07947320767343e-07', '-0.0655199516418547', '4896.611'),
-    (-40, 'light', '34022.92 and above', '0', '-0.00341676118931666', '3834.682'),
-    (-40, 'heavy', 'all', '3.79289454543311e-06', '-0.0961159148360518', '2211.025'),
-    (-20, 'light', 'below 20791.81', '0', '-0.0415678067953251', '5126.559'),
-    (-20, 'light', '20791.81 to 27539.97', '1.21033700628594e-06', '-0.0879033873044189', '5566.732'),
-    (-20, 'light', '27539.97 to 34906.96', '1.05521756325307e-06', '-0.0728782749686677', '5270.591'),
-    (-20, 'light', '34906.96 and above', '0', '0.00508958190490572', '3834.748'),
-    (-20, 'heavy', 'all', '3.60202384471706e-06', '-0.0634646099661479', '1555.381'),
-    (0, 'light', 'below 20821', '0', '-0.0378590078328982', '5330.262'),
-    (0, 'light', '20821 to 28719', '1.45702828255868e-06', '-0.0973774333337074', '5937.853'),
-    (0, 'light', '28719 to 32874', '0', '-0.00697954271961492', '4543.445'),
-    (0, 'light', '32874 and above', '0', '0.00193885650163407', '4250.262'),
-    (0, 'heavy', 'all', '3.7791662609384e-06', '-0.0639504801434601', '1616.794'),
-    (15, 'light', 'below 20880.22', '0', '-0.036947614499039', '5518.824'),
-    (15, 'light', '20880.22 to 26508.6', '1.85525210569341e-06', '-0.11533959754974', '6346.807'),
-    (15, 'light', '26508.6 to 31694.95', '0', '-0.00991950022655742', '4855.964'),
-    (15, 'light', '31694.95 and above', '0', '0.00304153949614564', '4445.165'),
-    (15, 'heavy', 'all', '4.99670138873474e-06', '-0.147789339389816', '3295.056'),
-    (30, 'light', 'below 20821', '0', '-0.0287206266318538', '5535.992'),
-    (30, 'light', '20821 to 29426', '1.92160268602017e-06', '-0.116194514499143', '6524.244'),
-    (30, 'light', '29426 to 33463', '0', '-0.00544959128065395', '4929.36'),
-    (30, 'light', '33463 and above', '0', '0.00989666506972424', '4415.828'),
-    (30, 'heavy', 'all', '4.40046849244648e-06', '-0.0839686538885253', '1979.852'),
-    (35, 'light', 'below 20615.01', '0', '-0.0249389167913156', '5481.948'),
-    (35, 'light', '20615.01 to 27274.76', '1.93580934113051e-06', '-0.112569573123698', '6465.777'),
-    (35, 'light', '27274.76 to 31194', '0', '-0.00375047203028823', '4937.835'),
-    (35, 'light', '31194 and above', '0', '0.00729248941262629', '4593.361'),
-    (35, 'heavy', 'all', '5.1577722076297e-06', '-0.132975078930108', '2897.534'),
-    (40, 'light', 'below 20468', '0', '-0.0497737556561086', '6001.769'),
-    (40, 'light', '20468 to 26332', '6.1231278636751e-07', '-0.0438335917444238', '5623.664'),
-    (40, 'light', '26332 to 32284.31', '1.39543412593064e-06', '-0.0805037679162773', '6046.267'),
-    (40, 'light', '32284.31 and above', '0', '0.0130121989364868', '4481.597'),
-    (40, 'heavy', 'all', '5.86669650518218e-06', '-0.165557412850856', '3393.179'),
-    (45, 'light', 'below 20909.69', '0', '-0.0160895885102654', '5348.356'),
-    (45, 'light', '20909.69 to 28718.69', '1.5969030354447e-06', '-0.0858397501078728', '6108.62'),
-    (45, 'light', '28718.69 to 32873.67', '9.4237324378157e-07', '-0.0491989061932485', '5596.175'),
-    (45, 'light', '32873.67 and above', '0', '0.0186122014840149', '4385.378'),
-    (45, 'heavy', 'all', '7.32275897472472e-06', '-0.250349547674822', '4840.967'),
-    (50, 'light', 'below 20939', '0', '-0.0164293537787514', '5378.014'),
-    (50, 'light', '20939 to 28218', '1.22241378804554e-06', '-0.0600901945789548', '5756.271'),
-    (50, 'light', '28218 to 31960', '0', '0.0136290753607696', '4649.415'),
-    (50, 'light', '31960 and above', '0', '0.0225644505929602', '4363.84'),
-    (50, 'heavy', 'all', '1.11860105010046e-05', '-0.512444657329288', '9571.358'),
-]
-SPECIMEN_ROWS = [
-    (4000, -20, 'light', 'below 21014.19', '0', '0', '-0.054590160459526', '6338.965'),
-    (4000, -20, 'light', '21014.19 to 33751.88', '-4.80246184513255e-11', '5.94325636042509e-06', '-0.243238242659769', '8124.391'),
-    (4000, -20, 'light', '33751.88 and above', '0', '0', '-0.00207955910408023', '4908.79'),
-    (2000, 25, 'light', '29723 to 33679', '0', '0', '0', '5130'),
-    (8000, 40, 'light', 'below 20391', '0', '0', '0', '7009'),
-    (4000, 35, 'heavy', 'below 41919.33', '0', '1.31899447695388e-05', '-0.612691023003684', '11339.966'),
-    (4000, 35, 'heavy', '41919.33 and above', '0', '0', '0.56149950669075', '-14703.545'),
-    (6000, -40, 'heavy', 'below 40919.05', '0', '0', '0.249331748659397', '-4427.074'),
-    (6000, -40, 'heavy', '40919.05 and above', '0', '0', '0.27980486556406', '-5674.005'),
-    (14000, 25, 'heavy', 'all', '0', '0', '0.944158907507917', '-19192.374'),
-]
-CORR_STRUCT_ROWS = [
-    ('CorrectWetTOFLFlaps20Alt0', 'downhill', '4000, 4500, 5500, 6500, 7500, 8500', 'L L Q Q Q Q L'),
-    ('CorrectWetTOFLFlaps20Alt0', 'uphill', '4000, 5000, 6000, 7000, 7500', 'L L Q Q L K'),
-    ('CorrectWetTOFLFlaps20Alt0', 'tailwind', '4000, 5000, 6500, 7500, 9000', 'L Q Q Q L L'),
-    ('CorrectWetTOFLFlaps20Alt0', 'headwind', '4000, 5000, 6000, 7000, 8000', 'L Q Q Q L K'),
-    ('CorrectWetTOFLFlaps20Alt2000', 'downhill', '4000, 5500, 6500, 7500, 9000', 'L C Q Q C L'),
-    ('CorrectWetTOFLFlaps20Alt2000', 'uphill', '4000, 5000, 6000, 7000, 7500', 'L Q Q Q L K'),
-    ('CorrectWetTOFLFlaps20Alt2000', 'tailwind', '4000, 5000, 6500, 7500, 9000', 'L L C Q C L'),
-    ('CorrectWetTOFLFlaps20Alt2000', 'headwind', '4000, 5000, 6000, 7000, 8000, 9000', 'L Q Q L L Q K'),
-    ('CorrectWetTOFLFlaps20Alt4000', 'anti-ice', '5500, 6500, 7000', 'I Q L L'),
-    ('CorrectWetTOFLFlaps20Alt4000', 'downhill', '4000, 5500, 6500, 7500, 9000', 'L C Q Q C L'),
-    ('CorrectWetTOFLFlaps20Alt4000', 'uphill', '4000, 5000, 6000, 7000, 7500', 'L Q Q Q L K'),
-    ('CorrectWetTOFLFlaps20Alt4000', 'tailwind', '4000, 5000, 6500, 7500, 9000', 'L Q C Q C L'),
-    ('CorrectWetTOFLFlaps20Alt4000', 'headwind', '4000, 5000, 6000, 7000, 8000, 8500', 'L Q Q Q Q L K'),
-    ('CorrectWetTOFLFlaps20Alt6000', 'anti-ice', '5000, 6000, 7000, 8000', 'L Q Q Q L'),
-    ('CorrectWetTOFLFlaps20Alt6000', 'downhill', '4500, 5500, 6500, 7500, 8500, 9500', 'L Q Q Q Q Q K'),
-    ('CorrectWetTOFLFlaps20Alt6000', 'uphill', '4500, 5500, 7000, 7500, 8500, 9000', 'L Q Q L Q L K'),
-    ('CorrectWetTOFLFlaps20Alt6000', 'tailwind', '5000, 6000, 7500, 8500, 9500', 'L Q C Q Q L'),
-    ('CorrectWetTOFLFlaps20Alt6000', 'headwind', '5000, 6000, 7000, 8000, 9000, 9500', 'L Q Q Q Q L K'),
-    ('CorrectWetTOFLFlaps20Alt8000', 'anti-ice', '5500, 6500, 7500, 8500, 9500', 'L Q Q Q Q L'),
-    ('CorrectWetTOFLFlaps20Alt8000', 'downhill', '5000, 5500, 6500, 7500, 8500, 9000', 'L L Q Q Q L K'),
-    ('CorrectWetTOFLFlaps20Alt8000', 'uphill', '5000, 5500, 6500, 7500, 8000', 'L L Q Q L K'),
-    ('CorrectWetTOFLFlaps20Alt8000', 'tailwind', '5000, 6000, 7500, 8500, 9500, 10000', 'L Q C Q Q L L'),
-    ('CorrectWetTOFLFlaps20Alt8000', 'headwind', '5000, 6000, 7000, 8000, 9000, 9500', 'L Q Q Q Q L K'),
-    ('CorrectWetTOFLFlaps20Alt10000', 'anti-ice', '6000, 7000, 8000, 9000, 10000, 10500', 'I Q Q Q L L L'),
-    ('CorrectWetTOFLFlaps20Alt10000', 'downhill', '6000, 7000, 8000, 9000, 10000, 11000', 'L Q Q Q Q Q L'),
-    ('CorrectWetTOFLFlaps20Alt10000', 'uphill', '6000, 7000, 8000, 9000', 'L Q Q Q K'),
-    ('CorrectWetTOFLFlaps20Alt10000', 'tailwind', '6000, 7000, 8000, 9000, 10000, 10500', 'L Q Q Q Q L L'),
-    ('CorrectWetTOFLFlaps20Alt10000', 'headwind', '6000, 7000, 8000, 9000, 10000, 11000', 'L Q Q Q Q Q K'),
-    ('CorrectWetTOFLFlaps20Alt12000', 'anti-ice', '7000, 8000, 9000, 10000, 11000', 'L Q Q L Q L'),
-    ('CorrectWetTOFLFlaps20Alt12000', 'downhill', '6500, 7500, 8500, 9500, 10500, 11500', 'L Q Q Q Q Q K'),
-    ('CorrectWetTOFLFlaps20Alt12000', 'uphill', '6500, 7500, 8500, 9500, 10000', 'L Q Q L L K'),
-    ('CorrectWetTOFLFlaps20Alt12000', 'tailwind', '6500, 7500, 8500, 9500, 10500', 'L L Q Q Q K'),
-    ('CorrectWetTOFLFlaps20Alt12000', 'headwind', '6500, 7500, 8500, 9500, 10000', 'L L Q Q L K'),
-    ('CorrectWetTOFLFlaps20Alt14000', 'anti-ice', '7500, 8500, 9500, 10500, 11000', 'I Q Q L L L'),
-    ('CorrectWetTOFLFlaps20Alt14000', 'downhill', '7000, 8000, 9000, 10000, 11000, 11500', 'L Q Q Q L L K'),
-    ('CorrectWetTOFLFlaps20Alt14000', 'uphill', '7000, 8000, 9000, 10000', 'L Q Q L L'),
-    ('CorrectWetTOFLFlaps20Alt14000', 'tailwind', '7000, 8000, 9500, 10500, 11000, 12000, 13000', 'L Q C Q L Q Q K'),
-    ('CorrectWetTOFLFlaps20Alt14000', 'headwind', '7000, 8000, 9000, 10000', 'L Q Q Q K'),
-]
-GIVEN_4000_ANTIICE_ROWS = [
-    ('below 5500', '', '1 (unchanged)', '0'),
-    ('5500 to 6500', '8.60000000002886e-05', '0.0869999999965372', '2420'),
-    ('6500 to 7000', '', '1.104', '-557'),
-    ('7000 and above', '', '1.046', '-151'),
-]
-GIVEN_4000_DOWNHILL_ROWS = [
-    ('below 4000', '', '', '-0.199035', '696.924'),
-    ('4000 to 5500', '-5.88659999955163e-08', '0.000875631999936108', '-4.36748549969881', '7128.038'),
-    ('5500 to 6500', '', '0.00024282299999808', '-2.67509449997696', '7168.529'),
-    ('6500 to 7500', '', '-0.000139805999998939', '2.23285699998514', '-8567.0805'),
-    ('7500 to 9000', '-1.71692670393078e-07', '0.00425307309223713', '-34.8576590924495', '94945.18658'),
-    ('9000 and above', '', '', '1.49011611938477e-14', '561.2185'),
-]
-GIVEN_4000_UPHILL_ROWS = [
-    ('below 4000', '', '0.17696', '-608.624'),
-    ('4000 to 5000', '-7.35700000006659e-06', '0.2247775000006', '-682.182'),
-    ('5000 to 6000', '-3.67920000002989e-05', '0.658934000003293', '-2117.0895'),
-    ('6000 to 7000', '8.82989999995111e-05', '-1.04450949999365', '3600.2955'),
-    ('7000 to 7500', '', '0.073944', '97.772'),
-    ('7500 and above', '', '', '652.352'),
-]
-GIVEN_4000_TAILWIND_ROWS = [
-    ('below 4000', '', '', '-0.0236187999999989', '-46.7793'),
-    ('4000 to 5000', '', '1.47160000004117e-06', '-0.0346558000003711', '-26.1769'),
-    ('5000 to 6500', '-9.81199999548996e-10', '1.76615999922116e-05', '-0.126399699955398', '150.4426'),
-    ('6500 to 7500', '', '-2.06029999998018e-05', '0.325160899997225', '-1437.484'),
-    ('7500 to 9000', '-9.83200014500365e-10', '2.21260003588895e-05', '-0.177576802953451', '344.33001'),
-    ('9000 and above', '', '', '-0.013316', '-58.564'),
-]
-GIVEN_4000_HEADWIND_ROWS = [
-    ('below 4000', '', '-0.00557780000000005', '-6.68518'),
-    ('4000 to 5000', '5.88640000000678e-07', '-0.00969824000000615', '0.37834'),
-    ('5000 to 6000', '8.83000000003717e-07', '-0.0133776600000409', '11.41644'),
-    ('6000 to 7000', '-2.94320000042319e-07', '-0.000721479999449516', '-22.13712'),
-    ('7000 to 8000', '5.88679999966201e-07', '-0.0135250199994929', '24.22066'),
-    ('8000 to 8500', '', '-0.00145716000000015', '-34.6467'),
-    ('8500 and above', '', '', '-47.03256'),
-]
-
-ALTITUDES = [0, 2000, 4000, 6000, 8000, 10000, 12000, 14000]
-OAT_KNOTS = {
-    0: [-40, -20, 0, 15, 30, 35, 40, 45, 50],
-    2000: [-40, -20, 0, 15, 25, 30, 35, 40, 45, 50],
-    4000: [-40, -20, 0, 15, 20, 25, 30, 35, 40, 45, 50],
-    6000: [-40, -20, 0, 10, 15, 20, 25, 30, 35, 40, 45],
-    8000: [-40, -20, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40],
-    10000: [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30, 35],
-    12000: [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25, 30],
-    14000: [-40, -20, -10, -5, 0, 5, 10, 15, 20, 25],
-}
+PRINTED = read_chart("wetdist20")
+ALTITUDES = [int(a) for a in PRINTED.knots["Altitudes"]]
+OAT_KNOTS = {a: [int(t) for t in PRINTED.knots[f"Temperatures{a}"]] for a in ALTITUDES}
 LOOKUP_NAME = {0: "LookupByOAT0", 2000: "LookupByOAT2000", 4000: "LookupByOAT4000",
                6000: "LookupByOAT5000", 8000: "LookupByOAT8000", 10000: "LookupByOATWet10000",
                12000: "LookupByOAT12000", 14000: "LookupByOAT14000"}
 SETS = ("light", "heavy")
 
+
+def _worked(name: str) -> tuple:
+    a, t, w, v = PRINTED.number_values(name)
+    return int(a), t, w, v
+
+
 # Worked values printed with the chart (ft, to the tenth): (altitude line, OAT, weight, value).
 # The regime weight at the point chooses the set.
-WORKED = [
-    (2000, 15.0, 40000.0, 5747.9),
-    (14000, 0.0, 34000.0, 8684.1),
-    (12000, 0.0, 34000.0, 7731.4),
-    (10000, -10.0, 30000.0, 6721.8),
-    (10000, -5.0, 30000.0, 6814.7),
-    (10000, 30.0, 30000.0, 7728.5),
-]
+WORKED = [_worked(n) for n in ("Worked2000", "Worked14000", "Worked12000", "Worked10000Minus10",
+                               "Worked10000Minus5", "Worked10000At30")]
 
 DEGREE = {"K": 0, "L": 1, "Q": 2, "C": 3}
 K, L, Q, C = Piece.constant, Piece.linear, Piece.quadratic, Piece.cubic
 
-
-def _band_limits(text: str):
-    """'below X', 'X to Y', 'X and above', 'all' -> (lower or None, upper or None)."""
-    if text == "all":
-        return None, None
-    if text.startswith("below "):
-        return None, float(text.split()[1])
-    if text.endswith(" and above"):
-        return float(text.split()[0]), None
-    lo, hi = text.split(" to ")
-    return float(lo), float(hi)
-
-
-def _piece(coeffs, kind: str | None = None) -> Piece:
-    """Coefficients as printed, highest power first (a3, a2, a1, a0 or fewer)."""
-    c = [float(v) for v in coeffs]
-    while len(c) < 4:
-        c.insert(0, 0.0)
-    deg = DEGREE[kind] if kind else max([k for k in range(4) if c[3 - k] != 0.0] + [0])
-    return Piece(deg, tuple(c[3 - k] for k in range(deg + 1)))
-
-
-def _line_from_rows(rows) -> Line:
-    """Rows of (band text, piece) in ascending order -> a Line; checks the bands tile."""
-    breaks, pieces, prev_hi = [], [], None
-    for i, (band, p) in enumerate(rows):
-        lo, hi = _band_limits(band)
-        if i > 0:
-            assert lo == prev_hi, (band, prev_hi)
-            breaks.append(lo)
-        prev_hi = hi
-        pieces.append(p)
-    return Line(tuple(breaks), tuple(pieces))
-
-
-def regime_lines():
-    out = {}
-    for a in ALTITUDES:
-        rows = [(band, _piece((a3, a2, a1, a0))) for alt, band, a3, a2, a1, a0 in REGIME_ROWS if alt == a]
-        out[a] = _line_from_rows(rows)
-    return out
-
-
-REGIME = regime_lines()
+# The regime weight of each altitude line against OAT.
+REGIME = {a: PRINTED.line(f"Regime{a}") for a in ALTITUDES}
 
 
 def regime_weight(a: int, t: float) -> float:
     return eval_line(REGIME[a], t)
 
 
+_GIVEN_NAME = re.compile(r"(Light|Heavy)(\d+)_(\d+)(?:Piece(\d+))?")
+
+
+def _key(a: int, k: int, s: str) -> tuple:
+    return a, float(OAT_KNOTS[a][k - 1]), s
+
+
 def structures():
-    """(altitude, OAT, set) -> (kinds, breaks) of every temperature line."""
-    out = {}
-    for a, t, light, heavy in STRUCTURE_ROWS:
-        out[(a, float(t), "light")] = parse_structure(light)
-        out[(a, float(t), "heavy")] = parse_structure(heavy)
-    return out
+    """(altitude, OAT, set) -> (kinds, breaks) of every temperature line, as printed."""
+    return {_key(a, k, s): PRINTED.structure(f"{s.capitalize()}{a}_{k}")
+            for a in ALTITUDES for k in range(1, len(OAT_KNOTS[a]) + 1) for s in SETS}
 
 
 STRUCT = structures()
 
 
 def given_pieces():
-    """(altitude, OAT, set) -> {band index: piece} of every piece printed in full."""
+    """(altitude, OAT, set) -> {band index: piece} of every piece printed in full (the sea-level
+    lines and the specimens, in the order printed)."""
     out = {}
-    for t, s, band, a2, a1, a0 in SEA_LEVEL_ROWS:
-        key = (0, float(t), s)
-        kinds, breaks = STRUCT[key]
-        lo, hi = _band_limits(band)
-        i = 0 if lo is None else breaks.index(lo) + 1
-        out.setdefault(key, {})[i] = _piece((a2, a1, a0), kinds[i])
-    for a, t, s, band, a3, a2, a1, a0 in SPECIMEN_ROWS:
-        key = (a, float(t), s)
-        kinds, breaks = STRUCT[key]
-        lo, hi = _band_limits(band)
-        i = 0 if lo is None else breaks.index(lo) + 1
-        assert hi is None or breaks[i] == hi, (key, band)
-        out.setdefault(key, {})[i] = _piece((a3, a2, a1, a0), kinds[i])
+    for name, printed in PRINTED.lines.items():
+        m = _GIVEN_NAME.fullmatch(name)
+        if m is None or printed.fitted:
+            continue
+        key = _key(int(m.group(2)), int(m.group(3)), m.group(1).lower())
+        if m.group(4) is None:
+            out[key] = dict(enumerate(printed.line.pieces))
+        else:
+            out.setdefault(key, {})[int(m.group(4)) - 1] = printed.line.pieces[0]
     return out
 
 
@@ -712,7 +382,14 @@ class FittedLine:
 # (altitude line, OAT, weight, printed value, the two lines' temperatures). Halfway between
 # 6721.8 and 6814.7 ft is 6768.25 ft, which the flight manual prints as 6768.3; evaluated in
 # binary it came out at 6768.24999999999 and printed as 6768.2.
-WORKED_BETWEEN = [(10000, -7.5, 30000.0, 6768.3, (-10.0, -5.0))]
+def _between(name: str) -> tuple:
+    a, t, w, v = _worked(name)
+    knots = OAT_KNOTS[a]
+    below, above = max(k for k in knots if k < t), min(k for k in knots if k > t)
+    return a, t, w, v, (float(below), float(above))
+
+
+WORKED_BETWEEN = [_between("WorkedBetween10000")]
 # ft: the two lines are pinned this far above their printed values, so that the value between
 # them lies at or above the half and rounds (half up, to the tenth) to its printed digits; no
 # printed digit of the lines' own values moves.
@@ -996,66 +673,45 @@ def wet_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
 # The corrections.
 
 TERMS = ["AntiIce", "Downhill", "Uphill", "Tailwind", "Headwind"]
-TERM_NAME = {"anti-ice": "AntiIce", "downhill": "Downhill", "uphill": "Uphill",
-             "tailwind": "Tailwind", "headwind": "Headwind"}
-MEMBER_PREFIX = "CorrectWetTOFLFlaps20Alt"
 
-# First anti-ice bands printed for the members whose first band is not "unchanged".
-ANTI_ICE_FIRST = {6000: L(0.992, 38), 8000: L(1.022, -110), 12000: L(1.15, -975)}
-# Last bands printed as constants (ft per % or per kt): (member altitude, term) -> (piece, from).
-LAST_BAND = {
-    (0, "Uphill"): (K(648.4335), 7500), (0, "Headwind"): (K(-46.98314), 8000),
-    (2000, "Uphill"): (K(644.395), 7500), (2000, "Headwind"): (K(-47.13012), 9000),
-    (6000, "Downhill"): (K(520.651), 9500), (6000, "Uphill"): (K(698.56), 9000),
-    (6000, "Headwind"): (K(-52.54568), 9500),
-    (8000, "Downhill"): (K(273), 9000), (8000, "Uphill"): (K(700), 8000),
-    (8000, "Headwind"): (K(-52.54568), 9500),
-    (10000, "Uphill"): (K(809.435), 9000), (10000, "Headwind"): (K(-54.93396), 11000),
-    (12000, "Downhill"): (K(322), 11500), (12000, "Uphill"): (K(818.63), 10000),
-    (12000, "Tailwind"): (K(-211), 10500), (12000, "Headwind"): (K(-54.7736), 10000),
-    (14000, "Downhill"): (K(326.46), 11500), (14000, "Tailwind"): (K(-268), 13000),
-    (14000, "Headwind"): (K(-54.86024), 10000),
-    (14000, "Uphill"): (L(1.49011611938477e-14, 811.805), 10000),
-}
+PRINTED_CORRECTIONS = read_chart("wetdist20_corrections")
 
 
 def corr_structures():
-    """member altitude -> {term: (kinds, breaks)}."""
-    out = {}
-    for member, term, breaks, kinds in CORR_STRUCT_ROWS:
-        a = int(member[len(MEMBER_PREFIX):])
-        ks = kinds.split()
-        bs = [float(b) for b in breaks.split(", ")]
-        assert len(ks) == len(bs) + 1, (member, term)
-        out.setdefault(a, {})[TERM_NAME[term]] = (ks, bs)
-    return out
+    """member altitude -> {term: (kinds, breaks)}, the terms each member has."""
+    return {a: {term: PRINTED_CORRECTIONS.structure(f"Member{a}{term}") for term in TERMS
+                if f"Member{a}{term}" in PRINTED_CORRECTIONS.lines}
+            for a in ALTITUDES}
 
 
 CORR_STRUCT = corr_structures()
 
-
-def _given_4000(rows) -> Line:
-    out = []
-    for band, *coeffs in rows:
-        if coeffs[-2] == "1 (unchanged)":
-            out.append((band, L(1, 0)))
-        else:
-            out.append((band, _piece([c or "0" for c in coeffs])))
-    return _line_from_rows(out)
+# First anti-ice bands printed for the members whose first band is not "unchanged".
+ANTI_ICE_FIRST = {a: PRINTED_CORRECTIONS.layout(f"Member{a}AntiIce")[1][0] for a in ALTITUDES
+                  if "AntiIce" in CORR_STRUCT[a] and CORR_STRUCT[a]["AntiIce"][0][0] != "I"}
 
 
-GIVEN_4000 = {
-    "AntiIce": _given_4000(GIVEN_4000_ANTIICE_ROWS),
-    "Downhill": _given_4000(GIVEN_4000_DOWNHILL_ROWS),
-    "Uphill": _given_4000(GIVEN_4000_UPHILL_ROWS),
-    "Tailwind": _given_4000(GIVEN_4000_TAILWIND_ROWS),
-    "Headwind": _given_4000(GIVEN_4000_HEADWIND_ROWS),
-}
+def _last_band(a: int, term: str):
+    """(piece, from) of a factor's last band printed in full (the members not printed in full),
+    or None."""
+    if a == 4000 or term not in CORR_STRUCT[a]:
+        return None
+    p = PRINTED_CORRECTIONS.layout(f"Member{a}{term}")[1][-1]
+    return None if isinstance(p, int) else (p, CORR_STRUCT[a][term][1][-1])
+
+
+# Last bands printed as constants (ft per % or per kt): (member altitude, term) -> (piece, from).
+LAST_BAND = {(a, term): _last_band(a, term) for a in ALTITUDES for term in TERMS[1:]
+             if _last_band(a, term) is not None}
+
+GIVEN_4000 = {term: PRINTED_CORRECTIONS.line(f"Member4000{term}") for term in TERMS}
 
 # A worked value printed for the 0-ft member: 5000 ft with a 1 % downhill slope and a 10 kt
-# headwind gives 5178.675 ft, then 4832.7784 ft. The factors pass through those values.
-CORR_PINS = {(0, "Downhill"): [(5000.0, -178.675)],
-             (0, "Headwind"): [(5178.675, (4832.7784 - 5178.675) / 10.0)]}
+# headwind gives 5178.675 ft, then 4832.7784 ft. The factors pass through those values (the
+# downhill factor to the digits the distances print).
+_D0, _DOWNHILL, _HEADWIND, _D1, _D2 = PRINTED_CORRECTIONS.number_values("WorkedAlt0")
+CORR_PINS = {(0, "Downhill"): [(_D0, round((_D1 - _D0) / -_DOWNHILL, 6))],
+             (0, "Headwind"): [(_D1, (_D2 - _D1) / _HEADWIND)]}
 
 # The sea-level downhill and headwind factors pass through the printed worked value, which
 # pulls the downhill factor down to about -290 ft per % near 4500 ft (the model gives -190): a

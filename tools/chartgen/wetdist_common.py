@@ -33,10 +33,12 @@ from .core.check import neighbour_margins  # noqa: F401
 from .core.cpp import cpp_double, cpp_set_lines  # noqa: F401
 from .core.domain import isa, t_max, t_min  # noqa: F401
 from .core.fit import Band, fit_line, round_sig  # noqa: F401
+from .core.printed import read_chart
 from .core.lookup import (Line, Piece, correct, eval_line, eval_piece,  # noqa: F401
                           interpolate_knots, piece_index)
 
-ALTITUDES = [0, 2000, 4000, 6000, 8000, 10000, 12000, 14000]
+# The wet distance charts' altitude lines (ft), the same for both flap settings, as printed.
+ALTITUDES = [int(a) for a in read_chart("wetdist20").knots["Altitudes"]]
 SETS = ("light", "heavy")
 TERMS = ["AntiIce", "Downhill", "Uphill", "Tailwind", "Headwind"]
 FACTOR_TERMS = ["Downhill", "Uphill", "Tailwind", "Headwind"]
