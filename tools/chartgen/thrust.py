@@ -67,7 +67,8 @@ import numpy as np
 
 from .core.cpp import cpp_double, cpp_line_tables, cpp_probe_table, generated_header
 from .core.fit import Band, fit_line
-from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
+from .core.lookup import (Line, Piece, eval_line, eval_piece, interpolate_knots,
+                          knot_widths)
 
 GENERATOR = "tools/chartgen/thrust.py"
 OUT_DIR = "src/charts/thrust/generated"
@@ -535,6 +536,19 @@ RAISED = {
     # alone made a valley of 0.076 at 5100 ft).
     ("MCTN1On", 6000): {-6: 97.5, -4: 97.8, -2: 98.1, 0: 98.4, 2: 98.2, 4: 97.9, 6: 97.6,
                         8: 97.3, 10: 97.0},
+}
+
+
+# Tenths lifted once every line is built (never lowered, each band keeping its degree and
+# direction, no line's choice seeing them), so that every reading between two lines rises to one
+# corner and then falls at any pressure altitude, not only every 100 ft. Between the knees of
+# two neighbouring lines the lookup blends a line that already falls with one that still rises:
+# the blend has one corner for every altitude between them only while the falling line falls
+# ever faster compared with the rising one's rise (both lines bent down, never up, across the
+# stretch between their knees). Where the tenths bent a line up there (a quadratic band ending
+# steeper than the straight band after it, a rise of 0.3, 0.4, 0.3 % N1 per 2 deg C), the
+# lifted tenths bend it down. (set, altitude) -> {T: N1}.
+LIFTED = {
 }
 
 
@@ -1093,11 +1107,12 @@ class Builder:
             s.grids[alt] = (ts, vals)
             self.fit_line_of(s, alt)
 
-    def raised(self, s: ChartSet, alt: int, bands: list, ts: list, vals: list) -> list:
-        """The chosen tenths with the RAISED values put in: each at least the value chosen,
-        every band still of its degree and running its way (and, for the maximum-continuous
-        chart, under its ceiling)."""
-        up = RAISED.get((s.key, alt))
+    def raised(self, s: ChartSet, alt: int, bands: list, ts: list, vals: list,
+               table: dict = RAISED) -> list:
+        """The chosen tenths with the values of `table` (RAISED, or LIFTED) put in: each at
+        least the value chosen, every band still of its degree and running its way (and, for
+        the maximum-continuous chart, under its ceiling)."""
+        up = table.get((s.key, alt))
         if not up:
             return vals
         vals = list(vals)
@@ -1107,6 +1122,8 @@ class Builder:
             vals[i] = int(round(v * 10))
         for b in bands:
             assert band_holds(b, ts, vals), (s.key, alt, b.lo, b.hi)
+            if b.step_min is not None:
+                assert b.step_min <= vals[b.i1] - vals[b.i0] <= b.step_max, (s.key, alt, b.lo)
             if b.ceil is not None:
                 at, _, _, E, temps = _band_operators(b)
                 sub = np.array(vals[b.i0:b.i1 + 1], dtype=float)
@@ -1140,12 +1157,26 @@ class Builder:
             lines.append(res.line)
         s.lines[alt] = lines
 
+    def lift(self):
+        """The LIFTED tenths put in once every line is built (no line's choice sees them), each
+        line's pieces fitted again through its tenths."""
+        for (key, alt) in sorted(LIFTED):
+            s = self.sets[key]
+            bands, ts, _, fixed = self._setup(s, alt)
+            assert ts == s.grids[alt][0], (key, alt)
+            vals = self.raised(s, alt, bands, ts, s.grids[alt][1], LIFTED)
+            assert all(vals[i] == s.grids[alt][1][i] for i in fixed), (key, alt)
+            s.grids[alt] = (ts, vals)
+            self.fit_line_of(s, alt)
+
     def build(self):
         S = self.sets
         self.build_pair(S["TakeoffN1Off"], S["TakeoffN1APROff"])
         self.build_pair(S["TakeoffN1On"], S["TakeoffN1APROn"])
         self.build_below(S["MCTN1Off"], S["TakeoffN1Off"])
         self.build_below(S["MCTN1On"], S["TakeoffN1On"])
+        self.before = {k: dict(s.lines) for k, s in S.items()}
+        self.lift()
         return S
 
 
@@ -1247,7 +1278,7 @@ class Report:
         self.lines.append("FAIL " + text)
 
 
-def check(sets: dict, sur: Surrogate, notes: list) -> Report:
+def check(sets: dict, sur: Surrogate, notes: list, before: dict | None = None) -> Report:
     rep = Report()
     rep.add("Thrust setting charts: generator check report")
     rep.add("")
@@ -1308,9 +1339,18 @@ def check(sets: dict, sur: Surrogate, notes: list) -> Report:
     rep.add("Over the domain (pressure altitude every 100 ft, temperature every 0.25 deg C):")
     scan(sets, rep)
     rep.add("")
-    rep.add(f"One corner along temperature (pressure altitude every 100 ft, temperature every 0.1"
-            f" deg C; a valley may be at most {VALLEY_TOL} % N1 deep):")
+    rep.add(f"One corner along temperature (pressure altitude every {CORNER_PA_STEP:g} ft,"
+            f" temperature every {CORNER_T_STEP:g} deg C and at every break; a valley may be at"
+            f" most {VALLEY_TOL} % N1 deep, the shown figure never dips and comes back):")
     corners(sets, rep)
+    if before is not None:
+        rep.add("")
+        rep.add("Lifted tenths against the lines built before them (pressure altitude every 50 ft,"
+                " temperature every 0.25 deg C and at every break):")
+        never_lower(sets, before, rep)
+    rep.add("")
+    rep.add("Maximum continuous below takeoff, line by line:")
+    mct_margin(sets, rep)
     rep.add("The thrust charts read no wind or runway slope: no relation here depends on them.")
     if notes:
         rep.add("")
@@ -1430,30 +1470,139 @@ def valley_depths(ys: np.ndarray) -> np.ndarray:
     return np.minimum(left, right) - ys
 
 
-def corners(sets: dict, rep: Report, pa_step: float = 100.0, t_step: float = 0.1):
+def chart_breaks(s: ChartSet) -> set:
+    """Every break and split temperature of a set's lines."""
+    out = {b for a in s.knots for ch in s.structure[a] for b in ch[0]}
+    return out | ({s.split} if s.split is not None else set())
+
+
+def temperature_grid(s: ChartSet, step: float, lo: float = -60.0, hi: float = 60.0):
+    """Integer multiples of step from lo to hi (k x step, as the tests read them) and every
+    break and split temperature of the set's lines between them, ascending."""
+    ks = np.arange(math.ceil(lo / step), math.floor(hi / step) + 1)
+    return np.array(sorted(set((ks * step).tolist())
+                           | {b for b in chart_breaks(s) if lo <= b <= hi}))
+
+
+def readings(s: ChartSet, pas, ts, lines: dict | None = None) -> np.ndarray:
+    """Chart readings at every pressure altitude (rows) and temperature (columns): each line
+    once per temperature, then the lookup over pressure altitude with InterpolateKnots' own
+    arithmetic. `lines` (altitude -> line halves) reads other lines than the set's."""
+    lines = s.lines if lines is None else lines
+    knots, n = s.knots, len(s.knots)
+    widths = knot_widths(knots)
+    grid = np.empty((n, len(ts)))
+    for r, a in enumerate(knots):
+        halves = lines[a]
+        for c, t in enumerate(ts):
+            t = float(t)
+            grid[r, c] = eval_line(halves[0] if s.split is None or t > s.split else halves[1], t)
+    out = np.empty((len(pas), len(ts)))
+    for r, x in enumerate(pas):
+        x = float(x)
+        k = n
+        for j in range(2, n):
+            if x < knots[j - 1]:
+                k = j
+                break
+        t = (knots[k - 1] - x) / widths[k - 1]
+        out[r] = grid[k - 1] - t * (grid[k - 1] - grid[k - 2])
+    return out
+
+
+def domain_mask(s: ChartSet, pas, ts) -> np.ndarray:
+    """Which (pressure altitude, temperature) the screen lets through."""
+    lim = np.array([domain(s.chart, float(p)) for p in pas])
+    ts = np.asarray(ts)
+    return (ts[None, :] >= lim[:, :1]) & (ts[None, :] <= lim[:, 1:] + 1e-9)
+
+
+def valley_rows(ys: np.ndarray, mask: np.ndarray) -> np.ndarray:
+    """valley_depths of each row's stretch inside the mask (the stretch is one interval)."""
+    y = np.where(mask, ys, -1e6)
+    left = np.maximum.accumulate(y, axis=1)
+    right = np.maximum.accumulate(y[:, ::-1], axis=1)[:, ::-1]
+    return np.where(mask, np.minimum(left, right) - y, 0.0)
+
+
+CORNER_PA_STEP = 100.0  # ft
+CORNER_T_STEP = 0.1     # deg C
+NOISE = 1e-9            # % N1: rounding noise of the lookup's arithmetic
+
+
+def corners(sets: dict, rep: Report):
     """An N1 reading along temperature at a fixed pressure altitude rises to one corner and then
-    falls, as every printed line does: the deepest valley anywhere in the domain, and the
-    readings where the shown figure dips and comes back."""
+    falls, as every printed line does: the deepest valley anywhere in the domain (pressure
+    altitude every CORNER_PA_STEP, temperature every CORNER_T_STEP and at every break), the
+    altitudes where a valley beyond rounding noise is left, and those where the shown figure
+    dips and comes back."""
     for key, s in sets.items():
         pa0, pa1 = pa_range(s.chart)
-        worst, where, dips = 0.0, None, []
-        for pa in np.arange(pa0, pa1 + 1, pa_step):
-            t0, t1 = domain(s.chart, pa)
-            ts = np.arange(math.ceil(t0 / t_step) * t_step, t1 + 1e-9, t_step)
-            ys = np.array([chart_value(s, pa, t) for t in ts])
-            d = valley_depths(ys)
-            i = int(np.argmax(d))
-            if d[i] > worst:
-                worst, where = float(d[i]), (float(pa), round(float(ts[i]), 2))
-            ds = valley_depths(shown(ys))
-            if ds.max() > 0:
-                j = int(np.argmax(ds))
-                dips.append(f"{pa:.0f} ft at {ts[j]:+.1f} deg C (valley {d.max():.4f})")
-        text = (f"  {key:16s} deepest valley along temperature {worst:.4f} % N1 at {where} (PA, T);"
-                f" shown figure dipping and coming back at {len(dips)} altitudes"
+        pas = np.arange(pa0, pa1 + 1e-9, CORNER_PA_STEP)
+        ts = temperature_grid(s, CORNER_T_STEP)
+        ys = readings(s, pas, ts)
+        mask = domain_mask(s, pas, ts)
+        d = valley_rows(ys, mask)
+        ds = valley_rows(shown(ys), mask)
+        deep = d.max(axis=1)
+        r, c = np.unravel_index(int(np.argmax(d)), d.shape)
+        left = [f"{pas[i]:.0f}" for i in np.where(deep > NOISE)[0]]
+        dips = [f"{pas[i]:.0f} ft at {ts[int(np.argmax(ds[i]))]:+.2f} deg C (valley {deep[i]:.4f})"
+                for i in np.where(ds.max(axis=1) > 0)[0]]
+        text = (f"  {key:16s} deepest valley along temperature {d[r, c]:.4f} % N1 at"
+                f" ({pas[r]:.0f}, {ts[c]:.2f}) (PA, T); a valley beyond {NOISE:g} at {len(left)}"
+                f" altitudes" + (f" ({', '.join(left[:12])}{' ...' if len(left) > 12 else ''})"
+                                 if left else "")
+                + f"; shown figure dipping and coming back at {len(dips)} altitudes"
                 + (": " + "; ".join(dips) if dips else ""))
-        if worst > VALLEY_TOL or dips:
+        if d[r, c] > VALLEY_TOL or dips:
             rep.fail(text)
+        else:
+            rep.add(text)
+
+
+def never_lower(sets: dict, before: dict, rep: Report, pa_step: float = 50.0,
+                t_step: float = 0.25):
+    """No reading is lower than the lines built before the LIFTED tenths went in (pressure
+    altitude every pa_step, temperature every t_step and at every break, over the domain): the
+    lifted tenths never lower an N1. Reports the largest lift."""
+    for key, s in sets.items():
+        pa0, pa1 = pa_range(s.chart)
+        pas = np.arange(pa0, pa1 + 1e-9, pa_step)
+        ts = temperature_grid(s, t_step)
+        mask = domain_mask(s, pas, ts)
+        d = np.where(mask, readings(s, pas, ts) - readings(s, pas, ts, before[key]), 0.0)
+        lo = np.unravel_index(int(np.argmin(d)), d.shape)
+        hi = np.unravel_index(int(np.argmax(d)), d.shape)
+        text = (f"  {key:16s} lowest change {d[lo]:+.4f} % N1, largest lift {d[hi]:+.4f} % N1"
+                + (f" at ({pas[hi[0]]:.0f}, {ts[hi[1]]:.2f}) (PA, T)" if d[hi] > 0 else ""))
+        if d[lo] < -NOISE:
+            rep.fail(text + f": lowered at ({pas[lo[0]]:.0f}, {ts[lo[1]]:.2f})")
+        else:
+            rep.add(text)
+    lifted = [f"{k} {a} ft {{" + ", ".join(f"{t:g}: {v:.1f}" for t, v in up.items()) + "}"
+              for (k, a), up in sorted(LIFTED.items())]
+    rep.add("  lifted tenths: " + ("; ".join(lifted) if lifted else "none"))
+
+
+def mct_margin(sets: dict, rep: Report, margin: float = 0.2):
+    """Each maximum-continuous line at least `margin` below the takeoff line of its altitude
+    where the takeoff line is read (every 0.05 deg C and at every break)."""
+    for mk, tk in (("MCTN1Off", "TakeoffN1Off"), ("MCTN1On", "TakeoffN1On")):
+        mct, to = sets[mk], sets[tk]
+        worst, where = -1e9, None
+        for alt in mct.knots:
+            if alt not in to.knots:
+                continue
+            lo, hi = line_read_range(to, alt)
+            for t in temperature_grid(to, 0.05, lo - 0.5, hi):
+                d = line_value(mct, alt, float(t)) - line_value(to, alt, float(t))
+                if d > worst:
+                    worst, where = d, (alt, round(float(t), 2))
+        text = (f"  {mk} lines against the takeoff line of their altitude: at most {worst:+.4f}"
+                f" % N1 (line, T: {where})")
+        if worst > -margin + 1e-9:
+            rep.fail(text + f": less than {margin} below")
         else:
             rep.add(text)
 
@@ -1605,7 +1754,7 @@ def probe_header(rows: list) -> str:
 def generate() -> dict:
     builder = Builder()
     sets = builder.build()
-    rep = check(sets, builder.sur, builder.notes)
+    rep = check(sets, builder.sur, builder.notes, builder.before)
     rep.add("")
     rep.add("Takeoff and APR below the knee:")
     agreement(sets, rep)
