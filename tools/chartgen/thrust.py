@@ -48,13 +48,20 @@ a reading between the two then has one corner, where the lines' nearest tenths m
 Where a reading between two lines still showed a figure that dips and comes back (a reading on
 x.x5 over a stretch, or a valley of a few thousandths across a rounding edge), a few tenths are
 raised after the choice (RAISED), never lowered, each band keeping its degree and direction.
+Between the knees of two neighbouring lines a reading blends a line that already falls with one
+that still rises; it has one corner at every altitude between them only while the falling line
+falls ever faster against the rising one's rise. Where the tenths bent a line up there, a few
+tenths are lifted once every line is built (LIFTED: no line's choice sees them, so no other
+tenth moves), never lowered, each band keeping its degree and direction.
 
 Checks (written to the report beside the tables): the stated values through the mirrored
 procedures; per line the tenths rule, joins, split, distance to the surrogate and extrema where
 the envelope reads it; over the envelope the range, the rise to the knee and fall beyond, the
-rise with altitude below the knee, one corner along temperature (no valley deeper than
-0.032 % N1, and no shown figure dipping and coming back), APR against takeoff (never lower
-than the given sea-level lines dip) and maximum continuous against takeoff.
+rise with altitude below the knee, one corner along temperature at every 10 ft of pressure
+altitude (no valley deeper than 0.032 % N1, and no shown figure dipping and coming back), APR
+against takeoff (never lower than the given sea-level lines dip), maximum continuous against
+takeoff (each line at least 0.2 % N1 below), and no reading lower than the lines built before
+the lifted tenths went in.
 """
 
 from __future__ import annotations
@@ -549,6 +556,72 @@ RAISED = {
 # steeper than the straight band after it, a rise of 0.3, 0.4, 0.3 % N1 per 2 deg C), the
 # lifted tenths bend it down. (set, altitude) -> {T: N1}.
 LIFTED = {
+    # 2000-4000 ft: valley 0.0027 at 3160 ft, 14 deg C
+    ("MCTN1Off", 2000): {14: 95.9, 16: 96.3},
+    # 2000-4000 ft: valley 0.0027 at 3160 ft, 14 deg C; 4000-6000 ft: valley 0.0271 at 5180 ft, 4
+    # deg C, shown figure dipping at 3 altitudes
+    ("MCTN1Off", 4000): {-2: 95.7, 0: 96.1, 2: 96.4, 4: 96.9, 6: 97.3, 8: 97.6},
+    # 6000-8000 ft: valley 0.0055 at 7010 ft, 0 deg C; 8000-10000 ft: valley 0.0168 at 9080 ft,
+    # -13.2 deg C
+    ("MCTN1Off", 8000): {-16: 98.3, -12: 99.0},
+    # 8000-10000 ft: valley 0.0168 at 9080 ft, -13.2 deg C; 10000-15000 ft: valley 0.0022 at 13130
+    # ft, -20 deg C
+    ("MCTN1Off", 10000): {-18: 100.4, -16: 100.3, -14: 100.0, -12: 99.7, -10: 99.3, -8: 98.9,
+                          -6: 98.7},
+    # 2000-4000 ft: valley 0.0000 at 3000 ft, 8.95 deg C, shown figure dipping at 1 altitudes;
+    # 4000-6000 ft: valley 0.0485 at 5140 ft, 4.95 deg C, shown figure dipping at 7 altitudes
+    ("MCTN1On", 4000): {-2: 95.7, 0: 96.1, 2: 96.5, 4: 96.9, 6: 97.2},
+    # 4000-6000 ft: valley 0.0485 at 5140 ft, 4.95 deg C, shown figure dipping at 7 altitudes;
+    # 6000-8000 ft: valley 0.0099 at 6980 ft, -4 deg C
+    ("MCTN1On", 6000): {-6: 97.6, -4: 98.1, -2: 98.3},
+    # 6000-8000 ft: valley 0.0099 at 6980 ft, -4 deg C; 8000-10000 ft: valley 0.0300 at 9100 ft, -16
+    # deg C, shown figure dipping at 3 altitudes
+    ("MCTN1On", 8000): {-18: 98.0, -16: 98.4, -14: 98.7},
+    # 0-1000 ft: valley 0.0061 at 580 ft, 33.75 deg C; 1000-2000 ft: valley 0.0097 at 1380 ft, 30
+    # deg C
+    ("TakeoffN1APROff", 1000): {26: 97.4, 28: 98.1, 30: 98.1, 32: 98.0, 34: 97.7},
+    # the takeoff tenths this line shares, lifted with them
+    ("TakeoffN1APROff", 4000): {4: 97.3, 6: 97.6, 8: 97.9},
+    # 5000-6000 ft: valley 0.0025 at 5800 ft, 9 deg C
+    ("TakeoffN1APROff", 5000): {8: 99.1, 10: 99.5, 12: 99.8},
+    # 7000-8000 ft: valley 0.0160 at 7840 ft, 2 deg C
+    ("TakeoffN1APROff", 8000): {2: 100.8},
+    # 9000-10000 ft: valley 0.0400 at 9640 ft, -12 deg C, shown figure dipping at 1 altitudes
+    ("TakeoffN1APROff", 9000): {-20: 99.4, -18: 100.1, -16: 100.3, -14: 100.5, -12: 100.7},
+    # 9000-10000 ft: valley 0.0400 at 9640 ft, -12 deg C, shown figure dipping at 1 altitudes;
+    # 10000-12000 ft: valley 0.0240 at 11620 ft, -20 deg C, shown figure dipping at 3 altitudes
+    ("TakeoffN1APROff", 10000): {-14: 101.5, -12: 101.4, -10: 101.3, -8: 101.2, -6: 101.0},
+    # 10000-12000 ft: valley 0.0240 at 11620 ft, -20 deg C, shown figure dipping at 3 altitudes
+    ("TakeoffN1APROff", 12000): {-20: 101.4, -18: 101.4, -16: 101.2},
+    # 6000-7000 ft: valley 0.0167 at 6500 ft, 4 deg C, shown figure dipping at 1 altitudes
+    ("TakeoffN1APROn", 7000): {-8: 99.0, 2: 100.7, 4: 100.7, 6: 100.2},
+    # 10000-12000 ft: valley 0.0330 at 11670 ft, -18 deg C
+    ("TakeoffN1APROn", 10000): {-24: 100.1, -22: 100.3, -20: 101.0, -18: 101.3, -16: 101.4,
+                                -14: 101.4, -12: 101.4, -10: 101.3},
+    # 10000-12000 ft: valley 0.0330 at 11670 ft, -18 deg C
+    ("TakeoffN1APROn", 12000): {-20: 101.4, -18: 101.4, -16: 101.3},
+    # a flat stretch blended with the lifted neighbouring line's flat top to x.x5
+    ("TakeoffN1APROn", 14000): {-24: 101.4, -22: 101.4, -20: 101.4, -18: 101.4, -16: 101.4,
+                                -14: 101.2},
+    # 1000-2000 ft: valley 0.0016 at 1350 ft, 24 deg C
+    ("TakeoffN1Off", 2000): {22: 97.4, 24: 97.2, 26: 96.8},
+    # 3000-4000 ft: valley 0.0154 at 3470 ft, 14 deg C, shown figure dipping at 3 altitudes;
+    # 4000-5000 ft: valley 0.0049 at 4570 ft, 8.95 deg C
+    ("TakeoffN1Off", 4000): {4: 97.3, 6: 97.6, 8: 97.9, 12: 98.4, 14: 98.4, 16: 97.9},
+    # 6000-7000 ft: valley 0.0250 at 6450 ft, 0 deg C, shown figure dipping at 6 altitudes
+    ("TakeoffN1Off", 7000): {0: 99.3},
+    # 8000-9000 ft: valley 0.0120 at 8480 ft, -10 deg C; 9000-10000 ft: valley 0.0235 at 9460 ft,
+    # -16 deg C, shown figure dipping at 1 altitudes
+    ("TakeoffN1Off", 9000): {-20: 99.4, -18: 100.1, -16: 100.3, -14: 100.5, -12: 100.4, -10: 100.3,
+                             -8: 99.8},
+    # 7000-8000 ft: valley 0.0071 at 7520 ft, -8 deg C
+    ("TakeoffN1On", 7000): {-8: 99.0},
+    # 8000-9000 ft: valley 0.0084 at 8570 ft, -12 deg C
+    ("TakeoffN1On", 9000): {-14: 100.0, -12: 99.8, -10: 99.4},
+    # 10000-12000 ft: valley 0.0048 at 11010 ft, -20.9 deg C
+    ("TakeoffN1On", 10000): {-24: 100.1, -22: 100.3},
+    # 10000-12000 ft: valley 0.0048 at 11010 ft, -20.9 deg C
+    ("TakeoffN1On", 12000): {-22: 100.9},
 }
 
 
@@ -1162,10 +1235,11 @@ class Builder:
         line's pieces fitted again through its tenths."""
         for (key, alt) in sorted(LIFTED):
             s = self.sets[key]
-            bands, ts, _, fixed = self._setup(s, alt)
+            bands, ts, _, _ = self._setup(s, alt)
             assert ts == s.grids[alt][0], (key, alt)
+            assert not {float(t) for t, _ in s.pins.get(alt, [])} & \
+                {float(t) for t in LIFTED[(key, alt)]}, ("a stated value stays", key, alt)
             vals = self.raised(s, alt, bands, ts, s.grids[alt][1], LIFTED)
-            assert all(vals[i] == s.grids[alt][1][i] for i in fixed), (key, alt)
             s.grids[alt] = (ts, vals)
             self.fit_line_of(s, alt)
 
@@ -1525,8 +1599,8 @@ def valley_rows(ys: np.ndarray, mask: np.ndarray) -> np.ndarray:
     return np.where(mask, np.minimum(left, right) - y, 0.0)
 
 
-CORNER_PA_STEP = 100.0  # ft
-CORNER_T_STEP = 0.1     # deg C
+CORNER_PA_STEP = 10.0   # ft
+CORNER_T_STEP = 0.05    # deg C
 NOISE = 1e-9            # % N1: rounding noise of the lookup's arithmetic
 
 
@@ -1574,7 +1648,8 @@ def never_lower(sets: dict, before: dict, rep: Report, pa_step: float = 50.0,
         d = np.where(mask, readings(s, pas, ts) - readings(s, pas, ts, before[key]), 0.0)
         lo = np.unravel_index(int(np.argmin(d)), d.shape)
         hi = np.unravel_index(int(np.argmax(d)), d.shape)
-        text = (f"  {key:16s} lowest change {d[lo]:+.4f} % N1, largest lift {d[hi]:+.4f} % N1"
+        text = (f"  {key:16s} lowest change {round(d[lo], 4) + 0.0:+.4f} % N1, largest lift"
+                f" {d[hi]:+.4f} % N1"
                 + (f" at ({pas[hi[0]]:.0f}, {ts[hi[1]]:.2f}) (PA, T)" if d[hi] > 0 else ""))
         if d[lo] < -NOISE:
             rep.fail(text + f": lowered at ({pas[lo[0]]:.0f}, {ts[lo[1]]:.2f})")
