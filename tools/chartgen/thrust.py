@@ -554,46 +554,44 @@ RAISED = {
 # ever faster compared with the rising one's rise (both lines bent down, never up, across the
 # stretch between their knees). Where the tenths bent a line up there (a quadratic band ending
 # steeper than the straight band after it, a rise of 0.3, 0.4, 0.3 % N1 per 2 deg C), the
-# lifted tenths bend it down. (set, altitude) -> {T: N1}.
+# lifted tenths bend it down; where two flat stretches blended to x.x5 they are made one. Each
+# entry names what the readings next to the line had before (pressure altitude every 10 ft): the
+# deepest valley and where, and how many altitudes showed a figure dipping and coming back.
+# (set, altitude) -> {T: N1}.
 LIFTED = {
     # 2000-4000 ft: valley 0.0027 at 3160 ft, 14 deg C
     ("MCTN1Off", 2000): {14: 95.9, 16: 96.3},
     # 2000-4000 ft: valley 0.0027 at 3160 ft, 14 deg C; 4000-6000 ft: valley 0.0271 at 5180 ft, 4
     # deg C, shown figure dipping at 3 altitudes
-    ("MCTN1Off", 4000): {-2: 95.7, 0: 96.1, 2: 96.4, 4: 96.9, 6: 97.3, 8: 97.6},
-    # 6000-8000 ft: valley 0.0055 at 7010 ft, 0 deg C; 8000-10000 ft: valley 0.0168 at 9080 ft,
-    # -13.2 deg C
-    ("MCTN1Off", 8000): {-16: 98.3, -12: 99.0},
+    ("MCTN1Off", 4000): {-2: 95.7, 0: 96.1, 4: 96.7, 8: 97.5},
     # 8000-10000 ft: valley 0.0168 at 9080 ft, -13.2 deg C; 10000-15000 ft: valley 0.0022 at 13130
     # ft, -20 deg C
-    ("MCTN1Off", 10000): {-18: 100.4, -16: 100.3, -14: 100.0, -12: 99.7, -10: 99.3, -8: 98.9,
-                          -6: 98.7},
-    # 2000-4000 ft: valley 0.0000 at 3000 ft, 8.95 deg C, shown figure dipping at 1 altitudes;
+    ("MCTN1Off", 10000): {-28: 98.8, -26: 99.1, -22: 99.8, -20: 100.3, -16: 100.1, -14: 99.8,
+                          -12: 99.6, -10: 99.2, -8: 98.9, -6: 98.7},
+    # 2000-4000 ft: valley 0.0000 at 3000 ft, 8.95 deg C, shown figure dipping at 1 altitude;
     # 4000-6000 ft: valley 0.0485 at 5140 ft, 4.95 deg C, shown figure dipping at 7 altitudes
-    ("MCTN1On", 4000): {-2: 95.7, 0: 96.1, 2: 96.5, 4: 96.9, 6: 97.2},
+    ("MCTN1On", 4000): {2: 96.4, 4: 96.8, 6: 97.2, 8: 97.6, 10: 97.3},
     # 4000-6000 ft: valley 0.0485 at 5140 ft, 4.95 deg C, shown figure dipping at 7 altitudes;
     # 6000-8000 ft: valley 0.0099 at 6980 ft, -4 deg C
-    ("MCTN1On", 6000): {-6: 97.6, -4: 98.1, -2: 98.3},
+    ("MCTN1On", 6000): {-6: 97.6, -4: 98.0, -2: 98.2, 2: 98.3, 4: 98.1, 6: 97.7},
     # 6000-8000 ft: valley 0.0099 at 6980 ft, -4 deg C; 8000-10000 ft: valley 0.0300 at 9100 ft, -16
     # deg C, shown figure dipping at 3 altitudes
     ("MCTN1On", 8000): {-18: 98.0, -16: 98.4, -14: 98.7},
     # 0-1000 ft: valley 0.0061 at 580 ft, 33.75 deg C; 1000-2000 ft: valley 0.0097 at 1380 ft, 30
     # deg C
-    ("TakeoffN1APROff", 1000): {26: 97.4, 28: 98.1, 30: 98.1, 32: 98.0, 34: 97.7},
-    # the takeoff tenths this line shares, lifted with them
-    ("TakeoffN1APROff", 4000): {4: 97.3, 6: 97.6, 8: 97.9},
+    ("TakeoffN1APROff", 1000): {26: 97.3, 28: 97.9, 30: 97.9, 34: 97.7},
     # 5000-6000 ft: valley 0.0025 at 5800 ft, 9 deg C
-    ("TakeoffN1APROff", 5000): {8: 99.1, 10: 99.5, 12: 99.8},
+    ("TakeoffN1APROff", 5000): {4: 98.5, 8: 99.1, 10: 99.5, 12: 99.8},
     # 7000-8000 ft: valley 0.0160 at 7840 ft, 2 deg C
     ("TakeoffN1APROff", 8000): {2: 100.8},
-    # 9000-10000 ft: valley 0.0400 at 9640 ft, -12 deg C, shown figure dipping at 1 altitudes
+    # 9000-10000 ft: valley 0.0400 at 9640 ft, -12 deg C, shown figure dipping at 1 altitude
     ("TakeoffN1APROff", 9000): {-20: 99.4, -18: 100.1, -16: 100.3, -14: 100.5, -12: 100.7},
-    # 9000-10000 ft: valley 0.0400 at 9640 ft, -12 deg C, shown figure dipping at 1 altitudes;
+    # 9000-10000 ft: valley 0.0400 at 9640 ft, -12 deg C, shown figure dipping at 1 altitude;
     # 10000-12000 ft: valley 0.0240 at 11620 ft, -20 deg C, shown figure dipping at 3 altitudes
     ("TakeoffN1APROff", 10000): {-14: 101.5, -12: 101.4, -10: 101.3, -8: 101.2, -6: 101.0},
     # 10000-12000 ft: valley 0.0240 at 11620 ft, -20 deg C, shown figure dipping at 3 altitudes
     ("TakeoffN1APROff", 12000): {-20: 101.4, -18: 101.4, -16: 101.2},
-    # 6000-7000 ft: valley 0.0167 at 6500 ft, 4 deg C, shown figure dipping at 1 altitudes
+    # 6000-7000 ft: valley 0.0167 at 6500 ft, 4 deg C, shown figure dipping at 1 altitude
     ("TakeoffN1APROn", 7000): {-8: 99.0, 2: 100.7, 4: 100.7, 6: 100.2},
     # 10000-12000 ft: valley 0.0330 at 11670 ft, -18 deg C
     ("TakeoffN1APROn", 10000): {-24: 100.1, -22: 100.3, -20: 101.0, -18: 101.3, -16: 101.4,
@@ -604,16 +602,18 @@ LIFTED = {
     ("TakeoffN1APROn", 14000): {-24: 101.4, -22: 101.4, -20: 101.4, -18: 101.4, -16: 101.4,
                                 -14: 101.2},
     # 1000-2000 ft: valley 0.0016 at 1350 ft, 24 deg C
-    ("TakeoffN1Off", 2000): {22: 97.4, 24: 97.2, 26: 96.8},
+    ("TakeoffN1Off", 2000): {22: 97.4, 24: 97.3, 26: 96.8},
     # 3000-4000 ft: valley 0.0154 at 3470 ft, 14 deg C, shown figure dipping at 3 altitudes;
     # 4000-5000 ft: valley 0.0049 at 4570 ft, 8.95 deg C
-    ("TakeoffN1Off", 4000): {4: 97.3, 6: 97.6, 8: 97.9, 12: 98.4, 14: 98.4, 16: 97.9},
+    ("TakeoffN1Off", 4000): {12: 98.4, 14: 98.2, 16: 97.8},
+    # 4000-5000 ft: valley 0.0049 at 4570 ft, 8.95 deg C
+    ("TakeoffN1Off", 5000): {4: 98.5, 8: 98.8, 10: 98.5},
     # 6000-7000 ft: valley 0.0250 at 6450 ft, 0 deg C, shown figure dipping at 6 altitudes
     ("TakeoffN1Off", 7000): {0: 99.3},
     # 8000-9000 ft: valley 0.0120 at 8480 ft, -10 deg C; 9000-10000 ft: valley 0.0235 at 9460 ft,
-    # -16 deg C, shown figure dipping at 1 altitudes
-    ("TakeoffN1Off", 9000): {-20: 99.4, -18: 100.1, -16: 100.3, -14: 100.5, -12: 100.4, -10: 100.3,
-                             -8: 99.8},
+    # -16 deg C, shown figure dipping at 1 altitude
+    ("TakeoffN1Off", 9000): {-20: 99.4, -18: 100.1, -16: 100.3, -14: 100.5, -12: 100.3, -10: 100.1,
+                             -8: 99.7},
     # 7000-8000 ft: valley 0.0071 at 7520 ft, -8 deg C
     ("TakeoffN1On", 7000): {-8: 99.0},
     # 8000-9000 ft: valley 0.0084 at 8570 ft, -12 deg C
