@@ -57,7 +57,7 @@ tenth moves), never lowered, each band keeping its degree and direction.
 Checks (written to the report beside the tables): the stated values through the mirrored
 procedures; per line the tenths rule, joins, split, distance to the surrogate and extrema where
 the envelope reads it; over the envelope the range, the rise to the knee and fall beyond, the
-rise with altitude below the knee, one corner along temperature at every 10 ft of pressure
+rise with altitude below the knee, one corner along temperature at every foot of pressure
 altitude (no valley deeper than 0.032 % N1, and no shown figure dipping and coming back), APR
 against takeoff (never lower than the given sea-level lines dip), maximum continuous against
 takeoff (each line at least 0.2 % N1 below), and no reading lower than the lines built before
@@ -592,7 +592,7 @@ LIFTED = {
     # 10000-12000 ft: valley 0.0240 at 11620 ft, -20 deg C, shown figure dipping at 3 altitudes
     ("TakeoffN1APROff", 12000): {-20: 101.4, -18: 101.4, -16: 101.2},
     # 6000-7000 ft: valley 0.0167 at 6500 ft, 4 deg C, shown figure dipping at 1 altitude
-    ("TakeoffN1APROn", 7000): {-8: 99.0, 2: 100.7, 4: 100.7, 6: 100.2},
+    ("TakeoffN1APROn", 7000): {2: 100.7, 4: 100.7, 6: 100.2},
     # 10000-12000 ft: valley 0.0330 at 11670 ft, -18 deg C
     ("TakeoffN1APROn", 10000): {-24: 100.1, -22: 100.3, -20: 101.0, -18: 101.3, -16: 101.4,
                                 -14: 101.4, -12: 101.4, -10: 101.3},
@@ -614,8 +614,6 @@ LIFTED = {
     # -16 deg C, shown figure dipping at 1 altitude
     ("TakeoffN1Off", 9000): {-20: 99.4, -18: 100.1, -16: 100.3, -14: 100.5, -12: 100.3, -10: 100.1,
                              -8: 99.7},
-    # 7000-8000 ft: valley 0.0071 at 7520 ft, -8 deg C
-    ("TakeoffN1On", 7000): {-8: 99.0},
     # 8000-9000 ft: valley 0.0084 at 8570 ft, -12 deg C
     ("TakeoffN1On", 9000): {-14: 100.0, -12: 99.8, -10: 99.4},
     # 10000-12000 ft: valley 0.0048 at 11010 ft, -20.9 deg C
@@ -1599,7 +1597,7 @@ def valley_rows(ys: np.ndarray, mask: np.ndarray) -> np.ndarray:
     return np.where(mask, np.minimum(left, right) - y, 0.0)
 
 
-CORNER_PA_STEP = 10.0   # ft
+CORNER_PA_STEP = 1.0    # ft
 CORNER_T_STEP = 0.05    # deg C
 NOISE = 1e-9            # % N1: rounding noise of the lookup's arithmetic
 
@@ -1612,24 +1610,28 @@ def corners(sets: dict, rep: Report):
     dips and comes back."""
     for key, s in sets.items():
         pa0, pa1 = pa_range(s.chart)
-        pas = np.arange(pa0, pa1 + 1e-9, CORNER_PA_STEP)
+        pas_all = np.arange(pa0, pa1 + 1e-9, CORNER_PA_STEP)
         ts = temperature_grid(s, CORNER_T_STEP)
-        ys = readings(s, pas, ts)
-        mask = domain_mask(s, pas, ts)
-        d = valley_rows(ys, mask)
-        ds = valley_rows(shown(ys), mask)
-        deep = d.max(axis=1)
-        r, c = np.unravel_index(int(np.argmax(d)), d.shape)
-        left = [f"{pas[i]:.0f}" for i in np.where(deep > NOISE)[0]]
-        dips = [f"{pas[i]:.0f} ft at {ts[int(np.argmax(ds[i]))]:+.2f} deg C (valley {deep[i]:.4f})"
-                for i in np.where(ds.max(axis=1) > 0)[0]]
-        text = (f"  {key:16s} deepest valley along temperature {d[r, c]:.4f} % N1 at"
-                f" ({pas[r]:.0f}, {ts[c]:.2f}) (PA, T); a valley beyond {NOISE:g} at {len(left)}"
+        worst, left, dips = (-1.0, 0.0, 0.0), [], []
+        for chunk in np.array_split(pas_all, max(1, len(pas_all) // 500)):
+            ys = readings(s, chunk, ts)
+            mask = domain_mask(s, chunk, ts)
+            d = valley_rows(ys, mask)
+            ds = valley_rows(shown(ys), mask)
+            deep = d.max(axis=1)
+            r, c = np.unravel_index(int(np.argmax(d)), d.shape)
+            if d[r, c] > worst[0]:
+                worst = (float(d[r, c]), float(chunk[r]), float(ts[c]))
+            left += [f"{chunk[i]:.0f}" for i in np.where(deep > NOISE)[0]]
+            dips += [f"{chunk[i]:.0f} ft at {ts[int(np.argmax(ds[i]))]:+.2f} deg C (valley"
+                     f" {deep[i]:.4f})" for i in np.where(ds.max(axis=1) > 0)[0]]
+        text = (f"  {key:16s} deepest valley along temperature {worst[0]:.4f} % N1 at"
+                f" ({worst[1]:.0f}, {worst[2]:.2f}) (PA, T); a valley beyond {NOISE:g} at {len(left)}"
                 f" altitudes" + (f" ({', '.join(left[:12])}{' ...' if len(left) > 12 else ''})"
                                  if left else "")
                 + f"; shown figure dipping and coming back at {len(dips)} altitudes"
                 + (": " + "; ".join(dips) if dips else ""))
-        if d[r, c] > VALLEY_TOL or dips:
+        if worst[0] > VALLEY_TOL or dips:
             rep.fail(text)
         else:
             rep.add(text)
