@@ -48,13 +48,20 @@ a reading between the two then has one corner, where the lines' nearest tenths m
 Where a reading between two lines still showed a figure that dips and comes back (a reading on
 x.x5 over a stretch, or a valley of a few thousandths across a rounding edge), a few tenths are
 raised after the choice (RAISED), never lowered, each band keeping its degree and direction.
+Between the knees of two neighbouring lines a reading blends a line that already falls with one
+that still rises; it has one corner at every altitude between them only while the falling line
+falls ever faster against the rising one's rise. Where the tenths bent a line up there, a few
+tenths are lifted once every line is built (LIFTED: no line's choice sees them, so no other
+tenth moves), never lowered, each band keeping its degree and direction.
 
 Checks (written to the report beside the tables): the stated values through the mirrored
 procedures; per line the tenths rule, joins, split, distance to the surrogate and extrema where
 the envelope reads it; over the envelope the range, the rise to the knee and fall beyond, the
-rise with altitude below the knee, one corner along temperature (no valley deeper than
-0.032 % N1, and no shown figure dipping and coming back), APR against takeoff (never lower
-than the given sea-level lines dip) and maximum continuous against takeoff.
+rise with altitude below the knee, one corner along temperature at every foot of pressure
+altitude (no valley deeper than 0.032 % N1, and no shown figure dipping and coming back), APR
+against takeoff (never lower than the given sea-level lines dip), maximum continuous against
+takeoff (each line at least 0.2 % N1 below), and no reading lower than the lines built before
+the lifted tenths went in.
 """
 
 from __future__ import annotations
@@ -67,7 +74,8 @@ import numpy as np
 
 from .core.cpp import cpp_double, cpp_line_tables, cpp_probe_table, generated_header
 from .core.fit import Band, fit_line
-from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
+from .core.lookup import (Line, Piece, eval_line, eval_piece, interpolate_knots,
+                          knot_widths)
 
 GENERATOR = "tools/chartgen/thrust.py"
 OUT_DIR = "src/charts/thrust/generated"
@@ -535,6 +543,83 @@ RAISED = {
     # alone made a valley of 0.076 at 5100 ft).
     ("MCTN1On", 6000): {-6: 97.5, -4: 97.8, -2: 98.1, 0: 98.4, 2: 98.2, 4: 97.9, 6: 97.6,
                         8: 97.3, 10: 97.0},
+}
+
+
+# Tenths lifted once every line is built (never lowered, each band keeping its degree and
+# direction, no line's choice seeing them), so that every reading between two lines rises to one
+# corner and then falls at any pressure altitude, not only every 100 ft. Between the knees of
+# two neighbouring lines the lookup blends a line that already falls with one that still rises:
+# the blend has one corner for every altitude between them only while the falling line falls
+# ever faster compared with the rising one's rise (both lines bent down, never up, across the
+# stretch between their knees). Where the tenths bent a line up there (a quadratic band ending
+# steeper than the straight band after it, a rise of 0.3, 0.4, 0.3 % N1 per 2 deg C), the
+# lifted tenths bend it down; where two flat stretches blended to x.x5 they are made one. Each
+# entry names what the readings next to the line had before (pressure altitude every 10 ft): the
+# deepest valley and where, and how many altitudes showed a figure dipping and coming back.
+# (set, altitude) -> {T: N1}.
+LIFTED = {
+    # 2000-4000 ft: valley 0.0027 at 3160 ft, 14 deg C
+    ("MCTN1Off", 2000): {14: 95.9, 16: 96.3},
+    # 2000-4000 ft: valley 0.0027 at 3160 ft, 14 deg C; 4000-6000 ft: valley 0.0271 at 5180 ft, 4
+    # deg C, shown figure dipping at 3 altitudes
+    ("MCTN1Off", 4000): {-2: 95.7, 0: 96.1, 4: 96.7, 8: 97.5},
+    # 8000-10000 ft: valley 0.0168 at 9080 ft, -13.2 deg C; 10000-15000 ft: valley 0.0022 at 13130
+    # ft, -20 deg C
+    ("MCTN1Off", 10000): {-28: 98.8, -26: 99.1, -22: 99.8, -20: 100.3, -16: 100.1, -14: 99.8,
+                          -12: 99.6, -10: 99.2, -8: 98.9, -6: 98.7},
+    # 2000-4000 ft: valley 0.0000 at 3000 ft, 8.95 deg C, shown figure dipping at 1 altitude;
+    # 4000-6000 ft: valley 0.0485 at 5140 ft, 4.95 deg C, shown figure dipping at 7 altitudes
+    ("MCTN1On", 4000): {2: 96.4, 4: 96.8, 6: 97.2, 8: 97.6, 10: 97.3},
+    # 4000-6000 ft: valley 0.0485 at 5140 ft, 4.95 deg C, shown figure dipping at 7 altitudes;
+    # 6000-8000 ft: valley 0.0099 at 6980 ft, -4 deg C
+    ("MCTN1On", 6000): {-6: 97.6, -4: 98.0, -2: 98.2, 2: 98.3, 4: 98.1, 6: 97.7},
+    # 6000-8000 ft: valley 0.0099 at 6980 ft, -4 deg C; 8000-10000 ft: valley 0.0300 at 9100 ft, -16
+    # deg C, shown figure dipping at 3 altitudes
+    ("MCTN1On", 8000): {-18: 98.0, -16: 98.4, -14: 98.7},
+    # 0-1000 ft: valley 0.0061 at 580 ft, 33.75 deg C; 1000-2000 ft: valley 0.0097 at 1380 ft, 30
+    # deg C
+    ("TakeoffN1APROff", 1000): {26: 97.3, 28: 97.9, 30: 97.9, 34: 97.7},
+    # 5000-6000 ft: valley 0.0025 at 5800 ft, 9 deg C
+    ("TakeoffN1APROff", 5000): {4: 98.5, 8: 99.1, 10: 99.5, 12: 99.8},
+    # 7000-8000 ft: valley 0.0160 at 7840 ft, 2 deg C
+    ("TakeoffN1APROff", 8000): {2: 100.8},
+    # 9000-10000 ft: valley 0.0400 at 9640 ft, -12 deg C, shown figure dipping at 1 altitude
+    ("TakeoffN1APROff", 9000): {-20: 99.4, -18: 100.1, -16: 100.3, -14: 100.5, -12: 100.7},
+    # 9000-10000 ft: valley 0.0400 at 9640 ft, -12 deg C, shown figure dipping at 1 altitude;
+    # 10000-12000 ft: valley 0.0240 at 11620 ft, -20 deg C, shown figure dipping at 3 altitudes
+    ("TakeoffN1APROff", 10000): {-14: 101.5, -12: 101.4, -10: 101.3, -8: 101.2, -6: 101.0},
+    # 10000-12000 ft: valley 0.0240 at 11620 ft, -20 deg C, shown figure dipping at 3 altitudes
+    ("TakeoffN1APROff", 12000): {-20: 101.4, -18: 101.4, -16: 101.2},
+    # 6000-7000 ft: valley 0.0167 at 6500 ft, 4 deg C, shown figure dipping at 1 altitude
+    ("TakeoffN1APROn", 7000): {2: 100.7, 4: 100.7, 6: 100.2},
+    # 10000-12000 ft: valley 0.0330 at 11670 ft, -18 deg C
+    ("TakeoffN1APROn", 10000): {-24: 100.1, -22: 100.3, -20: 101.0, -18: 101.3, -16: 101.4,
+                                -14: 101.4, -12: 101.4, -10: 101.3},
+    # 10000-12000 ft: valley 0.0330 at 11670 ft, -18 deg C
+    ("TakeoffN1APROn", 12000): {-20: 101.4, -18: 101.4, -16: 101.3},
+    # a flat stretch blended with the lifted neighbouring line's flat top to x.x5
+    ("TakeoffN1APROn", 14000): {-24: 101.4, -22: 101.4, -20: 101.4, -18: 101.4, -16: 101.4,
+                                -14: 101.2},
+    # 1000-2000 ft: valley 0.0016 at 1350 ft, 24 deg C
+    ("TakeoffN1Off", 2000): {22: 97.4, 24: 97.3, 26: 96.8},
+    # 3000-4000 ft: valley 0.0154 at 3470 ft, 14 deg C, shown figure dipping at 3 altitudes;
+    # 4000-5000 ft: valley 0.0049 at 4570 ft, 8.95 deg C
+    ("TakeoffN1Off", 4000): {12: 98.4, 14: 98.2, 16: 97.8},
+    # 4000-5000 ft: valley 0.0049 at 4570 ft, 8.95 deg C
+    ("TakeoffN1Off", 5000): {4: 98.5, 8: 98.8, 10: 98.5},
+    # 6000-7000 ft: valley 0.0250 at 6450 ft, 0 deg C, shown figure dipping at 6 altitudes
+    ("TakeoffN1Off", 7000): {0: 99.3},
+    # 8000-9000 ft: valley 0.0120 at 8480 ft, -10 deg C; 9000-10000 ft: valley 0.0235 at 9460 ft,
+    # -16 deg C, shown figure dipping at 1 altitude
+    ("TakeoffN1Off", 9000): {-20: 99.4, -18: 100.1, -16: 100.3, -14: 100.5, -12: 100.3, -10: 100.1,
+                             -8: 99.7},
+    # 8000-9000 ft: valley 0.0084 at 8570 ft, -12 deg C
+    ("TakeoffN1On", 9000): {-14: 100.0, -12: 99.8, -10: 99.4},
+    # 10000-12000 ft: valley 0.0048 at 11010 ft, -20.9 deg C
+    ("TakeoffN1On", 10000): {-24: 100.1, -22: 100.3},
+    # 10000-12000 ft: valley 0.0048 at 11010 ft, -20.9 deg C
+    ("TakeoffN1On", 12000): {-22: 100.9},
 }
 
 
@@ -1093,11 +1178,12 @@ class Builder:
             s.grids[alt] = (ts, vals)
             self.fit_line_of(s, alt)
 
-    def raised(self, s: ChartSet, alt: int, bands: list, ts: list, vals: list) -> list:
-        """The chosen tenths with the RAISED values put in: each at least the value chosen,
-        every band still of its degree and running its way (and, for the maximum-continuous
-        chart, under its ceiling)."""
-        up = RAISED.get((s.key, alt))
+    def raised(self, s: ChartSet, alt: int, bands: list, ts: list, vals: list,
+               table: dict = RAISED) -> list:
+        """The chosen tenths with the values of `table` (RAISED, or LIFTED) put in: each at
+        least the value chosen, every band still of its degree and running its way (and, for
+        the maximum-continuous chart, under its ceiling)."""
+        up = table.get((s.key, alt))
         if not up:
             return vals
         vals = list(vals)
@@ -1107,6 +1193,8 @@ class Builder:
             vals[i] = int(round(v * 10))
         for b in bands:
             assert band_holds(b, ts, vals), (s.key, alt, b.lo, b.hi)
+            if b.step_min is not None:
+                assert b.step_min <= vals[b.i1] - vals[b.i0] <= b.step_max, (s.key, alt, b.lo)
             if b.ceil is not None:
                 at, _, _, E, temps = _band_operators(b)
                 sub = np.array(vals[b.i0:b.i1 + 1], dtype=float)
@@ -1140,12 +1228,27 @@ class Builder:
             lines.append(res.line)
         s.lines[alt] = lines
 
+    def lift(self):
+        """The LIFTED tenths put in once every line is built (no line's choice sees them), each
+        line's pieces fitted again through its tenths."""
+        for (key, alt) in sorted(LIFTED):
+            s = self.sets[key]
+            bands, ts, _, _ = self._setup(s, alt)
+            assert ts == s.grids[alt][0], (key, alt)
+            assert not {float(t) for t, _ in s.pins.get(alt, [])} & \
+                {float(t) for t in LIFTED[(key, alt)]}, ("a stated value stays", key, alt)
+            vals = self.raised(s, alt, bands, ts, s.grids[alt][1], LIFTED)
+            s.grids[alt] = (ts, vals)
+            self.fit_line_of(s, alt)
+
     def build(self):
         S = self.sets
         self.build_pair(S["TakeoffN1Off"], S["TakeoffN1APROff"])
         self.build_pair(S["TakeoffN1On"], S["TakeoffN1APROn"])
         self.build_below(S["MCTN1Off"], S["TakeoffN1Off"])
         self.build_below(S["MCTN1On"], S["TakeoffN1On"])
+        self.before = {k: dict(s.lines) for k, s in S.items()}
+        self.lift()
         return S
 
 
@@ -1247,7 +1350,7 @@ class Report:
         self.lines.append("FAIL " + text)
 
 
-def check(sets: dict, sur: Surrogate, notes: list) -> Report:
+def check(sets: dict, sur: Surrogate, notes: list, before: dict | None = None) -> Report:
     rep = Report()
     rep.add("Thrust setting charts: generator check report")
     rep.add("")
@@ -1308,9 +1411,18 @@ def check(sets: dict, sur: Surrogate, notes: list) -> Report:
     rep.add("Over the domain (pressure altitude every 100 ft, temperature every 0.25 deg C):")
     scan(sets, rep)
     rep.add("")
-    rep.add(f"One corner along temperature (pressure altitude every 100 ft, temperature every 0.1"
-            f" deg C; a valley may be at most {VALLEY_TOL} % N1 deep):")
+    rep.add(f"One corner along temperature (pressure altitude every {CORNER_PA_STEP:g} ft,"
+            f" temperature every {CORNER_T_STEP:g} deg C and at every break; a valley may be at"
+            f" most {VALLEY_TOL} % N1 deep, the shown figure never dips and comes back):")
     corners(sets, rep)
+    if before is not None:
+        rep.add("")
+        rep.add("Lifted tenths against the lines built before them (pressure altitude every 50 ft,"
+                " temperature every 0.25 deg C and at every break):")
+        never_lower(sets, before, rep)
+    rep.add("")
+    rep.add("Maximum continuous below takeoff, line by line:")
+    mct_margin(sets, rep)
     rep.add("The thrust charts read no wind or runway slope: no relation here depends on them.")
     if notes:
         rep.add("")
@@ -1430,30 +1542,144 @@ def valley_depths(ys: np.ndarray) -> np.ndarray:
     return np.minimum(left, right) - ys
 
 
-def corners(sets: dict, rep: Report, pa_step: float = 100.0, t_step: float = 0.1):
+def chart_breaks(s: ChartSet) -> set:
+    """Every break and split temperature of a set's lines."""
+    out = {b for a in s.knots for ch in s.structure[a] for b in ch[0]}
+    return out | ({s.split} if s.split is not None else set())
+
+
+def temperature_grid(s: ChartSet, step: float, lo: float = -60.0, hi: float = 60.0):
+    """Integer multiples of step from lo to hi (k x step, as the tests read them) and every
+    break and split temperature of the set's lines between them, ascending."""
+    ks = np.arange(math.ceil(lo / step), math.floor(hi / step) + 1)
+    return np.array(sorted(set((ks * step).tolist())
+                           | {b for b in chart_breaks(s) if lo <= b <= hi}))
+
+
+def readings(s: ChartSet, pas, ts, lines: dict | None = None) -> np.ndarray:
+    """Chart readings at every pressure altitude (rows) and temperature (columns): each line
+    once per temperature, then the lookup over pressure altitude with InterpolateKnots' own
+    arithmetic. `lines` (altitude -> line halves) reads other lines than the set's."""
+    lines = s.lines if lines is None else lines
+    knots, n = s.knots, len(s.knots)
+    widths = knot_widths(knots)
+    grid = np.empty((n, len(ts)))
+    for r, a in enumerate(knots):
+        halves = lines[a]
+        for c, t in enumerate(ts):
+            t = float(t)
+            grid[r, c] = eval_line(halves[0] if s.split is None or t > s.split else halves[1], t)
+    out = np.empty((len(pas), len(ts)))
+    for r, x in enumerate(pas):
+        x = float(x)
+        k = n
+        for j in range(2, n):
+            if x < knots[j - 1]:
+                k = j
+                break
+        t = (knots[k - 1] - x) / widths[k - 1]
+        out[r] = grid[k - 1] - t * (grid[k - 1] - grid[k - 2])
+    return out
+
+
+def domain_mask(s: ChartSet, pas, ts) -> np.ndarray:
+    """Which (pressure altitude, temperature) the screen lets through."""
+    lim = np.array([domain(s.chart, float(p)) for p in pas])
+    ts = np.asarray(ts)
+    return (ts[None, :] >= lim[:, :1]) & (ts[None, :] <= lim[:, 1:] + 1e-9)
+
+
+def valley_rows(ys: np.ndarray, mask: np.ndarray) -> np.ndarray:
+    """valley_depths of each row's stretch inside the mask (the stretch is one interval)."""
+    y = np.where(mask, ys, -1e6)
+    left = np.maximum.accumulate(y, axis=1)
+    right = np.maximum.accumulate(y[:, ::-1], axis=1)[:, ::-1]
+    return np.where(mask, np.minimum(left, right) - y, 0.0)
+
+
+CORNER_PA_STEP = 1.0    # ft
+CORNER_T_STEP = 0.05    # deg C
+NOISE = 1e-9            # % N1: rounding noise of the lookup's arithmetic
+
+
+def corners(sets: dict, rep: Report):
     """An N1 reading along temperature at a fixed pressure altitude rises to one corner and then
-    falls, as every printed line does: the deepest valley anywhere in the domain, and the
-    readings where the shown figure dips and comes back."""
+    falls, as every printed line does: the deepest valley anywhere in the domain (pressure
+    altitude every CORNER_PA_STEP, temperature every CORNER_T_STEP and at every break), the
+    altitudes where a valley beyond rounding noise is left, and those where the shown figure
+    dips and comes back."""
     for key, s in sets.items():
         pa0, pa1 = pa_range(s.chart)
-        worst, where, dips = 0.0, None, []
-        for pa in np.arange(pa0, pa1 + 1, pa_step):
-            t0, t1 = domain(s.chart, pa)
-            ts = np.arange(math.ceil(t0 / t_step) * t_step, t1 + 1e-9, t_step)
-            ys = np.array([chart_value(s, pa, t) for t in ts])
-            d = valley_depths(ys)
-            i = int(np.argmax(d))
-            if d[i] > worst:
-                worst, where = float(d[i]), (float(pa), round(float(ts[i]), 2))
-            ds = valley_depths(shown(ys))
-            if ds.max() > 0:
-                j = int(np.argmax(ds))
-                dips.append(f"{pa:.0f} ft at {ts[j]:+.1f} deg C (valley {d.max():.4f})")
-        text = (f"  {key:16s} deepest valley along temperature {worst:.4f} % N1 at {where} (PA, T);"
-                f" shown figure dipping and coming back at {len(dips)} altitudes"
+        pas_all = np.arange(pa0, pa1 + 1e-9, CORNER_PA_STEP)
+        ts = temperature_grid(s, CORNER_T_STEP)
+        worst, left, dips = (-1.0, 0.0, 0.0), [], []
+        for chunk in np.array_split(pas_all, max(1, len(pas_all) // 500)):
+            ys = readings(s, chunk, ts)
+            mask = domain_mask(s, chunk, ts)
+            d = valley_rows(ys, mask)
+            ds = valley_rows(shown(ys), mask)
+            deep = d.max(axis=1)
+            r, c = np.unravel_index(int(np.argmax(d)), d.shape)
+            if d[r, c] > worst[0]:
+                worst = (float(d[r, c]), float(chunk[r]), float(ts[c]))
+            left += [f"{chunk[i]:.0f}" for i in np.where(deep > NOISE)[0]]
+            dips += [f"{chunk[i]:.0f} ft at {ts[int(np.argmax(ds[i]))]:+.2f} deg C (valley"
+                     f" {deep[i]:.4f})" for i in np.where(ds.max(axis=1) > 0)[0]]
+        text = (f"  {key:16s} deepest valley along temperature {worst[0]:.4f} % N1 at"
+                f" ({worst[1]:.0f}, {worst[2]:.2f}) (PA, T); a valley beyond {NOISE:g} at {len(left)}"
+                f" altitudes" + (f" ({', '.join(left[:12])}{' ...' if len(left) > 12 else ''})"
+                                 if left else "")
+                + f"; shown figure dipping and coming back at {len(dips)} altitudes"
                 + (": " + "; ".join(dips) if dips else ""))
-        if worst > VALLEY_TOL or dips:
+        if worst[0] > VALLEY_TOL or dips:
             rep.fail(text)
+        else:
+            rep.add(text)
+
+
+def never_lower(sets: dict, before: dict, rep: Report, pa_step: float = 50.0,
+                t_step: float = 0.25):
+    """No reading is lower than the lines built before the LIFTED tenths went in (pressure
+    altitude every pa_step, temperature every t_step and at every break, over the domain): the
+    lifted tenths never lower an N1. Reports the largest lift."""
+    for key, s in sets.items():
+        pa0, pa1 = pa_range(s.chart)
+        pas = np.arange(pa0, pa1 + 1e-9, pa_step)
+        ts = temperature_grid(s, t_step)
+        mask = domain_mask(s, pas, ts)
+        d = np.where(mask, readings(s, pas, ts) - readings(s, pas, ts, before[key]), 0.0)
+        lo = np.unravel_index(int(np.argmin(d)), d.shape)
+        hi = np.unravel_index(int(np.argmax(d)), d.shape)
+        text = (f"  {key:16s} lowest change {round(d[lo], 4) + 0.0:+.4f} % N1, largest lift"
+                f" {d[hi]:+.4f} % N1"
+                + (f" at ({pas[hi[0]]:.0f}, {ts[hi[1]]:.2f}) (PA, T)" if d[hi] > 0 else ""))
+        if d[lo] < -NOISE:
+            rep.fail(text + f": lowered at ({pas[lo[0]]:.0f}, {ts[lo[1]]:.2f})")
+        else:
+            rep.add(text)
+    lifted = [f"{k} {a} ft {{" + ", ".join(f"{t:g}: {v:.1f}" for t, v in up.items()) + "}"
+              for (k, a), up in sorted(LIFTED.items())]
+    rep.add("  lifted tenths: " + ("; ".join(lifted) if lifted else "none"))
+
+
+def mct_margin(sets: dict, rep: Report, margin: float = 0.2):
+    """Each maximum-continuous line at least `margin` below the takeoff line of its altitude
+    where the takeoff line is read (every 0.05 deg C and at every break)."""
+    for mk, tk in (("MCTN1Off", "TakeoffN1Off"), ("MCTN1On", "TakeoffN1On")):
+        mct, to = sets[mk], sets[tk]
+        worst, where = -1e9, None
+        for alt in mct.knots:
+            if alt not in to.knots:
+                continue
+            lo, hi = line_read_range(to, alt)
+            for t in temperature_grid(to, 0.05, lo - 0.5, hi):
+                d = line_value(mct, alt, float(t)) - line_value(to, alt, float(t))
+                if d > worst:
+                    worst, where = d, (alt, round(float(t), 2))
+        text = (f"  {mk} lines against the takeoff line of their altitude: at most {worst:+.4f}"
+                f" % N1 (line, T: {where})")
+        if worst > -margin + 1e-9:
+            rep.fail(text + f": less than {margin} below")
         else:
             rep.add(text)
 
@@ -1605,7 +1831,7 @@ def probe_header(rows: list) -> str:
 def generate() -> dict:
     builder = Builder()
     sets = builder.build()
-    rep = check(sets, builder.sur, builder.notes)
+    rep = check(sets, builder.sur, builder.notes, builder.before)
     rep.add("")
     rep.add("Takeoff and APR below the knee:")
     agreement(sets, rep)

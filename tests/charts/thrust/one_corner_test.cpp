@@ -78,22 +78,59 @@ TEST_P(ThrustOneCorner, NoValleyDeeperThanTheTenthsAllow) {
   }
 }
 
+// Every break and split temperature of a chart's lines, ascending.
+std::vector<double> Breaks(Chart chart, Int16 antiIce) {
+  const thrust::LineSet& set = thrust::Lines(chart, antiIce != 0);
+  std::vector<double> out;
+  for (const auto half : {set.warm, set.cold})
+    for (const PiecewiseLine& line : half)
+      out.insert(out.end(), line.breaks.begin(), line.breaks.end());
+  if (set.split) out.push_back(set.splitTemp);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// Every multiple k x step of the temperature the screen lets through at a pressure altitude,
+// and every break of the chart's lines among them, ascending.
+std::vector<double> Temperatures(const std::vector<double>& breaks, Chart chart, double pa,
+                                 double step) {
+  const double from = Coldest(pa), to = Hottest(chart, pa);
+  std::vector<double> out;
+  for (auto k = static_cast<long>(std::ceil(from / step)); k * step <= to + 1e-9; ++k)
+    out.push_back(k * step);
+  for (const double b : breaks)
+    if (b >= from && b <= to + 1e-9) out.push_back(b);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // The figure the screen shows (rounded half up to a tenth) rises to its top and falls, never
-// dipping and coming back, at every pressure altitude the screen lets through. Where two lines
-// blended to a reading lying on x.x5 over a stretch (3500 ft above 8 deg C anti-ice on, 6500 ft
-// APR at 6 deg C, 13000 ft APR anti-ice on at -8 deg C, ...), the last bit of rounding flipped
-// the tenth back and forth; elsewhere a valley of a few thousandths crossed a rounding edge
-// (9800 ft APR anti-ice on: 100.96 at -16 deg C shown 101.0, 100.94 at -14 deg C shown 100.9,
-// 100.98 at -10 deg C shown 101.0 again).
+// dipping and coming back, at every pressure altitude the screen lets through: every 10 ft,
+// temperature every 0.05 deg C and at every break. Between two lines the lookup blends a line
+// that already falls with one that still rises; where the falling line did not fall ever faster
+// against the other's rise, a valley of a few hundredths was left at altitudes between the 100-ft
+// steps (maximum continuous anti-ice on at 5140 ft: 0.0485 % N1 deep near 5 deg C; takeoff
+// anti-ice off at 6450 ft around 0 deg C). Where two lines blended to a reading lying on x.x5
+// over a stretch (3500 ft above 8 deg C anti-ice on, 6500 ft APR at 6 deg C, 13000 ft APR
+// anti-ice on at -8 deg C, ...), the last bit of rounding flipped the tenth back and forth;
+// elsewhere a valley of a few thousandths crossed a rounding edge (9800 ft APR anti-ice on:
+// 100.96 at -16 deg C shown 101.0, 100.94 at -14 deg C shown 100.9, 100.98 at -10 deg C shown
+// 101.0 again).
 TEST_P(ThrustOneCorner, ShownFigureNeverDipsAndComesBack) {
   const ChartCase& c = GetParam();
   const bool mct = c.chart == Chart::MaxContinuous;
-  for (double pa = 0; pa <= (mct ? 18000 : 14000); pa += 100) {
+  const std::vector<double> breaks = Breaks(c.chart, c.antiIce);
+  int dips = 0;
+  for (int i = 0; i * 10 <= (mct ? 18000 : 14000); ++i) {
+    const double pa = i * 10.0;
     std::vector<double> shown;
-    for (const double n1 : Along(c.chart, c.antiIce, pa, Coldest(pa), Hottest(c.chart, pa)))
-      shown.push_back(RoundHalfUpTenth(n1));
-    EXPECT_EQ(DeepestValley(shown), 0) << pa << " ft";
+    for (const double t : Temperatures(breaks, c.chart, pa, 0.05))
+      shown.push_back(RoundHalfUpTenth(Read(c.chart, c.antiIce, pa, t)));
+    if (DeepestValley(shown) != 0 && ++dips <= 20)
+      ADD_FAILURE() << "shown figure dips at " << pa << " ft";
   }
+  EXPECT_EQ(dips, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
