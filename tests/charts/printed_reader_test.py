@@ -33,6 +33,19 @@ line Flat
   piece Quartic 0 0 0 0 1
 
 array Lines - Alt0 Alt0 Flat
+
+pieces Set
+  axis distance (ft) against height (ft)
+  piece Linear 67.0751217 86.7
+  piece Linear 52.4091513 -152.9
+
+line Edge
+  axis D (ft) against G (%)
+  test descending
+  breaks 0x1.3ffffffffffffp+3 12
+  piece Constant 1
+  piece Constant 2
+  piece Constant 3
 """
 
 
@@ -58,6 +71,18 @@ class ReaderTest(unittest.TestCase):
         self.assertEqual(ch.arrays["Lines"], (None, "Alt0", "Alt0", "Flat"))
         self.assertIsNone(ch.array("Lines")[0])
         self.assertEqual(ch.lines["Flat"].line.breaks, ())
+        # A set of one-piece lines, in file order; the line after it is a line again.
+        st = ch.piece_sets["Set"]
+        self.assertEqual([p.coeffs for p in st.pieces],
+                         [("67.0751217", "86.7"), ("52.4091513", "-152.9")])
+        self.assertEqual(st.piece_list[1].c, (-152.9, 52.4091513))
+        # A hexadecimal break keeps its text and reads as the double just below 10, so that
+        # G = 10 takes the piece above it under the descending test.
+        edge = ch.lines["Edge"]
+        self.assertEqual(edge.breaks[0], "0x1.3ffffffffffffp+3")
+        self.assertEqual(edge.line.breaks[0], 10 - 2.0 ** -49)
+        self.assertEqual(eval_line(edge.line, 10.0), 2.0)
+        self.assertEqual(eval_line(edge.line, 9.999), 1.0)
 
     def test_layout_line_gives_breaks_and_kinds_for_a_fit(self):
         ch = parse("chart demo\n"
@@ -157,6 +182,17 @@ class ReaderTest(unittest.TestCase):
             ("bad name", "chart demo\nvalue 1A 1\n", 2, "'1A' is not a name"),
             ("array of an unknown line", "chart demo\narray L A -\n", 2,
              "array L names A, which is no line"),
+            ("pieces without axis", "chart demo\npieces S\npiece Linear 1 2\n", 2,
+             "pieces S has no 'axis'"),
+            ("pieces without piece", "chart demo\npieces S\naxis a\nvalue V 1\n", 2,
+             "pieces S has no piece"),
+            ("pieces with a test", "chart demo\npieces S\naxis a\ntest ascending\n", 4,
+             "'test' in pieces S"),
+            ("pieces of a kind alone", "chart demo\npieces S\naxis a\npiece Linear\n", 2,
+             "prints only the kind"),
+            ("pieces with breaks", "chart demo\npieces S\naxis a\nbreaks 1\n", 4,
+             "'breaks' in pieces S"),
+            ("bad hexadecimal", "chart demo\nvalue V 0x1.8\n", 2, "'0x1.8' is not a number"),
         ]
         for what, text, line, words in cases:
             with self.subTest(what), self.assertRaises(PrintedChartError) as e:

@@ -9,7 +9,9 @@ tools/chartgen/printed/README.md; in short:
 
     # a comment (whole lines only)
     chart dry_v1mini                      the chart's name: the file's name without .txt
-    value ReferenceWeight 32000.0         one printed number
+    value ReferenceWeight 32000.0         one printed number (decimal; a hexadecimal literal
+                                          such as 0x1.3ffffffffffffp+3 where a break must lie
+                                          one unit in the last place off the printed one)
     knots GuideLabels 127.5 135 142.5     a knot table: strictly ascending numbers
     numbers VrefCoefWithTR 0.015 0.012    a list of printed numbers in a fixed order
     line Alt0                             a line, then its fields:
@@ -20,6 +22,9 @@ tools/chartgen/printed/README.md; in short:
       ...                                 down, as printed; one piece more than breaks
       piece Quadratic                     a kind alone: the coefficients are fitted (the
                                           line is then a layout for the chart's generator)
+    pieces FarFirstSet                    lines of one piece each, in the procedure's order:
+      axis distance (ft) against height   an axis, then one "piece" a line (no test, no breaks)
+      piece Linear 67.0751217 86.7
     array AltLines Alt0 Alt2000 ... -     lines in the order the procedure reads them; "-" is
                                           an empty place (a line the chart does not have)
 
@@ -42,7 +47,15 @@ PRINTED_DIR = Path(__file__).resolve().parents[1] / "printed"
 KINDS = {"Constant": 1, "Linear": 2, "Quadratic": 3, "Cubic": 4, "Quartic": 5}
 
 _NUMBER = re.compile(r"[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?")
+# A hexadecimal floating literal (C++ and float.fromhex), for the rare break that must be one
+# unit in the last place off its printed value to give the printed inclusive test.
+_HEX = re.compile(r"[+-]?0[xX][0-9a-fA-F]+(?:\.[0-9a-fA-F]*)?[pP][+-]?\d+")
 _NAME = re.compile(r"[A-Za-z][A-Za-z0-9_]*")
+
+
+def number(text: str) -> float:
+    """The double a number of a printed chart file reads as (decimal or hexadecimal)."""
+    return float.fromhex(text) if _HEX.fullmatch(text) else float(text)
 
 
 class PrintedChartError(ValueError):
@@ -60,7 +73,7 @@ class PrintedPiece:
 
     @property
     def piece(self) -> Piece:
-        c = tuple(float(v) for v in reversed(self.coeffs))
+        c = tuple(number(v) for v in reversed(self.coeffs))
         return Piece(len(c) - 1, c)
 
 
@@ -83,13 +96,13 @@ class PrintedLine:
         if self.fitted:
             raise PrintedChartError(f"{self.where}: line {self.name} prints only the kind of "
                                     "some pieces; its coefficients come from a fit")
-        return Line(tuple(float(b) for b in self.breaks), tuple(p.piece for p in self.pieces),
+        return Line(tuple(number(b) for b in self.breaks), tuple(p.piece for p in self.pieces),
                     self.descending)
 
     @property
     def layout(self) -> tuple:
         """(breaks, kinds) for a fit: per piece its degree, or the Piece when printed in full."""
-        return (tuple(float(b) for b in self.breaks),
+        return (tuple(number(b) for b in self.breaks),
                 tuple(p.piece if p.printed else KINDS[p.kind] - 1 for p in self.pieces))
 
     def structure(self, unchanged: str = "I") -> tuple:
@@ -103,6 +116,19 @@ class PrintedLine:
         return [letter(p) for p in self.pieces], [float(b) for b in self.breaks]
 
 
+@dataclass(frozen=True)
+class PrintedPieceSet:
+    """A set of chart lines of one piece each, in the order the procedure reads them."""
+    name: str
+    axis: str
+    pieces: tuple   # PrintedPiece
+    where: str      # file:line of its "pieces" directive
+
+    @property
+    def piece_list(self) -> list:
+        return [p.piece for p in self.pieces]
+
+
 @dataclass
 class PrintedChart:
     name: str
@@ -112,6 +138,7 @@ class PrintedChart:
     numbers: dict = field(default_factory=dict)   # name -> tuple of printed texts
     lines: dict = field(default_factory=dict)     # name -> PrintedLine, in file order
     arrays: dict = field(default_factory=dict)    # name -> tuple of line names (None: empty)
+    piece_sets: dict = field(default_factory=dict)  # name -> PrintedPieceSet, in file order
 
     def line(self, name: str) -> Line:
         return self.lines[name].line
@@ -129,24 +156,24 @@ class PrintedChart:
         return [None if n is None else self.lines[n].line for n in self.arrays[name]]
 
     def value(self, name: str) -> float:
-        return float(self.values[name])
+        return number(self.values[name])
 
     def knot_values(self, name: str) -> list:
-        return [float(v) for v in self.knots[name]]
+        return [number(v) for v in self.knots[name]]
 
     def number_values(self, name: str) -> list:
-        return [float(v) for v in self.numbers[name]]
+        return [number(v) for v in self.numbers[name]]
 
 
 def _numbers(words, where, what):
     for w in words:
-        if not _NUMBER.fullmatch(w):
+        if not (_NUMBER.fullmatch(w) or _HEX.fullmatch(w)):
             raise PrintedChartError(f"{where}: {what}: '{w}' is not a number")
     return tuple(words)
 
 
 def _ascending(texts, where, what):
-    vals = [float(v) for v in texts]
+    vals = [number(v) for v in texts]
     for a, b, ta, tb in zip(vals, vals[1:], texts, texts[1:]):
         if not a < b:
             raise PrintedChartError(f"{where}: {what} not strictly ascending ({ta} then {tb})")
@@ -163,6 +190,18 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
         if current is None:
             return
         where = current["where"]
+        if current["set"]:
+            if "axis" not in current:
+                raise PrintedChartError(f"{where}: pieces {current['name']} has no 'axis'")
+            if not current["pieces"]:
+                raise PrintedChartError(f"{where}: pieces {current['name']} has no piece")
+            if not all(p.printed for p in current["pieces"]):
+                raise PrintedChartError(f"{where}: pieces {current['name']} prints only the "
+                                        "kind of a piece (a set's lines are printed in full)")
+            chart.piece_sets[current["name"]] = PrintedPieceSet(
+                current["name"], current["axis"], tuple(current["pieces"]), where)
+            current = None
+            return
         for key in ("axis", "test"):
             if key not in current:
                 raise PrintedChartError(f"{where}: line {current['name']} has no '{key}'")
@@ -206,6 +245,9 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
                 raise PrintedChartError(f"{where}: '{key}' outside a line")
             if key in ("axis", "test", "breaks") and key in current:
                 raise PrintedChartError(f"{where}: line {current['name']} has a second '{key}'")
+            if current["set"] and key in ("test", "breaks"):
+                raise PrintedChartError(f"{where}: '{key}' in pieces {current['name']} (each "
+                                        "piece is a whole line)")
             if current["pieces"] and key != "piece":
                 raise PrintedChartError(f"{where}: '{key}' after the pieces of line "
                                         f"{current['name']}")
@@ -234,11 +276,11 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
         finish()
         if key == "chart":
             raise PrintedChartError(f"{where}: a second 'chart'")
-        if key == "line":
+        if key in ("line", "pieces"):
             if len(args) != 1:
-                raise PrintedChartError(f"{where}: 'line <name>'")
+                raise PrintedChartError(f"{where}: '{key} <name>'")
             new_name(args[0], where)
-            current = {"name": args[0], "where": where, "pieces": []}
+            current = {"name": args[0], "where": where, "pieces": [], "set": key == "pieces"}
         elif key == "value":
             if len(args) != 2:
                 raise PrintedChartError(f"{where}: 'value <name> <number>'")
