@@ -47,6 +47,7 @@ const ChartTable& ProgramCharts() {
       .WetTOFLFlaps20 = &WetTOFLFlaps20,
       .ComputeDeepDrySnowLimit = &ComputeDeepDrySnowLimit,
       .ComputeDeepSlushLimit = &ComputeDeepSlushLimit,
+      .EquivWetLengthChart = &EquivWetLengthChart,
       .ComputeTakeoffN1s = &ComputeTakeoffN1s,
       .ComputeMCTN1 = &ComputeMCTN1,
       .ComputeVref = &ComputeVref,

@@ -50,6 +50,7 @@ struct ChartTable {
   ChartProcedure WetTOFLFlaps20;
   ChartProcedure ComputeDeepDrySnowLimit;
   ChartProcedure ComputeDeepSlushLimit;
+  ChartProcedure EquivWetLengthChart;
   // Thrust settings.
   ChartProcedure ComputeTakeoffN1s;
   ChartProcedure ComputeMCTN1;

@@ -8,8 +8,10 @@
 
 #include "app/numbers.h"
 #include "app/shared_state.h"
-#include "charts/lookup/fitted_line.h"
 #include "charts/chart_table.h"
+#include "charts/flaps10/generated/obstacle_gradient10_tables.h"
+#include "charts/flaps20/generated/obstacle_gradient20_tables.h"
+#include "charts/lookup/fitted_line.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
@@ -21,19 +23,8 @@ constexpr double kFlaps20ChartLength = 67000;  // ft
 constexpr double kCloseInDistance = 9500;      // ft
 constexpr double kHighestObstacle = 4500;      // ft
 
-// Second-segment reach (ft) of an obstacle of height h (ft).
-constexpr std::array<double, 3> kReach10Breaks{540.2857, 2103.572, 4317.857};
-constexpr std::array<Piece, 4> kReach10Pieces{
-    Linear(34.91743, 15832.9), Cubic(5.97734e-06, -0.030889628, 58.3780328, 11330.1),
-    Cubic(1.3973e-07, -0.002232927, 10.9217322, 38682.5), Linear(-0.9280099, 59470.4)};
-constexpr PiecewiseLine kReach10{kReach10Breaks, kReach10Pieces};
-
-constexpr std::array<double, 4> kReach20Breaks{590.0746, 1302.796, 3069.105, 4087.279};
-constexpr std::array<Piece, 5> kReach20Pieces{
-    Linear(22.5975751, 24856.3), Cubic(1.347947e-05, -0.048213043, 66.2068263, 13141.3),
-    Cubic(1.08518e-06, -0.008726361, 24.5982081, 27729.9),
-    Quadratic(0.00025191, -0.0689364, 50240.2), Linear(1.5337527, 47898)};
-constexpr PiecewiseLine kReach20{kReach20Breaks, kReach20Pieces};
+// The second-segment reach (ft) of an obstacle of height h (ft) is the boundary of each flap
+// setting's required-gradient chart beyond the close-in area (obstacle10/20::kFarBoundary).
 
 double FirstSegmentLine(double distance) { return 365 - 0.008 * distance; }
 
@@ -179,8 +170,8 @@ double StartWeight() {
 
 }  // namespace
 
-double SecondSegReachFlaps10(double h) { return EvaluateLine(kReach10, h); }
-double SecondSegReachFlaps20(double h) { return EvaluateLine(kReach20, h); }
+double SecondSegReachFlaps10(double h) { return EvaluateLine(obstacle10::kFarBoundary, h); }
+double SecondSegReachFlaps20(double h) { return EvaluateLine(obstacle20::kFarBoundary, h); }
 
 void SetFlightPathChartLength() {
   gs.FlightPathChartLength = gs.FlapsSel == 1 ? kFlaps10ChartLength : kFlaps20ChartLength;

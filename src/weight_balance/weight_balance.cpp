@@ -27,11 +27,11 @@ bool OutsideLimits(double cg, double fwdLimit, double aftLimit) {
 
 double CGPercentMAC(double cgInches) { return cgInches * 100 / wb::kMACLength + 25; }
 
-double FindFuelMoment(double fuel) { return EvaluateLine(wb::kFuelMomentLine, fuel); }
+double FindFuelMoment(double fuel) { return EvaluateLine(wb::kFuelMoment, fuel); }
 
-double FindFwdCGLimit(double weight) { return EvaluateLine(wb::kFwdCGLimitLine, weight); }
+double FindFwdCGLimit(double weight) { return EvaluateLine(wb::kFwdCGLimit, weight); }
 
-double FindAftCGLimit(double weight) { return EvaluateLine(wb::kAftCGLimitLine, weight); }
+double FindAftCGLimit(double weight) { return EvaluateLine(wb::kAftCGLimit, weight); }
 
 void ComputeWB() {
   // Zero fuel: the basic operating weight and every station in use.

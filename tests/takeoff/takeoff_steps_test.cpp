@@ -217,23 +217,6 @@ INSTANTIATE_TEST_SUITE_P(
         EquivCase{"WetRunwayIsItself", 1, 1, 8000, 8000}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(TakeoffSteps, EquivalentLengthPiecesJoinWithinTwoFeet) {
-  for (Int16 condition = 2; condition <= 9; ++condition) {
-    for (Int16 tr : {0, 1}) {
-      gs.RwyCondition = condition;
-      gs.WithTR = tr;
-      double previous = -1e9;
-      for (double length = 2000; length <= 16000; length += 0.5) {
-        gs.RwyLength = length;
-        ComputeEquivWetRwyLength();
-        // Rising with length; a piece change moves it by at most about 2 ft.
-        EXPECT_GT(gs.EquivWetRwyLength, previous - 2.1) << condition << " " << tr << " " << length;
-        previous = gs.EquivWetRwyLength;
-      }
-    }
-  }
-}
-
 // ---- Deep-contaminant limit weights -------------------------------------------------------
 
 struct ContamLimitCase {

@@ -97,6 +97,52 @@ OUTPUTS = {
             "linear in the initial second-segment gradient (%) in one or more pieces with breaks",
             "tested \"G < break\" from the bottom, in ChartLine order, the weight knots (lb) of",
             "their lookups, and the flaps-10 attitude limit (deg)."]},
+    "src/charts/common/generated/segments_tables.h": {
+        "charts": ["segments"], "style": "header", "namespace": "tarvex::segments",
+        "about": [
+            "En-route climb speed Venr over the weight, and the second- and acceleration-segment",
+            "distances over the second-segment gradient, each flap setting its own line. Venr and",
+            "the acceleration-segment lines test \"x < break\" from the bottom (a value on a break",
+            "takes the piece above it); the second-segment lines test \"G > break\" from the top (a",
+            "value on a break takes the piece below it), the flaps-20 line's first break lying one",
+            "unit in the last place below 10 so that G = 10 takes the piece above it."]},
+    "src/charts/flaps10/generated/obstacle_gradient10_tables.h": {
+        "charts": ["obstacle_gradient10"], "style": "header", "namespace": "tarvex::obstacle10",
+        "about": [
+            "The flaps-10 required-obstacle-gradient charts: for the chart beyond the close-in",
+            "area (Far) and the close-in chart (Near), the boundary distance over the obstacle",
+            "height (breaks tested \"h < break\" from the bottom; the far one is the",
+            "second-segment reach) and the two sets of gradient lines, each line the distance",
+            "(ft) in the height, from the 2.4 % line on."]},
+    "src/charts/flaps20/generated/obstacle_gradient20_tables.h": {
+        "charts": ["obstacle_gradient20"], "style": "header", "namespace": "tarvex::obstacle20",
+        "about": [
+            "The flaps-20 required-obstacle-gradient charts: for the chart beyond the close-in",
+            "area (Far) and the close-in chart (Near), the boundary distance over the obstacle",
+            "height (breaks tested \"h < break\" from the bottom; the far one is the",
+            "second-segment reach) and the short- and long-range sets of gradient lines, each",
+            "line the distance (ft) in the height, from the 2.4 % line on."]},
+    "src/charts/wet/generated/equiv_wet_length_tables.h": {
+        "charts": ["equiv_wet_length"], "style": "header", "namespace": "tarvex::equiv_wet_length",
+        "about": [
+            "The wet runway length equivalent to a contaminated runway: straight pieces in the",
+            "runway length (ft), breaks tested \"L < break\" from the bottom, one line per",
+            "contaminated runway condition and use of the thrust reversers (one for ice). The",
+            "arrays are indexed by the runway condition; elements 0 and 1 are empty."]},
+    "src/takeoff/generated/flight_path_tables.h": {
+        "charts": ["flight_path"], "style": "header", "namespace": "tarvex::flight_path",
+        "about": [
+            "The takeoff flight path's level-off fits (second-segment height hg and distance to",
+            "the level-off point) and the standard flight path's second-segment height, each",
+            "flap setting against the second-segment gradient (%), breaks tested \"G < break\"",
+            "from the bottom."]},
+    "src/weight_balance/generated/wb_fits_tables.h": {
+        "charts": ["weight_balance"], "style": "header", "namespace": "tarvex::wb",
+        "about": [
+            "The weight-and-balance fits: the fuel moment (thousands of lb x in) over the fuel on",
+            "board (lb), and the forward and aft CG limits (% MAC) over the aircraft weight (lb).",
+            "Breaks are tested \"x < break\" from the bottom, so a value on a break takes the",
+            "band that begins there. Neighbouring pieces meet only to within 0.05, as printed."]},
     "src/charts/landing/generated/landing_tables.cpp": {
         "charts": ["landing_distance", "landing_contamination", "landing_vref",
                    "landing_climb_limit", "landing_brake_limit", "landing_climb_gradient",
@@ -156,7 +202,7 @@ def _line_value(ln) -> str:
 def _check_names(charts) -> None:
     seen = {}
     for ch in charts:
-        for kind in ("values", "knots", "numbers", "lines", "arrays"):
+        for kind in ("values", "knots", "numbers", "lines", "arrays", "piece_sets"):
             for n in getattr(ch, kind):
                 if n in seen:
                     raise PrintedChartError(f"{ch.path}: the name {n} is given in {seen[n]} too, "
@@ -169,6 +215,14 @@ def _scalars(ch: PrintedChart, decl: str) -> list:
     for n, vs in ch.knots.items():
         out.append(f"{decl} std::array<double, {len(vs)}> k{n}{{{', '.join(vs)}}};")
     return out
+
+
+def _piece_set(st, decl: str) -> list:
+    """A set of one-piece lines: an array of pieces in the procedure's order."""
+    out = [f"// k{st.name}: {st.axis}.", f"{decl} std::array<Piece, {len(st.pieces)}> k{st.name}{{"]
+    body = [f"    {_piece(p)}," for p in st.pieces]
+    body[-1] = body[-1][:-1] + "};"
+    return out + body
 
 
 def _header(path: str, spec_: dict) -> str:
@@ -193,6 +247,8 @@ def _header(path: str, spec_: dict) -> str:
             out += _line_tables(ln, "inline constexpr")
             out.append(f"inline constexpr PiecewiseLine k{ln.name}{_line_value(ln)[13:]};")
             out.append("")
+        for st in ch.piece_sets.values():
+            out += _piece_set(st, "inline constexpr") + [""]
         out.append("// clang-format on")
         out.append("")
         for n, members in ch.arrays.items():
@@ -238,6 +294,7 @@ def _source(path: str, spec_: dict) -> str:
     out += [f'#include "{spec_["include"]}"', "", f"namespace {spec_['namespace']} {{", ""]
     for ch in charts:
         out.append(f"// ---- {ch.name} ".ljust(100, "-"))
+        out += _scalars(ch, "const")
         out.append("// clang-format off")
         in_array = {m for members in ch.arrays.values() for m in members if m is not None}
         for ln in ch.lines.values():

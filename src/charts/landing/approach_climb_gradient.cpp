@@ -18,9 +18,8 @@ namespace {
 constexpr double kReferenceWeight = 32000;  // lb
 
 // Guide lines: the gradient at 32000 lb that each one stands for (%); the last band is 1 wide.
-constexpr std::array<double, 6> kGridKnots{2, 4, 6, 8, 10, 11};
-constexpr auto kGridWidths = KnotWidths(kGridKnots);
-constexpr KnotTable kGrid{kGridKnots, kGridWidths};
+const auto kGridWidths = KnotWidths(lt::kApprClimbGuideLabels);
+const KnotTable kGrid{lt::kApprClimbGuideLabels, kGridWidths};
 
 }  // namespace
 

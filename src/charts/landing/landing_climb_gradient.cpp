@@ -23,9 +23,8 @@ constexpr auto kAntiIcePAWidths = KnotWidths(kAntiIcePAKnots);
 constexpr KnotTable kAntiIcePA{kAntiIcePAKnots, kAntiIcePAWidths};
 
 // Guide lines: the gradient at 32000 lb that each one stands for (%).
-constexpr std::array<double, 9> kGridKnots{5, 7, 9, 11, 13, 15, 17, 19, 22};
-constexpr auto kGridWidths = KnotWidths(kGridKnots);
-constexpr KnotTable kGrid{kGridKnots, kGridWidths};
+const auto kGridWidths = KnotWidths(lt::kLDclimbGuideLabels);
+const KnotTable kGrid{lt::kLDclimbGuideLabels, kGridWidths};
 
 }  // namespace
 

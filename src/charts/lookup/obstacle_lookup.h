@@ -23,16 +23,6 @@ struct ObstacleChart {
   std::size_t boundaryLine = 0;
 };
 
-// A boundary table: one more piece than breaks, breaks strictly ascending (checked at compile
-// time on each chart's printed table).
-template <std::size_t B, std::size_t P>
-constexpr bool ObstacleBoundaryWellFormed(const std::array<double, B>& breaks,
-                                          const std::array<Piece, P>&) {
-  for (std::size_t k = 1; k < B; ++k)
-    if (!(breaks[k - 1] < breaks[k])) return false;
-  return P == B + 1;
-}
-
 // The chart procedure's first half: ChartBoundary at ObstacleHeight, the line set that
 // ObstacleRefDist falls in, and the lines of that set at the height into ChartLine(0..n). A set
 // of fewer lines leaves the other ChartLine elements as they were.

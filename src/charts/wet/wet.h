@@ -48,6 +48,11 @@ void CorrectWetTOFLFlaps10Alt10000();
 void CorrectWetTOFLFlaps10Alt12000();
 void CorrectWetTOFLFlaps10Alt14000();
 
+// The wet runway length equivalent to a contaminated runway (RwyCondition 2 to 9) of length
+// ChartResult (ft), with or without the thrust reversers (WithTR), into ChartResult; any other
+// runway condition leaves ChartResult as it is.
+void EquivWetLengthChart();
+
 // Limit weight on deep dry snow (runway condition 7) and on deep slush (conditions 3 and 5), from
 // OAT, PressAlt and AntiIce, at most 44800 lb; writes TOcontamLimitWeight.
 void ComputeDeepDrySnowLimit();

@@ -531,6 +531,7 @@ const std::array<PiecewiseLine, 9> kLDbrakeLimitLines{
 };
 
 // ---- landing_climb_gradient ---------------------------------------------------------------------
+const std::array<double, 9> kLDclimbGuideLabels{5, 7, 9, 11, 13, 15, 17, 19, 22};
 // clang-format off
 // kLDclimbCornerOff: corner temperature (deg C) against pressure altitude (ft).
 constexpr std::array<double, 6> kLDclimbCornerOffBreaks{2000, 4000, 6000, 8000, 10000, 12000};
@@ -880,6 +881,7 @@ const std::array<PiecewiseLine, 10> kLDclimbGuideLines{
 };
 
 // ---- approach_climb_gradient --------------------------------------------------------------------
+const std::array<double, 6> kApprClimbGuideLabels{2, 4, 6, 8, 10, 11};
 // clang-format off
 // kApprClimbCornerOff: corner temperature (deg C) against pressure altitude (ft).
 constexpr std::array<double, 6> kApprClimbCornerOffBreaks{2000, 4000, 6000, 8000, 10000, 12000};
