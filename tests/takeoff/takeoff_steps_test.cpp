@@ -1,7 +1,8 @@
 // The procedures of the takeoff computation one by one: speeds and their contaminated-runway
 // offsets, the climb and second-segment dispatch, the equivalent wet runway, the deep-contaminant
 // limits, the obstacle classification, the flight-path figures and the final-segment wind
-// correction, against the worked numbers of the flight manual's procedures.
+// correction, against the worked numbers of the flight manual's procedures. The charts these
+// steps read are tested in tests/charts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,12 +13,9 @@
 #include "app/startup.h"
 #include "charts/chart_table.h"
 #include "charts/common/common.h"
-#include "charts/common/generated/windcorr_tables.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/lookup/fitted_line.h"
-#include "charts/lookup/wind_correction_lookup.h"
-#include "charts/wet/generated/contaminant_tables.h"
 #include "charts/wet/wet.h"
 #include "standin_charts.h"
 #include "support/alloc_counter.h"
@@ -280,26 +278,6 @@ TEST_F(TakeoffSteps, DeepContaminantLimitInterpolatesInAltitude) {
   EXPECT_NEAR(gs.TOcontamLimitWeight, (line1 + line2) / 2, 1e-6);
 }
 
-TEST_F(TakeoffSteps, DeepContaminantLinesKeepTheGivenPiecesAndJoin) {
-  using namespace deep_contaminant;
-  // Given in full: dry snow anti-ice off, 8000 ft; slush anti-ice off, sea level.
-  EXPECT_DOUBLE_EQ(EvaluateLine(kDrySnowAntiIceOff[4], -3),
-                   -18.40640634 * 9 - 421.358584 * -3 + 43216.204);
-  EXPECT_DOUBLE_EQ(EvaluateLine(kSlushAntiIceOff[0], 46),
-                   -82.27142099 * (46.0 * 46.0) + 6154.324894 * 46 - 67216.978);
-  EXPECT_DOUBLE_EQ(EvaluateLine(kSlushAntiIceOn[2], 10), -320.640977 * 10 + 45827.926);
-  for (const auto* set : {&kDrySnowAntiIceOff, &kDrySnowAntiIceOn, &kSlushAntiIceOff,
-                          &kSlushAntiIceOn}) {
-    for (const PiecewiseLine& line : *set) {
-      ASSERT_TRUE(IsWellFormed(line));
-      for (std::size_t j = 0; j < line.breaks.size(); ++j) {
-        const double b = line.breaks[j];
-        EXPECT_NEAR(EvaluatePiece(line.pieces[j], b), EvaluatePiece(line.pieces[j + 1], b), 30);
-      }
-    }
-  }
-}
-
 TEST_F(TakeoffSteps, DeepContaminantLimitNeverRisesWithAltitudeOrTemperature) {
   for (Int16 condition : {3, 7}) {
     for (Int16 antiIce : {0, 1}) {
@@ -547,15 +525,6 @@ INSTANTIATE_TEST_SUITE_P(
                                4.93651 + 0.0233784 * -10, 1e-9}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(TakeoffSteps, WindFactor) {
-  EXPECT_NEAR(WindFactor(125), 1, 1e-6);
-  EXPECT_NEAR(WindFactor(150), 0.8330, 0.00005);
-  EXPECT_NEAR(WindFactor(172), 0.7265, 0.00005);
-  gs.CalcWeight = 30000;
-  VenrChart();
-  EXPECT_NEAR(WindFactor(gs.Venr), 0.816693, 0.0000005);
-}
-
 TEST_F(TakeoffSteps, CalmWindWritesOnlyTheFirstLine) {
   for (double& v : gs.ChartLine) v = 99;
   gs.NetFinalSegGrad = 7;
@@ -563,50 +532,6 @@ TEST_F(TakeoffSteps, CalmWindWritesOnlyTheFirstLine) {
   CorrectFinalSegGrad();
   EXPECT_EQ(gs.ChartLine[1], 0);
   for (std::size_t k = 2; k < gs.ChartLine.size(); ++k) EXPECT_EQ(gs.ChartLine[k], 99);
-}
-
-TEST_F(TakeoffSteps, WindCorrectionLinesPassTheirZeroWindGradientsAndJoin) {
-  using final_seg_wind::kLines;
-  for (std::size_t k = 0; k < kLines.size(); ++k) {
-    ASSERT_TRUE(IsWellFormed(kLines[k]));
-    EXPECT_NEAR(EvaluateLine(kLines[k], 0), wind_correction::kKnots[k], 0.001) << k + 1;
-    for (std::size_t j = 0; j < kLines[k].breaks.size(); ++j) {
-      const double b = kLines[k].breaks[j];
-      EXPECT_NEAR(EvaluatePiece(kLines[k].pieces[j], b), EvaluatePiece(kLines[k].pieces[j + 1], b),
-                  0.001)
-          << "line " << k + 1 << " break " << b;
-    }
-  }
-  // Lines 5 and 14 as given.
-  EXPECT_DOUBLE_EQ(EvaluateLine(kLines[4], 30), 4.91324 + 0.0257162 * 30 +
-                                                   0.0000211414936565705 * 900);
-  EXPECT_DOUBLE_EQ(EvaluateLine(kLines[13], -10),
-                   13.9363 + 0.0666342 * -10 + 0.0000482109214243202 * 100);
-}
-
-TEST_F(TakeoffSteps, WindCorrectionLinesRiseWithWindAndNeverCross) {
-  using final_seg_wind::kLines;
-  for (double w = -65; w <= 70; w += 0.05) {
-    for (std::size_t k = 0; k < kLines.size(); ++k) {
-      EXPECT_GE(EvaluateLine(kLines[k], w + 0.05), EvaluateLine(kLines[k], w)) << k + 1 << " " << w;
-      if (k + 1 < kLines.size()) {
-        EXPECT_LT(EvaluateLine(kLines[k], w), EvaluateLine(kLines[k + 1], w)) << k + 1 << " " << w;
-      }
-    }
-  }
-}
-
-TEST_F(TakeoffSteps, WindCorrectionLookup) {
-  for (std::size_t k = 1; k <= 15; ++k) gs.ChartLine[k] = 10.0 * k;
-  gs.ChartResult = 4.9363;  // a knot takes the band above and gives its line
-  LookupWindCorrByGrad();
-  EXPECT_DOUBLE_EQ(gs.ChartResult, 50);
-  gs.ChartResult = 0.9785 - 0.9872;  // one band width below the first knot
-  LookupWindCorrByGrad();
-  EXPECT_NEAR(gs.ChartResult, 0, 1e-12);
-  gs.ChartResult = 14.9589 + 1.0226;  // one band width above the last
-  LookupWindCorrByGrad();
-  EXPECT_NEAR(gs.ChartResult, 160, 1e-12);
 }
 
 TEST_F(TakeoffSteps, ChartAndSearchStepsAllocateNothing) {
