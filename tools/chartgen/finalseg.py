@@ -25,7 +25,7 @@ import math
 
 import numpy as np
 
-from .core.lookup import Line, Piece, eval_line, interpolate_knots
+from .core.lookup import eval_line, interpolate_knots
 from .core.printed import read_chart
 from . import twostage as ts
 
@@ -279,70 +279,26 @@ def checks(ch: Chart) -> tuple:
 # Hand-over from the obstacle charts to the flight path (report only). Beyond the obstacle
 # charts (70000 ft with flaps 10, 67000 ft with flaps 20) the takeoff computation's flight path
 # takes over: the second segment to the level-off point, the level acceleration, then the net
-# final segment of this chart, wind corrected and held at 19 %. The given figures below (the
+# final segment of this chart, wind corrected and held at 19 %. The given figures (the
 # long-range lines of the obstacle charts, the level-off height and distance, the acceleration
-# distance) fix everything but the final-segment gradient; the check asks what net
+# distance: the printed files obstacle_gradient10, obstacle_gradient20, flight_path and
+# segments) fix everything but the final-segment gradient; the check asks what net
 # final-segment gradient would make the flight path clear an obstacle at the charts' end at the
 # gradient the charts require there.
 
-HANDOVER_LINES = {  # long-range lines: gradient %, a, b of the distance a h + b (ft)
-    10: ((2.4, 83.9390613, -7575.4), (3, 61.814356, -7259.9), (4, 44.4963022, -9451.4),
-         (5, 35.3943757, -11738.6), (6, 29.3518992, -12717), (7, 25.0200717, -13056.5),
-         (8, 22.205396, -14495), (9, 20.1098094, -16054.2), (10, 17.9062923, -15314.6),
-         (11, 17.2005544, -19379)),
-    20: ((2.4, 82.6805577, -6243.8), (3, 62.9891643, -8241.8), (4, 46.5943645, -11447.5),
-         (5, 36.0436107, -12239.9), (6, 29.8118053, -12963.6), (7, 25.1332399, -12538.6),
-         (8, 22.331722, -14180.9), (9, 19.8217425, -14746.1), (10, 19.9390404, -23004.5),
-         (11, 20.8885745, -35224.6)),
-}
+def _handover_lines(chart: str, long_range: str) -> tuple:
+    """The long-range lines of an obstacle chart as (gradient %, a, b) of the distance a h + b:
+    line 0 is the 2.4 % line, line k the (k + 2) % line."""
+    pieces = read_chart(chart).piece_sets[long_range].piece_list
+    return tuple((2.4 if k == 0 else k + 2, p.c[1], p.c[0]) for k, p in enumerate(pieces))
+
+
+HANDOVER_LINES = {10: _handover_lines("obstacle_gradient10", "FarSecondSet"),
+                  20: _handover_lines("obstacle_gradient20", "FarLongSet")}
 HANDOVER_CHART_END = {10: 70000.0, 20: 67000.0}
-_LVL_BREAKS = {10: (3, 5, 7, 9, 10.94), 20: (3, 5, 7, 9, 11)}
-_LVL_HEIGHT = {
-    10: (Piece.linear(501.346000000003, -722.746),
-         Piece.quadratic(-7.06545000001076, 558.206050000087, -829.737),
-         Piece.quadratic(-14.1319999999914, 631.898999999899, -1021.538),
-         Piece.quadratic(-10.0945000002761, 587.487500004426, -908.495),
-         Piece.quadratic(-12.1780324642228, 635.151616821139, -1168.706),
-         Piece.linear(336.466666665733, 641.397)),
-    20: (Piece.linear(454.239666666672, -571.333),
-         Piece.quadratic(5.04714999999966, 418.909650000003, -510.767),
-         Piece.linear(423.956999999999, -409.825),
-         Piece.quadratic(18.1705000000736, 137.266499998822, 706.654),
-         Piece.quadratic(10.0944999996602, 238.217500006806, 452.251),
-         Piece.linear(550.599999995069, -1762.522))}
-_LVL_DIST = {
-    10: (Piece.linear(14383.6666666668, -2127.42),
-         Piece.quadratic(-1645.7650000005, 18384.3850000041, 682.31),
-         Piece.quadratic(-582.039999999307, 8570.02999999173, 23160.96),
-         Piece.quadratic(-180.634999995777, 3351.77499993244, 40019.9),
-         Piece.quadratic(-98.3987716722576, 1869.5766617841, 46698.551),
-         Piece.linear(-354.333333147524, 59251.407)),
-    20: (Piece.linear(8768.39999999981, 15622.51),
-         Piece.quadratic(-1164.65500000006, 13212.8250000005, 12771.13),
-         Piece.quadratic(-261.044999999574, 4156.63499999492, 35461.83),
-         Piece.quadratic(100.400000003532, -983.910000056645, 53734.84),
-         Piece.quadratic(20.0800000017089, 381.529999965822, 47951.8),
-         Piece.linear(1460.36363631116, 38514.31))}
-_ACCEL = {
-    10: Line((2.4928, 3.1182, 4.1488, 5.6639, 7.6722, 9.9801, 11.8299, 13.5916, 15.8642, 17.5378), (
-        Piece.linear(-17672.887768, 82748.405), Piece.quadratic(5428.60817962, -42364.701436, 110566.505),
-        Piece.quadratic(1759.82647188, -20055.348278, 76673.673),
-        Piece.quadratic(805.55763713, -12124.991116, 60197.599),
-        Piece.quadratic(349.72058532, -7029.999421, 45963.22),
-        Piece.quadratic(134.02639982, -3722.686904, 33285.189),
-        Piece.quadratic(192.93493877, -4989.214399, 40057.828),
-        Piece.quadratic(79.8353532, -2327.853101, 24402.085),
-        Piece.quadratic(18.20238501, -690.335046, 13531.151),
-        Piece.linear(-183.179374, 10066.578), Piece.linear(-165.732765, 9760.603))),
-    20: Line((2.528, 3.2239, 4.4219, 6.7209, 9.1873, 12.2967, 15.9875, 16.8507), (
-        Piece.linear(-10355.511022, 58536.812), Piece.quadratic(2875.66621762, -25482.504569, 78400.09),
-        Piece.quadratic(1142.5225754, -13783.938172, 58698.564),
-        Piece.quadratic(465.70207979, -8028.890207, 46484.324),
-        Piece.quadratic(308.804516, -5957.131527, 39647.382),
-        Piece.quadratic(13.79531873, -507.036632, 14476.413),
-        Piece.quadratic(1.24084016, -200.738579, 12608.306),
-        Piece.linear(-151.765524, 12142.508), Piece.linear(-171.606847, 12476.848))),
-}
+_LEVEL_OFF_HEIGHT = {f: read_chart("flight_path").line(f"LevelOffHeight{f}") for f in (10, 20)}
+_LEVEL_OFF_DIST = {f: read_chart("flight_path").line(f"LevelOffDist{f}") for f in (10, 20)}
+_ACCEL = {f: read_chart("segments").line(f"AccelSegDistFlaps{f}") for f in (10, 20)}
 HANDOVER_HEIGHTS = (500, 1000, 1500, 2000, 2500, 3000, 3500, 4000)
 
 
@@ -364,9 +320,8 @@ def handover_check() -> list:
         end = HANDOVER_CHART_END[flaps]
         for h in HANDOVER_HEIGHTS:
             g = handover_required_gradient(flaps, float(h))
-            line = Line(_LVL_BREAKS[flaps], _LVL_HEIGHT[flaps])
-            hg = eval_line(line, g)
-            dist = eval_line(Line(_LVL_BREAKS[flaps], _LVL_DIST[flaps]), g)
+            hg = eval_line(_LEVEL_OFF_HEIGHT[flaps], g)
+            dist = eval_line(_LEVEL_OFF_DIST[flaps], g)
             accel = eval_line(_ACCEL[flaps], g)
             start = dist + accel
             if hg >= h:
