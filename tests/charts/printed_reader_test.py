@@ -208,7 +208,7 @@ class ReaderTest(unittest.TestCase):
         for name in names:
             with self.subTest(name):
                 ch = read_chart(name)
-                self.assertTrue(ch.lines)
+                self.assertTrue(ch.lines or ch.knots)  # the lookups' file holds knots only
 
 
 if __name__ == "__main__":

@@ -22,6 +22,12 @@ DATA = "tools/chartgen/printed/"
 # of the tables a hand-written header declares extern (lines that sit in an array are written
 # into it).
 OUTPUTS = {
+    "src/charts/lookup/generated/lookup_knots.h": {
+        "charts": ["lookups"], "style": "header", "namespace": "tarvex::lookup_knots",
+        "about": [
+            "The knots of the sixteen chart lookups: knot j is the input at which ChartLine(j)",
+            "holds exactly; between knots the lookups interpolate linearly and beyond the first",
+            "and last knots they extrapolate along the end bands (charts/lookup/lookups.cpp)."]},
     "src/charts/common/generated/dry_v1mini_tables.h": {
         "charts": ["dry_v1mini"], "style": "header", "namespace": "tarvex::v1mini",
         "about": [
@@ -239,24 +245,26 @@ def _header(path: str, spec_: dict) -> str:
         sc = _scalars(ch, "inline constexpr")
         if sc:
             out += sc + [""]
-        out += ["// clang-format off", ""]
-        for ln in ch.lines.values():
-            if ln.fitted and spec_.get("layouts"):
-                continue  # its table is written by the generator that fits it
-            out.append(f"// k{ln.name}: {ln.axis}.")
-            out += _line_tables(ln, "inline constexpr")
-            out.append(f"inline constexpr PiecewiseLine k{ln.name}{_line_value(ln)[13:]};")
+        if ch.lines or ch.piece_sets:
+            out += ["// clang-format off", ""]
+            for ln in ch.lines.values():
+                if ln.fitted and spec_.get("layouts"):
+                    continue  # its table is written by the generator that fits it
+                out.append(f"// k{ln.name}: {ln.axis}.")
+                out += _line_tables(ln, "inline constexpr")
+                out.append(f"inline constexpr PiecewiseLine k{ln.name}{_line_value(ln)[13:]};")
+                out.append("")
+            for st in ch.piece_sets.values():
+                out += _piece_set(st, "inline constexpr") + [""]
+            out.append("// clang-format on")
             out.append("")
-        for st in ch.piece_sets.values():
-            out += _piece_set(st, "inline constexpr") + [""]
-        out.append("// clang-format on")
-        out.append("")
         for n, members in ch.arrays.items():
             items = ["PiecewiseLine{}" if m is None else f"k{m}" for m in members]
             head = f"inline constexpr std::array<PiecewiseLine, {len(items)}> k{n}{{"
             rows = _wrap(items, "    ")
             out += [head] + rows[:-1] + [rows[-1] + "};"]
-        out.append("")
+        if out[-1]:
+            out.append("")
     out.append(f"}}  // namespace {spec_['namespace']}")
     return "\n".join(out) + "\n"
 

@@ -81,5 +81,4 @@ inline constexpr PiecewiseLine kStdPath10{kStdPath10Breaks, kStdPath10Pieces};
 
 // clang-format on
 
-
 }  // namespace tarvex::flight_path

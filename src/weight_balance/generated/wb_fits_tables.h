@@ -66,5 +66,4 @@ inline constexpr PiecewiseLine kAftCGLimit{kAftCGLimitBreaks, kAftCGLimitPieces}
 
 // clang-format on
 
-
 }  // namespace tarvex::wb

@@ -81,5 +81,4 @@ inline constexpr PiecewiseLine kAccelSegDistFlaps10{kAccelSegDistFlaps10Breaks, 
 
 // clang-format on
 
-
 }  // namespace tarvex::segments

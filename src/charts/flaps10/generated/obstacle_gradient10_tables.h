@@ -111,5 +111,4 @@ inline constexpr std::array<Piece, 15> kNearSecondSet{
 
 // clang-format on
 
-
 }  // namespace tarvex::obstacle10

@@ -39,5 +39,4 @@ inline constexpr PiecewiseLine kVR{kVRBreaks, kVRPieces};
 
 // clang-format on
 
-
 }  // namespace tarvex::speeds10

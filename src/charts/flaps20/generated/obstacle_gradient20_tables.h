@@ -109,5 +109,4 @@ inline constexpr std::array<Piece, 14> kNearLongSet{
 
 // clang-format on
 
-
 }  // namespace tarvex::obstacle20

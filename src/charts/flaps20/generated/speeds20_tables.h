@@ -40,5 +40,4 @@ inline constexpr PiecewiseLine kVR{kVRBreaks, kVRPieces};
 
 // clang-format on
 
-
 }  // namespace tarvex::speeds20
