@@ -68,285 +68,41 @@ from __future__ import annotations
 
 import itertools
 import math
+import re
 from dataclasses import dataclass, field
 
 import numpy as np
 
 from .core.cpp import cpp_double, cpp_line_tables, cpp_probe_table, generated_header
 from .core.fit import Band, fit_line
-from .core.lookup import (Line, Piece, eval_line, eval_piece, interpolate_knots,
-                          knot_widths)
+from .core.lookup import eval_line, eval_piece, interpolate_knots, knot_widths
+from .core.printed import KINDS, read_chart
 
 GENERATOR = "tools/chartgen/thrust.py"
 OUT_DIR = "src/charts/thrust/generated"
 
 # --------------------------------------------------------------------------------------------
-# The data given in full, transcribed as printed: each chart's structure (altitude line, breaks
-# warmest first, piece degrees warmest first; a split chart lists its warm half, then its cold
-# half) and its 0 ft lines (band, piece, coefficients from the highest power down).
+# The printed data (tools/chartgen/printed/thrust_takeoff.txt, thrust_apr.txt, thrust_mct.txt):
+# each chart's altitudes, split temperatures, tolerances, long quartic bands, the breaks and
+# piece kinds of every line (its two 0 ft lines in full) and the worked values.
 
-TO_OFF_STRUCTURE = """
-| 0 ft | 48, 44, 40, 36, 32, 30, 26, 22, 18, 14, 10, 6, 2 | 1 1 1 1 2 1 1 2 1 2 1 2 1 1 | -2, -6, -10, -14, -18, -28, -38, -46, -52 | 1 2 2 2 2 4 4 4 3 1 |
-| 1000 ft | 48, 44, 40, 36, 32, 28, 26, 22, 18, 14, 10, 6, 2 | 1 2 1 1 2 2 1 2 1 2 1 2 2 1 | -2, -6, -10, -14, -18, -28, -38, -46, -52 | 1 2 1 2 2 4 4 4 3 1 |
-| 2000 ft | 48, 44, 40, 36, 32, 28, 24, 20, 16, 12, 8, 2 | 1 1 2 1 1 2 2 2 2 2 1 3 1 | -2, -6, -10, -14, -18, -28, -38, -46, -52 | 1 2 2 2 2 4 4 4 3 1 |
-| 3000 ft | 46, 40, 36, 32, 28, 24, 20, 18, 16, 12, 8, 2 | 1 1 1 2 2 2 1 1 0 2 2 3 1 | -2, -6, -10, -14, -18, -24, -30, -36, -42, -48 | 1 2 2 2 1 3 3 3 1 3 1 |
-| 4000 ft | 44, 38, 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 1 1 2 1 1 1 1 2 2 2 1 | -2, -6, -10, -14, -18, -24, -30, -36, -42, -48, -52 | 1 2 2 1 2 3 3 3 3 1 1 1 |
-| 5000 ft | 42, 36, 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 3 2 2 1 2 2 1 2 2 1 1 | -2, -6, -10, -14, -18, -24, -30, -36, -42, -48, -52 | 1 2 2 2 2 3 1 3 3 1 1 1 |
-| 6000 ft | 40, 36, 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 2 1 2 2 2 1 2 1 1 1 1 | -2, -6, -10, -14, -18, -22, -26, -30, -34, -38, -42, -46, -50 | 1 1 2 2 1 2 1 2 1 2 1 1 1 1 |
-| 7000 ft | 38, 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 1 1 1 2 1 1 2 1 2 1 | -2, -4, -8, -12, -16, -20, -24, -28, -34, -40, -46, -52 | 1 1 1 1 2 1 2 1 1 1 1 1 1 |
-| 8000 ft | 36, 32, 28, 24, 20, 16, 12, 8, 4 | 1 1 2 2 1 1 1 2 1 1 | -2, -6, -8, -10, -14, -18, -22, -28, -34, -40, -46, -52 | 1 1 1 1 2 1 1 1 3 1 3 1 1 |
-| 9000 ft | 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 2 1 1 2 2 1 1 2 1 | -2, -6, -10, -14, -18, -22, -26, -30, -36, -42, -48, -52 | 1 2 1 2 1 2 1 1 3 1 1 2 1 |
-| 10000 ft | 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 2 1 1 2 2 2 2 1 1 | -2, -6, -10, -14, -16, -20, -24, -30, -36, -42, -48 | 1 2 1 2 1 2 1 1 3 1 3 1 |
-| 12000 ft | 26, 22, 18, 14, 10, 6, 2 | 1 1 2 1 2 2 2 1 | -2, -6, -10, -14, -18, -20, -24, -28, -34, -42, -48, -52 | 1 2 2 1 2 1 1 1 1 4 1 2 1 |
-| 14000 ft | 22, 18, 14, 10, 6, 2 | 1 1 2 2 2 2 1 | -2, -6, -10, -14, -18, -22, -28, -34, -40, -46, -52 | 1 2 2 2 1 2 1 1 3 1 3 1 |
-"""
-
-TO_ON_STRUCTURE = """
-| 0 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 2 1 2 2 2 2 2 1 |
-| 1000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 1 2 2 2 2 2 2 2 2 1 |
-| 2000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 2 2 2 2 2 2 2 1 |
-| 3000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 2 2 2 2 2 2 1 1 |
-| 4000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 2 2 2 2 2 1 2 1 |
-| 5000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 2 2 2 1 2 2 1 1 |
-| 6000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 1 1 2 2 2 1 2 1 2 1 |
-| 7000 ft | 8, 4, 0, -4, -6, -10, -14, -18, -22, -28 | 1 2 2 1 1 2 1 2 1 3 1 |
-| 8000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 1 2 2 2 2 1 1 2 1 |
-| 9000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24 | 1 1 2 2 1 2 2 1 2 1 |
-| 10000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24 | 1 1 1 1 2 2 2 2 1 1 |
-| 12000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24, -28 | 1 2 2 1 1 1 1 1 2 1 1 |
-| 14000 ft | 8, 4, 0, -4, -8, -12, -16, -20, -24 | 1 1 2 2 2 2 2 1 2 1 |
-"""
-
-TO_OFF_0FT = """
-| above 48 | linear |  |  |  | -0.199999999999818 | 103.4 |
-| 44 to 48 | linear |  |  |  | -0.149999999999636 | 101 |
-| 40 to 44 | linear |  |  |  | -0.150000000000091 | 101 |
-| 36 to 40 | linear |  |  |  | -0.149999999999864 | 101 |
-| 32 to 36 | quadratic |  |  | -0.0125000000128921 | 0.675000000876958 | 87.5 |
-| 30 to 32 | linear |  |  |  | -0.0999999999999091 | 99.5 |
-| 26 to 30 | linear |  |  |  | 0.149999999999977 | 92 |
-| 22 to 26 | quadratic |  |  | -0.0124999999997272 | 0.774999999986858 | 84.2 |
-| 18 to 22 | linear |  |  |  | 0.149999999999977 | 91.9 |
-| 14 to 18 | quadratic |  |  | -0.0124999999998636 | 0.574999999995705 | 88.3 |
-| 10 to 14 | linear |  |  |  | 0.150000000000034 | 91.8 |
-| 6 to 10 | quadratic |  |  | 0.0124999999998209 | -0.0249999999970672 | 92.3 |
-| 2 to 6 | linear |  |  |  | 0.150000000000006 | 91.7 |
-| 0 to 2 | linear |  |  |  | 0.200000000000003 | 91.6 |
-| -2 to 0 | linear |  |  |  | 0.149999999999991 | 91.6 |
-| -6 to -2 | quadratic |  |  | 0.0124999999999888 | 0.274999999999893 | 91.8 |
-| -10 to -6 | quadratic |  |  | -0.012500000000162 | -0.0250000000026379 | 90.9 |
-| -14 to -10 | quadratic |  |  | -0.0124999999998124 | -0.124999999995543 | 89.9 |
-| -18 to -14 | quadratic |  |  | -0.0124999999984993 | -0.224999999951913 | 88.5 |
-| -28 to -18 | quartic | 0.000260416656426643 | 0.0230324064642052 | 0.753819412143166 | 10.9902111528759 | 149.073 |
-| -38 to -28 | quartic | -3.90625200943053e-11 | 0.00046295780406415 | 0.0458330788969451 | 1.68028545150611 | 108.075 |
-| -46 to -38 | quartic | 0.000781266572728328 | 0.13229445129303 | 8.38455016360354 | 235.900722188955 | 2572.151 |
-| -52 to -46 | cubic |  | -0.0020833334275135 | -0.312500013847061 | -15.4166673445267 | -167.2 |
-| -52 and below | linear |  |  |  | 0.149999999999636 | 90.2 |
-"""
-
-TO_ON_0FT = """
-| above 8 | linear |  | 0.149999999999977 | 91.8 |
-| 4 to 8 | quadratic | 0.0124999999999883 | 0.0250000000001521 | 92 |
-| 0 to 4 | quadratic | -0.0125000000000099 | 0.225000000000051 | 91.6 |
-| -4 to 0 | quadratic | -0.0125000000000099 | 0.124999999999943 | 91.6 |
-| -8 to -4 | linear |  | 0.150000000000006 | 91.5 |
-| -12 to -8 | quadratic | 0.0124999999989747 | 0.424999999979392 | 92.9 |
-| -16 to -12 | quadratic | 0.0125000000008356 | 0.525000000023465 | 94.1 |
-| -20 to -16 | quadratic | -0.012500000000631 | -0.275000000022766 | 87.7 |
-| -24 to -20 | quadratic | -0.0124999999982094 | -0.374999999921153 | 85.7 |
-| -28 to -24 | quadratic | -0.0125000000021146 | -0.475000000110117 | 83.3 |
-| -28 and below | linear |  | 0.199999999999818 | 92.4 |
-"""
-
-APR_OFF_STRUCTURE = """
-| 0 ft | 48, 44, 40, 38, 36, 32, 26, 22, 18, 16, 10, 6, 2 | 1 2 1 1 0 2 1 2 1 1 3 2 1 1 | -2, -6, -10, -14, -24, -34, -42, -52 | 1 2 2 2 4 4 3 4 1 |
-| 1000 ft | 48, 42, 36, 32, 28, 24, 20, 16, 12, 8, 2 | 1 3 3 2 2 1 2 1 2 2 3 1 | -2, -6, -10, -14, -24, -34, -42, -52 | 1 2 1 2 4 4 4 4 1 |
-| 2000 ft | 48, 42, 38, 34, 30, 26, 22, 18, 14, 8, 2 | 1 3 2 2 1 2 2 2 1 3 3 1 | -2, -6, -10, -14, -24, -34, -42, -52 | 1 2 2 2 4 4 4 4 1 |
-| 3000 ft | 46, 42, 38, 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 2 1 2 2 1 2 2 2 2 1 2 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46, -52 | 1 2 2 2 1 2 2 3 3 4 1 1 |
-| 4000 ft | 44, 40, 36, 32, 28, 24, 22, 18, 14, 10, 6, 2 | 1 1 1 2 1 1 1 2 2 1 2 2 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46, -52 | 1 2 2 1 2 2 2 3 1 4 1 1 |
-| 5000 ft | 42, 38, 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 1 2 2 1 2 1 1 2 2 2 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46, -52 | 1 2 2 2 2 1 2 3 1 4 1 1 |
-| 6000 ft | 40, 36, 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 1 1 1 1 1 1 1 1 2 1 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46 | 1 1 2 2 1 2 1 3 3 1 1 |
-| 7000 ft | 38, 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 1 1 2 2 1 2 2 1 2 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46, -52 | 1 1 2 1 2 1 2 1 1 1 1 1 |
-| 8000 ft | 36, 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 1 1 1 1 1 2 2 1 1 1 | -2, -6, -10, -14, -18, -22, -26, -32, -38, -46, -52 | 1 2 1 2 1 1 1 3 1 4 1 1 |
-| 9000 ft | 34, 30, 26, 22, 18, 14, 10, 6, 2 | 1 2 2 2 2 1 2 2 2 1 | -2, -6, -10, -14, -18, -22, -26, -30, -34, -38, -42, -46, -50 | 1 2 2 1 1 2 1 1 1 2 1 1 2 1 |
-| 10000 ft | 32, 28, 24, 20, 16, 12, 8, 4, 2 | 1 1 2 1 1 1 2 2 1 1 | -4, -8, -12, -16, -20, -24, -28, -32, -36, -40, -44, -48 | 0 1 2 2 1 1 1 1 2 1 1 2 1 |
-| 12000 ft | 26, 22, 18, 14, 10, 6, 2 | 1 2 1 2 2 2 1 1 | -2, -6, -10, -14, -18, -22, -26, -30, -34, -40, -46, -52 | 0 1 2 2 2 1 1 1 1 1 3 3 1 |
-| 14000 ft | 22, 18, 14, 10, 6, 2 | 1 2 1 2 2 2 1 | -2, -6, -8, -14, -16, -18, -24, -30, -36, -42, -52 | 1 2 1 3 1 0 1 1 1 3 4 1 |
-"""
-
-APR_ON_STRUCTURE = """
-| 0 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 2 2 2 1 2 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 2 2 2 2 1 1 |
-| 1000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 1 2 1 1 2 2 2 2 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 2 2 1 2 3 1 |
-| 2000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 2 2 2 2 1 1 | -26, -30, -34, -38, -42, -46, -52 | 1 2 2 1 2 1 3 1 |
-| 3000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 2 2 2 1 2 1 | -26, -30, -34, -38, -42, -46, -52 | 1 2 1 2 1 2 1 1 |
-| 4000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 2 2 1 2 2 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 2 1 2 1 1 1 |
-| 5000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 2 2 2 2 1 1 | -26, -30, -34, -38, -42, -46, -52 | 1 2 1 2 1 1 1 1 |
-| 6000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 1 2 2 1 2 1 | -26, -30, -34, -38, -42, -46 | 1 2 1 2 1 1 1 |
-| 7000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 1 2 1 2 1 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 1 1 1 1 1 1 |
-| 8000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 1 2 1 2 1 2 1 1 1 | -26, -30, -34, -38, -42, -46, -52 | 1 2 1 1 1 2 1 1 |
-| 9000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 1 1 2 2 1 2 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 2 1 1 1 3 1 |
-| 10000 ft | 8, 4, 0, -4, -8, -12, -16, -22 | 1 2 1 0 1 1 2 3 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 2 1 1 1 3 1 |
-| 12000 ft | 8, 4, 0, -2, -6, -10, -14, -18, -22 | 1 2 2 0 2 2 1 2 1 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 1 1 2 1 3 1 |
-| 14000 ft | 8, 4, 0, -4, -8, -12, -16, -22 | 1 2 2 2 0 1 1 3 1 | -26, -30, -34, -38, -42, -46, -52 | 1 1 1 2 1 1 3 1 |
-"""
-
-APR_OFF_0FT = """
-| above 48 | linear |  |  |  | -0.149999999999636 | 103.2 |
-| 44 to 48 | quadratic |  |  | 0.0124999999908596 | -1.27499999915885 | 128.4 |
-| 40 to 44 | linear |  |  |  | -0.149999999999636 | 103.1 |
-| 38 to 40 | linear |  |  |  | -0.199999999999818 | 105.1 |
-| 36 to 38 | constant |  |  |  |  | 97.5 |
-| 32 to 36 | quadratic |  |  | -0.0125000000060709 | 1.02500000041302 | 76.8 |
-| 26 to 32 | linear |  |  |  | 0.150000000000091 | 92 |
-| 22 to 26 | quadratic |  |  | -0.0124999999997272 | 0.774999999986858 | 84.2 |
-| 18 to 22 | linear |  |  |  | 0.149999999999977 | 91.9 |
-| 16 to 18 | linear |  |  |  | 0.150000000000091 | 91.9 |
-| 10 to 16 | cubic |  | 0.00208333333659367 | -0.0750000001275284 | 1.04166666830273 | 88.3 |
-| 6 to 10 | quadratic |  |  | 0.0124999999998209 | -0.0249999999970672 | 92.3 |
-| 2 to 6 | linear |  |  |  | 0.150000000000006 | 91.7 |
-| 0 to 2 | linear |  |  |  | 0.200000000000003 | 91.6 |
-| -2 to 0 | linear |  |  |  | 0.149999999999991 | 91.6 |
-| -6 to -2 | quadratic |  |  | 0.0124999999999888 | 0.274999999999893 | 91.8 |
-| -10 to -6 | quadratic |  |  | -0.012500000000162 | -0.0250000000026379 | 90.9 |
-| -14 to -10 | quadratic |  |  | -0.0124999999998124 | -0.124999999995543 | 89.9 |
-| -24 to -14 | quartic | -0.000390625001697308 | -0.0293402779075664 | -0.816145837009089 | -9.79365083931977 | 46.551 |
-| -34 to -24 | quartic | -2.36677243059292e-11 | 0.000462960215974811 | 0.0402776588594584 | 1.33584428533758 | 102.757 |
-| -42 to -34 | cubic |  | -0.00208333335027688 | -0.237500001932132 | -8.81666673987879 | -21.4 |
-| -52 to -42 | quartic | -2.38214305679615e-10 | 0.000694399645814176 | 0.0979135138169705 | 4.77509999714394 | 163.585 |
-| -52 and below | linear |  |  |  | 0.149999999999636 | 90.2 |
-"""
-
-APR_ON_0FT = """
-| above 8 | linear |  | 0.149999999999977 | 91.8 |
-| 4 to 8 | quadratic | 0.0124999999999883 | 0.0250000000001521 | 92 |
-| 0 to 4 | quadratic | -0.0125000000000099 | 0.225000000000051 | 91.6 |
-| -2 to 0 | linear |  | 0.149999999999991 | 91.6 |
-| -6 to -2 | quadratic | 0.0124999999999888 | 0.274999999999893 | 91.8 |
-| -10 to -6 | quadratic | -0.012500000000162 | -0.0250000000026379 | 90.9 |
-| -14 to -10 | quadratic | -0.0124999999998124 | -0.124999999995543 | 89.9 |
-| -18 to -14 | linear |  | 0.150000000000091 | 91.3 |
-| -22 to -18 | quadratic | 0.012500000000648 | 0.675000000025994 | 96.7 |
-| -24 to -22 | linear |  | 0.200000000000045 | 92.3 |
-| -26 to -24 | linear |  | 0.149999999999636 | 91.1 |
-| -30 to -26 | linear |  | 0.199999999999818 | 92.4 |
-| -34 to -30 | quadratic | -0.0125000000032742 | -0.625000000209616 | 78.9 |
-| -38 to -34 | quadratic | -0.0125000000114596 | -0.725000000825184 | 75.5 |
-| -42 to -38 | quadratic | 0.0124999999967258 | 1.17499999973807 | 111.6 |
-| -46 to -42 | quadratic | 0.0124999999849933 | 1.27499999867919 | 115.8 |
-| -52 to -46 | linear |  | 0.2 | 92.8 |
-| -52 and below | linear |  | 0.149999999999636 | 90.2 |
-"""
-
-MCT_OFF_STRUCTURE = """
-| 0 ft | 54, 50, 46, 42, 38, 34, 30, 22, 18, 14, 12 | 1 1 2 2 1 2 1 1 2 1 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 2 1 2 3 4 4 4 3 |
-| 2000 ft | 50, 46, 42, 38, 34, 30, 26, 22, 18, 14, 12 | 1 1 2 1 1 1 2 2 1 2 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 1 2 2 3 4 4 4 4 |
-| 4000 ft | 48, 44, 40, 36, 32, 28, 24, 20, 16, 12 | 1 2 2 2 2 2 2 1 1 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 2 2 2 3 4 4 4 1 |
-| 6000 ft | 44, 40, 36, 32, 28, 24, 20, 16 | 1 2 2 2 1 1 2 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 2 2 2 3 4 4 4 1 |
-| 8000 ft | 40, 36, 32, 28, 24, 20, 16, 12 | 1 2 2 1 2 2 1 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 1 2 2 3 4 1 1 1 |
-| 10000 ft | 36, 32, 28, 20, 16, 12 | 1 1 2 1 2 2 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 2 1 1 3 4 4 1 4 |
-| 15000 ft | 26, 22, 18, 14, 12 | 1 1 2 2 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 2 2 2 3 4 4 4 4 |
-| 20000 ft | 16, 12 | 1 1 1 | 8, 4, 0, -4, -10, -20, -30, -40 | 1 1 2 2 3 4 4 4 4 |
-"""
-
-MCT_ON_STRUCTURE = """
-| 0 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 1 2 2 2 1 1 | -20, -24, -28, -32, -36, -40, -44, -48 | 1 2 2 2 1 2 2 2 1 |
-| 2000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 2 2 2 2 2 1 | -20, -24, -28, -32, -36, -40, -44, -48 | 1 2 1 2 2 1 2 1 1 |
-| 4000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 1 2 2 2 2 1 | -20, -24, -28, -32, -36, -40, -44, -48 | 1 1 2 2 1 2 1 1 1 |
-| 6000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 1 2 2 2 2 2 1 | -20, -24, -28, -32, -36, -40, -44 | 1 2 1 2 1 2 1 1 |
-| 8000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 2 1 1 1 2 1 | -20, -24, -28, -32, -48 | 1 1 2 1 1 1 |
-| 10000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 1 2 2 2 2 1 | -20, -24, -28, -32, -36, -40, -44, -48 | 1 1 1 2 2 1 1 2 1 |
-| 15000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 2 2 1 1 2 1 | -20, -24, -28, -32, -36, -40, -44, -48 | 1 2 2 2 1 1 1 2 1 |
-| 20000 ft | 8, 4, 0, -4, -8, -12, -16 | 1 2 2 1 2 1 2 1 | -20, -24, -30, -32, -34, -38, -42, -48 | 1 2 0 1 0 1 2 3 1 |
-"""
-
-MCT_OFF_0FT = """
-| above 54 | linear |  |  |  | -0.199999999999818 | 102.6 |
-| 50 to 54 | linear |  |  |  | -0.200000000000045 | 102.6 |
-| 46 to 50 | quadratic |  |  | -0.0124999999901775 | 1.02499999905708 | 72.6 |
-| 42 to 46 | quadratic |  |  | 0.0124999999986358 | -1.22499999987999 | 123.2 |
-| 38 to 42 | linear |  |  |  | -0.149999999999636 | 100.1 |
-| 34 to 38 | quadratic |  |  | 0.0125000000046384 | -1.07500000033419 | 117.2 |
-| 30 to 34 | linear |  |  |  | -0.200000000000045 | 101.9 |
-| 22 to 30 | linear |  |  |  | 0.149999999999864 | 91.4 |
-| 18 to 22 | quadratic |  |  | 0.0125000000026944 | -0.325000000107826 | 95.8 |
-| 14 to 18 | linear |  |  |  | 0.149999999999977 | 91.3 |
-| 12 to 14 | linear |  |  |  | 0.200000000000045 | 90.6 |
-| 10 to 12 | linear |  |  |  | 0.150000000000091 | 91.2 |
-| 8 to 10 | linear |  |  |  | 0.149999999999977 | 91.2 |
-| 4 to 8 | quadratic |  |  | -0.0124999999999883 | 0.324999999999871 | 90.6 |
-| 0 to 4 | linear |  |  |  | 0.149999999999991 | 91.1 |
-| -4 to 0 | quadratic |  |  | 0.0125000000000099 | 0.225000000000051 | 91.1 |
-| -10 to -4 | cubic |  | -0.00416666666684919 | -0.0875000000038466 | -0.408333333358854 | 89.9 |
-| -20 to -10 | quartic | 0.000390624998724911 | 0.0237847221455264 | 0.532812498304635 | 5.36468252338139 | 109.645 |
-| -30 to -20 | quartic | 3.17253081446881e-12 | 0.000462963280319536 | 0.0347222340408784 | 1.0358467550169 | 98.229 |
-| -40 to -30 | quartic | -0.00013020878760046 | -0.0181134895548257 | -0.943579718733121 | -21.6366512331401 | -97.57 |
-| -40 and below | cubic |  | -0.00208333335309484 | -0.275000002610468 | -11.8916667813444 | -84.9 |
-"""
-
-MCT_ON_0FT = """
-| above 8 | linear |  | 0.149999999999977 | 91.2 |
-| 4 to 8 | quadratic | -0.0124999999999883 | 0.324999999999871 | 90.6 |
-| 0 to 4 | linear |  | 0.149999999999991 | 91.1 |
-| -4 to 0 | quadratic | 0.0125000000000099 | 0.225000000000051 | 91.1 |
-| -8 to -4 | quadratic | -0.0125000000002441 | 0.0249999999970541 | 90.7 |
-| -12 to -8 | quadratic | -0.0124999999999979 | -0.0749999999999467 | 89.9 |
-| -16 to -12 | linear |  | 0.149999999999977 | 90.8 |
-| -18 to -16 | linear |  | 0.200000000000045 | 91.6 |
-| -20 to -18 | linear |  | 0.149999999999864 | 90.7 |
-| -24 to -20 | quadratic | 0.0124999999992326 | 0.724999999966195 | 97.2 |
-| -28 to -24 | quadratic | 0.012499999999045 | 0.824999999950296 | 99.6 |
-| -32 to -28 | quadratic | 0.0125000000004775 | 0.92500000002849 | 102.4 |
-| -36 to -32 | linear |  | 0.200000000000045 | 92 |
-| -40 to -36 | quadratic | -0.0124999999911324 | -0.774999999325928 | 73.1 |
-| -44 to -40 | quadratic | -0.012500000013506 | -0.875000001134822 | 69.1 |
-| -48 to -44 | quadratic | 0.012499999999045 | 1.3249999999121 | 117.5 |
-| -48 and below | linear |  | 0.199999999999818 | 92.3 |
-"""
-
-# --------------------------------------------------------------------------------------------
-# Parsing of the transcribed tables.
-
-_DEGREE = {"constant": 0, "linear": 1, "quadratic": 2, "cubic": 3, "quartic": 4}
+PRINTED = {"TO": "thrust_takeoff", "APR": "thrust_apr", "MCT": "thrust_mct"}
 
 
-def _cells(row: str) -> list:
-    return [c.strip() for c in row.strip().strip("|").split("|")]
+def _printed(chart: str):
+    return read_chart(PRINTED[chart])
 
 
-def _parse_structure(text: str) -> dict:
-    """{altitude: [(breaks warmest first, degrees warmest first), ...]}: one chain, or the
-    warm half then the cold half."""
-    out = {}
-    for row in text.strip().splitlines():
-        c = _cells(row)
-        alt = int(c[0].split()[0])
-        chains = []
-        for k in range(1, len(c), 2):
-            breaks = [float(x) for x in c[k].split(",")]
-            degrees = [int(x) for x in c[k + 1].split()]
-            assert len(degrees) == len(breaks) + 1, (alt, breaks, degrees)
-            chains.append((breaks, degrees))
-        out[alt] = chains
-    return out
+def _whole(text: str) -> int:
+    """A printed altitude, temperature or setting that is a whole number."""
+    v = float(text)
+    assert v == int(v), text
+    return int(v)
 
 
-def _parse_line(text: str) -> list:
-    """Pieces of a line given in full, warmest band first."""
-    pieces = []
-    for row in text.strip().splitlines():
-        c = _cells(row)
-        degree = _DEGREE[c[1]]
-        coeffs = [float(x) for x in c[2:] if x]  # highest power first
-        assert len(coeffs) == degree + 1, row
-        pieces.append(Piece(degree, tuple(reversed(coeffs))))
-    return pieces
-
-
-# --------------------------------------------------------------------------------------------
-# The six charts.
-
-TO_KNOTS = [0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 12000, 14000]
-MCT_KNOTS = [0, 2000, 4000, 6000, 8000, 10000, 15000, 20000]
+def _knots(chart: str) -> list:
+    """The chart's altitude lines (ft): the APR chart is read over the takeoff chart's."""
+    return [_whole(v) for v in _printed("TO" if chart == "APR" else chart).knots["Altitudes"]]
 
 
 @dataclass
@@ -357,70 +113,112 @@ class ChartSet:
     knots: list
     split: float | None
     structure: dict     # altitude -> chains (warm half first)
-    given: list         # the 0 ft line's pieces per chain, warmest first
     lsq: set            # (altitude, lo, hi) of the long quartic bands fitted by least squares
     lsq_tol: float      # their distance to the tabulated values
     join_tol: float
+    tenth_tol: float    # the other closed bands' distance to the tabulated values
     pins: dict = field(default_factory=dict)  # altitude -> [(T, N1)] stated values
     lines: dict = field(default_factory=dict)  # altitude -> [Line per chain]
     grids: dict = field(default_factory=dict)  # altitude -> (temperatures, tenths)
 
 
-def _split_given(pieces: list, structure0: list) -> list:
-    out, k = [], 0
-    for breaks, degrees in structure0:
-        n = len(degrees)
-        chunk = pieces[k:k + n]
-        assert [p.degree for p in chunk] == degrees, "given line matches its structure"
-        out.append(chunk)
-        k += n
-    assert k == len(pieces)
+def _chain(pl) -> tuple:
+    """(breaks warmest first, piece degrees warmest first) of a printed line or layout."""
+    return ([float(b) for b in reversed(pl.breaks)],
+            [KINDS[p.kind] - 1 for p in reversed(pl.pieces)])
+
+
+def _long_quartics(pc, side: str, structure: dict) -> set:
+    """The bands the chart fits to its tenths by least squares: each listed band on the lines
+    listed with it, or (no lines listed) on every line where the band is a quartic of the cold
+    half. Anti-ice off only."""
+    out = set()
+    if side != "Off":
+        return out
+    for name, texts in pc.numbers.items():
+        if not name.startswith("LongQuarticBands"):
+            continue
+        vals = [float(v) for v in texts]
+        bands = list(zip(vals[::2], vals[1::2]))
+        lines = pc.numbers.get("LongQuarticLines" + name[len("LongQuarticBands"):])
+        found = 0
+        for alt, chains in structure.items():
+            if lines is not None and alt not in [_whole(a) for a in lines]:
+                continue
+            breaks, degrees = chains[-1]
+            for i in range(1, len(breaks)):
+                lo, hi = breaks[i], breaks[i - 1]
+                if (lo, hi) not in bands:
+                    continue
+                assert lines is None or degrees[i] == 4, ("a long quartic band", alt, lo, hi)
+                if degrees[i] == 4:
+                    out.add((alt, lo, hi))
+                    found += 1
+        assert found >= (0 if lines is None else len(lines) * len(bands)), ("a band", name)
     return out
 
 
-def _line_from(breaks_desc: list, pieces_desc: list) -> Line:
-    return Line(tuple(sorted(breaks_desc)), tuple(reversed(pieces_desc)), True)
+def worked_rows(chart: str) -> list:
+    """(set, ChartPA, ChartOAT, AntiIce, N1 as printed) of a chart's file, in its order: the
+    rows of a stretch at every even temperature, a TakeoffWorked row the takeoff chart's."""
+    pc = _printed(chart)
+    stem = {"TO": "TakeoffN1", "APR": "TakeoffN1APR", "MCT": "MCTN1"}
+    out = []
+    for name, texts in pc.numbers.items():
+        if not re.fullmatch(r"(Takeoff)?Worked(Stretch)?\d+", name):
+            continue
+        key = stem["TO" if name.startswith("Takeoff") else chart]
+        if "Stretch" in name:
+            pa, t0, t1, ai = (_whole(v) for v in texts[:4])
+            temps = range(t0, t1 + 1, 2)
+        else:
+            pa, t, ai = (_whole(v) for v in texts[:3])
+            temps = [t]
+        for t in temps:
+            out.append((key + ("On" if ai else "Off"), pa, t, ai, texts[-1]))
+    return out
+
+
+WORKED = worked_rows("TO") + worked_rows("APR") + worked_rows("MCT")
+
+
+def _pins(key: str, knots: list) -> dict:
+    """The stated values of a set's lines (the 0 ft lines are printed): a worked value at a
+    line's altitude, and above the top line one that reads back the line below it at the top
+    line's stated temperature (the lookup extrapolates the top segment), to the printed digits."""
+    rows = [(pa, t, text) for k, pa, t, _, text in WORKED if k == key]
+    pins = {}
+    for pa, t, text in rows:
+        if pa in knots and pa != 0:
+            pins.setdefault(pa, []).append((t, float(text)))
+    top, below = knots[-1], knots[-2]
+    for pa, t, text in rows:
+        at_top = [w for p, tt, w in rows if p == top and tt == t]
+        if pa > top and at_top:
+            digits = max(len(w.split(".")[1]) if "." in w else 0 for w in (text, at_top[0]))
+            v, v_top = float(text), float(at_top[0])
+            pins.setdefault(below, []).append(
+                (t, round(v_top - (v - v_top) * (top - below) / (pa - top), digits)))
+    return pins
 
 
 def _make_sets() -> dict:
-    def make(key, chart, ai, knots, split, struct_text, line_text, lsq, lsq_tol, join_tol,
-             pins=None):
-        st = _parse_structure(struct_text)
-        assert sorted(st) == knots
-        given = _split_given(_parse_line(line_text), st[0])
-        s = ChartSet(key, chart, ai, knots, split, st, given, lsq, lsq_tol, join_tol,
-                     pins or {})
-        s.lines[0] = [_line_from(b, p) for (b, _), p in zip(st[0], given)]
+    def make(key, chart, side):
+        pc = _printed(chart)
+        knots = _knots(chart)
+        halves = [n for n in ("Lines", "WarmLines", "ColdLines") if side + n in pc.arrays]
+        st = {alt: [_chain(pc.lines[pc.arrays[side + h][k]]) for h in halves]
+              for k, alt in enumerate(knots)}
+        split = pc.value(side + "Split") if side + "Split" in pc.values else None
+        s = ChartSet(key, chart, 1 if side == "On" else 0, knots, split, st,
+                     _long_quartics(pc, side, st), pc.value("LongQuarticTolerance"),
+                     pc.value("JoinTolerance"), pc.value("TenthTolerance"), _pins(key, knots))
+        s.lines[0] = [pc.lines[pc.arrays[side + h][0]].line for h in halves]
         return s
 
-    to_lsq = {(a, lo, hi) for a in (0, 1000, 2000) for lo, hi in ((-38, -28), (-28, -18))}
-    apr_lsq = {(a, lo, hi) for a in (0, 1000, 2000)
-               for lo, hi in ((-24, -14), (-34, -24), (-52, -42))} | {(14000, -52, -42)}
-    mct_st = _parse_structure(MCT_OFF_STRUCTURE)
-    mct_lsq = set()
-    for a, chains in mct_st.items():
-        breaks, degrees = chains[1]
-        for i in range(1, len(breaks)):
-            lo, hi = breaks[i], breaks[i - 1]
-            if degrees[i] == 4 and (lo, hi) in ((-40, -30), (-30, -20), (-20, -10)):
-                mct_lsq.add((a, lo, hi))
-    sets = [
-        make("TakeoffN1Off", "TO", 0, TO_KNOTS, 0.0, TO_OFF_STRUCTURE, TO_OFF_0FT, to_lsq,
-             0.033, 0.006,
-             {1000: [(15, 95.3125)], 5000: [(30, 95.4)], 10000: [(5, 97.4875)],
-              12000: [(5, 97.3625), (-20, 101.2)], 14000: [(-20, 101.0)]}),
-        make("TakeoffN1On", "TO", 1, TO_KNOTS, None, TO_ON_STRUCTURE, TO_ON_0FT, set(), 0.033,
-             0.006),
-        make("TakeoffN1APROff", "APR", 0, TO_KNOTS, 0.0, APR_OFF_STRUCTURE, APR_OFF_0FT,
-             apr_lsq, 0.033, 0.006,
-             {5000: [(30, 97.5)], 10000: [(-4, 100.8), (-2, 100.8), (0, 100.8)]}),
-        make("TakeoffN1APROn", "APR", 1, TO_KNOTS, -24.0, APR_ON_STRUCTURE, APR_ON_0FT, set(),
-             0.033, 0.006),
-        make("MCTN1Off", "MCT", 0, MCT_KNOTS, 10.0, MCT_OFF_STRUCTURE, MCT_OFF_0FT, mct_lsq,
-             0.05, 0.01),
-        make("MCTN1On", "MCT", 1, MCT_KNOTS, -18.0, MCT_ON_STRUCTURE, MCT_ON_0FT, set(), 0.05,
-             0.01),
-    ]
+    sets = [make("TakeoffN1Off", "TO", "Off"), make("TakeoffN1On", "TO", "On"),
+            make("TakeoffN1APROff", "APR", "Off"), make("TakeoffN1APROn", "APR", "On"),
+            make("MCTN1Off", "MCT", "Off"), make("MCTN1On", "MCT", "On")]
     return {s.key: s for s in sets}
 
 
@@ -1286,31 +1084,6 @@ def line_read_range(s: ChartSet, alt: int):
     return domain(s.chart, hi_pa)[0], domain(s.chart, lo_pa)[1]
 
 
-WORKED = [
-    # (set, ChartPA, ChartOAT, AntiIce, N1 as printed) stated by the flight manual
-    ("TakeoffN1Off", 0, 15, 0, "94.1125"), ("TakeoffN1On", 0, 15, 1, "94.05"),
-    ("TakeoffN1Off", 500, 15, 0, "94.7125"), ("TakeoffN1Off", -500, 15, 0, "93.5125"),
-    ("TakeoffN1Off", 1000, 15, 0, "95.3125"), ("TakeoffN1Off", 11000, 5, 0, "97.425"),
-    ("TakeoffN1Off", 10000, 5, 0, "97.4875"), ("TakeoffN1Off", 12000, 5, 0, "97.3625"),
-    ("TakeoffN1Off", 14000, -20, 0, "101.0"), ("TakeoffN1Off", 15000, -20, 0, "100.9"),
-    ("TakeoffN1Off", 0, -28, 0, "86.7972674882053"), ("TakeoffN1Off", 0, 0, 0, "91.6"),
-    ("TakeoffN1Off", 0, 60, 0, "91.4"), ("TakeoffN1Off", 0, -60, 0, "81.2"),
-    ("TakeoffN1On", 0, -40, 1, "84.4"),
-    ("TakeoffN1APROff", 0, 15, 0, "94.08125"), ("TakeoffN1APROff", 0, 37, 0, "97.5"),
-    ("TakeoffN1Off", 0, 37, 0, "95.45"), ("TakeoffN1APROff", 5000, 30, 0, "97.5"),
-    ("TakeoffN1Off", 5000, 30, 0, "95.4"), ("TakeoffN1APROn", 0, -40, 1, "84.6"),
-    ("TakeoffN1APROn", 0, -24, 1, "87.5"), ("TakeoffN1APROff", 0, -34, 0, "85.7000009216168"),
-    ("TakeoffN1APROff", 10000, -4, 0, "100.8"), ("TakeoffN1APROff", 10000, -2, 0, "100.8"),
-    ("TakeoffN1APROff", 10000, 0, 0, "100.8"), ("TakeoffN1APROff", 0, 60, 0, "94.2"),
-    ("TakeoffN1APROff", 0, -60, 0, "81.2"), ("TakeoffN1APROn", 0, -60, 1, "81.2"),
-    ("MCTN1Off", 0, 15, 0, "93.55"), ("MCTN1On", 0, 15, 1, "93.45"), ("MCTN1Off", 0, 10, 0, "92.7"),
-    ("MCTN1On", 0, -18, 1, "88.0"), ("MCTN1Off", 0, -40, 0, "84.1000017"),
-    ("MCTN1Off", 0, -10, 0, "89.4009524"), ("MCTN1Off", 0, -25, 0, "86.8004274"),
-    ("MCTN1Off", 0, 60, 0, "90.6"), ("MCTN1Off", 0, -60, 0, "88.6"), ("MCTN1On", 0, 60, 1, "100.2"),
-    ("MCTN1On", 0, -60, 1, "80.3"),
-]
-
-
 def printed_tolerance(text: str) -> float:
     """Half a unit of the last printed digit, but at least 1e-9 (the coefficients' own
     15 digits)."""
@@ -1401,7 +1174,7 @@ def check(sets: dict, sur: Surrogate, notes: list, before: dict | None = None) -
             text = (f"  {key:16s} {alt:5d} ft  grid {grid_err:.2e}  long quartics {lsq_err:.4f}"
                     f"  join {gap:.2e}  split {split_gap:.1e}  surrogate {fit:.3f}"
                     f"  read {lo:6.1f}..{hi:5.1f}  extrema {extrema}")
-            bad = (grid_err > 0.001 or lsq_err > s.lsq_tol or gap > s.join_tol
+            bad = (grid_err > s.tenth_tol or lsq_err > s.lsq_tol or gap > s.join_tol
                    or split_gap > 1e-9 or extrema > 1)
             if bad and alt != 0:
                 rep.fail(text)
@@ -1699,7 +1472,7 @@ def printed_apr_dip(sets: dict) -> float:
 
 
 AGREE_BELOW_KNEE = 2.0  # deg C below the takeoff knee up to which APR and takeoff agree
-AGREE_TOL = 0.07
+AGREE_TOL = _printed("APR").value("AgreeWithTakeoff")
 
 
 def agreement(sets: dict, rep: Report):
@@ -1727,25 +1500,27 @@ def agreement(sets: dict, rep: Report):
 
 def notes_on_descriptions(sets: dict, rep: Report):
     """Figures the flight manual describes in words, as the synthesized data has them."""
+    pc = _printed("APR")
+    hot, cold_end = pc.value("AboveTakeoffAt"), pc.value("OwnBandsDownTo")
     to, apr = sets["TakeoffN1Off"], sets["TakeoffN1APROff"]
-    at52 = (0.0, None)
+    at_hot = (0.0, None)
     for alt in to.knots:
-        if line_read_range(to, alt)[1] >= 52.0:
-            d = line_value(apr, alt, 52.0) - line_value(to, alt, 52.0)
-            if d > at52[0]:
-                at52 = (d, alt)
-    rep.add(f"  APR above takeoff at 52 deg C (lines read there) by up to {at52[0]:.2f} % N1"
-            f" (line {at52[1]})")
+        if line_read_range(to, alt)[1] >= hot:
+            d = line_value(apr, alt, hot) - line_value(to, alt, hot)
+            if d > at_hot[0]:
+                at_hot = (d, alt)
+    rep.add(f"  APR above takeoff at {hot:g} deg C (lines read there) by up to {at_hot[0]:.2f} % N1"
+            f" (line {at_hot[1]})")
     to, apr = sets["TakeoffN1On"], sets["TakeoffN1APROn"]
     cold = (0.0, None)
     for alt in to.knots:
         last = min(b for b in to.structure[alt][0][0])
-        for t in np.arange(-52.0, last, 0.25):
+        for t in np.arange(cold_end, last, 0.25):
             d = abs(line_value(apr, alt, t) - line_value(to, alt, t))
             if d > cold[0]:
                 cold = (d, (alt, float(t)))
     rep.add(f"  APR and takeoff lines, anti-ice on, below the takeoff chart's last break down to"
-            f" -52 deg C: differ by up to {cold[0]:.2f} % N1 (line, T: {cold[1]})")
+            f" {cold_end:g} deg C: differ by up to {cold[0]:.2f} % N1 (line, T: {cold[1]})")
 
 
 # --------------------------------------------------------------------------------------------
