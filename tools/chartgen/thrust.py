@@ -129,18 +129,16 @@ def _chain(pl) -> tuple:
 
 
 def _long_quartics(pc, side: str, structure: dict) -> set:
-    """The bands the chart fits to its tenths by least squares: each listed band on the lines
+    """The bands a set fits to its tenths by least squares: each listed band on the lines
     listed with it, or (no lines listed) on every line where the band is a quartic of the cold
-    half. Anti-ice off only."""
+    half."""
     out = set()
-    if side != "Off":
-        return out
     for name, texts in pc.numbers.items():
-        if not name.startswith("LongQuarticBands"):
+        if not name.startswith(side + "LongQuarticBands"):
             continue
         vals = [float(v) for v in texts]
         bands = list(zip(vals[::2], vals[1::2]))
-        lines = pc.numbers.get("LongQuarticLines" + name[len("LongQuarticBands"):])
+        lines = pc.numbers.get(name.replace("Bands", "Lines"))
         found = 0
         for alt, chains in structure.items():
             if lines is not None and alt not in [_whole(a) for a in lines]:
