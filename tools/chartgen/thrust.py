@@ -23,7 +23,10 @@ smooth minimum (0.1 % N1 wide):
   which keeps the flat stretches its 20000 ft bands call for.
 
 Anchors: the six sea-level lines given in full (the surrogate's shapes are taken from them),
-and every value the flight manual states at other altitudes (pinned exactly).
+and every value the flight manual states at other altitudes (pinned exactly). What the manual
+prints - the altitudes, split temperatures, every line's breaks and piece kinds, the sea-level
+lines, the tolerances, the long quartic bands and the worked values - is read from the printed
+chart files thrust_takeoff, thrust_apr and thrust_mct (tools/chartgen/printed/).
 
 Data. The chart is read to a tenth: each line's N1 is tabulated every 2 deg C as multiples of
 0.1 % N1 and every closed band's piece runs through the values of its band (the long quartic
