@@ -1544,6 +1544,12 @@ def tables_header(sets: dict) -> str:
            "#pragma once\n", "#include <array>\n#include <span>\n",
            '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::thrust_tables {\n"]
+    knots = [(name, _printed(chart).knots["Altitudes"]) for name, chart in
+             (("TakeoffAltitudes", "TO"), ("MCTAltitudes", "MCT"))]
+    out.append("// The altitude lookups (ft), as printed: the takeoff and APR lines, and the maximum-"
+               "\n// continuous lines.")
+    out.append("\n".join(f"constexpr std::array<double, {len(k)}> k{name}{{{', '.join(k)}}};"
+                          for name, k in knots) + "\n")
     for s in sets.values():
         out.append(f"// ---- {s.key} (anti-ice {'on' if s.anti_ice else 'off'})"
                    + ("" if s.split is None else f", split at {cpp_double(s.split)} deg C")

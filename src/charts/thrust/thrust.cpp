@@ -16,13 +16,10 @@ namespace {
 
 using namespace thrust_tables;
 
-constexpr std::array<double, 13> kTakeoffKnots{0,    1000, 2000, 3000, 4000,  5000, 6000,
-                                               7000, 8000, 9000, 10000, 12000, 14000};
-constexpr std::array<double, 8> kMCTKnots{0, 2000, 4000, 6000, 8000, 10000, 15000, 20000};
-constexpr auto kTakeoffWidths = KnotWidths(kTakeoffKnots);
-constexpr auto kMCTWidths = KnotWidths(kMCTKnots);
-const KnotTable kTakeoffTable{kTakeoffKnots, kTakeoffWidths};
-const KnotTable kMCTTable{kMCTKnots, kMCTWidths};
+constexpr auto kTakeoffWidths = KnotWidths(kTakeoffAltitudes);
+constexpr auto kMCTWidths = KnotWidths(kMCTAltitudes);
+const KnotTable kTakeoffTable{kTakeoffAltitudes, kTakeoffWidths};
+const KnotTable kMCTTable{kMCTAltitudes, kMCTWidths};
 
 const thrust::LineSet kTakeoffOff{true, kTakeoffN1OffSplit, kTakeoffN1OffWarmLines,
                                   kTakeoffN1OffColdLines};
@@ -103,8 +100,8 @@ const LineSet& Lines(Chart chart, bool antiIce) {
 }
 
 std::span<const double> Knots(Chart chart) {
-  if (chart == Chart::MaxContinuous) return kMCTKnots;
-  return kTakeoffKnots;
+  if (chart == Chart::MaxContinuous) return kMCTAltitudes;
+  return kTakeoffAltitudes;
 }
 
 }  // namespace thrust

@@ -14,6 +14,11 @@
 
 namespace tarvex::thrust_tables {
 
+// The altitude lookups (ft), as printed: the takeoff and APR lines, and the maximum-
+// continuous lines.
+constexpr std::array<double, 13> kTakeoffAltitudes{0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 12000, 14000};
+constexpr std::array<double, 8> kMCTAltitudes{0, 2000, 4000, 6000, 8000, 10000, 15000, 20000};
+
 // ---- TakeoffN1Off (anti-ice off), split at 0 deg C
 
 constexpr double kTakeoffN1OffSplit = 0;
