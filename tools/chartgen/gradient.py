@@ -13,7 +13,8 @@ from typing import Callable, Sequence
 import numpy as np
 
 from .core.check import chart_files, count_extrema, probe_points
-from .core.cpp import cpp_line, cpp_line_array, cpp_probe_rows, header_text
+from .core.cpp import (cpp_line, cpp_line_array, cpp_printed_constants, cpp_probe_rows,
+                       header_text)
 from .core.fit import _stretches, fit_layout
 from .core.lookup import (PA_KNOTS, Line, Piece, eval_line, eval_piece, interpolate_knots,
                           two_stage_value)
@@ -242,10 +243,13 @@ def gradient_probes(ch: GradientChart, worked, seed: int) -> list:
 
 def gradient_chart_files(gen: str, out_dir: str, stem: str, title: str, flaps: str,
                          fitted: list, given: dict, ch: GradientChart, worked, seed: int,
-                         report: list, check: tuple) -> dict:
-    """The three files of a gradient chart: tables (the fitted lines, the lines given in full,
-    the line arrays in ChartLine order), probes and the check report."""
-    body = [cpp_line(r.layout.name, r.line) for r in fitted]
+                         report: list, check: tuple, printed) -> dict:
+    """The three files of a gradient chart: tables (the printed reference weight, the fitted
+    lines, the lines given in full, the line arrays in ChartLine order), probes and the check
+    report."""
+    body = ["// The reference weight (lb), compared exactly; as printed.\n"
+            + cpp_printed_constants(printed, ("ReferenceWeight",))]
+    body += [cpp_line(r.layout.name, r.line) for r in fitted]
     body.append("// Given in full.\n" + "".join(cpp_line(n, ln) for n, ln in given.items()))
     names = {id(r.line): r.layout.name for r in fitted}
     names.update({id(ln): n for n, ln in given.items()})

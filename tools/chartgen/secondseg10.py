@@ -321,4 +321,4 @@ def generate() -> dict:
     rep += ts.fit_report_lines("Guide lines (line 1 given in full)", guides)
     return gradient_chart_files(GEN, OUT, "secondseg10", "stage-1 lines and guide lines.",
                                 "flaps 10", off + on + guides, {"kOff1": OFF1, "kGuide1": GUIDE1},
-                                ch, WORKED, 109, rep, checks(ch))
+                                ch, WORKED, 109, rep, checks(ch), PRINTED)

@@ -481,4 +481,4 @@ def generate() -> dict:
     return gradient_chart_files(GEN, OUT, "secondseg20", "altitude lines and guide lines.",
                                 "flaps 20", off + on + guides,
                                 {"kOff1": OFF1, "kOn1": ON1, "kGuide1": GUIDE1, "kGuide2": GUIDE2},
-                                ch, WORKED, 209, rep, checks(ch))
+                                ch, WORKED, 209, rep, checks(ch), PRINTED)

@@ -32,7 +32,7 @@ from __future__ import annotations
 import numpy as np
 
 from .core.check import extrema_inside
-from .core.cpp import cpp_line_tables, cpp_probe_table, generated_header
+from .core.cpp import cpp_line_tables, cpp_printed_constants, cpp_probe_table, generated_header
 from .core.fit import Band, fit_line
 from .core.lookup import eval_line, eval_piece, interpolate_knots
 from .core.printed import read_chart
@@ -191,6 +191,10 @@ def generate() -> dict:
               "#pragma once\n\n#include <array>\n#include <span>\n\n"
               "#include \"charts/lookup/fitted_line.h\"\n\n"
               "namespace tarvex::second_seg_wind {\n\n"]
+    tables.append("// Gradient lost in a turn (%) at each bank angle (deg) the chart prints, "
+                  "flaps 10 and flaps 20;\n// as printed.\n"
+                  + cpp_printed_constants(PRINTED, ("BankAngles", "BankDecrementFlaps10",
+                                                    "BankDecrementFlaps20")) + "\n")
     for k, line in enumerate(lines, start=1):
         tables.append(f"// Line {k}: still-air gradient {KNOTS[k - 1]} %"
                       f"{' (given in full)' if k == 4 else ''}.\n")

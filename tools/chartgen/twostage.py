@@ -18,7 +18,8 @@ import numpy as np
 
 from .core.check import (REPORT_LEGEND, chart_files, count_extrema, count_rises,  # noqa: F401
                          digits_match, fit_report_lines, probe_points)
-from .core.cpp import cpp_line, cpp_line_array, cpp_probe_rows, header_text  # noqa: F401
+from .core.cpp import (cpp_line, cpp_line_array, cpp_printed_constants,  # noqa: F401
+                       cpp_probe_rows, header_text)
 from .core.domain import pa_line_read_range, temp_limits  # noqa: F401
 from .core.fit import FitReport, LineLayout  # noqa: F401
 from .core.fit import fit_layout as fit

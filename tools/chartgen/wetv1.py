@@ -126,6 +126,7 @@ class WetV1Data:
     curved_off: bool = False   # anti-ice-off above lines share the given 0 ft line's curvature
     report_notes: tuple = ()   # lines added to the check report
     step: float = 0.0          # step of the above line over the below line at its corner
+    printed: object = None     # the printed chart (its reference weight and guide labels)
 
 
 def corner(d: WetV1Data, ai: int, pa: float) -> float:
@@ -567,9 +568,12 @@ def probes(ch: Chart, seed: int) -> list:
 
 def files(ch: Chart, reports: dict, notes: list, title: str, seed: int) -> dict:
     d = ch.d
-    body = ["// Corner temperature (deg C) against pressure altitude, anti-ice off and on; given "
-            "in full.\n" + ts.cpp_line("kCornerOff", d.corner_off)
-            + ts.cpp_line("kCornerOn", d.corner_on)]
+    body = ["// The reference weight (lb; compared exactly) and the guide lines' reference speeds "
+            "(kt), the\n// knots of the stage-2 lookup; as printed.\n"
+            + ts.cpp_printed_constants(d.printed, ("ReferenceWeight", "GuideLabels"))]
+    body.append("// Corner temperature (deg C) against pressure altitude, anti-ice off and on; "
+                "given in full.\n" + ts.cpp_line("kCornerOff", d.corner_off)
+                + ts.cpp_line("kCornerOn", d.corner_on))
     body.append("// Anti-ice off, below the corner: given in full (0 to 14000 ft).\n"
                 + "".join(ts.cpp_line(f"kOffBelow{k}", ln) for k, ln in enumerate(d.off_below, 1)))
     body.append("// Given in full: the anti-ice-off 0 ft line above the corner, the anti-ice-on "

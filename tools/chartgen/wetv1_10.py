@@ -76,6 +76,7 @@ def data() -> wv.WetV1Data:
     step = eval_line(OFF_ABOVE1, c0) - eval_line(OFF_BELOW[0], c0)
     return wv.WetV1Data(
         flaps=10, gen=GEN, stem="wetv1_10", namespace="wetv1_10",
+        printed=PRINTED,
         corner_off=CORNER_OFF, corner_on=CORNER_ON, off_below=OFF_BELOW, off_above1=OFF_ABOVE1,
         on12=ON12, off_above=OFF_ABOVE, on_below=ON_BELOW, on_above=ON_ABOVE,
         on_shared34=ON_SHARED34, ref_knots=REF_KNOTS, guide1=GUIDE1,

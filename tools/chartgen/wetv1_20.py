@@ -96,6 +96,7 @@ def data() -> wv.WetV1Data:
     shifts = guide_shifts()
     return wv.WetV1Data(
         flaps=20, gen=GEN, stem="wetv1_20", namespace="wetv1_20",
+        printed=PRINTED,
         corner_off=CORNER_OFF, corner_on=CORNER_ON, off_below=OFF_BELOW, off_above1=OFF_ABOVE1,
         on12=ON12, off_above=OFF_ABOVE, on_below=ON_BELOW, on_above=ON_ABOVE,
         on_shared34=None, ref_knots=REF_KNOTS, guide1=GUIDE1,

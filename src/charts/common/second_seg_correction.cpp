@@ -15,21 +15,6 @@
 
 namespace tarvex {
 
-namespace {
-
-// Gradient lost in a turn (%), by bank angle: {flaps 10, flaps 20}.
-struct BankDecrement {
-  Int16 bankAngle;
-  double flaps10, flaps20;
-};
-constexpr std::array<BankDecrement, 3> kBankDecrements{{
-    {5, 0.06, 0.05},
-    {10, 0.2, 0.19},
-    {15, 0.46, 0.44},
-}};
-
-}  // namespace
-
 void CorrectSecondSegGrad() {
   const double factor = EvaluatePiece(wind_correction::kWindFactor, gs.V2);
   const double wind = gs.HeadwindKt > 0 ? gs.HeadwindKt : 2 * gs.HeadwindKt;
@@ -42,10 +27,14 @@ void CorrectSecondSegGrad() {
     LookupWindCorrByGrad();
   }
 
-  // Any other bank angle (level flight) costs nothing.
-  for (const BankDecrement& d : kBankDecrements) {
-    if (gs.TurnBankAngle == d.bankAngle)
-      gs.ChartResult = gs.ChartResult - (gs.FlapsSel == 1 ? d.flaps10 : d.flaps20);
+  // Gradient lost in a turn, by bank angle and flap setting; any other bank angle (level
+  // flight) costs nothing.
+  for (std::size_t i = 0; i < second_seg_wind::kBankAngles.size(); ++i) {
+    if (gs.TurnBankAngle == second_seg_wind::kBankAngles[i]) {
+      const double lost = gs.FlapsSel == 1 ? second_seg_wind::kBankDecrementFlaps10[i]
+                                           : second_seg_wind::kBankDecrementFlaps20[i];
+      gs.ChartResult = gs.ChartResult - lost;
+    }
   }
 
   gs.SecondSegGrad = gs.ChartResult;

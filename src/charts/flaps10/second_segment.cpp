@@ -11,20 +11,14 @@
 
 namespace tarvex {
 
-namespace {
-
-// The weight at which the stage-1 lines give the gradient; compared exactly.
-constexpr double kSecondSegReferenceWeight = 32000.0;
-
-}  // namespace
-
 void SecondSegGradFlaps10() {
   // Anti-ice off is 0; every other code takes the anti-ice-on lines.
   const auto& lines = gs.AntiIce == 0 ? secondseg10::kOffLines : secondseg10::kOnLines;
   for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(lines[k - 1], gs.ChartOAT);
   LookupByChartPA();
 
-  if (gs.CalcWeight != kSecondSegReferenceWeight) {
+  // The reference weight is compared exactly.
+  if (gs.CalcWeight != secondseg10::kReferenceWeight) {
     for (int k = 1; k <= 6; ++k)
       gs.ChartLine[k] = EvaluateLine(secondseg10::kGuides[k - 1], gs.CalcWeight);
     LookupSecondSegByGradFlaps10();

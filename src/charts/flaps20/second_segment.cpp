@@ -12,20 +12,14 @@
 
 namespace tarvex {
 
-namespace {
-
-// The weight at which the altitude lines give the gradient; compared exactly.
-constexpr double kSecondSegReferenceWeight = 32000.0;
-
-}  // namespace
-
 void SecondSegGradFlaps20() {
   // Anti-ice off is 0; every other code takes the anti-ice-on lines.
   const auto& lines = gs.AntiIce == 0 ? secondseg20::kOffLines : secondseg20::kOnLines;
   for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(lines[k - 1], gs.ChartOAT);
   LookupByChartPA();
 
-  if (gs.CalcWeight != kSecondSegReferenceWeight) {
+  // The reference weight is compared exactly.
+  if (gs.CalcWeight != secondseg20::kReferenceWeight) {
     for (int k = 1; k <= 6; ++k)
       gs.ChartLine[k] = EvaluateLine(secondseg20::kGuides[k - 1], gs.CalcWeight);
     LookupSecondSegByGradFlaps20();

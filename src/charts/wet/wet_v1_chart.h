@@ -29,10 +29,9 @@ struct Tables {
   const PiecewiseLine& uphill;
   const PiecewiseLine& tailwind;
   const PiecewiseLine& headwind;
+  // The weight (lb) at which the stage-1 lines give V1; compared exactly, with no tolerance.
+  double referenceWeight;
 };
-
-// The weight at which the stage-1 lines give V1; compared exactly, with no tolerance.
-inline constexpr double kReferenceWeight = 32000.0;
 
 inline void Run(const Tables& t, void (*lookupByRef)()) {
   // Anti-ice off is 0, on is any value above 0. The screens give only 0 or 1; a negative code,
@@ -46,7 +45,7 @@ inline void Run(const Tables& t, void (*lookupByRef)()) {
   for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(lines[k - 1], gs.OAT);
   LookupByPA();
 
-  if (gs.CalcWeight != kReferenceWeight) {
+  if (gs.CalcWeight != t.referenceWeight) {
     for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(t.guides[k - 1], gs.CalcWeight);
     lookupByRef();
   }

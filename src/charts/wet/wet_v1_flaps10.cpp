@@ -8,17 +8,16 @@ namespace tarvex {
 
 namespace {
 
-// Knots of the second stage: the guide lines' V1 at 32000 lb, 90 to 107.5 kt by 2.5.
-constexpr std::array<double, 8> kRefKnots{90, 92.5, 95, 97.5, 100, 102.5, 105, 107.5};
-constexpr auto kRefWidths = KnotWidths(kRefKnots);
-const KnotTable kRefTable{kRefKnots, kRefWidths};
+// Knots of the second stage: the guide lines' V1 at the reference weight, 90 to 107.5 kt.
+constexpr auto kRefWidths = KnotWidths(wetv1_10::kGuideLabels);
+const KnotTable kRefTable{wetv1_10::kGuideLabels, kRefWidths};
 
 const wet_v1::Tables kTables{wetv1_10::kCornerOff,     wetv1_10::kCornerOn,
                              wetv1_10::kOffBelowLines, wetv1_10::kOffAboveLines,
                              wetv1_10::kOnBelowLines,  wetv1_10::kOnAboveLines,
                              wetv1_10::kGuides,        wetv1_10::kDownhill,
                              wetv1_10::kUphill,        wetv1_10::kTailwind,
-                             wetv1_10::kHeadwind};
+                             wetv1_10::kHeadwind,      wetv1_10::kReferenceWeight};
 
 }  // namespace
 

@@ -9,17 +9,16 @@ namespace tarvex {
 
 namespace {
 
-// Knots of the second stage: the guide lines' V1 at 32000 lb, 87.5 to 105 kt by 2.5.
-constexpr std::array<double, 8> kRefKnots{87.5, 90, 92.5, 95, 97.5, 100, 102.5, 105};
-constexpr auto kRefWidths = KnotWidths(kRefKnots);
-const KnotTable kRefTable{kRefKnots, kRefWidths};
+// Knots of the second stage: the guide lines' V1 at the reference weight, 87.5 to 105 kt.
+constexpr auto kRefWidths = KnotWidths(wetv1_20::kGuideLabels);
+const KnotTable kRefTable{wetv1_20::kGuideLabels, kRefWidths};
 
 const wet_v1::Tables kTables{wetv1_20::kCornerOff,     wetv1_20::kCornerOn,
                              wetv1_20::kOffBelowLines, wetv1_20::kOffAboveLines,
                              wetv1_20::kOnBelowLines,  wetv1_20::kOnAboveLines,
                              wetv1_20::kGuides,        wetv1_20::kDownhill,
                              wetv1_20::kUphill,        wetv1_20::kTailwind,
-                             wetv1_20::kHeadwind};
+                             wetv1_20::kHeadwind,      wetv1_20::kReferenceWeight};
 
 }  // namespace
 

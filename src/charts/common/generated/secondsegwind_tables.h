@@ -11,6 +11,12 @@
 
 namespace tarvex::second_seg_wind {
 
+// Gradient lost in a turn (%) at each bank angle (deg) the chart prints, flaps 10 and flaps 20;
+// as printed.
+inline constexpr std::array<double, 3> kBankAngles{5, 10, 15};
+inline constexpr std::array<double, 3> kBankDecrementFlaps10{0.06, 0.2, 0.46};
+inline constexpr std::array<double, 3> kBankDecrementFlaps20{0.05, 0.19, 0.44};
+
 // Line 1: still-air gradient 0.9785 %.
 inline constexpr std::array<double, 4> kLine1Breaks{-13.8664, 12.9463, 35.0274, 54.4797};
 inline constexpr std::array<Piece, 5> kLine1Pieces{

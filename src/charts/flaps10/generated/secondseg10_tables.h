@@ -9,6 +9,9 @@
 
 namespace tarvex::secondseg10 {
 
+// The reference weight (lb), compared exactly; as printed.
+inline constexpr double kReferenceWeight = 32000;
+
 inline constexpr std::array<double, 4> kOff2Breaks{-32.8788, 7.9138, 24.5133, 35.9918};
 inline constexpr std::array<Piece, 5> kOff2Pieces{
     Linear(-0.0044094597398571505, 9.497618644606),

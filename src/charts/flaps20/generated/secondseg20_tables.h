@@ -9,6 +9,9 @@
 
 namespace tarvex::secondseg20 {
 
+// The reference weight (lb), compared exactly; as printed.
+inline constexpr double kReferenceWeight = 32000;
+
 inline constexpr std::array<double, 4> kOff2Breaks{-30.5832, -6.3901, 24.5133, 36.345};
 inline constexpr std::array<Piece, 5> kOff2Pieces{
     Linear(0.0344998062461539, 10.198528418224),

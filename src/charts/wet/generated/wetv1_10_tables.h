@@ -9,6 +9,11 @@
 
 namespace tarvex::wetv1_10 {
 
+// The reference weight (lb; compared exactly) and the guide lines' reference speeds (kt), the
+// knots of the stage-2 lookup; as printed.
+inline constexpr double kReferenceWeight = 32000;
+inline constexpr std::array<double, 8> kGuideLabels{90, 92.5, 95, 97.5, 100, 102.5, 105, 107.5};
+
 // Corner temperature (deg C) against pressure altitude, anti-ice off and on; given in full.
 inline constexpr std::array<double, 6> kCornerOffBreaks{2000, 4000, 6000, 8000, 10000, 12000};
 inline constexpr std::array<Piece, 7> kCornerOffPieces{
