@@ -49,6 +49,7 @@ OUT = "src/charts/flaps10/generated/"
 PRINTED = read_chart("secondseg10")
 REF_KNOTS = PRINTED.knot_values("GuideLabels")
 REF_WEIGHT = PRINTED.value("ReferenceWeight")
+LABEL_TOL = PRINTED.value("LabelTolerance")  # %, a guide line at its label at 32000 lb
 OFF1 = PRINTED.line("Off0")
 GUIDE1 = PRINTED.line("Guide2")
 OFF_STRUCT = {k: PRINTED.layout(f"Off{PA_KNOTS[k - 1]}") for k in range(2, 9)}
@@ -178,7 +179,7 @@ def guide_model(k: int):
 def split_pair(w: float, x: float, result: float) -> tuple:
     """Values of the 10 and 11 % guides at w giving `result` at stage-1 value x, nearest to the
     model in the least-squares sense."""
-    t = (11 - x) / 1.0  # the band from 10 to 11 %
+    t = (REF_KNOTS[5] - x) / (REF_KNOTS[5] - REF_KNOTS[4])  # the band from 10 to 11 %
     return ts.split_pair(guide_model(5)(w), guide_model(6)(w), t, result)
 
 
@@ -186,7 +187,7 @@ def label_shift() -> float:
     """The row at 32000.5 lb is met by lifting the 10 and 11 % guides by the same small amount
     at 32000 lb (within the 0.00005 % the labels allow), keeping their model slopes there."""
     x = X_SEA
-    t = (11 - x) / 1.0
+    t = (REF_KNOTS[5] - x) / (REF_KNOTS[5] - REF_KNOTS[4])
     g5, g6 = guide_model(5)(32000.5), guide_model(6)(32000.5)
     return ROW[32000.5, 0, 0, 15][1] - ((1 - t) * g6 + t * g5)
 
@@ -194,7 +195,7 @@ def label_shift() -> float:
 def guide_pins() -> dict:
     pins = {k: [(REF_WEIGHT, float(REF_KNOTS[k - 1])), (42200.0, G42200[k])] for k in range(2, 7)}
     e = label_shift()
-    assert abs(e) < 0.00005
+    assert abs(e) < LABEL_TOL
     for k in (5, 6):
         pins[k][0] = (REF_WEIGHT, REF_KNOTS[k - 1] + e)
         pins[k].append((32000.5, guide_model(k)(32000.5) + e))
@@ -295,7 +296,7 @@ def checks(ch: GradientChart) -> tuple:
     out += order
     out.append("Guide lines at 42200 lb (fixed by the worked rows): "
                + ", ".join(f"{eval_line(g, 42200.0):.7f}" for g in ch.guides))
-    nlab = sum(1 for d in labels if abs(d) > 0.00005)
+    nlab = sum(1 for d in labels if abs(d) > LABEL_TOL)
     out.append("")
     out.append(f"At the flaps-10 climb-limited weight (ClimbLimitWeightFlaps10, {CLIMB_SOURCE}), "
                "where it lies within 20000-42000 lb, pressure altitude by 250 ft, OAT by "

@@ -72,6 +72,7 @@ OUT = "src/charts/flaps20/generated/"
 PRINTED = read_chart("secondseg20")
 REF_KNOTS = PRINTED.knot_values("GuideLabels")
 REF_WEIGHT = PRINTED.value("ReferenceWeight")
+LABEL_TOL = PRINTED.value("LabelTolerance")  # %, a guide line at its label at 32000 lb
 OFF1 = PRINTED.line("Off0")
 ON1 = PRINTED.line("On0")
 GUIDE1 = PRINTED.line("Guide0")
@@ -439,7 +440,7 @@ def checks(ch: GradientChart) -> tuple:
                f"lies above the sea-level line): {counts['altitude']} violations")
     order, gcross, labels = ts.guide_order_check(ch.guides, REF_KNOTS, REF_WEIGHT)
     out += order
-    nlab = sum(1 for d in labels if abs(d) > 0.0001)
+    nlab = sum(1 for d in labels if abs(d) > LABEL_TOL)
     out.append("")
     out.append("At the flaps-20 climb-limited weight (ClimbLimitWeightFlaps20: the given lines and "
                "tools/chartgen/climb20.py), where it lies within 20000-42000 lb, pressure altitude "

@@ -73,8 +73,8 @@ WORKED_P = PRINTED.value("WorkedWindFactor")
 WORKED = [tuple(PRINTED.number_values(n)) for n in PRINTED.numbers if n.startswith("Worked")]
 
 # Limits this chart states.
-JOIN_LIMIT = 0.0007      # %, neighbouring pieces at their break
-ZERO_WIND_LIMIT = 0.0004  # %, each line at X = 0 against its still-air gradient
+JOIN_LIMIT = PRINTED.value("JoinLimit")           # %, neighbouring pieces at their break
+ZERO_WIND_LIMIT = PRINTED.value("ZeroWindLimit")  # %, each line at X = 0 against its gradient
 
 # Where the lines are read: a 10-kt tailwind (counted twice) to a 50-kt headwind, P from about
 # 0.85 to 1.25, with margin; the fit covers the final-segment chart's range.

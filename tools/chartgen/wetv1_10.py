@@ -41,10 +41,11 @@ def _struct(name: str) -> tuple:
 
 # ---- Our model on the printed layouts ---------------------------------------------------------
 OFF_HOT = OFF_ABOVE1.pieces[-1].c[1]  # the given sea-level line's slope past its last break
+HOT_MOST = PRINTED.value("AboveCornerSlopeMost")  # the 14000 ft line's, as the chart says
 
 
 def hot(k: int) -> float:
-    return OFF_HOT + (0.55 - OFF_HOT) * (k - 1) / 7
+    return OFF_HOT + (HOT_MOST - OFF_HOT) * (k - 1) / 7
 
 
 # Each above line steepens from one break to another (AtBreak(i): its break i).

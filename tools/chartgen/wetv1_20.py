@@ -44,10 +44,12 @@ def _struct(name: str) -> tuple:
 # ---- Our model on the printed layouts ---------------------------------------------------------
 _ABOVE0 = OFF_ABOVE1.pieces[0]
 OFF_HOT = 2 * _ABOVE0.c[2] * 54 + _ABOVE0.c[1]  # the given sea-level line's slope at 54 deg C
+# The 14000 ft line's, as the flaps-10 chart says of its lines (this one prints no figure).
+HOT_MOST = read_chart("wetv1_10").value("AboveCornerSlopeMost")
 
 
 def hot(k: int) -> float:
-    return OFF_HOT + (0.55 - OFF_HOT) * (k - 1) / 7
+    return OFF_HOT + (HOT_MOST - OFF_HOT) * (k - 1) / 7
 
 
 # Each above line steepens from a temperature of ours or from one of its breaks (AtBreak(i):
@@ -73,7 +75,7 @@ GUIDE_SPREAD = 0.0
 WORKED = ts.worked_rows(PRINTED, results=1)
 # The row just above the reference weight: the guide lines must give its printed V1.
 JUST_ABOVE, JUST_ABOVE_V1 = next((float(r[0]), float(r[6])) for r in WORKED
-                                 if r[0] == 32000.5)
+                                 if r[0] != wv.REF_WEIGHT)
 
 
 def guide_shifts() -> dict:
@@ -83,7 +85,7 @@ def guide_shifts() -> dict:
     g1 = lambda w: eval_line(GUIDE1, w) - eval_line(GUIDE1, wv.REF_WEIGHT)
     nat = {k: REF_KNOTS[k - 1] + (1 + GUIDE_SPREAD * (REF_KNOTS[k - 1] - REF_KNOTS[0]) /
                                   REF_KNOTS[0]) * g1(JUST_ABOVE) for k in (2, 3)}
-    t = (REF_KNOTS[2] - x) / 2.5
+    t = (REF_KNOTS[2] - x) / (REF_KNOTS[2] - REF_KNOTS[1])
     lo, hi = ts.split_pair(nat[2], nat[3], t, JUST_ABOVE_V1)
     return {2: (lo, lo - nat[2]), 3: (hi, hi - nat[3])}
 

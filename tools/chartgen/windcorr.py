@@ -44,6 +44,8 @@ PRINTED = read_chart("windcorr")
 KNOTS = PRINTED.knot_values("ZeroWindGradients")
 WIDTHS = [0] + PRINTED.number_values("BandWidths")  # element 0 is never read
 WIND_FACTOR = PRINTED.line("WindFactor").pieces[0]
+JOIN_TOL = PRINTED.value("JoinTolerance")        # %, neighbouring pieces at their break
+ZERO_TOL = PRINTED.value("ZeroWindTolerance")    # %, each line at W = 0 against its gradient
 
 
 def line_structures(chart) -> list:
@@ -174,7 +176,7 @@ def checks(lines: list) -> list:
         ext = extrema_inside(line, W_LO, W_HI)
         report.append(f"line {k:2d}: worst join {max(gaps):.2e} %, at W = 0 off by {zero:.1e} %, "
                       f"rising {rising}, extrema {ext}")
-        ok &= max(gaps) <= 0.001 and zero <= 0.001 and rising and ext == 0
+        ok &= max(gaps) <= JOIN_TOL and zero <= ZERO_TOL and rising and ext == 0
     worst_gap = np.inf
     for x in grid:
         vals = [eval_line(line, float(x)) for line in lines]
