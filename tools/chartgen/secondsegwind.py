@@ -185,7 +185,8 @@ def generate() -> dict:
     lines, notes = fit_all()
     report = checks(lines)
     tables = [generated_header(GEN, "Wind-correction lines of the second-segment climb "
-                                    "gradient, both flap settings: the corrected"),
+                                    "gradient, both flap settings: the corrected",
+                                run=windcorr.RUN),
               "// gradient (%) of each still-air gradient as a function of the wind term X "
               "(kt); strict tests\n// X < break, ascending.\n",
               "#pragma once\n\n#include <array>\n#include <span>\n\n"
@@ -203,7 +204,7 @@ def generate() -> dict:
     tables.append(f"inline constexpr std::array<PiecewiseLine, 15> kLines{{{names}}};\n\n"
                   "}  // namespace tarvex::second_seg_wind\n")
     probes = [generated_header(GEN, "Probe points of CorrectSecondSegGrad: V2, HeadwindKt, "
-                                    "SecondSegGrad, TurnBankAngle,"),
+                                    "SecondSegGrad, TurnBankAngle,", run=windcorr.RUN),
               "// FlapsSel and the corrected SecondSegGrad computed by the generator's mirror.\n",
               "#pragma once\n\n#include <array>\n\n"
               "namespace tarvex::second_seg_wind {\n\n",

@@ -35,6 +35,8 @@ from .core.printed import read_chart
 GENERATOR = "tools/chartgen/windcorr.py"
 OUT_HEADER = REPO / "src/charts/common/generated/windcorr_tables.h"
 OUT_REPORT = REPO / "src/charts/common/generated/windcorr_report.txt"
+# What a generated header tells its reader to run (as the other generated chart tables do).
+RUN = "tools/generate_charts.py"
 
 # ---- Printed: tools/chartgen/printed/windcorr.txt -------------------------------------------
 # The zero-wind gradients (the lookup's knots) and band widths, the wind factor, each line's
@@ -212,7 +214,8 @@ def generate() -> dict:
     lines, notes = fit_all()
     report = checks(lines)
     body = [generated_header(GENERATOR, "Wind-correction lines of the final-segment climb "
-                                        "gradient: the corrected gradient (%) of each"),
+                                        "gradient: the corrected gradient (%) of each",
+                              run=RUN),
             "// zero-wind gradient as a function of the wind term W (kt); strict tests "
             "W < break, ascending.\n",
             "#pragma once\n\n#include <array>\n#include <span>\n\n"
