@@ -82,16 +82,13 @@ WORKED_LINE5_HEADWIND, WORKED_LINE6_HEADWIND = PRINTED.number_values("HeadwindLi
 W_LO, W_HI = -65.0, 70.0
 
 
+# The Venr chart of both flap settings, as printed (tools/chartgen/printed/segments.txt).
+VENR = read_chart("segments").line("Venr")
+
+
 def venr(weight: float) -> float:
-    """The Venr chart of both flap settings (mirrored for the worked example)."""
-    w = weight
-    if w < 24000:
-        return 0.003 * w + 65
-    if w < 33200:
-        return -0.0000000181159420294121 * (w * w) + 0.00364492753625615 * w + 59.957
-    if w < 38000:
-        return 0.00229166666666667 * w + 84.917
-    return 0.00216666666666667 * w + 89.667
+    """The Venr chart (mirrored for the worked example)."""
+    return eval_line(VENR, weight)
 
 
 def wind_factor(v: float) -> float:
