@@ -47,7 +47,8 @@ OUT = "src/charts/flaps10/generated/"
 # The reference weight and guide labels, the anti-ice-off 0 ft line and the 2 % guide line in
 # full, and the breaks and piece kinds of every other line (anti-ice on, lines 1 and 2 are one).
 PRINTED = read_chart("secondseg10")
-REF_KNOTS = PRINTED.knot_values("GuideLabels")
+# The guide labels are the knots of the chart's lookup (tools/chartgen/printed/lookups.txt).
+REF_KNOTS = read_chart("lookups").knot_values("SecondSegByGradFlaps10")
 REF_WEIGHT = PRINTED.value("ReferenceWeight")
 LABEL_TOL = PRINTED.value("LabelTolerance")  # %, a guide line at its label at 32000 lb
 OFF1 = PRINTED.line("Off0")

@@ -70,7 +70,8 @@ OUT = "src/charts/flaps20/generated/"
 # lines in full, and the breaks and piece kinds of every other line (the 4000 ft line's plateau
 # printed in full).
 PRINTED = read_chart("secondseg20")
-REF_KNOTS = PRINTED.knot_values("GuideLabels")
+# The guide labels are the knots of the chart's lookup (tools/chartgen/printed/lookups.txt).
+REF_KNOTS = read_chart("lookups").knot_values("SecondSegByGradFlaps20")
 REF_WEIGHT = PRINTED.value("ReferenceWeight")
 LABEL_TOL = PRINTED.value("LabelTolerance")  # %, a guide line at its label at 32000 lb
 OFF1 = PRINTED.line("Off0")
