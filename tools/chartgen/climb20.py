@@ -45,7 +45,8 @@ import math
 
 import numpy as np
 
-from .core.lookup import PA_KNOTS, eval_line, interpolate_knots
+from .core.knots import PA_KNOTS
+from .core.lookup import eval_line, interpolate_knots
 from .core.printed import read_chart
 from . import twostage as ts
 

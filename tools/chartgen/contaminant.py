@@ -44,7 +44,8 @@ from dataclasses import dataclass
 import numpy as np
 
 from .core.cpp import REPO, cpp_line_tables, generated_header
-from .core.lookup import Line, PA_KNOTS, Piece, eval_line, eval_piece, interpolate_knots
+from .core.knots import PA_KNOTS
+from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
 from .core.printed import read_chart
 from . import climb20
 from . import twostage as ts

@@ -24,7 +24,8 @@ import numpy as np
 
 # isa and random_probe_rows are read from here by the generators.
 from .core.domain import isa, random_probe_rows, t_max, t_min  # noqa: F401
-from .core.lookup import Line, PA_KNOTS, correct, eval_line, interpolate_knots  # noqa: F401
+from .core.knots import PA_KNOTS
+from .core.lookup import Line, correct, eval_line, interpolate_knots  # noqa: F401
 from .core.printed import read_chart
 
 # --------------------------------------------------------------------------------------------

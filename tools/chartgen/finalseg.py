@@ -366,6 +366,11 @@ def generate() -> dict:
     off, on, guides = fit_all()
     ch = Chart(off, on, guides)
     body = [ts.cpp_line(r.layout.name, r.line) for r in off + on + guides]
+    body.insert(0, "// The reference weight (lb; compared exactly), the altitude lines' altitudes (ft) and the\n"
+                "// guide lines' gradients at the reference weight (%), the knots of the two lookups; as\n"
+                "// printed.\n"
+                + ts.cpp_printed_constants(PRINTED, ("ReferenceWeight", "Altitudes",
+                                                     "GradientLabels")))
     body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kGuide2", GUIDE2))
     body.append("// Lines 1 to 5 of each set (0 to 20000 ft), guide lines 1 to 6 (2 to 12 %).\n"
                 + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 6)])

@@ -16,7 +16,8 @@ from .core.check import chart_files, count_extrema, probe_points
 from .core.cpp import (cpp_line, cpp_line_array, cpp_printed_constants, cpp_probe_rows,
                        header_text)
 from .core.fit import _stretches, fit_layout
-from .core.lookup import (PA_KNOTS, Line, Piece, eval_line, eval_piece, interpolate_knots,
+from .core.knots import PA_KNOTS
+from .core.lookup import (Line, Piece, eval_line, eval_piece, interpolate_knots,
                           two_stage_value)
 from .core.printed import read_chart
 from .core.shapes import smooth_max, smooth_min, smoothstep

@@ -34,7 +34,8 @@ check report scans the gradient at the climb-limited weight over the domain.
 
 from __future__ import annotations
 
-from .core.lookup import PA_KNOTS, eval_line, interpolate_knots
+from .core.knots import PA_KNOTS
+from .core.lookup import eval_line, interpolate_knots
 from .core.printed import read_chart
 from .gradient import (GradientChart, altitude_ordered, climb_agreement, climb_calibrated,
                        fit_top_down, gradient_chart_files, gradient_monotony, gradient_worked,

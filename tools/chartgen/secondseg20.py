@@ -55,7 +55,8 @@ from __future__ import annotations
 
 import numpy as np
 
-from .core.lookup import Line, PA_KNOTS, Piece, eval_line, eval_piece
+from .core.knots import PA_KNOTS
+from .core.lookup import Line, Piece, eval_line, eval_piece
 from .core.printed import read_chart
 from .gradient import (GradientChart, altitude_ordered, climb_agreement, climb_calibrated,
                        fit_falling, gradient_chart_files, gradient_monotony, gradient_worked,

@@ -29,7 +29,8 @@ piece kinds, value joins everywhere and slope joins between fitted curved pieces
 
 from __future__ import annotations
 
-from .core.lookup import Line, PA_KNOTS, eval_line
+from .core.knots import PA_KNOTS
+from .core.lookup import Line, eval_line
 from .core.printed import read_chart
 from . import twostage as ts
 
@@ -404,7 +405,8 @@ def checks(ch: Chart) -> list:
 def generate() -> dict:
     off, on, guides, factors = fit_all()
     ch = Chart(off, on, guides, factors)
-    body = []
+    body = ["// The reference weight (lb; compared exactly), as printed.\n"
+            + ts.cpp_printed_constants(P, ("ReferenceWeight",))]
     for r in off + on + guides + factors:
         body.append(ts.cpp_line(r.layout.name, r.line))
     body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kGuide1", GUIDE1))

@@ -32,7 +32,8 @@ from __future__ import annotations
 
 import numpy as np
 
-from .core.lookup import PA_KNOTS, eval_line
+from .core.knots import PA_KNOTS
+from .core.lookup import eval_line
 from .core.printed import read_chart
 from . import twostage as ts
 
@@ -335,6 +336,8 @@ def generate() -> dict:
     off, on, guides = fit_all()
     ch = Chart(off, on, guides)
     body = [ts.cpp_line(r.layout.name, r.line) for r in off + on + guides]
+    body.insert(0, "// The reference weight (lb; compared exactly), as printed.\n"
+                + ts.cpp_printed_constants(P, ("ReferenceWeight",)))
     body.append("// Given in full.\n" + ts.cpp_line("kOff1", OFF1) + ts.cpp_line("kOn1", ON1)
                 + ts.cpp_line("kGuide1", GUIDE1) + ts.cpp_line("kDownhill", DOWNHILL)
                 + ts.cpp_line("kUphill", UPHILL) + ts.cpp_line("kTailwind", TAILWIND)

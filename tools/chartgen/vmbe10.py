@@ -30,7 +30,8 @@ import math
 
 import numpy as np
 
-from .core.lookup import PA_KNOTS, eval_line
+from .core.knots import PA_KNOTS
+from .core.lookup import eval_line
 from .core.printed import read_chart
 from . import twostage as ts
 
@@ -208,6 +209,8 @@ def generate() -> dict:
     lines, guides, factors = fit_all()
     ch = make_chart(lines, guides, factors)
     body = [ts.cpp_line(r.layout.name, r.line) for r in lines + guides + factors]
+    body.insert(0, "// The reference weight (lb; compared exactly), as printed.\n"
+                + ts.cpp_printed_constants(P, ("ReferenceWeight",)))
     body.append("// Given in full.\n" + ts.cpp_line("kLine1", LINE1) + ts.cpp_line("kGuide1", GUIDE1)
                 + ts.cpp_line("kGuide7", GUIDE7))
     body.append("// Lines 1 to 8 (0 to 14000 ft) and guide lines 1 to 7 (117.5 to 162.5 kt).\n"

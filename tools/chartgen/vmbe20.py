@@ -34,7 +34,8 @@ from typing import Sequence
 import numpy as np
 
 from .core.fit import round_sig
-from .core.lookup import PA_KNOTS, Piece, eval_line, eval_piece
+from .core.knots import PA_KNOTS
+from .core.lookup import Piece, eval_line, eval_piece
 from .core.printed import read_chart
 from . import twostage as ts
 
@@ -274,6 +275,8 @@ def generate() -> dict:
     lines, guides = fit_all()
     ch = make_chart(lines, guides)
     body = [ts.cpp_line(r.layout.name, r.line) for r in lines + guides]
+    body.insert(0, "// The reference weight (lb; compared exactly), as printed.\n"
+                + ts.cpp_printed_constants(P, ("ReferenceWeight",)))
     body.append("// Given in full.\n" + ts.cpp_line("kLine1", LINE1) + ts.cpp_line("kGuide1", GUIDE1)
                 + ts.cpp_line("kGuide7", GUIDE7) + ts.cpp_line("kDownhill", DOWNHILL)
                 + ts.cpp_line("kUphill", UPHILL) + ts.cpp_line("kTailwind", TAILWIND)

@@ -45,7 +45,8 @@ from typing import Callable
 
 import numpy as np
 
-from .core.lookup import Line, PA_KNOTS, Piece, eval_line, interpolate_knots
+from .core.knots import PA_KNOTS
+from .core.lookup import Line, Piece, eval_line, interpolate_knots
 from .core.printed import read_chart
 from . import twostage as ts
 

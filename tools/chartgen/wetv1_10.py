@@ -11,7 +11,8 @@ does (0.0256 kt per deg C).
 
 from __future__ import annotations
 
-from .core.lookup import PA_KNOTS, eval_line
+from .core.knots import PA_KNOTS
+from .core.lookup import eval_line
 from .core.printed import read_chart
 from . import twostage as ts
 from . import v1_10

@@ -14,7 +14,8 @@ above their labels so that 32000.5 lb gives the printed 91.553 kt at 0 ft and 15
 
 from __future__ import annotations
 
-from .core.lookup import PA_KNOTS, eval_line
+from .core.knots import PA_KNOTS
+from .core.lookup import eval_line
 from .core.printed import read_chart
 from . import twostage as ts
 from . import v1_20

@@ -16,15 +16,10 @@ namespace tarvex {
 
 namespace {
 
-// The weight at which the altitude lines give the gradient; compared exactly.
-constexpr double kFinalSegReferenceWeight = 32000.0;
-
-constexpr std::array<double, 5> kAltitudeKnots{0, 5000, 10000, 15000, 20000};
-constexpr auto kAltitudeWidths = KnotWidths(kAltitudeKnots);
-constexpr std::array<double, 6> kGradientKnots{2, 4, 6, 8, 10, 12};
-constexpr auto kGradientWidths = KnotWidths(kGradientKnots);
-const KnotTable kFinalSegAltitude{kAltitudeKnots, kAltitudeWidths};
-const KnotTable kFinalSegGradient{kGradientKnots, kGradientWidths};
+constexpr auto kAltitudeWidths = KnotWidths(finalseg::kAltitudes);
+constexpr auto kGradientWidths = KnotWidths(finalseg::kGradientLabels);
+const KnotTable kFinalSegAltitude{finalseg::kAltitudes, kAltitudeWidths};
+const KnotTable kFinalSegGradient{finalseg::kGradientLabels, kGradientWidths};
 
 }  // namespace
 
@@ -44,7 +39,8 @@ void FinalSegGradChart(double temperature, double altitude) {
   for (int k = 1; k <= 5; ++k) gs.ChartLine[k] = EvaluateLine(lines[k - 1], temperature);
   LookupFinalSegByAltitude(altitude);
 
-  if (gs.CalcWeight != kFinalSegReferenceWeight) {
+  // The reference weight is compared exactly.
+  if (gs.CalcWeight != finalseg::kReferenceWeight) {
     for (int k = 1; k <= 6; ++k)
       gs.ChartLine[k] = EvaluateLine(finalseg::kGuides[k - 1], gs.CalcWeight);
     LookupFinalSegByGrad();

@@ -11,20 +11,14 @@
 
 namespace tarvex {
 
-namespace {
-
-// The weight at which the stage-1 lines give V1; compared exactly, with no tolerance.
-constexpr double kV1ReferenceWeight = 32000.0;
-
-}  // namespace
-
 void DryV1Flaps10() {
   // Anti-ice off is 0; every other code takes the anti-ice-on lines.
   const auto& lines = gs.AntiIce == 0 ? v1_10::kOffLines : v1_10::kOnLines;
   for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(lines[k - 1], gs.OAT);
   LookupByPA();
 
-  if (gs.CalcWeight != kV1ReferenceWeight) {
+  // The reference weight is compared exactly, with no tolerance.
+  if (gs.CalcWeight != v1_10::kReferenceWeight) {
     for (int k = 1; k <= 8; ++k)
       gs.ChartLine[k] = EvaluateLine(v1_10::kGuides[k - 1], gs.CalcWeight);
     LookupDryV1ByRefFlaps10();

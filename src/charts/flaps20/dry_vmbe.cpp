@@ -13,18 +13,12 @@
 
 namespace tarvex {
 
-namespace {
-
-// The weight at which the altitude lines give Vmbe; compared exactly, with no tolerance.
-constexpr double kVmbeReferenceWeight = 42000.0;
-
-}  // namespace
-
 void DryVmbeFlaps20() {
   for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(vmbe20::kLines[k - 1], gs.OAT);
   LookupByPA();
 
-  if (gs.CalcWeight != kVmbeReferenceWeight) {
+  // The reference weight is compared exactly, with no tolerance.
+  if (gs.CalcWeight != vmbe20::kReferenceWeight) {
     for (int k = 1; k <= 7; ++k)
       gs.ChartLine[k] = EvaluateLine(vmbe20::kGuides[k - 1], gs.CalcWeight);
     LookupDryVmbeByRef();

@@ -4,7 +4,7 @@ from __future__ import annotations
 
 import numpy as np
 
-from .lookup import PA_KNOTS
+from .knots import PA_KNOTS
 
 
 SCREEN_W_MIN, SCREEN_W_MAX = 20000.0, 42200.0  # lb, the screen's takeoff weights

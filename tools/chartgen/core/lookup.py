@@ -104,10 +104,6 @@ def interpolate_knots(knots: Sequence[float], lines: Sequence[float], x: float,
     return lines[k - 1] - t * d
 
 
-# Knot sets of the shared lookups.
-PA_KNOTS = [0, 2000, 4000, 6000, 8000, 10000, 12000, 14000]
-
-
 # --------------------------------------------------------------------------------------------
 # The two-stage procedure and the correction steps.
 

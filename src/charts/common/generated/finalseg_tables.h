@@ -9,6 +9,13 @@
 
 namespace tarvex::finalseg {
 
+// The reference weight (lb; compared exactly), the altitude lines' altitudes (ft) and the
+// guide lines' gradients at the reference weight (%), the knots of the two lookups; as
+// printed.
+inline constexpr double kReferenceWeight = 32000;
+inline constexpr std::array<double, 5> kAltitudes{0, 5000, 10000, 15000, 20000};
+inline constexpr std::array<double, 6> kGradientLabels{2, 4, 6, 8, 10, 12};
+
 inline constexpr std::array<double, 7> kOff2Breaks{-48.4664, -24.2511, -0.0359, 5.3722, 9.2466, 16.1076, 31.9283};
 inline constexpr std::array<Piece, 8> kOff2Pieces{
     Linear(-0.00411823469738461, 9.97371500653625),

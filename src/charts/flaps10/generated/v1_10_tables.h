@@ -9,6 +9,9 @@
 
 namespace tarvex::v1_10 {
 
+// The reference weight (lb; compared exactly), as printed.
+inline constexpr double kReferenceWeight = 32000;
+
 inline constexpr std::array<double, 4> kOff2Breaks{-29.0643, -9.1973, 23.2639, 44.1951};
 inline constexpr std::array<Piece, 5> kOff2Pieces{
     Linear(0.000462723840786708, 108.968370006166),

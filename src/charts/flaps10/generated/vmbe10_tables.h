@@ -9,6 +9,9 @@
 
 namespace tarvex::vmbe10 {
 
+// The reference weight (lb; compared exactly), as printed.
+inline constexpr double kReferenceWeight = 42000;
+
 inline constexpr std::array<double, 3> kLine2Breaks{1.798, 17.5556, 33.3131};
 inline constexpr std::array<Piece, 4> kLine2Pieces{
     Linear(-0.31751787034428, 158.425943089323),

@@ -9,6 +9,9 @@
 
 namespace tarvex::v1_20 {
 
+// The reference weight (lb; compared exactly), as printed.
+inline constexpr double kReferenceWeight = 32000;
+
 inline constexpr std::array<double, 3> kOff2Breaks{-20.2951, 12.459, 37.2459};
 inline constexpr std::array<Piece, 4> kOff2Pieces{
     Linear(0.00119485075081484, 104.043942823239),

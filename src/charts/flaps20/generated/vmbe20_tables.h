@@ -9,6 +9,9 @@
 
 namespace tarvex::vmbe20 {
 
+// The reference weight (lb; compared exactly), as printed.
+inline constexpr double kReferenceWeight = 42000;
+
 inline constexpr std::array<double, 4> kLine2Breaks{7.2146, 12.2374, 19.8721, 39.1598};
 inline constexpr std::array<Piece, 5> kLine2Pieces{
     Linear(-0.320986896708928, 159.602431067239),
