@@ -15,8 +15,6 @@ namespace lt = landing_tables;
 
 namespace {
 
-constexpr double kReferenceWeight = 32000;  // lb
-
 // Guide lines: the gradient at 32000 lb that each one stands for (%); the last band is 1 wide.
 const auto kGridWidths = KnotWidths(lt::kApprClimbGuideLabels);
 const KnotTable kGrid{lt::kApprClimbGuideLabels, kGridWidths};
@@ -39,7 +37,7 @@ void ComputeApprClimbGradient() {
   for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(lines[k], gs.OAT);
   LookupByPA();
 
-  if (gs.CalcWeight != kReferenceWeight) {
+  if (gs.CalcWeight != lt::kApprClimbReferenceWeight) {
     for (int j = 1; j <= 6; ++j)
       gs.ChartLine[j] = EvaluateLine(lt::kApprClimbGuideLines[j], gs.CalcWeight);
     InterpApprClimbGrid();

@@ -15,12 +15,9 @@ namespace lt = landing_tables;
 
 namespace {
 
-constexpr double kReferenceWeight = 32000;  // lb
-
 // The anti-ice-on lines exist from 4000 ft up (ChartLine 3 to 8).
-constexpr std::array<double, 6> kAntiIcePAKnots{4000, 6000, 8000, 10000, 12000, 14000};
-constexpr auto kAntiIcePAWidths = KnotWidths(kAntiIcePAKnots);
-constexpr KnotTable kAntiIcePA{kAntiIcePAKnots, kAntiIcePAWidths};
+const auto kAntiIcePAWidths = KnotWidths(lt::kLDclimbAntiIcePA);
+const KnotTable kAntiIcePA{lt::kLDclimbAntiIcePA, kAntiIcePAWidths};
 
 // Guide lines: the gradient at 32000 lb that each one stands for (%).
 const auto kGridWidths = KnotWidths(lt::kLDclimbGuideLabels);
@@ -54,7 +51,7 @@ void ComputeLDclimbGradient() {
     InterpLDclimbByPA();
   }
 
-  if (gs.CalcWeight != kReferenceWeight) {
+  if (gs.CalcWeight != lt::kLDclimbReferenceWeight) {
     for (int j = 1; j <= 9; ++j)
       gs.ChartLine[j] = EvaluateLine(lt::kLDclimbGuideLines[j], gs.CalcWeight);
     InterpLDclimbGrid();

@@ -58,6 +58,8 @@ extern const std::array<PiecewiseLine, 9> kLDclimbWarmOffLines;
 extern const std::array<PiecewiseLine, 9> kLDclimbWarmOnLines;
 extern const std::array<PiecewiseLine, 10> kLDclimbGuideLines;
 extern const std::array<double, 9> kLDclimbGuideLabels;  // % at 32000 lb, guide lines 1 to 9
+extern const double kLDclimbReferenceWeight;             // lb, compared exactly
+extern const std::array<double, 6> kLDclimbAntiIcePA;     // ft, anti-ice-on lines 3 to 8
 
 // Approach climb gradient (%): the same layout with all eight altitude lines in both
 // anti-ice sets and six guide lines for 2, 4, 6, 8, 10 and 11 % at 32000 lb.
@@ -69,5 +71,6 @@ extern const std::array<PiecewiseLine, 9> kApprClimbWarmOffLines;
 extern const std::array<PiecewiseLine, 9> kApprClimbWarmOnLines;
 extern const std::array<PiecewiseLine, 7> kApprClimbGuideLines;
 extern const std::array<double, 6> kApprClimbGuideLabels;  // % at 32000 lb, guide lines 1 to 6
+extern const double kApprClimbReferenceWeight;             // lb, compared exactly
 
 }  // namespace tarvex::landing_tables

@@ -531,7 +531,9 @@ const std::array<PiecewiseLine, 9> kLDbrakeLimitLines{
 };
 
 // ---- landing_climb_gradient ---------------------------------------------------------------------
+const double kLDclimbReferenceWeight = 32000;
 const std::array<double, 9> kLDclimbGuideLabels{5, 7, 9, 11, 13, 15, 17, 19, 22};
+const std::array<double, 6> kLDclimbAntiIcePA{4000, 6000, 8000, 10000, 12000, 14000};
 // clang-format off
 // kLDclimbCornerOff: corner temperature (deg C) against pressure altitude (ft).
 constexpr std::array<double, 6> kLDclimbCornerOffBreaks{2000, 4000, 6000, 8000, 10000, 12000};
@@ -881,6 +883,7 @@ const std::array<PiecewiseLine, 10> kLDclimbGuideLines{
 };
 
 // ---- approach_climb_gradient --------------------------------------------------------------------
+const double kApprClimbReferenceWeight = 32000;
 const std::array<double, 6> kApprClimbGuideLabels{2, 4, 6, 8, 10, 11};
 // clang-format off
 // kApprClimbCornerOff: corner temperature (deg C) against pressure altitude (ft).
