@@ -10,6 +10,7 @@ OUTPUTS below is the one place that says which file each chart's tables go to.
 
 from __future__ import annotations
 
+from .core.cpp import cpp_printed_constants
 from .core.printed import PrintedChart, PrintedChartError, read_chart
 
 GEN = "tools/chartgen/printed_tables.py"
@@ -225,10 +226,8 @@ def _check_names(charts) -> None:
 
 
 def _scalars(ch: PrintedChart, decl: str) -> list:
-    out = [f"{decl} double k{n} = {v};" for n, v in ch.values.items()]
-    for n, vs in ch.knots.items():
-        out.append(f"{decl} std::array<double, {len(vs)}> k{n}{{{', '.join(vs)}}};")
-    return out
+    """The chart's single values, then its knot tables."""
+    return cpp_printed_constants(ch, [*ch.values, *ch.knots], decl).splitlines()
 
 
 def _piece_set(st, decl: str) -> list:

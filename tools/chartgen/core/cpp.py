@@ -91,16 +91,17 @@ def cpp_probe_rows(name: str, rows: Sequence[Sequence[float]]) -> str:
     return cpp_probe_table(name, rows, specifier="inline constexpr")
 
 
-def cpp_printed_constants(chart, names: Sequence[str]) -> str:
-    """Inline constants of a printed chart's single values (a double each) and knot tables and
-    number lists (arrays of doubles), each number written as the text printed."""
+def cpp_printed_constants(chart, names: Sequence[str], decl: str = "inline constexpr") -> str:
+    """Constants of a printed chart's single values (a double each) and knot tables and number
+    lists (arrays of doubles), each number written as the text printed; decl is how each is
+    declared ("inline constexpr" in a header, "const" in a source)."""
     out = []
     for n in names:
         if n in chart.values:
-            out.append(f"inline constexpr double k{n} = {chart.values[n]};\n")
+            out.append(f"{decl} double k{n} = {chart.values[n]};\n")
         else:
             texts = chart.knots[n] if n in chart.knots else chart.numbers[n]
-            out.append(f"inline constexpr std::array<double, {len(texts)}> k{n}{{"
+            out.append(f"{decl} std::array<double, {len(texts)}> k{n}{{"
                        f"{', '.join(texts)}}};\n")
     return "".join(out)
 
