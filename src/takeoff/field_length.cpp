@@ -121,6 +121,17 @@ void FindContamFieldLimitWeight() {
   gs.TOcontamFieldLimitWeight = SearchFieldLimit(FieldCheck::Contaminated, 20);
 }
 
+double ComputeContamTOFL() {
+  // Read the dry field length first, so that the contaminated search leaves the wet distance
+  // and the equivalent length of its last trial as it always does.
+  (gs.FlapsSel == 1 ? Charts().DryTOFLFlaps10 : Charts().DryTOFLFlaps20)();
+  const double dry = RoundHundredth(gs.TOFL);
+  FindContamTOFL();
+  const double contaminated = gs.TOFL;
+  if (dry > gs.TOFL) gs.TOFL = dry;
+  return contaminated;
+}
+
 void FindContamTOFL() {
   // The wet distance depends on the weight and the conditions only, not on the trial length:
   // read it once. It and each trial's equivalent wet length are compared in whole feet, so

@@ -33,21 +33,37 @@ bool CloseIn() {
   return gs.ObstacleRefDist <= kCloseInDistance && gs.ObstacleHeight <= gs.ChartBoundary;
 }
 
+// The obstacle's distance by which the searches judge whether the obstacle charts reach it.
+// On a contaminated runway the field length never ends short of the dry field length, and the
+// flight path starts at its end; the obstacle is still beyond the charts wherever it lies beyond
+// them from the end of the contaminated distance alone. Near the charts' end the flight path
+// asks more than the charts, so the lighter weight of the two stands.
+double chartRefDist = 0;
+
 // Field length at the trial weight, the runway left beyond it, and the obstacle's distance
 // from the end of the field length.
 void PlaceObstacle() {
   if (gs.RwyCondition < 2) {
     ComputeTOFL();
+    gs.RwyExcess = ToInt16(gs.RwyLength - gs.TOFL);
+    chartRefDist = gs.RwyExcess + gs.ObstacleDist;
   } else {
-    FindContamTOFL();
+    const double contaminatedDistance = ComputeContamTOFL();
+    chartRefDist = ToInt16(gs.RwyLength - contaminatedDistance) + gs.ObstacleDist;
+    gs.RwyExcess = ToInt16(gs.RwyLength - gs.TOFL);
   }
-  gs.RwyExcess = ToInt16(gs.RwyLength - gs.TOFL);
   gs.ObstacleRefDist = gs.RwyExcess + gs.ObstacleDist;
 }
 
 // At or beyond the chart length the obstacle charts have no line: the flight-path search takes
-// over (ClassifyObstacle puts such an obstacle beyond the chart too).
-bool BeyondChart() { return gs.ObstacleRefDist >= gs.FlightPathChartLength; }
+// over (ClassifyPlacedObstacle puts such an obstacle beyond the chart too).
+bool BeyondChart() { return chartRefDist >= gs.FlightPathChartLength; }
+
+// ClassifyObstacle for the obstacle as the searches place it.
+void ClassifyPlacedObstacle() {
+  ClassifyObstacle();
+  if (BeyondChart()) gs.ObstacleSegment = 3;
+}
 
 // The flaps-10 short-range lines whose band the lookup never reads, short of the line whose
 // band test also asks for a distance beyond the boundary: the line just before it (8, the 10 %
@@ -250,7 +266,7 @@ void ComputeObstacleLimitWeight() {
   // start weight, from this computation's inputs.
   gs.CalcWeight = StartWeight();
   PlaceObstacle();
-  ClassifyObstacle();
+  ClassifyPlacedObstacle();
 
   if (gs.ObstacleSegment == 3) {
     FindFlightPathLimitWeight(gs.TOfieldLimitWeight, gs.MinTOW);
@@ -387,7 +403,7 @@ void FindFlightPathLimitWeight(double startWeight, double endWeight) {
   Charts().AccelSegDistChart();
   gs.NetLevelOffHeight = gs.LevelOffHeight - 0.008 * gs.SecondSegDist;
   FinalSegmentToObstacle();
-  ClassifyObstacle();
+  ClassifyPlacedObstacle();
 }
 
 void FindStdFlightPathWeight() {

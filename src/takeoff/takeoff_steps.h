@@ -21,7 +21,12 @@ void ComputeVmbe();
 void ComputeTOFL();                 // TOFL (and WetTOFL) at CalcWeight
 void FindFieldLimitWeight();        // TOfieldLimitWeight
 void FindContamFieldLimitWeight();  // TOcontamFieldLimitWeight
-void FindContamTOFL();              // TOFL on a contaminated runway
+void FindContamTOFL();              // the shortest runway whose equivalent wet length holds
+                                    // the wet distance
+// TOFL on a contaminated runway: FindContamTOFL's length, but never shorter than the dry field
+// length at the weight, which the runway must hold on every condition (as on a wet runway, the
+// longer of the two). Returns FindContamTOFL's length.
+double ComputeContamTOFL();
 
 // ---- Contaminated runway ---------------------------------------------------------------
 void ComputeEquivWetRwyLength();    // EquivWetRwyLength of RwyLength

@@ -8,6 +8,7 @@
 // segment and then climbs at the net, wind-corrected final-segment gradient.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/numbers.h"
@@ -16,6 +17,17 @@
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex::testing {
+
+// The field length a takeoff at `weight` shows: on a contaminated runway the runway the
+// contaminated distance needs, but never less than the dry field length at that weight.
+inline double ShownFieldLength(double weight) {
+  gs.CalcWeight = weight;
+  ComputeTOFL();
+  if (gs.RwyCondition < 2) return gs.TOFL;
+  const double dry = gs.TOFL;
+  FindContamTOFL();
+  return std::max(dry, gs.TOFL);
+}
 
 struct Clearance {
   double obstacleDistance = 0;  // ft from the end of the field length
@@ -33,13 +45,7 @@ inline Clearance CheckClearance(double weight, double typedHeight) {
   const bool contaminated = gs.RwyCondition >= 2;
   const double height = typedHeight + (contaminated ? 20 : 0);
   gs.ObstacleHeight = height;
-  gs.CalcWeight = weight;
-  if (contaminated) {
-    FindContamTOFL();
-  } else {
-    ComputeTOFL();
-  }
-  const double x = ToInt16(gs.RwyLength - gs.TOFL) + gs.ObstacleDist;
+  const double x = ToInt16(gs.RwyLength - ShownFieldLength(weight)) + gs.ObstacleDist;
   c.obstacleDistance = x;
   c.needed = height + 35;
 

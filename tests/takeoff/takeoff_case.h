@@ -18,6 +18,7 @@ struct TakeoffCase {
   double mode = 0;  // 0 none, 1 SID, 2 obstacle
   double pressAlt = 0, oat = 15, slope = 0, headwind = 0, rwy = 8000;
   Int16 antiIce = 0;
+  Int16 withTR = 1;                 // thrust reversers
   Int16 stdFlightPath = 0;          // the standard-flight-path option
   double height = 0, distance = 0;  // equivalent obstacle (a SID's as the screen forms it)
 };
@@ -26,8 +27,9 @@ inline std::string Describe(const TakeoffCase& c) {
   std::ostringstream os;
   os << "flaps " << (c.flaps == 1 ? 10 : 20) << " runway condition " << c.condition << " mode "
      << c.mode << " PA " << c.pressAlt << " OAT " << c.oat << " slope " << c.slope << " wind "
-     << c.headwind << " rwy " << c.rwy << " anti-ice " << c.antiIce << " standard path "
-     << c.stdFlightPath << " obstacle " << c.height << " ft at " << c.distance << " ft";
+     << c.headwind << " rwy " << c.rwy << " anti-ice " << c.antiIce << " reversers " << c.withTR
+     << " standard path " << c.stdFlightPath << " obstacle " << c.height << " ft at " << c.distance
+     << " ft";
   return os.str();
 }
 
@@ -37,7 +39,7 @@ inline void RunTakeoffCase(const TakeoffCase& c) {
   SetCountsAndLimits();
   gs.FlapsSel = c.flaps;
   gs.RwyCondition = c.condition;
-  gs.WithTR = 1;
+  gs.WithTR = c.withTR;
   gs.PressAlt = c.pressAlt;
   gs.FieldElevation = c.pressAlt;
   gs.OAT = c.oat;

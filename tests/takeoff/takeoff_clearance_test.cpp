@@ -258,5 +258,141 @@ TEST(TakeoffClearance, EveryShownWeightClearsTheObstacleAndFitsTheRunway) {
   EXPECT_GT(shown, 1000);
 }
 
+// ---- Contaminated runways ----------------------------------------------------------------
+// The runway must hold the dry field length on every condition: on a contaminated runway the
+// field length shown is the contaminated one, but never shorter than the dry field length at
+// the weight shown; the net flight path starts at its end.
+
+// The dry field length at the weight just shown (ComputeTakeoff leaves the inputs).
+double DryFieldLengthAt(double weight) {
+  gs.CalcWeight = weight;
+  ComputeTOFL();  // on a contaminated runway TOFL keeps the dry field length
+  return gs.TOFL;
+}
+
+// The cases as they were found: each showed a field length shorter than the dry one.
+TEST(ContaminatedTakeoff, FieldLengthIsNeverShorterThanTheDryFieldLength) {
+  struct Row {
+    const char* what;
+    Case c;
+    double weight;     // lb shown
+    double dryLength;  // ft, the dry field length at that weight
+  };
+  const std::vector<Row> rows{
+      // 6597 ft was shown.
+      {"compacted snow, 8000 ft runway, 5000 ft, 0 C",
+       Case{.flaps = 2,
+            .condition = 8,
+            .pressAlt = 5000,
+            .oat = 0,
+            .slope = 1,
+            .headwind = 20,
+            .rwy = 8000},
+       42200, 7415},
+      // 9551 ft was shown (the entries as found, to the digits given here).
+      {"compacted snow, 14882 ft runway, 13379 ft, -19.87 C",
+       Case{.flaps = 2,
+            .condition = 8,
+            .pressAlt = 13379,
+            .oat = -19.87,
+            .slope = 2.21,
+            .headwind = 51.6,
+            .rwy = 14882},
+       41271.2, 12974.44},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    testing::RunTakeoffCase(r.c);
+    ASSERT_EQ(gs.OffChartFlag, 0) << Describe(r.c);
+    const double weight = gs.CalcWeight;
+    const double shown = gs.TOFL;
+    EXPECT_NEAR(weight, r.weight, 0.05);
+    const double dry = DryFieldLengthAt(weight);
+    EXPECT_NEAR(dry, r.dryLength, 0.5);
+    EXPECT_GE(shown, dry) << Describe(r.c);
+  }
+}
+
+// Placed from the end of the contaminated field length, 35579.3 lb was shown; the net path
+// started at the end of the longer dry field length is 1533 ft high at the obstacle, where
+// 1630 ft are needed.
+TEST(ContaminatedTakeoff, ObstacleClearsFromTheEndOfTheFieldLengthShown) {
+  const Case c{.flaps = 2,
+               .condition = 8,
+               .mode = 2,
+               .pressAlt = 12173,
+               .oat = 0.79,
+               .slope = 2.40,
+               .headwind = 35.1,
+               .rwy = 12793,
+               .height = 1575,
+               .distance = 67137};
+  testing::RunTakeoffCase(c);
+  ASSERT_EQ(gs.OffChartFlag, 0) << Describe(c);
+  EXPECT_LT(gs.CalcWeight, 35579.3 - 100);
+  ShownWeightHolds(c);
+}
+
+// Every contaminant, with and without reversers, up- and downhill, tailwind to a 50 kt
+// headwind, without an obstacle, with a SID and with obstacles within, across and beyond the
+// charts: the field length shown holds the dry field length at the weight shown, and the
+// obstacle clears from its end.
+TEST(ContaminatedTakeoff, EveryShownWeightHoldsTheDryFieldLengthAndClearsFromItsEnd) {
+  struct Air {
+    double pressAlt, aboveIsa, slope, headwind;
+    Int16 antiIce;
+  };
+  struct Obstacle {
+    double mode, height, distance;
+  };
+  const std::vector<Air> airs{{0, 10, 2.5, 50, 0},
+                              {5000, -15, 1, 20, 1},
+                              {9000, 25, -2.5, -10, 0},
+                              {13000, -20, 2.2, 45, 1}};
+  const std::vector<double> runways{6500, 9500, 14000};
+  const std::vector<Obstacle> obstacles{{0, 0, 0},        {1, 1200, 30000}, {2, 400, 3000},
+                                        {2, 2500, 60000}, {2, 1600, 66000}, {2, 3900, 90000}};
+  int shown = 0, failed = 0;
+  for (Int16 condition = 2; condition <= 9; ++condition) {
+    for (Int16 reversers : {0, 1}) {
+      for (const Air& a : airs) {
+        for (double rwy : runways) {
+          for (const Obstacle& o : obstacles) {
+            Case c;
+            c.flaps = 2;
+            c.condition = condition;
+            c.withTR = reversers;
+            c.pressAlt = a.pressAlt;
+            c.oat = 15 - 0.00198 * a.pressAlt + a.aboveIsa;
+            c.slope = a.slope;
+            c.headwind = a.headwind;
+            c.antiIce = a.antiIce;
+            c.rwy = rwy;
+            c.mode = o.mode;
+            c.height = o.height;
+            c.distance = o.distance;
+            testing::RunTakeoffCase(c);
+            if (gs.OffChartFlag != 0) continue;
+            ++shown;
+            const double weight = gs.CalcWeight;
+            const double fieldLength = gs.TOFL;
+            bool ok = true;
+            const double dry = DryFieldLengthAt(weight);
+            if (dry > fieldLength && fieldLength < gs.RwyLength) {
+              ADD_FAILURE() << fieldLength << " ft shown at " << weight << " lb, the dry field "
+                            << "length is " << dry << " ft; " << Describe(c);
+              ok = false;
+            }
+            if (c.mode != 0) ok = ShownWeightHolds(c) && ok;
+            if (!ok && ++failed >= 10) FAIL() << "stopping after 10 failures";
+          }
+        }
+      }
+    }
+  }
+  RecordProperty("shown", shown);
+  EXPECT_GT(shown, 500);
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -44,14 +44,9 @@ struct Limits {
 bool ObstacleBeyondTheCharts(const Case& c, double weight) {
   const double height = c.height + (c.condition >= 2 ? 20 : 0);
   if (height > 4500) return true;
-  gs.CalcWeight = weight;
-  if (c.condition >= 2) {
-    FindContamTOFL();
-  } else {
-    ComputeTOFL();
-  }
+  const double fieldLength = testing::ShownFieldLength(weight);
   SetFlightPathChartLength();
-  return ToInt16(gs.RwyLength - gs.TOFL) + c.distance >= gs.FlightPathChartLength;
+  return ToInt16(gs.RwyLength - fieldLength) + c.distance >= gs.FlightPathChartLength;
 }
 
 Limits Run(const Case& c) {

@@ -597,16 +597,38 @@ TEST_F(ObstacleSearch, HighObstacleSearchesTheFlightPathFromTheFieldLimit) {
   EXPECT_GT(standin::calls().finalSeg, 0);
 }
 
-TEST_F(ObstacleSearch, StandardFlightPathOnlyBelowItsHeightLimit) {
-  gs.StdFlightPathOption = 1;
-  gs.ObstacleDist = 80000;
-  gs.ObstacleHeight = 4300;  // above 4765 - 0.008 x 70000 = 4205 ft
-  ComputeTakeoff();
-  EXPECT_EQ(gs.StdFlightPathUsed, 0);
-  gs.StdFlightPathOption = 0;
-  gs.ObstacleHeight = 4000;
-  ComputeTakeoff();
-  EXPECT_EQ(gs.StdFlightPathUsed, 0);  // without the option it is never tried
+// The standard flight path is tried for an obstacle beyond the charts lower than 4765 ft less
+// 0.008 ft a foot of the charts' length: 4205 ft with flaps 10 (70000 ft), 4229 ft with flaps
+// 20 (67000 ft). Tried or not shows in the second-segment readings its search adds to those of
+// the same takeoff without the option.
+TEST_F(ObstacleSearch, StandardFlightPathTriedOnlyBelowItsHeightLimit) {
+  struct Row {
+    Int16 flaps;
+    double height;
+    bool tried;
+  };
+  const Row rows[] = {
+      {1, 4204, true}, {1, 4205, false}, {2, 4228, true}, {2, 4229, false}, {2, 4300, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message()
+                 << "flaps " << (r.flaps == 1 ? 10 : 20) << ", obstacle " << r.height << " ft");
+    auto secondSegReadings = [&](Int16 option) {
+      standin::SetUpSeaLevelTakeoff();
+      gs.ObstacleSIDMode = 2;
+      gs.FlapsSel = r.flaps;
+      gs.ObstacleDist = 80000;  // beyond the charts of both settings
+      gs.ObstacleHeight = r.height;
+      gs.StdFlightPathOption = option;
+      ComputeTakeoff();
+      return standin::calls().secondSeg;
+    };
+    const int without = secondSegReadings(0);
+    // The obstacle lies beyond the charts and limits the weight: only its height decides.
+    ASSERT_EQ(gs.ObstacleSegment, 3);
+    ASSERT_LT(gs.TOobstacleLimitWeight, gs.MTOW);
+    const int with = secondSegReadings(1);
+    EXPECT_EQ(with > without, r.tried);
+  }
 }
 
 TEST_F(ObstacleSearch, ObstacleAtTheStartOfTheFinalSegmentNeedsNoFinalGradient) {
