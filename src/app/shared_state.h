@@ -22,6 +22,18 @@ using Flag = std::int16_t;  // -1 true, 0 false
 constexpr Flag kTrue = -1;
 constexpr Flag kFalse = 0;
 
+// The eight typed values a takeoff or landing report opens with, as one window's Go read them.
+struct ReportEntries {
+  double FieldElevEntry = 0;  // ft
+  double Altimeter = 0;       // in-Hg, or hPa above 100
+  double RwyHeadingEntry = 0;
+  double RwyLengthEntry = 0;
+  double RwySlopeEntry = 0;
+  double TempEntry = 0;
+  double WindDirEntry = 0;
+  double WindSpeedEntry = 0;
+};
+
 struct SharedState {
   // ---- Start-up and fixed values -------------------------------------------------------
   std::string ProgramFolder;
@@ -177,6 +189,10 @@ struct SharedState {
   std::string TOoutputTextB;
   std::string LDoutputTextA;
   std::string LDoutputTextB;
+  // The entries of each window's last Go, beside its output texts: the entry values above
+  // are the last Go's of either window.
+  ReportEntries TOreportEntries;
+  ReportEntries LDreportEntries;
 
   // ---- Weight and balance --------------------------------------------------------------
   double BOW = 0;

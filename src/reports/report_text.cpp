@@ -19,20 +19,33 @@ void Line(std::string& out, const std::string& text) {
   out += kCrLf;
 }
 
-// The eight typed values both reports open with. The labels of the heading, temperature and
-// wind lines are one blank longer, as the load sheet has them.
-void TypedEntries(std::string& out) {
-  Line(out, "Field Elevation...... " + FormatNumber(gs.FieldElevEntry) + " ft");
-  Line(out, "Runway Heading.......  " + FormatNumber(gs.RwyHeadingEntry[1]) + " Deg");
-  Line(out, "Runway Length........ " + FormatNumber(gs.RwyLengthEntry[1]) + " ft");
-  Line(out, "Runway Slope......... " + FormatNumber(gs.RwySlopeEntry[1]) + " %");
-  Line(out, "Altimeter Setting.... " + FormatNumber(gs.Altimeter));
-  Line(out, "Temperature..........  " + FormatNumber(gs.TempEntry[1]) + " " + kOrdinal + "C");
-  Line(out, "Wind Direction.......  " + FormatNumber(gs.WindDirEntry[1]) + " Deg");
-  Line(out, "Wind Speed...........  " + FormatNumber(gs.WindSpeedEntry[1]) + " Kts");
+// The eight typed values a report opens with, those of its own window's last Go. The labels
+// of the heading, temperature and wind lines are one blank longer, as the load sheet has them.
+void TypedEntries(std::string& out, const ReportEntries& e) {
+  Line(out, "Field Elevation...... " + FormatNumber(e.FieldElevEntry) + " ft");
+  Line(out, "Runway Heading.......  " + FormatNumber(e.RwyHeadingEntry) + " Deg");
+  Line(out, "Runway Length........ " + FormatNumber(e.RwyLengthEntry) + " ft");
+  Line(out, "Runway Slope......... " + FormatNumber(e.RwySlopeEntry) + " %");
+  Line(out, "Altimeter Setting.... " + FormatNumber(e.Altimeter));
+  Line(out, "Temperature..........  " + FormatNumber(e.TempEntry) + " " + kOrdinal + "C");
+  Line(out, "Wind Direction.......  " + FormatNumber(e.WindDirEntry) + " Deg");
+  Line(out, "Wind Speed...........  " + FormatNumber(e.WindSpeedEntry) + " Kts");
 }
 
 }  // namespace
+
+ReportEntries EntriesOfLastGo() {
+  ReportEntries e;
+  e.FieldElevEntry = gs.FieldElevEntry;
+  e.Altimeter = gs.Altimeter;
+  e.RwyHeadingEntry = gs.RwyHeadingEntry[1];
+  e.RwyLengthEntry = gs.RwyLengthEntry[1];
+  e.RwySlopeEntry = gs.RwySlopeEntry[1];
+  e.TempEntry = gs.TempEntry[1];
+  e.WindDirEntry = gs.WindDirEntry[1];
+  e.WindSpeedEntry = gs.WindSpeedEntry[1];
+  return e;
+}
 
 ReportScreen ReportScreenInUse() {
   if (gs.ActiveScreen == "Takeoff") return ReportScreen::Takeoff;
@@ -76,7 +89,7 @@ std::string TakeoffReportText(const TakeoffReportControls& c) {
   Line(out, "TAKEOFF, For  " + gs.TailNumber + "   " + gs.AircraftType);
   Line(out, kReportNotice);
   Line(out, "");
-  TypedEntries(out);
+  TypedEntries(out, gs.TOreportEntries);
   if (gs.ObstacleSIDMode == 1) {
     Line(out, "Required SID Grd..... " + FormatNumber(gs.SIDGradient) +
                   (gs.SIDgradUnit == 0 ? " ft/Nm" : " %"));
@@ -111,7 +124,7 @@ std::string LandingReportText(const LandingReportControls& c) {
   Line(out, "Landing - 1, For  " + gs.TailNumber + "   " + gs.AircraftType);
   Line(out, kReportNotice);
   Line(out, "");
-  TypedEntries(out);
+  TypedEntries(out, gs.LDreportEntries);
   if (c.antiIceOff) Line(out, "Anti-Ice Off");
   if (c.antiIceOn) Line(out, "Anti-Ice On");
   if (c.withTR) Line(out, "With TR");

@@ -6,11 +6,18 @@
 
 #include <string>
 
+#include "app/shared_state.h"
+
 namespace tarvex {
 
 // The notice that follows the header line of every report.
 inline constexpr const char* kReportNotice =
     "Illustrative chart data - not for flight planning.";
+
+// The eight typed values as the Go that just ran left them in the shared state. Each window
+// keeps a copy of its own Go's (TOreportEntries, LDreportEntries) for its report, since the
+// shared values are written by whichever window ran Go last.
+ReportEntries EntriesOfLastGo();
 
 // The report the report window builds for the main window in use.
 enum class ReportScreen { None, Takeoff, Landing, WeightBalance };
@@ -40,11 +47,13 @@ struct LandingReportControls {
   std::string labelWarning;  // LabelWarning's caption
 };
 
-// The takeoff report: header, notice, the input block, the limit label between dashes, and
-// TOoutputTextA and TOoutputTextB (no line break after the last).
+// The takeoff report: header, notice, the input block (its typed entries from
+// TOreportEntries), the limit label between dashes, and TOoutputTextA and TOoutputTextB (no
+// line break after the last).
 std::string TakeoffReportText(const TakeoffReportControls& controls);
 
-// The landing report, built the same way from the landing inputs and LDoutputTextA/B.
+// The landing report, built the same way from the landing inputs (LDreportEntries) and
+// LDoutputTextA/B.
 std::string LandingReportText(const LandingReportControls& controls);
 
 // The runway-condition lines of the two reports; empty for an index outside the list.

@@ -27,6 +27,7 @@ void TypicalTakeoff() {
   gs.TempEntry[1] = 25;
   gs.WindDirEntry[1] = 120;
   gs.WindSpeedEntry[1] = 10;
+  gs.TOreportEntries = EntriesOfLastGo();
   gs.TOoutputTextA = "TAKEOFF, For  N482TX\r\n\r\nTakeoff Weight.... 38500";
   gs.TOoutputTextB = "V1.... 121\r\nVR.... 125";
 }
@@ -166,6 +167,7 @@ void TypicalLanding() {
   gs.ActiveScreen = "Landing";
   gs.DataReady = 1;
   gs.UnitSystem = "US";
+  gs.LDreportEntries = EntriesOfLastGo();
   gs.LDoutputTextA = "LANDING - 1, For  N482TX\r\n\r\nLanding Weight.... 36000";
   gs.LDoutputTextB = "Vref.... 118";
 }
@@ -228,6 +230,35 @@ TEST(LandingReport, NamesTheLandingsOwnConditionNotTheTakeoffs) {
   EXPECT_NE(slush.find("Runway Condition: Slush\r\nContaminant Depth: 0.3 inches\r\n"),
             std::string::npos)
       << slush;
+}
+
+// The entry values are shared: a landing Go overwrites the takeoff's. Each report opens with
+// the entries of its own window's last Go, beside that Go's results (before, a takeoff report
+// taken after a landing Go printed the landing's elevation and altimeter above the takeoff's
+// pressure altitude).
+TEST(Reports, EachOpensWithTheEntriesOfItsOwnWindowsGo) {
+  TypicalTakeoff();
+  gs.FieldElevEntry = 500;
+  gs.TOreportEntries = EntriesOfLastGo();  // the takeoff Go
+  gs.FieldElevEntry = 1200;
+  gs.Altimeter = 29.88;
+  gs.RwyHeadingEntry[1] = 270;
+  gs.WindSpeedEntry[1] = 4;
+  gs.LDreportEntries = EntriesOfLastGo();  // the landing Go after it
+  gs.DataReady = 1;
+
+  const std::string takeoff = TakeoffReportText(TakeoffOptions());
+  for (const char* line : {"Field Elevation...... 500 ft\r\n", "Runway Heading.......  90 Deg\r\n",
+                           "Altimeter Setting.... 29.92\r\n", "Wind Speed...........  10 Kts\r\n"})
+    EXPECT_NE(takeoff.find(line), std::string::npos) << line << takeoff;
+  const std::string landing = LandingReportText(LandingOptions());
+  for (const char* line :
+       {"Field Elevation...... 1200 ft\r\n", "Runway Heading.......  270 Deg\r\n",
+        "Altimeter Setting.... 29.88\r\n", "Wind Speed...........  4 Kts\r\n"})
+    EXPECT_NE(landing.find(line), std::string::npos) << line << landing;
+  // The shared values stay those of the last Go for whatever else reads them.
+  EXPECT_EQ(gs.FieldElevEntry, 1200);
+  EXPECT_EQ(gs.Altimeter, 29.88);
 }
 
 struct DepthCase {

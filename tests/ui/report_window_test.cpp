@@ -252,6 +252,52 @@ TEST_F(ReportWindows, ARequestForTheSameResultsKeepsWhatThePilotAdded) {
   Settle();
 }
 
+// The typed entries are shared by the two windows and written by whichever ran Go last. Each
+// report opens with the entries of its own window's Go, beside that Go's results (before, the
+// takeoff report taken after a landing Go printed the landing's elevation and altimeter above
+// the takeoff's pressure altitude).
+TEST_F(ReportWindows, EachReportOpensWithTheEntriesOfItsOwnWindowsGo) {
+  RunTakeoff("8000");  // elevation 500 ft, altimeter 29.92
+  gs.DataReady = 1;
+  takeoff->mnuLanding_Click();
+  Form1L& landing = LandingWindow();
+  const char* texts[10] = {"", "1200", "270", "6000", "0", "29.88", "15", "270", "5", "36000"};
+  for (int i = 1; i <= 9; ++i) landing.Text1[i]->setText(texts[i]);
+  landing.SetCombo1Index(0);
+  landing.CommandGo1->click();
+  ASSERT_FALSE(QString::fromStdString(gs.LDoutputTextA).contains("Please check"))
+      << gs.LDoutputTextA;
+
+  const struct {
+    const char* window;
+    std::function<void()> request;
+    QStringList lines;
+  } reports[] = {
+      {"landing",
+       [&landing] { landing.MnuFileSaveOutput->trigger(); },
+       {"Field Elevation...... 1200 ft\r\n", "Runway Heading.......  270 Deg\r\n",
+        "Altimeter Setting.... 29.88\r\n", "Wind Speed...........  5 Kts\r\n"}},
+      {"takeoff",
+       [this, &landing] {
+         landing.mnuTakeoff_Click();
+         takeoff->MnuFileSaveOutput->trigger();
+       },
+       {"Field Elevation...... 500 ft\r\n", "Runway Heading.......  90 Deg\r\n",
+        "Altimeter Setting.... 29.92\r\n", "Wind Speed...........  0 Kts\r\n",
+        "Pressure Altitude = 500 ft"}},
+  };
+  for (const auto& report : reports) {
+    report.request();
+    const QString text = ReportText();
+    for (const QString& line : report.lines)
+      EXPECT_TRUE(text.contains(line)) << report.window << ": " << line.toStdString() << "\n"
+                                       << text.toStdString();
+  }
+  // The shared entries stay those of the last Go, the landing's.
+  EXPECT_EQ(gs.FieldElevEntry, 1200);
+  EXPECT_EQ(gs.Altimeter, 29.88);
+}
+
 TEST_F(ReportWindows, LandingReportOnlyOnceTheSettingsFileWasWritten) {
   Form1L& landing = LandingWindow();
   gs.DataReady = 0;

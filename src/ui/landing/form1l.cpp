@@ -17,6 +17,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "landing/landing.h"
+#include "reports/report_text.h"
 #include "ui/airport_db/frm_arpt_db.h"
 #include "ui/airport_db/frm_db_update.h"
 #include "ui/app/settings_io.h"
@@ -388,6 +389,8 @@ void Form1L::CommandGo1_Click() {
   form.OptionTR2 = OptionTR2->isChecked();
   std::vector<std::string> advisories;
   const std::string list = ValidateLandingInputs(form, &advisories);
+  // The report of this window opens with this Go's entries, whichever window runs Go next.
+  gs.LDreportEntries = EntriesOfLastGo();
   for (int i = 1; i <= 9; ++i)
     if (Text1[i]->text() != Q(form.Text1[i])) Text1[i]->setText(Q(form.Text1[i]));
   for (const std::string& advisory : advisories) CurrentDialogs().Message(this, Q(advisory));

@@ -22,6 +22,7 @@
 #include "app/airport_file.h"
 #include "app/numbers.h"
 #include "app/shared_state.h"
+#include "reports/report_text.h"
 #include "takeoff/takeoff.h"
 #include "ui/airport_db/frm_arpt_db.h"
 #include "ui/airport_db/frm_db_update.h"
@@ -645,6 +646,8 @@ void Form1T::CommandGo1_Click() {
   form.OptionTR2 = OptionTR2->isChecked();
   form.CheckWeight = CheckWeight[1]->isChecked();
   const std::string list = ValidateTakeoffInputs(form);
+  // The report of this window opens with this Go's entries, whichever window runs Go next.
+  gs.TOreportEntries = EntriesOfLastGo();
   // The handler fills empty boxes, supplies the altimeter's point and marks the hidden boxes.
   for (int i = 1; i <= 12; ++i)
     if (Text1[i]->text() != Q(form.Text1[i])) Text1[i]->setText(Q(form.Text1[i]));
