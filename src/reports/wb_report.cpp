@@ -138,6 +138,17 @@ std::string WBReportText(const WBReportControls& c, const std::string& date) {
   return out;
 }
 
+std::string WBReportSheet(const WBReportControls& controls, const std::string& date) {
+  const double ramp = gs.RampW, zfw = gs.WBZFW, tow = gs.WBTOW, ldw = gs.WBLDW;
+  RoundWBReportWeights();
+  std::string sheet = WBReportText(controls, date);
+  gs.RampW = ramp;
+  gs.WBZFW = zfw;
+  gs.WBTOW = tow;
+  gs.WBLDW = ldw;
+  return sheet;
+}
+
 bool WriteWBReport(const WBReportControls& controls, const std::string& date, std::string* text,
                    std::string* error) {
   RoundWBReportWeights();

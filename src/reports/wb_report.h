@@ -61,6 +61,11 @@ void RoundWBReportWeights();
 // rows; `date` is the day's date in the system's short date format.
 std::string WBReportText(const WBReportControls& controls, const std::string& date);
 
+// The load sheet WriteWBReport would write now, its weights rounded as it rounds them, while
+// the shared weights stay as they are: what the report window compares with the sheet it
+// shows to know whether the figures changed.
+std::string WBReportSheet(const WBReportControls& controls, const std::string& date);
+
 // WBspecialPrint without the report box: rounds the weights, writes the load sheet to
 // "TempoText.txt" in the program folder and reads it back into `text`. When the file cannot
 // be written or read back, `text` still receives the load sheet, and the result is false with

@@ -247,6 +247,19 @@ TEST_F(WBReportFile, WritesTempoTextAndReadsItBack) {
   EXPECT_NE(bytes.str().find("Pilot \xBA"), std::string::npos);
 }
 
+// The sheet the report window compares with the one it shows is the sheet the report writes,
+// rounded weights and all, yet asking for it leaves the weights in memory as they are.
+TEST_F(WBReportFile, TheSheetToCompareIsTheOneWrittenAndRoundsNothingInMemory) {
+  const std::string sheet = WBReportSheet(TypicalRows(), "12/14/26");
+  EXPECT_EQ(gs.RampW, 35000.4);
+  EXPECT_EQ(gs.WBTOW, 34800.5);
+  std::string text;
+  std::string error;
+  ASSERT_TRUE(WriteWBReport(TypicalRows(), "12/14/26", &text, &error)) << error;
+  EXPECT_EQ(sheet, text);
+  EXPECT_EQ(gs.RampW, 35000);
+}
+
 TEST_F(WBReportFile, ReadOnlyFolderStillGivesTheSheetAndNamesTheFile) {
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
   if (std::ofstream(folder_ / "probe").good()) GTEST_SKIP() << "running with rights that ignore the folder's permissions";

@@ -353,6 +353,54 @@ TEST_F(ReportWindows, WeightAndBalanceLoadSheetFromTheWindowAndTempoText) {
   EXPECT_EQ(FileBytes(FolderFile(kWBReportFileName)), Utf8ToWindows1252(text.toStdString()));
 }
 
+// The load sheet asked for again with the same figures comes to the front as it stands, with
+// what the pilot typed into it (before, it was rebuilt on every request and "Origin: KDEN" was
+// gone); a change of the loading builds it anew.
+TEST_F(ReportWindows, ALoadSheetAskedForAgainKeepsWhatThePilotAddedWhileItsFiguresStand) {
+  takeoff->mnuWB->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Form1WB* wb = LoadedWeightBalanceWindow();
+  ASSERT_NE(wb, nullptr);
+  wb->TextSeat1[1]->setText("170");
+  wb->TextFuel1->setText("8000");
+  wb->TextFuel2->setText("200");
+  wb->TextFuel3->setText("4000");
+  wb->CommandGo1->click();
+  ASSERT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+
+  wb->MnuFileSaveOutput->trigger();
+  FormFileSave* sheet = LoadedReportWindow();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(ReportText().contains("\r\nOrigin: \r\n")) << ReportText().toStdString();
+  const QString added = ReportText().replace("\r\nOrigin: \r\n", "\r\nOrigin: KDEN\r\n");
+  sheet->RichTextBox1->SetText(added);
+
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    bool kept;
+  } steps[] = {
+      {"asked again", [] {}, true},
+      {"Go again with the same loads", [wb] { wb->CommandGo1->click(); }, true},
+      {"another seat load", [wb] {
+         wb->TextSeat1[1]->setText("200");
+         wb->CommandGo1->click();
+       },
+       false},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    wb->MnuFileSaveOutput->trigger();
+    EXPECT_EQ(LoadedReportWindow(), sheet) << step.step;
+    EXPECT_EQ(ReportText().contains("Origin: KDEN"), step.kept) << step.step;
+    if (step.kept) {
+      EXPECT_EQ(ReportText(), added) << step.step;
+    }
+  }
+  EXPECT_TRUE(ReportText().contains("\r\nOrigin: \r\n"));
+  EXPECT_TRUE(ReportText().contains(" 200\r\n")) << ReportText().toStdString();
+}
+
 // Before any Go, and after Clear, the weights and CGs in memory are placeholders (the limits
 // and 41 % MAC): the sheet says nothing was computed instead of printing them as results.
 TEST_F(ReportWindows, WeightAndBalanceLoadSheetWithoutARunSaysSo) {

@@ -92,6 +92,26 @@ WBReportRow Row(const QLabel* label, const QLineEdit* box) {
           box ? box->text().toStdString() : std::string()};
 }
 
+// What the load sheet reads of the weight-and-balance window as it stands.
+WBReportControls WBControlsNow() {
+  WBReportControls c;
+  c.computed = false;
+  if (const Form1WB* wb = LoadedWeightBalanceWindow()) {
+    c.warningVisible = wb->LabelWarning && !wb->LabelWarning->isHidden();
+    // Go fills the result boxes; opening the window, Clear and a change of configuration
+    // empty them.
+    c.computed = !wb->TextTOW->text().isEmpty();
+    for (int i = 1; i < static_cast<int>(wb->LabelSeat1.size()); ++i)
+      c.seats.push_back(Row(wb->LabelSeat1[i], wb->TextSeat1[i]));
+    for (int i = 1; i < static_cast<int>(wb->LabelBagg1.size()); ++i)
+      c.baggage.push_back(Row(wb->LabelBagg1[i], wb->TextBagg1[i]));
+    c.fuel[0] = Row(wb->LabelFuel1, wb->TextFuel1);
+    c.fuel[1] = Row(wb->LabelFuel2, wb->TextFuel2);
+    c.fuel[2] = Row(wb->LabelFuel3, wb->TextFuel3);
+  }
+  return c;
+}
+
 }  // namespace
 
 FormFileSave::FormFileSave() : QMainWindow(nullptr) {
@@ -273,6 +293,7 @@ QString FormFileSave::ScreenReportText() const {
       return Q(LandingReportText(c));
     }
     case ReportScreen::WeightBalance:
+      return Q(WBReportSheet(WBControlsNow(), ShortDate().toStdString()));
     case ReportScreen::None:
       break;
   }
@@ -292,7 +313,7 @@ void FormFileSave::PutTextInIt() {
       RichTextBox1->SetText(builtText_);
       break;
     case ReportScreen::WeightBalance:
-      builtText_.clear();
+      builtText_ = ScreenReportText();
       WBspecialPrint();
       break;
     case ReportScreen::None:
@@ -306,9 +327,8 @@ bool FormFileSave::ReportIsCurrent() const {
   switch (builtScreen_) {
     case ReportScreen::Takeoff:
     case ReportScreen::Landing:
-      return ScreenReportText() == builtText_;
     case ReportScreen::WeightBalance:
-      return false;  // the load sheet is written afresh from the window each time
+      return ScreenReportText() == builtText_;
     case ReportScreen::None:
       return true;
   }
@@ -325,21 +345,7 @@ void FormFileSave::NewReport() {
 }
 
 void FormFileSave::WBspecialPrint() {
-  WBReportControls c;
-  c.computed = false;
-  if (const Form1WB* wb = LoadedWeightBalanceWindow()) {
-    c.warningVisible = wb->LabelWarning && !wb->LabelWarning->isHidden();
-    // Go fills the result boxes; opening the window, Clear and a change of configuration
-    // empty them.
-    c.computed = !wb->TextTOW->text().isEmpty();
-    for (int i = 1; i < static_cast<int>(wb->LabelSeat1.size()); ++i)
-      c.seats.push_back(Row(wb->LabelSeat1[i], wb->TextSeat1[i]));
-    for (int i = 1; i < static_cast<int>(wb->LabelBagg1.size()); ++i)
-      c.baggage.push_back(Row(wb->LabelBagg1[i], wb->TextBagg1[i]));
-    c.fuel[0] = Row(wb->LabelFuel1, wb->TextFuel1);
-    c.fuel[1] = Row(wb->LabelFuel2, wb->TextFuel2);
-    c.fuel[2] = Row(wb->LabelFuel3, wb->TextFuel3);
-  }
+  const WBReportControls c = WBControlsNow();
   std::string text;
   std::string error;
   const bool written = WriteWBReport(c, ShortDate().toStdString(), &text, &error);

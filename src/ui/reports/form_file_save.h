@@ -64,7 +64,7 @@ class FormFileSave : public QMainWindow {
   // ActiveScreen is built again in the box, which names no file in use.
   void NewReport();
   // Is the report last built in the box still the report of the current results (the same
-  // window, the same text)? The weight-and-balance load sheet is always built anew.
+  // window, the same text)? For the load sheet: the same figures, stations and fuel.
   bool ReportIsCurrent() const;
   // The weight-and-balance report: rounds the four weights, writes "TempoText.txt" and
   // loads it into the box.
@@ -98,7 +98,8 @@ class FormFileSave : public QMainWindow {
   void Form_Load();
   void Form_Resize();
   void SetPanelWidths();
-  // The takeoff or landing report of the current results (empty for the load sheet).
+  // The report of the current results: the takeoff or landing report, or the load sheet as
+  // WBspecialPrint would write it, without rounding the shared weights.
   QString ScreenReportText() const;
 
   QString dialogName_;
