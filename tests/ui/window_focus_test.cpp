@@ -260,5 +260,25 @@ TEST_F(WindowFocus, TabStopsOnlyAtControlsThatAreSeen) {
   }
 }
 
+// The station configuration window takes the keyboard as it opens, in its BOW box, so the
+// figures the pilot types go there at once. Before, it opened without the keyboard until it
+// was clicked, and then with the focus on Cancel, its first control.
+TEST_F(WindowFocus, TheConfigurationWindowTakesTheKeyboardInItsFirstBox) {
+  ShowMain(MainScreen::WeightBalance);
+  Form1WB* wb = LoadedWeightBalanceWindow();
+  wb->TextFuel1->setFocus(Qt::MouseFocusReason);
+  Settle();
+  wb->mnuWBconfig->trigger();
+  FormWBconfig* c = wb->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->focusWidget(), c->TextBOW);  // as it is shown, before any event
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return c->TextBOW->hasFocus(); }, 5000));
+  Settle();  // the box selects its text as it gains the focus
+  QTest::keyClicks(QApplication::focusWidget(), "999");
+  EXPECT_EQ(c->TextBOW->text(), "999");
+  c->CommandCancel_Click();
+}
+
 }  // namespace
 }  // namespace tarvex::ui::testing

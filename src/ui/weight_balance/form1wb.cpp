@@ -1091,8 +1091,13 @@ void Form1WB::mnuWBconfig_Click() {
   DisableKeepingFocus(this);
   FormWBconfig& c = ConfigWindow();
   c.KeepForCancel();
+  // The configuration window takes the keyboard at once, in its first box (its buttons come
+  // first in the order of its controls). As for the About window, an explicit request to
+  // activate it, since mapping a window does not always give it the focus.
+  c.TextBOW->setFocus(Qt::OtherFocusReason);
   c.show();
   c.raise();
+  c.activateWindow();
 }
 
 void Form1WB::MnuTotalWeight_Click() {
