@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegion>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -278,6 +281,46 @@ TEST_F(WindowFocus, TheConfigurationWindowTakesTheKeyboardInItsFirstBox) {
   QTest::keyClicks(QApplication::focusWidget(), "999");
   EXPECT_EQ(c->TextBOW->text(), "999");
   c->CommandCancel_Click();
+}
+
+// The takeoff window held disabled by the airport or printing window looks disabled: the
+// blue captions of its option frames turn grey with the black ones, and blue again once it
+// is enabled. Before, the blue was set for the disabled state too.
+TEST_F(WindowFocus, AWindowHeldDisabledLooksDisabled) {
+  Form1T& t = TakeoffWindow();
+  const auto bluePixels = [](QWidget* w) {
+    const QImage image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.blue() - std::max(c.red(), c.green()) > 60) ++n;
+      }
+    return n;
+  };
+  const struct {
+    const char* opener;
+    std::function<void()> open;
+    std::function<void()> close;
+  } openers[] = {
+      {"airport window", [&t] { t.mnuAirportsData_Click(); },
+       [] { LoadedAirportLookupWindow()->CmndCancel_Click(); }},
+      {"printing options", [&t] { t.MnuFilePrint_Click(); },
+       [] { LoadedPrintWindow()->CommandCancel_Click(); }},
+  };
+  for (const auto& o : openers) {
+    SCOPED_TRACE(o.opener);
+    o.open();
+    Settle();
+    ASSERT_FALSE(t.isEnabled());
+    for (QGroupBox* frame : {t.Frame1Flaps, t.Frame1EAI, t.FrameASK, t.Frame1})
+      EXPECT_EQ(bluePixels(frame), 0) << frame->objectName().toStdString();
+    o.close();
+    DeleteUnloaded();
+    ASSERT_TRUE(t.isEnabled());
+    for (QGroupBox* frame : {t.Frame1Flaps, t.Frame1EAI, t.FrameASK, t.Frame1})
+      EXPECT_GT(bluePixels(frame), 0) << frame->objectName().toStdString();
+  }
 }
 
 }  // namespace

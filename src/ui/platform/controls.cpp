@@ -126,9 +126,13 @@ void ClearOptions(std::initializer_list<QRadioButton*> buttons) {
 
 void SetTextColor(QWidget* w, const QColor& color) {
   QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, color);
-  p.setColor(QPalette::Text, color);
-  p.setColor(QPalette::ButtonText, color);
+  // Active and inactive only: a disabled control, or a control of a disabled window, keeps
+  // the palette's grey, so that a window held disabled by another looks disabled.
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(group, QPalette::WindowText, color);
+    p.setColor(group, QPalette::Text, color);
+    p.setColor(group, QPalette::ButtonText, color);
+  }
   w->setPalette(p);
 }
 
