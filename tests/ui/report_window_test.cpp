@@ -148,6 +148,22 @@ class ReportWindows : public WindowTest {
 
   QString ReportText() { return LoadedReportWindow()->RichTextBox1->Text(); }
 
+  // Opens the weight-and-balance window and runs a loading (seat 1 170 lb, baggage area 1
+  // 100 lb, fuel 8000 lb, taxi 200 lb, trip 4000 lb); null when the window did not open.
+  Form1WB* RunWeightAndBalance() {
+    takeoff->mnuWB->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Form1WB* wb = LoadedWeightBalanceWindow();
+    if (wb == nullptr) return nullptr;
+    wb->TextSeat1[1]->setText("170");
+    wb->TextBagg1[1]->setText("100");
+    wb->TextFuel1->setText("8000");
+    wb->TextFuel2->setText("200");
+    wb->TextFuel3->setText("4000");
+    wb->CommandGo1->click();
+    return wb;
+  }
+
   Form1T* takeoff = nullptr;
   FakeClipboard clipboard_;
   std::unique_ptr<RecordingPrinter> pdf_;
@@ -318,18 +334,10 @@ TEST_F(ReportWindows, LandingReportOnlyOnceTheSettingsFileWasWritten) {
 }
 
 TEST_F(ReportWindows, WeightAndBalanceLoadSheetFromTheWindowAndTempoText) {
-  takeoff->mnuWB->trigger();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  Form1WB* wb = LoadedWeightBalanceWindow();
+  Form1WB* wb = RunWeightAndBalance();
   ASSERT_NE(wb, nullptr);
   ASSERT_GE(gs.NumSeats, 1);
   ASSERT_GE(gs.NumBaggAreas, 1);
-  wb->TextSeat1[1]->setText("170");
-  wb->TextBagg1[1]->setText("100");
-  wb->TextFuel1->setText("8000");
-  wb->TextFuel2->setText("200");
-  wb->TextFuel3->setText("4000");
-  wb->CommandGo1->click();
   ASSERT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
   const double ramp = std::floor(gs.RampW + 0.5);
 
@@ -357,15 +365,8 @@ TEST_F(ReportWindows, WeightAndBalanceLoadSheetFromTheWindowAndTempoText) {
 // what the pilot typed into it (before, it was rebuilt on every request and "Origin: KDEN" was
 // gone); a change of the loading builds it anew.
 TEST_F(ReportWindows, ALoadSheetAskedForAgainKeepsWhatThePilotAddedWhileItsFiguresStand) {
-  takeoff->mnuWB->trigger();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  Form1WB* wb = LoadedWeightBalanceWindow();
+  Form1WB* wb = RunWeightAndBalance();
   ASSERT_NE(wb, nullptr);
-  wb->TextSeat1[1]->setText("170");
-  wb->TextFuel1->setText("8000");
-  wb->TextFuel2->setText("200");
-  wb->TextFuel3->setText("4000");
-  wb->CommandGo1->click();
   ASSERT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
 
   wb->MnuFileSaveOutput->trigger();
@@ -382,7 +383,8 @@ TEST_F(ReportWindows, ALoadSheetAskedForAgainKeepsWhatThePilotAddedWhileItsFigur
   } steps[] = {
       {"asked again", [] {}, true},
       {"Go again with the same loads", [wb] { wb->CommandGo1->click(); }, true},
-      {"another seat load", [wb] {
+      {"another seat load",
+       [wb] {
          wb->TextSeat1[1]->setText("200");
          wb->CommandGo1->click();
        },
