@@ -113,7 +113,8 @@ class InterruptedInstall : public ::testing::TestWithParam<Scenario> {
     });
     FileFailure failure = FileFailure::None;
     std::string error;
-    const bool ok = ReplaceFilesTogether(Replacement(folder, NewEdition()), &failure, &error);
+    const bool ok = ReplaceFilesTogether(Replacement(folder, NewEdition()), &failure, &error) ==
+                    InstallOutcome::Installed;
     SetInstallStepHook(nullptr);
     EXPECT_EQ(ok, stopAt < 0) << error;
     return steps;
@@ -217,14 +218,17 @@ TEST(Install, ANewInstallFirstFinishesOneCutShort) {
                 ++steps == 2;
     return true;
   });
-  EXPECT_FALSE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
+  EXPECT_NE(InstallOutcome::Installed,
+            ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
   SetInstallStepHook(nullptr);
   EXPECT_TRUE(fs::exists(folder.path() / kInstallJournalFileName));
   // A third edition installed now goes over the finished second one.
   Edition third = NewEdition();
   third[kInstalledStampFileName] = "20150501\r\n";
   std::string error;
-  ASSERT_TRUE(ReplaceFilesTogether(Replacement(folder.path(), third), nullptr, &error)) << error;
+  ASSERT_EQ(InstallOutcome::Installed,
+            ReplaceFilesTogether(Replacement(folder.path(), third), nullptr, &error))
+      << error;
   EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), third), "new");
 }
 
@@ -236,7 +240,8 @@ TEST(Install, LeftOversOfAnEarlierInstallAreNeverTakenForTheNewEdition) {
   WriteBytes(folder.path() / (std::string(kInstalledStampFileName) + ".old"), "19990101\r\n");
   // Stopped while the new airport file is half written.
   SetInstallStepHook([](const std::string& step) { return step.rfind("finish writing", 0) != 0; });
-  EXPECT_FALSE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
+  EXPECT_NE(InstallOutcome::Installed,
+            ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
   SetInstallStepHook(nullptr);
   std::string error;
   ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
@@ -352,7 +357,8 @@ TEST_P(DamagedJournal, IsNeverObeyedAndANewInstallReplacesIt) {
     Put(folder, OldEdition(true));
     bool stopped = false;
     SetInstallStepHook([&](const std::string& step) { return !(stopped = stopped || stop.isStep(step)); });
-    ASSERT_FALSE(ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, nullptr));
+    ASSERT_NE(InstallOutcome::Installed,
+              ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, nullptr));
     SetInstallStepHook(nullptr);
     ASSERT_TRUE(stopped);
     const fs::path journal = folder / kInstallJournalFileName;
@@ -368,7 +374,9 @@ TEST_P(DamagedJournal, IsNeverObeyedAndANewInstallReplacesIt) {
     // Which is the way out: a new install puts a whole edition and its own journal in place.
     Edition third = NewEdition();
     third[kInstalledStampFileName] = "20150501\r\n";
-    ASSERT_TRUE(ReplaceFilesTogether(Replacement(folder, third), nullptr, &error)) << error;
+    ASSERT_EQ(InstallOutcome::Installed,
+              ReplaceFilesTogether(Replacement(folder, third), nullptr, &error))
+        << error;
     fs::remove(folder / "All82p.ini");
     EXPECT_EQ(EditionIn(folder, OldEdition(true), third), "new");
     EXPECT_EQ(ReadAll(root.path() / "victim.txt"), "the pilot's file");
@@ -393,7 +401,9 @@ TEST(Install, AJournalThatCannotBeReadIsReportedAndNothingIsTouched) {
   EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
   EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
   EXPECT_EQ(Snapshot(root.path()), before);
-  ASSERT_TRUE(ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, &error)) << error;
+  ASSERT_EQ(InstallOutcome::Installed,
+            ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, &error))
+      << error;
   EXPECT_EQ(EditionIn(folder, OldEdition(true), NewEdition()), "new");
   EXPECT_EQ(ReadAll(root.path() / "victim.txt"), "0 All82p.ini\n");
 }
