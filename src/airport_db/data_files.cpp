@@ -500,17 +500,23 @@ struct Journal {
     return faults;
   }
 
-  // "the airport file is new, the runway file is missing and the date stamp is old"
+  // "the airport file is new, the runway file is missing and the date stamp is old", in that
+  // order whatever the order of the files.
   std::string Describe() const {
-    std::string text;
-    for (std::size_t i = 0; i < content.entries.size() && i < places.size(); ++i) {
-      const InstallJournalEntry& e = content.entries[i];
-      const char* state = places[i] == Place::New                  ? "new"
-                          : places[i] == Place::Aside || !e.hadOld ? "missing"
-                                                                   : "old";
-      if (i > 0) text += i + 1 == content.entries.size() ? " and " : ", ";
-      text += "the " + RoleOf(e.name) + " is " + state;
+    std::vector<std::string> parts;
+    for (const char* name : kDatabaseFileNames) {
+      for (std::size_t i = 0; i < content.entries.size() && i < places.size(); ++i) {
+        const InstallJournalEntry& e = content.entries[i];
+        if (Lower(e.name) != Lower(name)) continue;
+        const char* state = places[i] == Place::New                  ? "new"
+                            : places[i] == Place::Aside || !e.hadOld ? "missing"
+                                                                     : "old";
+        parts.push_back("the " + RoleOf(e.name) + " is " + state);
+      }
     }
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
     return text;
   }
 };
@@ -753,7 +759,7 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
     if (stillOld && journal.onDisk != kComplete) return kept(cause);
     // Mixed, or the old files with the new ones still to be put in place at the next start.
     std::string text = cause.text;
-    if (recovery) text += " " + recovery.text;
+    if (recovery && recovery.text != cause.text) text += " " + recovery.text;
     text += " Until the program is started again, " +
             (stillOld ? std::string("the old database is in use") : journal.Describe()) +
             (journal.onDisk == kComplete ? "; the next start puts the new database in place."
