@@ -438,6 +438,57 @@ TEST(Install, RemovesItsOwnCopiesInAnyLetterCase) {
   EXPECT_EQ(Snapshot(folder.path()), expected);
 }
 
+// A start that finishes an install cut short, on a failing disk, names the file and the step
+// that failed and says whether the new edition is in place.
+TEST(Install, AStartOnAFailingDiskSaysWhatItCouldNotDo) {
+  struct Case {
+    const char* failing;  // the step that fails, every time
+    const char* says;
+    const char* files;  // afterwards
+  } cases[] = {
+      {"rename {folder}/Rzqkp2.hlp.new to {folder}/Rzqkp2.hlp",
+       "could not be finished: The file \"{folder}/Rzqkp2.hlp.new\" could not be renamed to "
+       "\"Rzqkp2.hlp\": Input/output error. Until it is, the airport data may mix two editions. "
+       "Make sure the program folder can be written, then start the program again.",
+       "a mix of editions"},
+      {"remove {folder}/Rzqkp1.hlp.old",
+       "was finished: the new database is in place. The file \"{folder}/Rzqkp1.hlp.old\" could "
+       "not be removed: Input/output error. It was left in the program folder.",
+       "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    TempFolder folder("install_start_failing");
+    auto withFolder = [&](std::string text) {
+      for (std::size_t at; (at = text.find("{folder}")) != std::string::npos;)
+        text.replace(at, 8, folder.str());
+      return text;
+    };
+    Put(folder.path(), OldEdition(true));
+    // Cut short once the journal says COMPLETE, the stamp and the airport file in place, the
+    // runway file not.
+    bool stopped = false;
+    SetInstallStepHook([&](const std::string& step) {
+      return !(stopped = stopped || step.find("Rzqkp2.hlp.old") != std::string::npos);
+    });
+    EXPECT_NE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr),
+              InstallOutcome::Installed);
+    SetInstallStepHook(nullptr);
+    SetInstallFaultHook([&](const std::string& step) {
+      return step == withFolder(c.failing) ? std::make_error_code(std::errc::io_error)
+                                           : std::error_code();
+    });
+    std::string error;
+    EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+    SetInstallFaultHook(nullptr);
+    EXPECT_NE(error.find(withFolder(c.says)), std::string::npos) << error;
+    EXPECT_EQ(FilesOf(folder.path(), OldEdition(true), NewEdition()), c.files);
+    // The next start, the disk working again, leaves the new edition.
+    ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+    EXPECT_EQ(FilesOf(folder.path(), OldEdition(true), NewEdition()), "new");
+  }
+}
+
 TEST(Install, ANewInstallFirstFinishesOneCutShort) {
   TempFolder folder("install_after_crash");
   ResetAirportDbState();
