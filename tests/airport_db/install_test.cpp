@@ -536,7 +536,7 @@ TEST(Install, LeftOversOfAnEarlierInstallAreNeverTakenForTheNewEdition) {
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
-    const std::string name = fs::relative(e.path(), root).string();
+    const std::string name = e.path().lexically_relative(root).string();  // a link by its own name
     if (e.is_symlink())
       files[name] = "-> " + fs::read_symlink(e.path()).string();
     else if (e.is_regular_file())
