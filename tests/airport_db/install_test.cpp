@@ -715,17 +715,25 @@ TEST(InstallJournal, AWholeJournalReadsBackAsWritten) {
 }
 
 #if defined(INSTALL_DRIVER)
+// The folder the install driver is run on, and the edition it installs.
+Edition DriverOldEdition() {
+  return {{kAirportDataFileName, "old airports\r\n"},
+          {kRunwayDataFileName, "old runways\r\n"},
+          {kInstalledStampFileName, "20150301\r\n"}};
+}
+Edition DriverNewEdition() {
+  return {{kAirportDataFileName, "new airports\r\n"},
+          {kRunwayDataFileName, "new runways\r\n"},
+          {kInstalledStampFileName, "20150401\r\n"}};
+}
+
 // The install stopped for real: the installing program is killed (strace injects SIGKILL) at
 // the n-th call of each system call that changes the folder, for every n until it runs to its
 // end; the next start must then leave one whole edition.
 TEST(Install, KilledAtEachRenameRemovalOrWriteTheNextStartLeavesOneWholeEdition) {
   if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
-  const Edition old = {{kAirportDataFileName, "old airports\r\n"},
-                       {kRunwayDataFileName, "old runways\r\n"},
-                       {kInstalledStampFileName, "20150301\r\n"}};
-  const Edition fresh = {{kAirportDataFileName, "new airports\r\n"},
-                         {kRunwayDataFileName, "new runways\r\n"},
-                         {kInstalledStampFileName, "20150401\r\n"}};
+  const Edition old = DriverOldEdition();
+  const Edition fresh = DriverNewEdition();
   TempFolder folder("install_killed");
   const std::string driver = INSTALL_DRIVER;
   auto run = [&](const std::string& command) {
@@ -765,9 +773,7 @@ TEST(Install, KilledAtEachRenameRemovalOrWriteTheNextStartLeavesOneWholeEdition)
 TEST(Install, FailingOverADamagedJournalLeavesItAndTheFilesAsTheyWere) {
   if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
   TempFolder folder("install_injected");
-  const Edition old = {{kAirportDataFileName, "old airports\r\n"},
-                       {kRunwayDataFileName, "old runways\r\n"},
-                       {kInstalledStampFileName, "20150301\r\n"}};
+  const Edition old = DriverOldEdition();
   const std::string driver = INSTALL_DRIVER;
   // The first write or flush is the install's own (a sanitizer's run-time needs later writes).
   for (const char* fault :
@@ -795,12 +801,8 @@ TEST(Install, FailingOverADamagedJournalLeavesItAndTheFilesAsTheyWere) {
 // next start and after it; a copy left over is named or left to the next start, as it says.
 TEST(Install, AnInputOutputErrorAtEachRenameFlushOrRemovalIsReportedAsItLeavesTheFiles) {
   if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
-  const Edition old = {{kAirportDataFileName, "old airports\r\n"},
-                       {kRunwayDataFileName, "old runways\r\n"},
-                       {kInstalledStampFileName, "20150301\r\n"}};
-  const Edition fresh = {{kAirportDataFileName, "new airports\r\n"},
-                         {kRunwayDataFileName, "new runways\r\n"},
-                         {kInstalledStampFileName, "20150401\r\n"}};
+  const Edition old = DriverOldEdition();
+  const Edition fresh = DriverNewEdition();
   TempFolder folder("install_eio");
   const fs::path out = folder.path().string() + "_out";
   const fs::path trace = folder.path().string() + "_trace";
