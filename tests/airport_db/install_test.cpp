@@ -263,16 +263,20 @@ TEST_P(InterruptedInstall, AStepThatFailsLeavesTheEditionTheMessageSays) {
     const std::string edition = installed ? "new" : "old";
     EXPECT_EQ(FilesOf(folder.path(), Old(), NewEdition()), edition);
     // Only the last flush, after the journal is gone, may fail unsaid: the files are on disk.
-    if (!message.empty() || at + 1 < static_cast<int>(steps.size()))
+    if (!message.empty() || at + 1 < static_cast<int>(steps.size())) {
       EXPECT_NE(message.find(FailedStepText(steps[at], folder.path()) + ": Input/output error."),
                 std::string::npos)
           << message;
+    }
     const std::vector<std::string> left = LeftOvers(folder.path(), Old());
-    if (!installed) EXPECT_TRUE(left.empty()) << EditionIn(folder.path(), Old(), NewEdition());
+    if (!installed) {
+      EXPECT_TRUE(left.empty()) << EditionIn(folder.path(), Old(), NewEdition());
+    }
     // A copy left is named, unless the next start is said to finish the update.
-    if (message.find("The next start finishes the update.") == std::string::npos)
+    if (message.find("The next start finishes the update.") == std::string::npos) {
       for (const std::string& name : left)
         EXPECT_NE(message.find("/" + name + "\""), std::string::npos) << name << ": " << message;
+    }
     ExpectLookupReads(folder.path(), edition);
     // The next start.
     std::string error;
@@ -838,8 +842,9 @@ TEST(Install, AnInputOutputErrorAtEachRenameFlushOrRemovalIsReportedAsItLeavesTh
       const std::string edition = outcome == "installed" ? "new" : "old";
       EXPECT_EQ(FilesOf(folder.path(), old, fresh), edition) << message;
       // Only the last flush, after the journal is gone, may fail unsaid: the files are on disk.
-      if (!message.empty() || outcome != "installed")
+      if (!message.empty() || outcome != "installed") {
         EXPECT_NE(message.find("Input/output error."), std::string::npos) << message;
+      }
       const bool leftToStart =
           message.find("The next start finishes the update.") != std::string::npos;
       for (const std::string& name : LeftOvers(folder.path(), old))

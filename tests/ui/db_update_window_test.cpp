@@ -873,8 +873,9 @@ TEST_P(LateInstallFault, TheMessageSaysWhichEditionIsInUse) {
             QString::fromUtf8(c.message).replace("{folder}", QString::fromStdString(folder)));
   const std::string edition = c.edition;
   if (edition == "old") ExpectOldFilesKept();
-  if (edition != "mixed") EXPECT_EQ(Finds("XNW"), edition == "new");
-  if (edition == "mixed") {
+  if (edition != "mixed") {
+    EXPECT_EQ(Finds("XNW"), edition == "new");
+  } else {
     // The airport file is new, its runways missing until the next start puts them in place.
     EXPECT_TRUE(Finds("XNW"));
     EXPECT_EQ(adb.RwyCount, 0);
