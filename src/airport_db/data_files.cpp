@@ -172,19 +172,27 @@ bool StampParses(std::string_view text) {
 // ---- Replacing files ---------------------------------------------------------------------
 //
 // How a replacement goes (the journal lies in the folder of the files, all in one folder):
-//   1. Left-over "<name>.new" and "<name>.old" files of the targets are removed.
+//   1. Left-over ".new" and ".old" copies of the files, in any letter case, are removed.
 //   2. The journal is written: "WRITING" and the files, each with whether it existed.
 //   3. Each new file is written to "<name>.new" and flushed; then the folder is flushed.
 //   4. The journal becomes "COMPLETE": from here on the new files are whole on disk.
 //   5. Each file is put in place: the old one renamed to "<name>.old", the new one to its
-//      name. When a rename fails, the journal becomes "UNDOING" and the old files go back.
-//   6. The ".old" files are removed, then the journal.
-// A journal is only ever put in place by a rename of a flushed file, so it is either the old
-// one or the new one, whole. A crash leaves one of these states, which tells which way to go:
+//      name.
+//   6. The folder is flushed, the ".old" files are removed, then the journal.
+// A file is only ever written new: a name already there (a link to some other file, say) is
+// removed first, and the file is created where no name is, never through a link. A journal is
+// only ever put in place by a rename of a flushed file, so it is either the old one or the
+// new one, whole. A crash leaves one of these states, which tells which way to go:
 //   no journal      - nothing was changed (only step 1 or 2 was under way), or all is done;
 //   WRITING/UNDOING - the old files are put back from ".old" where they were moved aside, and
 //                     the new ones removed;
 //   COMPLETE        - every ".new" still there is renamed to its name, the ".old" removed.
+// A step that fails while the program runs is met at once the same way: before the journal
+// says COMPLETE the new files are removed; after it, the journal becomes "UNDOING" and the
+// old files go back (or, when the journal cannot be changed, the rest of the new files go in
+// place, as the journal says); once all new files are in place the new edition stays, and
+// what could not be cleaned up is named and left to the next start. The message says which
+// edition is in use and, when the files are left mixed, what the next start does with them.
 //
 // The journal's text (ASCII, each line ended by LF):
 //   Tarvex airport database install
@@ -203,6 +211,7 @@ bool StampParses(std::string_view text) {
 namespace {
 
 InstallStepHook g_stepHook;
+InstallFaultHook g_faultHook;
 
 constexpr const char* kJournalTitle = "Tarvex airport database install";
 constexpr const char* kWriting = "WRITING";
@@ -237,8 +246,26 @@ std::string Hex8(std::uint32_t value) {
 // A test's hook stopping the work at a step is reported as this error and never cleaned up.
 const std::error_code kStopped = std::make_error_code(std::errc::operation_canceled);
 
+// A step that failed: its error and what the pilot reads of it, naming the file and what
+// could not be done with it.
+struct Fault {
+  std::error_code ec;
+  std::string text;
+  explicit operator bool() const { return static_cast<bool>(ec); }
+  bool Stopped() const { return ec == kStopped; }
+};
+
+Fault FileFault(const std::string& path, const std::string& what, const std::error_code& ec) {
+  return {ec, "The file \"" + path + "\" could not be " + what + ": " + ec.message() + "."};
+}
+
+bool AnyStopped(const std::vector<Fault>& faults) {
+  return std::any_of(faults.begin(), faults.end(), [](const Fault& f) { return f.Stopped(); });
+}
+
 std::error_code Step(const std::string& what) {
   if (g_stepHook && !g_stepHook(what)) return kStopped;
+  if (g_faultHook) return g_faultHook(what);
   return {};
 }
 
@@ -257,45 +284,63 @@ std::error_code WriteAllBytes(int fd, std::string_view bytes) {
   return {};
 }
 
-// Writes `bytes` into `path` (created or emptied) and flushes the file to disk.
-std::error_code WriteFlushed(const std::string& path, std::string_view bytes) {
-  if (auto ec = Step("write " + path)) return ec;
+// Writes `bytes` into the new file `path` and flushes it to disk. The name must be free: a
+// file, a link (dangling or not) or anything else there makes it fail, so that nothing is
+// ever written through a link.
+Fault WriteFlushed(const std::string& path, std::string_view bytes) {
+  auto fault = [&](const char* what, const std::error_code& ec) {
+    return FileFault(path, what, ec);
+  };
+  if (auto ec = Step("write " + path)) return fault("written", ec);
   errno = 0;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Errno();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return fault("written", Errno());
   const std::size_t half = bytes.size() / 2;
   std::error_code ec = WriteAllBytes(fd, bytes.substr(0, half));
   if (!ec) ec = Step("finish writing " + path);  // a crash with the file half written
   if (!ec) ec = WriteAllBytes(fd, bytes.substr(half));
-  if (!ec && ::fsync(fd) != 0) ec = Errno();
-  if (::close(fd) != 0 && !ec) ec = Errno();
-  return ec;
+  Fault f = ec ? fault("written", ec) : Fault{};
+  if (!f) {
+    ec = Step("flush " + path);
+    if (!ec && ::fsync(fd) != 0) ec = Errno();
+    if (ec) f = fault("flushed to disk", ec);
+  }
+  if (::close(fd) != 0 && !f) f = fault("written", Errno());
+  return f;
 }
 
 // Flushes a folder's entries (the renames and removals in it) to disk. A file system that
 // cannot flush a folder is left as it is.
-std::error_code FlushFolder(const fs::path& folder) {
+Fault FlushFolder(const fs::path& folder) {
   const std::string name = folder.empty() ? std::string(".") : folder.string();
+  auto fault = [&](const std::error_code& ec) {
+    return Fault{ec, "The program folder \"" + name +
+                         "\" could not be flushed to disk: " + ec.message() + "."};
+  };
+  if (auto ec = Step("flush " + name)) return fault(ec);
   const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno == EACCES ? std::error_code() : Errno();
-  std::error_code ec;
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) ec = Errno();
+  if (fd < 0) return errno == EACCES ? Fault{} : fault(Errno());
+  Fault f;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) f = fault(Errno());
   ::close(fd);
-  return ec;
+  return f;
 }
 
-std::error_code RenameStep(const std::string& from, const std::string& to) {
-  if (auto ec = Step("rename " + from + " to " + to)) return ec;
-  if (::rename(from.c_str(), to.c_str()) != 0) return Errno();
-  return {};
+Fault RenameStep(const std::string& from, const std::string& to) {
+  std::error_code ec = Step("rename " + from + " to " + to);
+  if (!ec && ::rename(from.c_str(), to.c_str()) != 0) ec = Errno();
+  if (!ec) return {};
+  return FileFault(from, "renamed to \"" + fs::path(to).filename().string() + "\"", ec);
 }
 
-std::error_code RemoveStep(const std::string& path) {
+// Removes the name `path` (a link itself, never what it points to); nothing to do when there
+// is none.
+Fault RemoveStep(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) return {};
-  if ((ec = Step("remove " + path))) return ec;
-  fs::remove(path, ec);
-  return ec;
+  ec = Step("remove " + path);
+  if (!ec) fs::remove(path, ec);
+  return ec ? FileFault(path, "removed", ec) : Fault{};
 }
 
 bool Exists(const std::string& path) {
@@ -333,72 +378,146 @@ bool ReadJournalBytes(const std::string& path, std::string* bytes, std::string* 
   return true;
 }
 
+// Where a file of a replacement stands: its old file in place (or none, when it had none),
+// the old one moved aside with the new one not yet in place (no file), or the new one in place.
+enum class Place { Old, Aside, New };
+
+// What the pilot reads of a file of the database.
+std::string RoleOf(const std::string& name) {
+  if (Lower(name) == Lower(kAirportDataFileName)) return "airport file";
+  if (Lower(name) == Lower(kRunwayDataFileName)) return "runway file";
+  return "date stamp";
+}
+
 struct Journal {
   std::string path;
   fs::path folder;  // where the journal and its files lie
   InstallJournalContent content;
-  // The file whose step failed, for the message.
-  std::string failedPath;
+  // The state the journal in place says; empty when there is none of this replacement's.
+  std::string onDisk;
+  // Where each file stands, as far as this replacement has moved it (one a file; empty at a
+  // start, which knows only the journal).
+  std::vector<Place> places;
+  // Set once the files are one whole edition again (by RollBack) or the new one (RollForward).
+  bool whole = false;
 
   std::string PathOf(const InstallJournalEntry& e) const { return (folder / e.name).string(); }
+  void SetPlace(std::size_t i, Place place) {
+    if (i < places.size()) places[i] = place;
+  }
 
-  // Puts the journal in place with `newState`: written beside it, flushed, renamed.
-  std::error_code Write(const char* newState) {
+  // Puts the journal in place with `newState`: written anew beside it, flushed, renamed.
+  Fault Write(const char* newState) {
     content.state = newState;
     const std::string temp = path + ".tmp";
-    if (auto ec = WriteFlushed(temp, FormatInstallJournal(content))) return ec;
-    if (auto ec = RenameStep(temp, path)) return ec;
+    // Whatever lies at the temporary name is removed, never written through.
+    Fault f = RemoveStep(temp);
+    if (!f) f = WriteFlushed(temp, FormatInstallJournal(content));
+    if (!f) f = RenameStep(temp, path);
+    if (f) {
+      if (!f.Stopped()) RemoveStep(temp);  // the journal in place is unchanged
+      return f;
+    }
+    onDisk = newState;
     return FlushFolder(folder);
   }
 
-  // Every file as it was before the replacement (journal WRITING or UNDOING).
-  std::error_code RollBack() {
-    for (const InstallJournalEntry& e : content.entries) {
+  // Every file as it was before the replacement (journal WRITING or UNDOING): each old file
+  // back in its place first, then the new files removed, the journal last. Returns the first
+  // fault; `whole` tells whether the old files were all back in place before it.
+  Fault RollBack() {
+    Fault first;
+    for (std::size_t i = 0; i < content.entries.size(); ++i) {
+      const InstallJournalEntry& e = content.entries[i];
       const std::string target = PathOf(e);
-      failedPath = target;
       const std::string fresh = target + ".new";
       const std::string old = target + ".old";
-      std::error_code ec;
+      Fault f;
       if (e.hadOld) {
         if (Exists(fresh)) {
           // Not yet put in place; when only moved aside, the old file goes back.
-          if (!Exists(target)) ec = RenameStep(old, target);
-          if (!ec) ec = RemoveStep(fresh);
+          if (!Exists(target)) f = RenameStep(old, target);
         } else if (Exists(old)) {
-          ec = RenameStep(old, target);  // the new file was in place: the old one over it
+          f = RenameStep(old, target);  // the new file was in place: the old one over it
         }
-      } else {
-        ec = RemoveStep(Exists(fresh) ? fresh : target);
+      } else if (!Exists(fresh) && Exists(target)) {
+        f = RemoveStep(target);  // the new file in the place of none
       }
-      if (ec) return ec;
+      if (f.Stopped()) return f;
+      if (f) {
+        if (!first) first = f;  // the other files still go back
+        continue;
+      }
+      SetPlace(i, Place::Old);
     }
-    if (auto ec = FlushFolder(folder)) return ec;
-    failedPath = path;
-    if (auto ec = RemoveStep(path)) return ec;
+    if (first) return first;
+    whole = true;
+    for (const InstallJournalEntry& e : content.entries)
+      if (Fault f = RemoveStep(PathOf(e) + ".new")) return f;
+    if (Fault f = FlushFolder(folder)) return f;
+    if (Fault f = RemoveStep(path)) return f;
+    onDisk.clear();
     return FlushFolder(folder);
   }
 
-  // Every new file in place (journal COMPLETE), the old ones removed, the journal last.
-  std::error_code RollForward() {
-    for (const InstallJournalEntry& e : content.entries) {
-      const std::string target = PathOf(e);
-      failedPath = target;
+  // Every new file in place (journal COMPLETE), then the clean-up of Finish, whose faults go
+  // into `notes`. Returns the fault of a file that could not be put in place.
+  Fault RollForward(std::vector<Fault>* notes) {
+    for (std::size_t i = 0; i < content.entries.size(); ++i) {
+      const std::string target = PathOf(content.entries[i]);
       const std::string fresh = target + ".new";
       if (Exists(fresh))
-        if (auto ec = RenameStep(fresh, target)) return ec;
+        if (Fault f = RenameStep(fresh, target)) return f;
+      SetPlace(i, Place::New);
     }
-    return Finish();
+    whole = true;
+    *notes = Finish();
+    return {};
   }
 
-  std::error_code Finish() {
-    if (auto ec = FlushFolder(folder)) return ec;
+  // The new files all in place: the folder flushed, the old files removed, the journal last.
+  // Returns every fault met. A copy that cannot be removed stays and the rest goes on; the
+  // journal stays until the renames are on disk, to finish them after a power failure.
+  std::vector<Fault> Finish() {
+    if (Fault f = FlushFolder(folder)) return {f};
+    std::vector<Fault> faults;
     for (const InstallJournalEntry& e : content.entries) {
-      failedPath = PathOf(e);
-      if (auto ec = RemoveStep(failedPath + ".old")) return ec;
+      Fault f = RemoveStep(PathOf(e) + ".old");
+      if (f.Stopped()) return {f};
+      if (f) {
+        f.text += " It was left in the program folder.";
+        faults.push_back(std::move(f));
+      }
     }
-    failedPath = path;
-    if (auto ec = RemoveStep(path)) return ec;
-    return FlushFolder(folder);
+    if (Fault f = RemoveStep(path)) {
+      faults.push_back(std::move(f));
+      return faults;
+    }
+    onDisk.clear();
+    // The new files are on disk; a journal whose removal did not reach it is finished again at
+    // the next start, with nothing left to do.
+    if (Fault f = FlushFolder(folder); f.Stopped()) return {f};
+    return faults;
+  }
+
+  // "the airport file is new, the runway file is missing and the date stamp is old", in that
+  // order whatever the order of the files.
+  std::string Describe() const {
+    std::vector<std::string> parts;
+    for (const char* name : kDatabaseFileNames) {
+      for (std::size_t i = 0; i < content.entries.size() && i < places.size(); ++i) {
+        const InstallJournalEntry& e = content.entries[i];
+        if (Lower(e.name) != Lower(name)) continue;
+        const char* state = places[i] == Place::New                  ? "new"
+                            : places[i] == Place::Aside || !e.hadOld ? "missing"
+                                                                     : "old";
+        parts.push_back("the " + RoleOf(e.name) + " is " + state);
+      }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
   }
 };
 
@@ -418,6 +537,7 @@ JournalState LoadJournal(const std::string& folder, Journal* journal, std::strin
   std::string text;
   if (!ReadJournalBytes(journal->path, &text, why)) return JournalState::Unreadable;
   if (!ParseInstallJournal(text, &journal->content, why)) return JournalState::Damaged;
+  journal->onDisk = journal->content.state;
   return JournalState::Whole;
 }
 
@@ -429,6 +549,41 @@ std::string NotActedOn(const std::string& path, const std::string& how) {
          "data may be incomplete or mix two editions. Update the airport database again "
          "(Database Update, online or from a CD): the new edition then replaces them and this "
          "record.";
+}
+
+// The faults of a clean-up after the new edition was put in place, for the pilot.
+std::string CleanUpNotes(const std::vector<Fault>& faults, bool journalLeft) {
+  std::string text;
+  for (const Fault& f : faults) text += (text.empty() ? "" : " ") + f.text;
+  if (journalLeft) text += " The next start finishes the update.";
+  return text;
+}
+
+constexpr const char* kNotFinished =
+    "The airport database update that was cut short could not be finished: ";
+constexpr const char* kMakeWritable =
+    " Make sure the program folder can be written, then start the program again.";
+
+enum class Finished { Done, DoneWithNotes, Failed };
+
+// Finishes or undoes the replacement that a whole journal records, by its state; `message`
+// says what could not be done.
+Finished FinishJournal(Journal& journal, std::string* message) {
+  std::vector<Fault> notes;
+  Fault f = journal.content.state == kComplete ? journal.RollForward(&notes) : journal.RollBack();
+  if (!f && AnyStopped(notes)) f = notes.back();
+  if (f) {
+    *message = kNotFinished + f.text +
+               (journal.whole ? "" : " Until it is, the airport data may mix two editions.") +
+               kMakeWritable;
+    return Finished::Failed;
+  }
+  if (notes.empty()) return Finished::Done;
+  *message =
+      "The airport database update that was cut short was finished: the new database "
+      "is in place. " +
+      CleanUpNotes(notes, !journal.onDisk.empty());
+  return Finished::DoneWithNotes;
 }
 
 }  // namespace
@@ -492,16 +647,25 @@ bool ParseInstallJournal(std::string_view text, InstallJournalContent* content, 
 }
 
 void SetInstallStepHook(InstallStepHook hook) { g_stepHook = std::move(hook); }
+void SetInstallFaultHook(InstallFaultHook hook) { g_faultHook = std::move(hook); }
 
-bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
-                          std::string* error) {
-  auto report = [&](FileFailure f, const std::string& path, const std::error_code& ec) {
-    if (failure) *failure = f;
-    if (error) *error = "The file \"" + path + "\" could not be written: " + ec.message() + ".";
-    return false;
-  };
+InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
+                                    std::string* message) {
   if (failure) *failure = FileFailure::None;
-  if (files.empty()) return true;
+  if (message) message->clear();
+  auto ended = [&](InstallOutcome outcome, FileFailure f, const std::string& text) {
+    if (failure) *failure = f;
+    if (message) *message = text;
+    return outcome;
+  };
+  auto kept = [&](const Fault& cause) {
+    return ended(InstallOutcome::Kept, FailureOf(cause.ec), cause.text);
+  };
+  // A test's hook stopped the work as a crash would: whatever it left is the next start's.
+  auto stopped = [&] {
+    return ended(InstallOutcome::Unfinished, FileFailure::Other, "The install was stopped.");
+  };
+  if (files.empty()) return InstallOutcome::Installed;
   // 0. Only database files of one folder, each once, are replaced: a journal names no other
   // file. A folder in the place of a file is never moved aside.
   Journal journal;
@@ -512,17 +676,16 @@ bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure
     bool twice = false;
     for (const InstallJournalEntry& e : journal.content.entries)
       twice = twice || Lower(e.name) == Lower(name);
-    if (f.path.empty() || absolute.parent_path() != folder || !IsDatabaseFileName(name) || twice) {
-      if (failure) *failure = FileFailure::Other;
-      if (error)
-        *error = "The file \"" + f.path +
-                 "\" is not one of the airport database files of the program folder, which "
-                 "alone an update replaces.";
-      return false;
-    }
+    if (f.path.empty() || absolute.parent_path() != folder || !IsDatabaseFileName(name) || twice)
+      return ended(InstallOutcome::Kept, FileFailure::Other,
+                   "The file \"" + f.path +
+                       "\" is not one of the airport database files of the program folder, "
+                       "which alone an update replaces.");
     std::error_code ec;
     if (fs::is_directory(f.path, ec))
-      return report(FileFailure::Access, f.path, std::make_error_code(std::errc::is_a_directory));
+      return ended(
+          InstallOutcome::Kept, FileFailure::Access,
+          FileFault(f.path, "written", std::make_error_code(std::errc::is_a_directory)).text);
     journal.content.entries.push_back({name, false});
   }
   // An earlier replacement cut short is finished first. A damaged journal cannot say what it
@@ -533,85 +696,116 @@ bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure
     std::string why;
     if (LoadJournal(folder.string(), &earlier, &why) == JournalState::Whole) {
       std::string problem;
-      if (!FinishInterruptedInstall(folder.string(), &problem)) {
-        if (failure) *failure = FileFailure::Other;
-        if (error) *error = problem;
-        return false;
-      }
+      if (FinishJournal(earlier, &problem) == Finished::Failed)
+        return ended(InstallOutcome::Unfinished, FileFailure::Other, problem);
     }
     journal.folder = earlier.folder;
     journal.path = earlier.path;
   }
-  // 1. No left-over of an earlier replacement is taken for one of this one.
-  for (const InstallJournalEntry& e : journal.content.entries) {
-    for (const char* suffix : {".new", ".old"}) {
-      const std::string path = journal.PathOf(e);
-      if (auto ec = RemoveStep(path + suffix)) return report(FailureOf(ec), path, ec);
+  // 1. No left-over of an earlier replacement is taken for one of this one: the ".new" and
+  // ".old" copies of the files go, in whatever letter case they were left (an install that
+  // found no airport file names the new one in lower case).
+  std::vector<std::string> leftovers;
+  {
+    std::error_code ec;
+    for (fs::directory_iterator it(journal.folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = Lower(it->path().filename().string());
+      for (const InstallJournalEntry& e : journal.content.entries)
+        for (const char* suffix : {".new", ".old"})
+          if (name == Lower(e.name + suffix)) leftovers.push_back(it->path().string());
     }
+    if (ec)
+      return kept({ec, "The program folder \"" + journal.folder.string() +
+                           "\" could not be read: " + ec.message() + "."});
+    std::sort(leftovers.begin(), leftovers.end());
+  }
+  for (const std::string& path : leftovers) {
+    const Fault f = RemoveStep(path);
+    if (f.Stopped()) return stopped();
+    if (f) return kept(f);
   }
   for (InstallJournalEntry& e : journal.content.entries) e.hadOld = Exists(journal.PathOf(e));
+  journal.places.assign(journal.content.entries.size(), Place::Old);
   // 2. The journal names the files.
-  if (auto ec = journal.Write(kWriting)) {
-    if (ec != kStopped) {
-      std::error_code ignored;
-      fs::remove(journal.path + ".tmp", ignored);
-      // Only a journal this replacement wrote is removed; one it could not replace stays.
-      std::string text;
-      std::string why;
-      if (ReadJournalBytes(journal.path, &text, &why) &&
-          text == FormatInstallJournal(journal.content))
-        fs::remove(journal.path, ignored);
-    }
-    return report(FailureOf(ec), journal.path, ec);
+  if (const Fault f = journal.Write(kWriting)) {
+    if (f.Stopped()) return stopped();
+    // Only a journal this replacement put in place is removed; one it could not replace stays.
+    if (!journal.onDisk.empty()) RemoveStep(journal.path);
+    return kept(f);
   }
-  // A failure before the new files are all in place puts the old ones back.
-  auto undo = [&](const std::string& path, const std::error_code& ec) {
-    if (ec != kStopped) {
-      const std::error_code undone = journal.Write(kUndoing);
-      if (!undone) journal.RollBack();
-    }
-    return report(FailureOf(ec), path, ec);
+  // A step of 3 to 5 that fails: the files are made one whole edition again at once, the old
+  // one unless the journal can no longer say so.
+  auto failed = [&](const Fault& cause) {
+    if (cause.Stopped()) return stopped();
+    Fault recovery;
+    std::vector<Fault> notes;
+    // A journal that says COMPLETE has the next start put the new files in place: it says
+    // UNDOING before an old file goes back.
+    if (journal.onDisk == kComplete) recovery = journal.Write(kUndoing);
+    if (recovery.Stopped()) return stopped();
+    if (journal.onDisk == kComplete)
+      recovery = journal.RollForward(&notes);  // it could not: the new edition goes in place
+    else
+      recovery = journal.RollBack();
+    if (recovery.Stopped() || AnyStopped(notes)) return stopped();
+    const auto at = [&](Place p) {
+      return std::all_of(journal.places.begin(), journal.places.end(),
+                         [p](Place q) { return q == p; });
+    };
+    if (at(Place::New))
+      return ended(InstallOutcome::Installed, FileFailure::None,
+                   CleanUpNotes(notes, !journal.onDisk.empty()));
+    const bool stillOld = at(Place::Old);
+    if (stillOld && journal.onDisk != kComplete) return kept(cause);
+    // Mixed, or the old files with the new ones still to be put in place at the next start.
+    std::string text = cause.text;
+    if (recovery && recovery.text != cause.text) text += " " + recovery.text;
+    text += " Until the program is started again, " +
+            (stillOld ? std::string("the old database is in use") : journal.Describe()) +
+            (journal.onDisk == kComplete ? "; the next start puts the new database in place."
+                                         : "; the next start puts the old database back.");
+    return ended(InstallOutcome::Unfinished, FailureOf(cause.ec), text);
   };
   // 3. Every new file whole on disk beside its target.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (auto ec = WriteFlushed(journal.PathOf(journal.content.entries[i]) + ".new", files[i].bytes))
-      return undo(files[i].path, ec);
+    if (const Fault f =
+            WriteFlushed(journal.PathOf(journal.content.entries[i]) + ".new", files[i].bytes))
+      return failed(f);
   }
-  if (auto ec = FlushFolder(journal.folder)) return undo(files.front().path, ec);
-  // 4. From here on the replacement is completed whatever happens.
-  if (auto ec = journal.Write(kComplete)) return undo(journal.path, ec);
+  if (const Fault f = FlushFolder(journal.folder)) return failed(f);
+  // 4. From here on the next start completes the replacement.
+  if (const Fault f = journal.Write(kComplete)) return failed(f);
   // 5. Put in place, the old file kept aside until all are in place.
   for (std::size_t i = 0; i < files.size(); ++i) {
     const InstallJournalEntry& e = journal.content.entries[i];
     const std::string target = journal.PathOf(e);
-    std::error_code ec;
-    if (e.hadOld) ec = RenameStep(target, target + ".old");
-    if (!ec) ec = RenameStep(target + ".new", target);
-    if (ec) return undo(files[i].path, ec);
+    if (e.hadOld) {
+      if (const Fault f = RenameStep(target, target + ".old")) return failed(f);
+      journal.places[i] = Place::Aside;
+    }
+    if (const Fault f = RenameStep(target + ".new", target)) return failed(f);
+    journal.places[i] = Place::New;
   }
-  // 6. The old files and the journal go.
-  if (auto ec = journal.Finish()) return report(FailureOf(ec), journal.failedPath, ec);
-  return true;
+  // 6. The new edition is in place; the old files and the journal go.
+  const std::vector<Fault> notes = journal.Finish();
+  if (AnyStopped(notes)) return stopped();
+  return ended(InstallOutcome::Installed, FileFailure::None,
+               CleanUpNotes(notes, !journal.onDisk.empty()));
 }
 
 bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
   Journal journal;
   std::string why;
   const JournalState state = LoadJournal(folder, &journal, &why);
-  const std::string temp = journal.path + ".tmp";
-  auto fail = [&](const std::string& path, const std::string& what) {
-    if (error)
-      *error =
-          "The airport database update that was cut short could not be finished: the file \"" +
-          path + "\" " + what +
-          ". Make sure the program folder can be written, then start the program again.";
-    return false;
+  // Cut short while its journal was written: nothing else had changed.
+  auto removeTemp = [&] {
+    const Fault f = RemoveStep(journal.path + ".tmp");
+    if (f && error) *error = kNotFinished + f.text + kMakeWritable;
+    return !f;
   };
   switch (state) {
     case JournalState::None:
-      // Cut short while its journal was first written: nothing else had changed.
-      if (auto ec = RemoveStep(temp)) return fail(temp, "could not be removed: " + ec.message());
-      return true;
+      return removeTemp();
     case JournalState::Unreadable:
       if (error) *error = NotActedOn(journal.path, "cannot be read (" + why + ")");
       return false;
@@ -621,12 +815,12 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
     case JournalState::Whole:
       break;
   }
-  const std::error_code ec =
-      journal.content.state == kComplete ? journal.RollForward() : journal.RollBack();
-  if (ec) return fail(journal.failedPath, "could not be put in place: " + ec.message());
-  if (auto removed = RemoveStep(temp))
-    return fail(temp, "could not be removed: " + removed.message());
-  return true;
+  std::string message;
+  const Finished finished = FinishJournal(journal, &message);
+  if (finished != Finished::Failed && !removeTemp()) return false;
+  if (finished == Finished::Done) return true;
+  if (error) *error = message;
+  return false;
 }
 
 DeploymentSettings DefaultDeploymentSettings() {

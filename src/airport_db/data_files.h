@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace tarvex {
@@ -85,33 +86,57 @@ std::string FormatInstallJournal(const InstallJournalContent& content);
 // check value over the text above it, and the end line, nothing after.
 bool ParseInstallJournal(std::string_view text, InstallJournalContent* content, std::string* why);
 
-// Writes every file into a temporary file beside its target ("<name>.new", flushed to disk),
-// and only when all are complete puts them in place; when putting one in place fails, the
-// ones already replaced are put back as they were. Returns false with the reason and a
-// message naming the file when any step fails; the old files are then unchanged. The
-// journal marks the moment all new files are whole on disk: a replacement cut short before
-// it is undone by FinishInterruptedInstall, one cut short after it is completed, so that
-// the files always belong to one replacement, the old one or the new one. Only database
-// files of one folder are replaced (IsDatabaseFileName), each once; any other file is refused
-// before anything is written. A whole journal of an earlier replacement is first finished;
-// one that is damaged or cannot be read is replaced by this replacement's own, which puts a
-// whole edition in place of whatever the cut-short one left.
-bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
-                          std::string* error);
+// How an install ended.
+enum class InstallOutcome {
+  Installed,   // the new edition is whole in place; the message is empty or a note on a
+               // clean-up that failed (an old copy left, the journal left to the next start)
+  Kept,        // the old edition is whole in place, and stays so at the next start; the
+               // message names the file and the step that failed
+  Unfinished,  // neither: the message names the failed steps, says which file of which
+               // edition is in place until the next start and what that start does
+};
+
+// Writes every file into a new temporary file beside its target ("<name>.new", flushed to
+// disk), and only when all are complete puts them in place. The journal marks the moment all
+// new files are whole on disk: a replacement cut short before it is undone by
+// FinishInterruptedInstall, one cut short after it is completed, so that the files always
+// belong to one replacement, the old one or the new one. A step that fails is met at once:
+// before that moment the old files stay; after it the old ones are put back, or, when the
+// journal cannot be changed to say so, the new ones put in place; a failure once all new
+// files are in place leaves the new edition installed. Only when that too fails are the files
+// left mixed (Unfinished), with the journal saying what the next start does. The ".new" and
+// ".old" copies of the files left by an earlier replacement, in any letter case, are removed
+// first; nothing is written through a link. Only database files of one folder are replaced
+// (IsDatabaseFileName), each once; any other file is refused before anything is written. A
+// whole journal of an earlier replacement is first finished; one that is damaged or cannot be
+// read is replaced by this replacement's own, which puts a whole edition in place of whatever
+// the cut-short one left. `failure` is the kind of the first failed step (None when
+// installed).
+InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
+                                    std::string* message);
 
 // Finishes or undoes a replacement of files that a crash cut short, by the install journal
 // in `folder` (nothing to do when there is none). Run at start-up before any data file is
 // read. Returns false with a message for the pilot, naming the file and saying what to do,
-// when the files could not be brought to one whole edition; the journal then stays. A journal
-// that is damaged or cannot be read is not acted on at all: no file is touched.
+// when the files could not be brought to one whole edition (the journal then stays), or when
+// the new edition was put in place but its clean-up failed (the message says which copy was
+// left). A journal that is damaged or cannot be read is not acted on at all: no file is
+// touched.
 bool FinishInterruptedInstall(const std::string& folder, std::string* error);
 
-// Every step of the two above that changes the disk first calls the hook with a short
-// description; a hook that returns false stops the work right there, as if the computer had
-// stopped (nothing undone, nothing cleaned up). For tests of an interrupted install; none by
-// default, and an empty hook removes it.
+// Every step of the two above that changes the disk (writes, flushes, renames, removals)
+// first calls the hook with a short description ("write <path>", "finish writing <path>",
+// "flush <path>", "rename <from> to <to>", "remove <path>"); a hook that returns false stops
+// the work right there, as if the computer had stopped (nothing undone, nothing cleaned up).
+// For tests of an interrupted install; none by default, and an empty hook removes it.
 using InstallStepHook = std::function<bool(const std::string& step)>;
 void SetInstallStepHook(InstallStepHook hook);
+
+// For tests of a failing disk: after the step hook, an error the fault hook returns for a
+// step makes that step fail with it instead of being done, and the work goes on as it does
+// when the disk fails. None by default, and an empty hook removes it.
+using InstallFaultHook = std::function<std::error_code(const std::string& step)>;
+void SetInstallFaultHook(InstallFaultHook hook);
 
 // ---- Deployment settings -----------------------------------------------------------------
 // "Tarvex.cfg" in the program folder: lines "Key=Value"; blank lines and lines starting with

@@ -164,9 +164,10 @@ TEST(Replace, PutsEveryFileInPlace) {
   WriteBytes(folder.path() / "Rzqkp1.hlp", "old a");
   FileFailure failure = FileFailure::Other;
   std::string error;
-  ASSERT_TRUE(ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
-                                    {(folder.path() / "rzqkp2.HLP").string(), "new b\r\n"}},
-                                   &failure, &error))
+  ASSERT_EQ(InstallOutcome::Installed,
+            ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
+                                  {(folder.path() / "rzqkp2.HLP").string(), "new b\r\n"}},
+                                 &failure, &error))
       << error;
   EXPECT_EQ(failure, FileFailure::None);
   EXPECT_EQ(ReadAll(folder.path() / "Rzqkp1.hlp"), "new a");
@@ -185,10 +186,11 @@ TEST(Replace, AFailureOnTheLastFileLeavesTheOthersAsTheyWere) {
   fs::create_directories(folder.path() / "DBdatumc.txt.old" / "inside");
   FileFailure failure = FileFailure::None;
   std::string error;
-  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
-                                     {(folder.path() / "Rzqkp2.hlp").string(), "new b"},
-                                     {(folder.path() / "DBdatumc.txt").string(), "new c"}},
-                                    &failure, &error));
+  EXPECT_EQ(InstallOutcome::Kept,
+            ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
+                                  {(folder.path() / "Rzqkp2.hlp").string(), "new b"},
+                                  {(folder.path() / "DBdatumc.txt").string(), "new c"}},
+                                 &failure, &error));
   EXPECT_NE(failure, FileFailure::None);
   EXPECT_NE(error.find("DBdatumc.txt"), std::string::npos) << error;
   EXPECT_EQ(ReadAll(folder.path() / "Rzqkp1.hlp"), "old a");
@@ -204,9 +206,10 @@ TEST(Replace, AFolderInPlaceOfAFileIsRefusedBeforeAnythingIsWritten) {
   fs::create_directories(folder.path() / "Rzqkp2.hlp");
   FileFailure failure = FileFailure::None;
   std::string error;
-  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
-                                     {(folder.path() / "Rzqkp2.hlp").string(), "new b"}},
-                                    &failure, &error));
+  EXPECT_EQ(InstallOutcome::Kept,
+            ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
+                                  {(folder.path() / "Rzqkp2.hlp").string(), "new b"}},
+                                 &failure, &error));
   EXPECT_EQ(failure, FileFailure::Access);
   EXPECT_EQ(ReadAll(folder.path() / "Rzqkp1.hlp"), "old a");
 }
@@ -215,8 +218,9 @@ TEST(Replace, AMissingFolderIsFileNotFound) {
   TempFolder folder("replace_missing");
   FileFailure failure = FileFailure::None;
   std::string error;
-  EXPECT_FALSE(ReplaceFilesTogether({{(folder.path() / "no" / "Rzqkp1.hlp").string(), "x"}},
-                                    &failure, &error));
+  EXPECT_EQ(InstallOutcome::Kept,
+            ReplaceFilesTogether({{(folder.path() / "no" / "Rzqkp1.hlp").string(), "x"}}, &failure,
+                                 &error));
   EXPECT_EQ(failure, FileFailure::NotFound);
 }
 
@@ -243,7 +247,8 @@ TEST(Replace, OnlyTheDatabaseFilesOfOneFolderAreReplaced) {
   for (const Case& c : cases) {
     FileFailure failure = FileFailure::None;
     std::string error;
-    EXPECT_FALSE(ReplaceFilesTogether({{a, "new a"}, {c.second, "new b"}}, &failure, &error))
+    EXPECT_EQ(InstallOutcome::Kept,
+              ReplaceFilesTogether({{a, "new a"}, {c.second, "new b"}}, &failure, &error))
         << c.name;
     EXPECT_EQ(failure, FileFailure::Other) << c.name;
     EXPECT_NE(error.find("is not one of the airport database files"), std::string::npos) << error;

@@ -67,15 +67,18 @@ std::vector<FileReplacement> Replacement(const fs::path& folder, const Edition& 
   return files;
 }
 
-// What the folder holds: "old", "new", or a description of the mix or the left-overs.
-std::string EditionIn(const fs::path& folder, const Edition& oldEdition,
-                      const Edition& newEdition) {
-  std::string extra;
+// The names in the folder that are not files of an edition.
+std::vector<std::string> LeftOvers(const fs::path& folder, const Edition& edition) {
+  std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (!oldEdition.count(name)) extra += " " + name;
+    if (!edition.count(name)) names.push_back(name);
   }
-  if (!extra.empty()) return "left over:" + extra;
+  return names;
+}
+
+// Which edition the three files are: "old", "new" or "a mix of editions".
+std::string FilesOf(const fs::path& folder, const Edition& oldEdition, const Edition& newEdition) {
   auto holds = [&](const Edition& e) {
     for (const auto& [name, bytes] : e) {
       const bool exists = fs::exists(folder / name);
@@ -86,6 +89,32 @@ std::string EditionIn(const fs::path& folder, const Edition& oldEdition,
   if (holds(oldEdition)) return "old";
   if (holds(newEdition)) return "new";
   return "a mix of editions";
+}
+
+// What the folder holds: "old", "new", or a description of the mix or the left-overs.
+std::string EditionIn(const fs::path& folder, const Edition& oldEdition,
+                      const Edition& newEdition) {
+  std::string extra;
+  for (const std::string& name : LeftOvers(folder, oldEdition)) extra += " " + name;
+  if (!extra.empty()) return "left over:" + extra;
+  return FilesOf(folder, oldEdition, newEdition);
+}
+
+// What the message of a step that failed says: the file and what could not be done with it.
+std::string FailedStepText(const std::string& step, const fs::path& folder) {
+  const std::size_t blank = step.find(' ');
+  const std::string verb = step.substr(0, blank);
+  const std::string path = step.substr(blank + 1);
+  if (verb == "rename") {
+    const std::size_t to = path.find(" to ");
+    return "The file \"" + path.substr(0, to) + "\" could not be renamed to \"" +
+           fs::path(path.substr(to + 4)).filename().string() + "\"";
+  }
+  if (verb == "flush")
+    return (path == folder.string() ? "The program folder \"" : "The file \"") + path +
+           "\" could not be flushed to disk";
+  if (verb == "remove") return "The file \"" + path + "\" could not be removed";
+  return "The file \"" + path.substr(path.find('/')) + "\" could not be written";
 }
 
 struct Scenario {
@@ -113,7 +142,8 @@ class InterruptedInstall : public ::testing::TestWithParam<Scenario> {
     });
     FileFailure failure = FileFailure::None;
     std::string error;
-    const bool ok = ReplaceFilesTogether(Replacement(folder, NewEdition()), &failure, &error);
+    const bool ok = ReplaceFilesTogether(Replacement(folder, NewEdition()), &failure, &error) ==
+                    InstallOutcome::Installed;
     SetInstallStepHook(nullptr);
     EXPECT_EQ(ok, stopAt < 0) << error;
     return steps;
@@ -199,10 +229,269 @@ TEST_P(InterruptedInstall, AStartThatStopsWhileFinishingIsFinishedByTheNextOne) 
   }
 }
 
+// The disk fails once, at one step of the install (each step in turn): the install ends with
+// the new edition whole in place or the old one kept, never between, and says which; the
+// message names the file and what could not be done with it, and every copy left over; the
+// lookup reads that edition at once, and the next start leaves it so.
+TEST_P(InterruptedInstall, AStepThatFailsLeavesTheEditionTheMessageSays) {
+  TempFolder folder(std::string("install_failing_") + GetParam().name);
+  Put(folder.path(), Old());
+  const std::vector<std::string> steps = Install(folder.path(), -1);
+  // Once the last new file is in place the new edition stays.
+  int lastInPlace = -1;
+  for (int i = 0; i < static_cast<int>(steps.size()); ++i)
+    if (steps[i].rfind("rename ", 0) == 0 && steps[i].find(".new to ") != std::string::npos)
+      lastInPlace = i;
+  ASSERT_GT(lastInPlace, 0);
+  for (int at = 0; at < static_cast<int>(steps.size()); ++at) {
+    SCOPED_TRACE("failed at: " + steps[at]);
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    Put(folder.path(), Old());
+    int seen = 0;
+    SetInstallFaultHook([&](const std::string&) {
+      return seen++ == at ? std::make_error_code(std::errc::io_error) : std::error_code();
+    });
+    FileFailure failure = FileFailure::None;
+    std::string message;
+    const InstallOutcome outcome =
+        ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), &failure, &message);
+    SetInstallFaultHook(nullptr);
+    const bool installed = at > lastInPlace;
+    ASSERT_EQ(outcome, installed ? InstallOutcome::Installed : InstallOutcome::Kept) << message;
+    EXPECT_EQ(failure, installed ? FileFailure::None : FileFailure::DeviceIO);
+    const std::string edition = installed ? "new" : "old";
+    EXPECT_EQ(FilesOf(folder.path(), Old(), NewEdition()), edition);
+    // Only the last flush, after the journal is gone, may fail unsaid: the files are on disk.
+    if (!message.empty() || at + 1 < static_cast<int>(steps.size())) {
+      EXPECT_NE(message.find(FailedStepText(steps[at], folder.path()) + ": Input/output error."),
+                std::string::npos)
+          << message;
+    }
+    const std::vector<std::string> left = LeftOvers(folder.path(), Old());
+    if (!installed) {
+      EXPECT_TRUE(left.empty()) << EditionIn(folder.path(), Old(), NewEdition());
+    }
+    // A copy left is named, unless the next start is said to finish the update.
+    if (message.find("The next start finishes the update.") == std::string::npos) {
+      for (const std::string& name : left)
+        EXPECT_NE(message.find("/" + name + "\""), std::string::npos) << name << ": " << message;
+    }
+    ExpectLookupReads(folder.path(), edition);
+    // The next start.
+    std::string error;
+    ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+    EXPECT_EQ(FilesOf(folder.path(), Old(), NewEdition()), edition);
+    for (const std::string& name : LeftOvers(folder.path(), Old())) {
+      EXPECT_TRUE(name.size() > 4 && name.substr(name.size() - 4) == ".old") << name;
+      EXPECT_NE(message.find("/" + name + "\" could not be removed"), std::string::npos) << message;
+      EXPECT_NE(message.find("It was left in the program folder."), std::string::npos) << message;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, InterruptedInstall,
                          ::testing::Values(Scenario{"AllThreeInstalled", true},
                                            Scenario{"NoStampInstalledYet", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::map<std::string, std::string> Snapshot(const fs::path& root);
+
+// The disk fails at a step of the install and again while the files are put back or put in
+// place: the files are left mixed, and the message says which file is of which edition until
+// the next start, and what that start does.
+struct Failing {
+  const char* verb;  // of the steps that fail
+  const char* name;  // in them; empty: the folder itself
+  int from;          // the first of those steps that fails; every later one fails too
+};
+struct DoubleFault {
+  const char* name;
+  std::vector<Failing> failing;
+  const char* files[3];  // airport, runway and stamp file afterwards: "new", "old" or "missing"
+  const char* says;      // what the message says of the files
+  const char* nextStart;
+};
+void PrintTo(const DoubleFault& d, std::ostream* os) { *os << d.name; }
+
+// The files are put in place in the order of their names: date stamp, airport, runway file.
+const DoubleFault kDoubleFaults[] = {
+    {"RunwayFileNotPutInPlaceNorJournalChanged",
+     {{"rename", "Rzqkp2.hlp.new to", 1}, {"write", "DBinstall.jnl.tmp", 3}},
+     {"new", "missing", "new"},
+     "Until the program is started again, the airport file is new, the runway file is missing "
+     "and the date stamp is new",
+     "; the next start puts the new database in place."},
+    {"RunwayFileNotPutInPlaceNorAirportFileBack",
+     {{"rename", "Rzqkp2.hlp.new to", 1}, {"rename", "Rzqkp1.hlp.old to", 1}},
+     {"new", "old", "old"},
+     "Until the program is started again, the airport file is new, the runway file is old and "
+     "the date stamp is old",
+     "; the next start puts the old database back."},
+    {"JournalNotFlushedNorChangedNorAnyFilePutInPlace",
+     {{"flush", "", 3}, {"write", "DBinstall.jnl.tmp", 3}, {"rename", ".new to", 1}},
+     {"old", "old", "old"},
+     "Until the program is started again, the old database is in use",
+     "; the next start puts the new database in place."},
+};
+
+class FailingTwice : public ::testing::TestWithParam<DoubleFault> {
+ protected:
+  void SetUp() override { ResetAirportDbState(); }
+  void TearDown() override { SetInstallFaultHook(nullptr); }
+};
+
+TEST_P(FailingTwice, LeavesMixedFilesAndSaysSo) {
+  const DoubleFault& c = GetParam();
+  TempFolder folder(std::string("install_twice_failing_") + c.name);
+  const Edition old = OldEdition(true);
+  Put(folder.path(), old);
+  std::map<const Failing*, int> seen;
+  SetInstallFaultHook([&](const std::string& step) {
+    for (const Failing& f : c.failing) {
+      const bool match = step.rfind(std::string(f.verb) + " ", 0) == 0 &&
+                         (*f.name ? step.find(f.name) != std::string::npos
+                                  : step == std::string(f.verb) + " " + folder.str());
+      if (match && ++seen[&f] >= f.from) return std::make_error_code(std::errc::io_error);
+    }
+    return std::error_code();
+  });
+  FileFailure failure = FileFailure::None;
+  std::string message;
+  EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), &failure, &message),
+            InstallOutcome::Unfinished);
+  SetInstallFaultHook(nullptr);
+  EXPECT_EQ(failure, FileFailure::DeviceIO);
+  EXPECT_NE(message.find(std::string(c.says) + c.nextStart), std::string::npos) << message;
+  const char* names[3] = {kAirportDataFileName, kRunwayDataFileName, kInstalledStampFileName};
+  for (int i = 0; i < 3; ++i) {
+    const fs::path file = folder.path() / names[i];
+    const std::string state = !fs::exists(file)                            ? "missing"
+                              : ReadAll(file) == NewEdition().at(names[i]) ? "new"
+                              : ReadAll(file) == old.at(names[i])          ? "old"
+                                                                           : "other";
+    EXPECT_EQ(state, c.files[i]) << names[i];
+  }
+  // The next start, the disk working again.
+  std::string error;
+  ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+  EXPECT_EQ(EditionIn(folder.path(), old, NewEdition()),
+            std::string(c.nextStart).find("new") != std::string::npos ? "new" : "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingTwice, ::testing::ValuesIn(kDoubleFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing is written through a link at a name the install writes (the journal's temporary
+// file, a new file): a link to a file of the pilot's, a hard link to it, or a link to a name
+// where no file is; a damaged journal beside it keeps the start from removing it first.
+TEST(Install, NeverWritesThroughALink) {
+  for (const char* place : {"DBinstall.jnl.tmp", "Rzqkp2.hlp.new"}) {
+    for (const char* kind : {"link", "hard link", "dangling link"}) {
+      SCOPED_TRACE(std::string(kind) + " at " + place);
+      TempFolder root("install_link");
+      const fs::path folder = root.path() / "program";
+      fs::create_directories(folder);
+      const fs::path victim = root.path() / "victim.txt";
+      WriteBytes(victim, "the pilot's file");
+      Put(folder, OldEdition(true));
+      WriteBytes(folder / kInstallJournalFileName, "Tarvex airport database install\nWRITING\n");
+      const std::string k = kind;
+      if (k == "link") fs::create_symlink(victim, folder / place);
+      if (k == "hard link") fs::create_hard_link(victim, folder / place);
+      if (k == "dangling link") fs::create_symlink(root.path() / "nowhere.txt", folder / place);
+      EXPECT_FALSE(FinishInterruptedInstall(folder.string(), nullptr));  // the damaged journal
+      ASSERT_TRUE(fs::exists(fs::symlink_status(folder / place)));
+      std::string message;
+      ASSERT_EQ(ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, &message),
+                InstallOutcome::Installed)
+          << message;
+      EXPECT_EQ(EditionIn(folder, OldEdition(true), NewEdition()), "new");
+      EXPECT_EQ(ReadAll(victim), "the pilot's file");
+      EXPECT_EQ(fs::hard_link_count(victim), 1u);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(root.path() / "nowhere.txt")));
+    }
+  }
+}
+
+// An install that found no airport file names the new one in lower case; the copies an
+// earlier install left, spelt otherwise, are the install's own all the same and go, and no
+// other file does.
+TEST(Install, RemovesItsOwnCopiesInAnyLetterCase) {
+  TempFolder folder("install_case_copies");
+  WriteBytes(folder.path() / "Rzqkp2.hlp", "old runways");
+  WriteBytes(folder.path() / "DBdatumc.txt", "20150301\r\n");
+  for (const char* copy :
+       {"Rzqkp1.hlp.new", "Rzqkp1.hlp.old", "RZQKP2.HLP.NEW", "dbdatumc.TXT.old"})
+    WriteBytes(folder.path() / copy, "a copy left by an earlier install");
+  const std::map<std::string, std::string> others = {{"Rzqkp1.hlp.bak", "the pilot's backup"},
+                                                     {"Rzqkp3.hlp.new", "another file"},
+                                                     {"All82p.ini.old", "old settings"},
+                                                     {"Rzqkp1.hlp.new.txt", "a note"}};
+  for (const auto& [name, bytes] : others) WriteBytes(folder.path() / name, bytes);
+  const std::vector<FileReplacement> files = {
+      {(folder.path() / "rzqkp1.hlp").string(), "new airports"},
+      {(folder.path() / "Rzqkp2.hlp").string(), "new runways"},
+      {(folder.path() / "DBdatumc.txt").string(), "20150401\r\n"}};
+  std::string message;
+  ASSERT_EQ(ReplaceFilesTogether(files, nullptr, &message), InstallOutcome::Installed) << message;
+  std::map<std::string, std::string> expected = others;
+  expected["rzqkp1.hlp"] = "new airports";
+  expected["Rzqkp2.hlp"] = "new runways";
+  expected["DBdatumc.txt"] = "20150401\r\n";
+  EXPECT_EQ(Snapshot(folder.path()), expected);
+}
+
+// A start that finishes an install cut short, on a failing disk, names the file and the step
+// that failed and says whether the new edition is in place.
+TEST(Install, AStartOnAFailingDiskSaysWhatItCouldNotDo) {
+  struct Case {
+    const char* failing;  // the step that fails, every time
+    const char* says;
+    const char* files;  // afterwards
+  } cases[] = {
+      {"rename {folder}/Rzqkp2.hlp.new to {folder}/Rzqkp2.hlp",
+       "could not be finished: The file \"{folder}/Rzqkp2.hlp.new\" could not be renamed to "
+       "\"Rzqkp2.hlp\": Input/output error. Until it is, the airport data may mix two editions. "
+       "Make sure the program folder can be written, then start the program again.",
+       "a mix of editions"},
+      {"remove {folder}/Rzqkp1.hlp.old",
+       "was finished: the new database is in place. The file \"{folder}/Rzqkp1.hlp.old\" could "
+       "not be removed: Input/output error. It was left in the program folder.",
+       "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    TempFolder folder("install_start_failing");
+    auto withFolder = [&](std::string text) {
+      for (std::size_t at; (at = text.find("{folder}")) != std::string::npos;)
+        text.replace(at, 8, folder.str());
+      return text;
+    };
+    Put(folder.path(), OldEdition(true));
+    // Cut short once the journal says COMPLETE, the stamp and the airport file in place, the
+    // runway file not.
+    bool stopped = false;
+    SetInstallStepHook([&](const std::string& step) {
+      return !(stopped = stopped || step.find("Rzqkp2.hlp.old") != std::string::npos);
+    });
+    EXPECT_NE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr),
+              InstallOutcome::Installed);
+    SetInstallStepHook(nullptr);
+    SetInstallFaultHook([&](const std::string& step) {
+      return step == withFolder(c.failing) ? std::make_error_code(std::errc::io_error)
+                                           : std::error_code();
+    });
+    std::string error;
+    EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+    SetInstallFaultHook(nullptr);
+    EXPECT_NE(error.find(withFolder(c.says)), std::string::npos) << error;
+    EXPECT_EQ(FilesOf(folder.path(), OldEdition(true), NewEdition()), c.files);
+    // The next start, the disk working again, leaves the new edition.
+    ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+    EXPECT_EQ(FilesOf(folder.path(), OldEdition(true), NewEdition()), "new");
+  }
+}
 
 TEST(Install, ANewInstallFirstFinishesOneCutShort) {
   TempFolder folder("install_after_crash");
@@ -217,14 +506,17 @@ TEST(Install, ANewInstallFirstFinishesOneCutShort) {
                 ++steps == 2;
     return true;
   });
-  EXPECT_FALSE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
+  EXPECT_NE(InstallOutcome::Installed,
+            ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
   SetInstallStepHook(nullptr);
   EXPECT_TRUE(fs::exists(folder.path() / kInstallJournalFileName));
   // A third edition installed now goes over the finished second one.
   Edition third = NewEdition();
   third[kInstalledStampFileName] = "20150501\r\n";
   std::string error;
-  ASSERT_TRUE(ReplaceFilesTogether(Replacement(folder.path(), third), nullptr, &error)) << error;
+  ASSERT_EQ(InstallOutcome::Installed,
+            ReplaceFilesTogether(Replacement(folder.path(), third), nullptr, &error))
+      << error;
   EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), third), "new");
 }
 
@@ -236,7 +528,8 @@ TEST(Install, LeftOversOfAnEarlierInstallAreNeverTakenForTheNewEdition) {
   WriteBytes(folder.path() / (std::string(kInstalledStampFileName) + ".old"), "19990101\r\n");
   // Stopped while the new airport file is half written.
   SetInstallStepHook([](const std::string& step) { return step.rfind("finish writing", 0) != 0; });
-  EXPECT_FALSE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
+  EXPECT_NE(InstallOutcome::Installed,
+            ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
   SetInstallStepHook(nullptr);
   std::string error;
   ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
@@ -247,7 +540,7 @@ TEST(Install, LeftOversOfAnEarlierInstallAreNeverTakenForTheNewEdition) {
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
-    const std::string name = fs::relative(e.path(), root).string();
+    const std::string name = e.path().lexically_relative(root).string();  // a link by its own name
     if (e.is_symlink())
       files[name] = "-> " + fs::read_symlink(e.path()).string();
     else if (e.is_regular_file())
@@ -352,7 +645,8 @@ TEST_P(DamagedJournal, IsNeverObeyedAndANewInstallReplacesIt) {
     Put(folder, OldEdition(true));
     bool stopped = false;
     SetInstallStepHook([&](const std::string& step) { return !(stopped = stopped || stop.isStep(step)); });
-    ASSERT_FALSE(ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, nullptr));
+    ASSERT_NE(InstallOutcome::Installed,
+              ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, nullptr));
     SetInstallStepHook(nullptr);
     ASSERT_TRUE(stopped);
     const fs::path journal = folder / kInstallJournalFileName;
@@ -368,7 +662,9 @@ TEST_P(DamagedJournal, IsNeverObeyedAndANewInstallReplacesIt) {
     // Which is the way out: a new install puts a whole edition and its own journal in place.
     Edition third = NewEdition();
     third[kInstalledStampFileName] = "20150501\r\n";
-    ASSERT_TRUE(ReplaceFilesTogether(Replacement(folder, third), nullptr, &error)) << error;
+    ASSERT_EQ(InstallOutcome::Installed,
+              ReplaceFilesTogether(Replacement(folder, third), nullptr, &error))
+        << error;
     fs::remove(folder / "All82p.ini");
     EXPECT_EQ(EditionIn(folder, OldEdition(true), third), "new");
     EXPECT_EQ(ReadAll(root.path() / "victim.txt"), "the pilot's file");
@@ -393,7 +689,9 @@ TEST(Install, AJournalThatCannotBeReadIsReportedAndNothingIsTouched) {
   EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
   EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
   EXPECT_EQ(Snapshot(root.path()), before);
-  ASSERT_TRUE(ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, &error)) << error;
+  ASSERT_EQ(InstallOutcome::Installed,
+            ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, &error))
+      << error;
   EXPECT_EQ(EditionIn(folder, OldEdition(true), NewEdition()), "new");
   EXPECT_EQ(ReadAll(root.path() / "victim.txt"), "0 All82p.ini\n");
 }
@@ -421,21 +719,29 @@ TEST(InstallJournal, AWholeJournalReadsBackAsWritten) {
 }
 
 #if defined(INSTALL_DRIVER)
+// The folder the install driver is run on, and the edition it installs.
+Edition DriverOldEdition() {
+  return {{kAirportDataFileName, "old airports\r\n"},
+          {kRunwayDataFileName, "old runways\r\n"},
+          {kInstalledStampFileName, "20150301\r\n"}};
+}
+Edition DriverNewEdition() {
+  return {{kAirportDataFileName, "new airports\r\n"},
+          {kRunwayDataFileName, "new runways\r\n"},
+          {kInstalledStampFileName, "20150401\r\n"}};
+}
+
 // The install stopped for real: the installing program is killed (strace injects SIGKILL) at
 // the n-th call of each system call that changes the folder, for every n until it runs to its
 // end; the next start must then leave one whole edition.
 TEST(Install, KilledAtEachRenameRemovalOrWriteTheNextStartLeavesOneWholeEdition) {
   if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
-  const Edition old = {{kAirportDataFileName, "old airports\r\n"},
-                       {kRunwayDataFileName, "old runways\r\n"},
-                       {kInstalledStampFileName, "20150301\r\n"}};
-  const Edition fresh = {{kAirportDataFileName, "new airports\r\n"},
-                         {kRunwayDataFileName, "new runways\r\n"},
-                         {kInstalledStampFileName, "20150401\r\n"}};
+  const Edition old = DriverOldEdition();
+  const Edition fresh = DriverNewEdition();
   TempFolder folder("install_killed");
   const std::string driver = INSTALL_DRIVER;
   auto run = [&](const std::string& command) {
-    const int status = std::system((command + " 2>/dev/null").c_str());
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   };
   auto reset = [&] {
@@ -471,9 +777,7 @@ TEST(Install, KilledAtEachRenameRemovalOrWriteTheNextStartLeavesOneWholeEdition)
 TEST(Install, FailingOverADamagedJournalLeavesItAndTheFilesAsTheyWere) {
   if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
   TempFolder folder("install_injected");
-  const Edition old = {{kAirportDataFileName, "old airports\r\n"},
-                       {kRunwayDataFileName, "old runways\r\n"},
-                       {kInstalledStampFileName, "20150301\r\n"}};
+  const Edition old = DriverOldEdition();
   const std::string driver = INSTALL_DRIVER;
   // The first write or flush is the install's own (a sanitizer's run-time needs later writes).
   for (const char* fault :
@@ -487,12 +791,75 @@ TEST(Install, FailingOverADamagedJournalLeavesItAndTheFilesAsTheyWere) {
     const std::string call = std::string(fault).substr(0, std::string(fault).find(':'));
     const int status = std::system(("/usr/bin/strace -f -qq -o /dev/null -e trace=" + call +
                                     " -e inject=" + fault + " " + driver + " install " +
-                                    folder.str() + " 2>/dev/null")
+                                    folder.str() + " >/dev/null 2>&1")
                                        .c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(Snapshot(folder.path()), before);
   }
+}
+
+// The disk fails for real: strace makes the n-th rename, flush or removal of the installing
+// program fail with EIO, for every n until it runs to its end. The program says the new
+// edition was installed or the old one kept, and the folder holds that edition, before the
+// next start and after it; a copy left over is named or left to the next start, as it says.
+TEST(Install, AnInputOutputErrorAtEachRenameFlushOrRemovalIsReportedAsItLeavesTheFiles) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  const Edition old = DriverOldEdition();
+  const Edition fresh = DriverNewEdition();
+  TempFolder folder("install_eio");
+  const fs::path out = folder.path().string() + "_out";
+  const fs::path trace = folder.path().string() + "_trace";
+  const std::string driver = INSTALL_DRIVER;
+  auto reset = [&] {
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    Put(folder.path(), old);
+  };
+  reset();
+  if (std::system(("/usr/bin/strace -f -qq -o /dev/null -e trace=rename " + driver + " install " +
+                   folder.str() + " >/dev/null 2>&1")
+                      .c_str()) != 0)
+    GTEST_SKIP() << "the test cannot trace a program here";
+  int failures = 0;
+  for (const char* call : {"rename", "fsync", "unlink"}) {
+    for (int n = 1; n < 50; ++n) {
+      SCOPED_TRACE(std::string("EIO at ") + call + " " + std::to_string(n));
+      reset();
+      const std::string inject = std::string("-e trace=") + call + " -e inject=" + call +
+                                 ":error=EIO:when=" + std::to_string(n);
+      std::system(("/usr/bin/strace -f -qq -o " + trace.string() + " " + inject + " " + driver +
+                   " install " + folder.str() + " >" + out.string() + " 2>/dev/null")
+                      .c_str());
+      if (ReadAll(trace).find("(INJECTED)") == std::string::npos) break;  // no n-th call
+      ++failures;
+      std::istringstream said(ReadAll(out));
+      std::string outcome;
+      std::string message;
+      std::getline(said, outcome);
+      std::getline(said, message);
+      ASSERT_TRUE(outcome == "installed" || outcome == "kept") << outcome << ": " << message;
+      const std::string edition = outcome == "installed" ? "new" : "old";
+      EXPECT_EQ(FilesOf(folder.path(), old, fresh), edition) << message;
+      // Only the last flush, after the journal is gone, may fail unsaid: the files are on disk.
+      if (!message.empty() || outcome != "installed") {
+        EXPECT_NE(message.find("Input/output error."), std::string::npos) << message;
+      }
+      const bool leftToStart =
+          message.find("The next start finishes the update.") != std::string::npos;
+      for (const std::string& name : LeftOvers(folder.path(), old))
+        EXPECT_TRUE(leftToStart || message.find("/" + name + "\"") != std::string::npos)
+            << name << ": " << message;
+      EXPECT_EQ(std::system((driver + " start " + folder.str() + " >/dev/null 2>&1").c_str()), 0);
+      EXPECT_EQ(FilesOf(folder.path(), old, fresh), edition) << message;
+      for (const std::string& name : LeftOvers(folder.path(), old))
+        EXPECT_NE(message.find("/" + name + "\" could not be removed"), std::string::npos)
+            << name << ": " << message;
+    }
+  }
+  fs::remove(out);
+  fs::remove(trace);
+  EXPECT_GT(failures, 15);
 }
 #endif
 

@@ -1,8 +1,9 @@
 // Fuzz harness of the install journal (clang: libFuzzer; other compilers: its seeds once): any
 // bytes as the journal of a program folder that holds the database files, their ".new" and ".old"
-// copies left by an install cut short, the settings file, and a file of the pilot's beside the
-// folder. The first byte chooses whether the check value is made right for the rest, so that the
-// names and states behind it are reached too. What must hold:
+// copies left by an install cut short, the settings file, a file of the pilot's beside the
+// folder and a link to it in the journal's temporary place. The first byte chooses whether the
+// check value is made right for the rest, so that the names and states behind it are reached too.
+// What must hold:
 //   - a journal that reads as whole names one to three different database files, no folder,
 //     and is exactly the text the writer makes of what it read;
 //   - a journal that does not read as whole changes nothing at all at the start;
@@ -65,13 +66,17 @@ void Arrange() {
   }
   Write(program / "All82p.ini", "settings");
   Write(Root() / "victim.txt", "the pilot's file");
+  // A link in the journal's temporary place, to the pilot's file: never written through.
+  fs::create_symlink(Root() / "victim.txt",
+                     program / (std::string(tarvex::kInstallJournalFileName) + ".tmp"));
 }
 
 // Every file under the root and its bytes.
 std::map<std::string, std::string> Snapshot() {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(Root())) {
-    const std::string name = fs::relative(e.path(), Root()).string();
+    // Named by the path, not by where a link leads.
+    const std::string name = e.path().lexically_relative(Root()).string();
     files[name] = e.is_symlink() ? "(link)" : e.is_regular_file() ? Read(e.path()) : "(folder)";
   }
   return files;

@@ -818,6 +818,124 @@ TEST_F(CdImport, AMissingInstalledStampIsFileNotFound) {
   EXPECT_EQ(dialogs_.messages, QStringList{"File Not Found!"});
 }
 
+// The disk fails late in the install, online or from the CD: the message says which edition
+// is in use, names the file and what could not be done with it, and the lookup finds that
+// edition; files left mixed are described with what the next start does.
+struct LateFault {
+  const char* name;
+  bool fromCd;
+  // Steps that fail, every time: the start of the step and a part of it ("" for the program
+  // folder itself), with the error; `from`: the first of those steps that fails.
+  struct Failing {
+    const char* verb;
+    const char* part;
+    std::errc error;
+    int from;
+  };
+  std::vector<Failing> failing;
+  const char* message;  // "{folder}" stands for the program folder
+  const char* edition;  // "new", "old" or "mixed" until the next start, then "new"
+};
+void PrintTo(const LateFault& c, std::ostream* os) { *os << c.name; }
+
+class LateInstallFault : public CdImport, public ::testing::WithParamInterface<LateFault> {
+ protected:
+  void TearDown() override {
+    SetInstallFaultHook(nullptr);
+    CdImport::TearDown();
+  }
+};
+
+TEST_P(LateInstallFault, TheMessageSaysWhichEditionIsInUse) {
+  const LateFault& c = GetParam();
+  const std::string folder = fs::absolute(folder_).lexically_normal().string();
+  std::vector<int> seen(c.failing.size(), 0);
+  SetInstallFaultHook([&](const std::string& step) {
+    for (std::size_t i = 0; i < c.failing.size(); ++i) {
+      const LateFault::Failing& f = c.failing[i];
+      const std::string verb = std::string(f.verb) + " ";
+      const bool match = step.rfind(verb, 0) == 0 &&
+                         (*f.part ? step.find(f.part) != std::string::npos : step == verb + folder);
+      if (match && ++seen[i] >= f.from) return std::make_error_code(f.error);
+    }
+    return std::error_code();
+  });
+  if (c.fromCd) {
+    drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+    w->CmndFromCD->click();
+  } else {
+    Offer("20150401");
+    w->CmndCheck->click();
+    w->CmndUpdate->click();
+  }
+  SetInstallFaultHook(nullptr);
+  EXPECT_EQ(dialogs_.messages.last(),
+            QString::fromUtf8(c.message).replace("{folder}", QString::fromStdString(folder)));
+  const std::string edition = c.edition;
+  if (edition == "old") ExpectOldFilesKept();
+  if (edition != "mixed") {
+    EXPECT_EQ(Finds("XNW"), edition == "new");
+  } else {
+    // The airport file is new, its runways missing until the next start puts them in place.
+    EXPECT_TRUE(Finds("XNW"));
+    EXPECT_EQ(adb.RwyCount, 0);
+    std::string error;
+    ASSERT_TRUE(FinishInterruptedInstall(gs.ProgramFolder, &error)) << error;
+    ASSERT_TRUE(Finds("XNW"));
+    EXPECT_EQ(adb.RwyCount, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LateInstallFault,
+    ::testing::Values(
+        LateFault{"RunwayFileNotPutInPlace",
+                  false,
+                  {{"rename", "Rzqkp2.hlp.new to", std::errc::io_error, 1}},
+                  "The database could not be updated: The file \"{folder}/Rzqkp2.hlp.new\" "
+                  "could not be renamed to \"Rzqkp2.hlp\": Input/output error. The installed "
+                  "database was kept.",
+                  "old"},
+        LateFault{"OldAirportFileNotRemoved",
+                  false,
+                  {{"remove", "Rzqkp1.hlp.old", std::errc::permission_denied, 1}},
+                  "Your Database has been updated!\r\nThe file \"{folder}/Rzqkp1.hlp.old\" "
+                  "could not be removed: Permission denied. It was left in the program folder.",
+                  "new"},
+        LateFault{"CdRunwayFileNotPutInPlace",
+                  true,
+                  {{"rename", "Rzqkp2.hlp.new to", std::errc::io_error, 1}},
+                  "Device I/O Error!\r\nThe file \"{folder}/Rzqkp2.hlp.new\" could not be "
+                  "renamed to \"Rzqkp2.hlp\": Input/output error. The installed database was "
+                  "kept.",
+                  "old"},
+        LateFault{"CdOldFileNotMovedAside",
+                  true,
+                  {{"rename", "DBdatumc.txt to", std::errc::read_only_file_system, 1}},
+                  "Path or File Access Error!\r\nYour drive may be set to Read Only!\r\nThe "
+                  "file \"{folder}/DBdatumc.txt\" could not be renamed to \"DBdatumc.txt.old\": "
+                  "Read-only file system. The installed database was kept.",
+                  "old"},
+        // The renames, then the fourth flush of the folder.
+        LateFault{"CdFolderNotFlushedAfterTheRenames",
+                  true,
+                  {{"flush", "", std::errc::io_error, 4}},
+                  "Your Database has been updated!\r\nThe program folder \"{folder}\" could "
+                  "not be flushed to disk: Input/output error. The next start finishes the "
+                  "update.",
+                  "new"},
+        // The journal cannot say UNDOING (its third writing), nor the runway file go in place.
+        LateFault{"CdRunwayFileNotPutInPlaceNorJournalChanged",
+                  true,
+                  {{"rename", "Rzqkp2.hlp.new to", std::errc::io_error, 1},
+                   {"write", "DBinstall.jnl.tmp", std::errc::no_space_on_device, 3}},
+                  "Device I/O Error!\r\nThe file \"{folder}/Rzqkp2.hlp.new\" could not be "
+                  "renamed to \"Rzqkp2.hlp\": Input/output error. Until the program is started "
+                  "again, the airport file is new, the runway file is missing and the date stamp "
+                  "is old; the next start puts the new database in place.",
+                  "mixed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DriveStatus, NamesAnExistingDriveInCapitals) {
   FakeDrives drives;
   drives.roots = {{"E", "/cd"}};

@@ -139,6 +139,18 @@ std::vector<FileReplacement> Edition(std::string airports, std::string runways, 
   return files;
 }
 
+// What the pilot reads of an install that did not put the new edition in place: the failed
+// step, and that the installed database was kept, or (when the files were left mixed) which
+// file is of which edition until the next start and what that start does.
+QString InstallProblem(InstallOutcome outcome, const std::string& message) {
+  return Q(message) + (outcome == InstallOutcome::Kept ? kKept : "");
+}
+
+// The message of an installed edition, with the note of a clean-up that failed.
+QString Updated(const std::string& note) {
+  return note.empty() ? QString(kUpdated) : kUpdated + QString("\r\n") + Q(note);
+}
+
 }  // namespace
 
 FrmDbUpdate::FrmDbUpdate() : QWidget(nullptr, Qt::Window) {
@@ -334,12 +346,13 @@ void FrmDbUpdate::CmndUpdate_Click() {
   if (!Accepted(EditionQuestion(size, parts[0], parts[1]), hourglass)) return finish(QString());
   adb.PendingDBdate = stamp;
   FileFailure failure = FileFailure::None;
-  std::string error;
-  if (!ReplaceFilesTogether(Edition(std::move(parts[0]), std::move(parts[1]), stamp + "\r\n"),
-                            &failure, &error))
-    return finish("The database could not be updated: " + Q(error) + kKept);
+  std::string message;
+  const InstallOutcome outcome = ReplaceFilesTogether(
+      Edition(std::move(parts[0]), std::move(parts[1]), stamp + "\r\n"), &failure, &message);
+  if (outcome != InstallOutcome::Installed)
+    return finish("The database could not be updated: " + InstallProblem(outcome, message));
   offerStands = false;
-  finish(kUpdated);
+  finish(Updated(message));
 }
 
 void FrmDbUpdate::CmndFromCD_Click() {
@@ -407,24 +420,28 @@ void FrmDbUpdate::CmndFromCD_Click() {
   hourglass.emplace();
   repaint();
   FileFailure failure = FileFailure::None;
-  std::string error;
+  std::string message;
   const double cdNumber = StampNumber(adb.PendingDBdate);
-  if (!ReplaceFilesTogether(Edition(std::move(airports), std::move(runways), cdStamp), &failure,
-                            &error)) {
+  const InstallOutcome outcome = ReplaceFilesTogether(
+      Edition(std::move(airports), std::move(runways), cdStamp), &failure, &message);
+  if (outcome != InstallOutcome::Installed) {
+    // The file layer's error first, then which file failed and which edition is in place.
+    const QString problem = InstallProblem(outcome, message);
     switch (failure) {
       case FileFailure::NotFound:
-        return finish(kFileNotFound);
+        return finish(QString(kFileNotFound) + "\r\n" + problem);
       case FileFailure::DeviceIO:
-        return finish("Device I/O Error!");
+        return finish("Device I/O Error!\r\n" + problem);
       case FileFailure::Access:
-        return finish("Path or File Access Error!\r\nYour drive may be set to Read Only!");
+        return finish("Path or File Access Error!\r\nYour drive may be set to Read Only!\r\n" +
+                      problem);
       default:
-        return finish("The database could not be updated: " + Q(error) + kKept);
+        return finish("The database could not be updated: " + problem);
     }
   }
   // An edition the check found on the server is offered only while it is newer than this one.
   if (OfferedStampNumber(serverStamp_) <= cdNumber) CmndUpdate->setEnabled(false);
-  finish(kUpdated);
+  finish(Updated(message));
 }
 
 bool FrmDbUpdate::Accepted(const QString& question, std::optional<HourglassCursor>& hourglass) {
