@@ -39,7 +39,7 @@ REPO = core_cpp.REPO
 FAMILIES = {
     "fieldlength": ["fieldlength10_fit", "fieldlength20_report", "fieldlength10", "fieldlength20",
                     "fieldlength_common"],
-    "wetdist10": ["wetdist10", "wetdist10_before"],
+    "wetdist10": ["wetdist10"],
     "wetdist20": ["wetdist20"],
     "thrust": ["thrust"],
     "secondseg20": ["secondseg20"],
