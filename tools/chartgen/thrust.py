@@ -77,9 +77,10 @@ from dataclasses import dataclass, field
 import numpy as np
 
 from .core.cpp import cpp_double, cpp_line_tables, cpp_probe_table, generated_header
-from .core.fit import Band, fit_line
+from .core.fit import Band, fit_line, solve_constrained
 from .core.lookup import eval_line, eval_piece, interpolate_knots, knot_widths
 from .core.printed import KINDS, read_chart
+from .core.shapes import pchip, smooth_min
 
 GENERATOR = "tools/chartgen/thrust.py"
 OUT_DIR = "src/charts/thrust/generated"
@@ -241,37 +242,6 @@ def chart_value(s: ChartSet, pa: float, t: float) -> float:
 # The surrogate.
 
 
-def _pchip(xs, ys):
-    """Monotone cubic Hermite interpolant (Fritsch-Carlson), continued linearly past the ends
-    with the end segments' slopes."""
-    xs = [float(x) for x in xs]
-    ys = [float(y) for y in ys]
-    n = len(xs)
-    h = [xs[i + 1] - xs[i] for i in range(n - 1)]
-    d = [(ys[i + 1] - ys[i]) / h[i] for i in range(n - 1)]
-    m = [d[0]] + [0.0] * (n - 2) + [d[-1]]
-    for i in range(1, n - 1):
-        if d[i - 1] * d[i] > 0:
-            w1, w2 = 2 * h[i] + h[i - 1], h[i] + 2 * h[i - 1]
-            m[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i])
-
-    def f(x):
-        if x <= xs[0]:
-            return ys[0] + d[0] * (x - xs[0])
-        if x >= xs[-1]:
-            return ys[-1] + d[-1] * (x - xs[-1])
-        i = max(k for k in range(n - 1) if xs[k] <= x)
-        t = (x - xs[i]) / h[i]
-        h00, h10 = 2 * t ** 3 - 3 * t ** 2 + 1, t ** 3 - 2 * t ** 2 + t
-        h01, h11 = -2 * t ** 3 + 3 * t ** 2, t ** 3 - t ** 2
-        return h00 * ys[i] + h10 * h[i] * m[i] + h01 * ys[i + 1] + h11 * h[i] * m[i + 1]
-    return f
-
-
-def _smin(x, y, eps=0.1):
-    return 0.5 * (x + y - math.sqrt((x - y) ** 2 + eps * eps))
-
-
 def altitude_rise(h):
     k = h / 1000.0
     return 1.2 * k + 0.004 * k * k
@@ -280,11 +250,11 @@ def altitude_rise(h):
 # Drop of the temperature-limited side with altitude: takeoff (from the stated takeoff values at
 # 5000 ft 30 deg C, 10000 and 12000 ft 5 deg C, 14000 ft -20 deg C) and APR (5000 ft 30 deg C,
 # and the flat 100.8 % N1 stretch of the 10000 ft line that the fan-speed limit must reach).
-HOT_DROP = _pchip([0, 5, 10, 12, 14], [0, 1.1, 2.7625, 2.8875, 3.0])
-HOT_DROP_APR = _pchip([0, 5, 10, 12, 14], [0, 0.9, 1.9, 1.95, 2.0])
+HOT_DROP = pchip([0, 5, 10, 12, 14], [0, 1.1, 2.7625, 2.8875, 3.0])
+HOT_DROP_APR = pchip([0, 5, 10, 12, 14], [0, 0.9, 1.9, 1.95, 2.0])
 # The maximum-continuous chart's lines reach 20000 ft: its drop turns back above 14000 ft so that
 # the 20000 ft anti-ice-on line keeps the flat stretch to -24 deg C its bands call for.
-HOT_DROP_MCT = _pchip([0, 5, 10, 12, 14, 20], [0, 1.1, 2.7625, 2.8875, 3.0, 2.6])
+HOT_DROP_MCT = pchip([0, 5, 10, 12, 14, 20], [0, 1.1, 2.7625, 2.8875, 3.0, 2.6])
 ANTI_ICE_DROP = 0.6
 
 
@@ -477,7 +447,7 @@ class Surrogate:
                 hot = self.hot_apr(t) - HOT_DROP_APR(k)
         if anti_ice:
             hot -= ANTI_ICE_DROP
-        return _smin(_smin(flat, cap), hot)
+        return smooth_min(smooth_min(flat, cap, 0.1), hot, 0.1)
 
 
 # --------------------------------------------------------------------------------------------
@@ -517,15 +487,11 @@ def _band_operators(band: GridBand):
         C = np.zeros((2, deg + 1))
         C[0] = [0.0 ** m for m in range(deg + 1)]
         C[1] = [u[-1] ** m for m in range(deg + 1)]
-        K = np.zeros((deg + 3, deg + 3))
-        K[:deg + 1, :deg + 1] = 2 * A.T @ A
-        K[:deg + 1, deg + 1:] = C.T
-        K[deg + 1:, :deg + 1] = C
-        Rhs = np.zeros((deg + 3, n))
-        Rhs[:deg + 1] = 2 * A.T
-        Rhs[deg + 1, 0] = 1.0
-        Rhs[deg + 2, n - 1] = 1.0
-        L = np.linalg.solve(K, Rhs)[:deg + 1]
+        # The piece nearest the values in least squares through the two end values, as a map
+        # from the values: one right-hand side per value.
+        ends = np.zeros((2, n))
+        ends[0, 0] = ends[1, n - 1] = 1.0
+        L = solve_constrained(2 * A.T @ A, 2 * A.T, C, ends)[:deg + 1]
         m_deg = deg
     else:
         Vm = np.vstack([u ** m for m in range(n)]).T
