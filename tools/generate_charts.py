@@ -41,7 +41,7 @@ FAMILIES = {
                     "fieldlength_common"],
     "wetdist10": ["wetdist10"],
     "wetdist20": ["wetdist20"],
-    "thrust": ["thrust"],
+    "thrust": ["thrust", "thrust_model", "thrust_fit", "thrust_checks"],
     "secondseg20": ["secondseg20"],
     "secondseg10": ["secondseg10"],
     "v1_10": ["v1_10"],
