@@ -8,10 +8,13 @@ script writes those files, or with --check verifies that the committed files are
 the generators produce (CI runs that).
 
 Run with Debian's python3 and numpy:
-    /usr/bin/python3 tools/generate_charts.py [--check] [--jobs N] [family or module ...]
+    /usr/bin/python3 tools/generate_charts.py [--check] [--jobs N] [family, module or file ...]
 Naming a family (or one of its modules, or a shared module) regenerates it and every family
-that depends on it, directly or through others. --check-imports only proves the dependency
-record below against the generators' imports (the full --check does that first as well).
+that depends on it, directly or through others; naming a printed chart file
+(tools/chartgen/printed/<chart>.txt) regenerates every family that reads it and their
+dependents. --check-imports only proves the records below against the generators' imports and
+the printed files their source names (the full --check does that first as well); every run
+proves the printed-file record of the families it ran against what they read.
 """
 
 import ast
@@ -25,6 +28,7 @@ TOOLS = Path(__file__).resolve().parent
 PACKAGE = TOOLS / "chartgen"
 sys.path.insert(0, str(TOOLS))
 from chartgen.core import cpp as core_cpp  # noqa: E402
+from chartgen.core import printed as core_printed  # noqa: E402
 
 REPO = core_cpp.REPO
 
@@ -35,9 +39,9 @@ REPO = core_cpp.REPO
 FAMILIES = {
     "fieldlength": ["fieldlength10_fit", "fieldlength20_report", "fieldlength10", "fieldlength20",
                     "fieldlength_common"],
-    "wetdist10": ["wetdist10", "wetdist10_before"],
+    "wetdist10": ["wetdist10"],
     "wetdist20": ["wetdist20"],
-    "thrust": ["thrust"],
+    "thrust": ["thrust", "thrust_model", "thrust_fit", "thrust_checks"],
     "secondseg20": ["secondseg20"],
     "secondseg10": ["secondseg10"],
     "v1_10": ["v1_10"],
@@ -82,9 +86,56 @@ DEPENDS = {
     "printed_tables": [],
 }
 
+# The printed chart files (tools/chartgen/printed/<chart>.txt, by chart name) each family reads
+# through its own modules and the shared modules it uses (core.knots reads lookups); what it
+# reads through another family's modules is in that family's entry, and DEPENDS regenerates it.
+# Naming a printed file regenerates every family listing it and their dependents. Every run
+# proves the entries of the families it ran against the reads of core/printed.py's reader
+# (check_reads), the full run also that no entry is left over; --check-imports proves the reads
+# the source names.
+READS = {
+    "fieldlength": ["climb10", "fieldlength10", "fieldlength10_corrections", "fieldlength20",
+                    "fieldlength20_corrections", "lookups"],
+    "wetdist10": ["lookups", "wetdist10", "wetdist10_corrections", "wetdist20"],
+    "wetdist20": ["lookups", "wetdist20", "wetdist20_corrections"],
+    "thrust": ["lookups", "thrust_apr", "thrust_mct", "thrust_takeoff"],
+    "secondseg20": ["climb10", "climb20", "lookups", "secondseg20"],
+    "secondseg10": ["climb10", "climb20", "lookups", "secondseg10"],
+    "v1_10": ["lookups", "v1_10"],
+    "v1_20": ["lookups", "v1_20"],
+    "vmbe10": ["lookups", "vmbe10"],
+    "vmbe20": ["lookups", "vmbe20"],
+    "finalseg": ["finalseg", "flight_path", "lookups", "obstacle_gradient10",
+                 "obstacle_gradient20", "segments"],
+    "windcorr": ["lookups", "secondsegwind", "segments", "windcorr"],
+    "contaminant": ["contaminant", "lookups"],
+    "secondsegwind": ["lookups", "secondsegwind"],
+    "wetv1_10": ["lookups", "wetv1_10", "wetv1_20"],
+    "wetv1_20": ["lookups", "wetv1_10", "wetv1_20"],
+    "climb20": ["climb10", "climb20", "lookups"],
+    "printed_tables": ["approach_climb_gradient", "attitude", "climb10", "climb20", "dry_v1mini",
+                       "equiv_wet_length", "flight_path", "landing_brake_limit",
+                       "landing_climb_gradient", "landing_climb_limit", "landing_contamination",
+                       "landing_distance", "landing_vref", "lookups", "obstacle_gradient10",
+                       "obstacle_gradient20", "secondsegwind", "segments", "speeds10", "speeds20",
+                       "weight_balance", "wet_v1mini", "wet_vmbe", "windcorr"],
+}
+
 
 # --------------------------------------------------------------------------------------------
-# The dependency record, proved against the imports.
+# The records, proved against the imports and the printed files read.
+
+def package_modules(package: Path = PACKAGE) -> list:
+    """(module name, path, package path of the module) of every module of the generators'
+    package; core's modules are named core.<name>."""
+    out = []
+    for path in sorted(package.rglob("*.py")):
+        rel = path.relative_to(package).with_suffix("")
+        parts = [p for p in rel.parts if p != "__init__"]
+        if parts:
+            out.append((".".join(parts), path, parts[:-1] if path.name != "__init__.py" else parts))
+    return out
+
 
 def module_imports(package: Path = PACKAGE) -> dict:
     """{module: set of package modules it imports} for every module of the generators'
@@ -92,13 +143,7 @@ def module_imports(package: Path = PACKAGE) -> dict:
     absolute import of the package (which would load a second copy of a module) is listed as
     "absolute import of <name>"."""
     out = {}
-    for path in sorted(package.rglob("*.py")):
-        rel = path.relative_to(package).with_suffix("")
-        parts = [p for p in rel.parts if p != "__init__"]
-        if not parts:
-            continue
-        name = ".".join(parts)
-        here = parts[:-1] if path.name != "__init__.py" else parts
+    for name, path, here in package_modules(package):
         found, absolute = set(), set()
         for node in ast.walk(ast.parse(path.read_text(), str(path))):
             if isinstance(node, ast.Import):
@@ -123,6 +168,24 @@ def module_imports(package: Path = PACKAGE) -> dict:
             for m, (found, absolute) in out.items()}
 
 
+def module_reads(package: Path = PACKAGE) -> dict:
+    """{module: the printed charts its source reads by name, read_chart("<chart>")}; a chart
+    whose name is computed is seen only when the module runs (core.printed.reads)."""
+    out = {}
+    for name, path, _ in package_modules(package):
+        found = set()
+        for node in ast.walk(ast.parse(path.read_text(), str(path))):
+            if not (isinstance(node, ast.Call) and node.args
+                    and isinstance(node.args[0], ast.Constant)
+                    and isinstance(node.args[0].value, str)):
+                continue
+            f = node.func
+            if (f.id if isinstance(f, ast.Name) else getattr(f, "attr", None)) == "read_chart":
+                found.add(node.args[0].value)
+        out[name] = found
+    return out
+
+
 def module_owner(families: dict, shared: list) -> dict:
     """{module: family, or "" for a shared module}."""
     owner = {}
@@ -134,32 +197,61 @@ def module_owner(families: dict, shared: list) -> dict:
     return owner
 
 
+def owner_of(owner: dict, m: str):
+    """The family owning module m ("" for a shared one, None for neither)."""
+    return owner.get(m, owner.get(m.split(".")[0]))
+
+
+def without_absolute(imports: dict) -> dict:
+    return {m: {i for i in imp if not i.startswith("absolute import")}
+            for m, imp in imports.items()}
+
+
+def family_reach(imports: dict, families: dict = FAMILIES, shared: list = SHARED) -> dict:
+    """{family: (its own modules and the shared modules it reaches through them, the families
+    whose modules those import)}: the walk stops at another family's module, whose family's
+    records cover what lies beyond it."""
+    owner = module_owner(families, shared)
+    out = {}
+    for fam, mods in families.items():
+        seen, todo, reached, reads = set(), list(mods), set(), set()
+        while todo:
+            m = todo.pop()
+            if m in seen:
+                continue
+            seen.add(m)
+            o = owner_of(owner, m)
+            if o and o != fam:
+                reads.add(o)
+                continue
+            reached.add(m)
+            todo += sorted(imports.get(m, ()))
+        out[fam] = (reached, reads)
+    return out
+
+
 def check_imports(imports: dict | None = None, families: dict = FAMILIES,
                   shared: list = SHARED, depends: dict = DEPENDS) -> list:
     """What is wrong with the layering and with DEPENDS, as report lines (empty: nothing):
     every module belongs to one family or is shared; core imports only core; a shared module
     imports no family's module; no import circle; each family's record names exactly the
     families whose modules it reaches through shared modules or its own."""
-    imports = {m: set(i) for m, i in (module_imports() if imports is None else imports).items()}
+    imports = module_imports() if imports is None else imports
     owner = module_owner(families, shared)
     problems = []
-
-    def owner_of(m):
-        top = m.split(".")[0]
-        return owner.get(m, owner.get(top))
-
     for m in sorted(imports):
         problems += [f"module {m}: {i}; import within the package relatively"
                      for i in sorted(imports[m]) if i.startswith("absolute import")]
-        imports[m] = {i for i in imports[m] if not i.startswith("absolute import")}
-        if owner_of(m) is None:
+    imports = without_absolute(imports)
+    for m in sorted(imports):
+        if owner_of(owner, m) is None:
             problems.append(f"module {m} belongs to no family and is not declared shared")
         if m.split(".")[0] == "core":
             outside = sorted(i for i in imports[m] if i.split(".")[0] != "core")
             if outside:
                 problems.append(f"core module {m} imports {outside}")
-        elif owner_of(m) == "":
-            up = sorted(i for i in imports[m] if owner_of(i))
+        elif owner_of(owner, m) == "":
+            up = sorted(i for i in imports[m] if owner_of(owner, i))
             if up:
                 problems.append(f"shared module {m} imports the family modules {up}")
     # Import circles (depth-first search over the module graph).
@@ -180,18 +272,7 @@ def check_imports(imports: dict | None = None, families: dict = FAMILIES,
             visit(m)
     # Families each family reads: the families owning the modules reached from its own modules,
     # not going on through another family's modules (that family's record covers those).
-    for fam, mods in families.items():
-        seen, todo, reads = set(), list(mods), set()
-        while todo:
-            m = todo.pop()
-            if m in seen:
-                continue
-            seen.add(m)
-            o = owner_of(m)
-            if o and o != fam:
-                reads.add(o)
-                continue
-            todo += sorted(imports.get(m, ()))
+    for fam, (_, reads) in family_reach(imports, families, shared).items():
         if reads != set(depends.get(fam, ())):
             problems.append(f"family {fam} reads {sorted(reads)}, DEPENDS says "
                             f"{sorted(depends.get(fam, ()))}")
@@ -201,15 +282,80 @@ def check_imports(imports: dict | None = None, families: dict = FAMILIES,
     return problems
 
 
+def check_reads(observed: dict, ran: list, complete: bool, imports: dict | None = None,
+                named: dict | None = None, families: dict = FAMILIES, shared: list = SHARED,
+                reads: dict = READS, charts: list | None = None) -> list:
+    """What is wrong with READS, as report lines (empty: nothing). A family reads the printed
+    charts its own modules and the shared modules it reaches read: named in their source
+    (`named`, module_reads) or read while the generators ran (`observed`, {module: charts}
+    from core.printed.reads()). Each family in `ran` must list every chart it reads; when every
+    family ran (`complete`) none more, and every printed chart file is read by some family."""
+    imports = without_absolute(module_imports() if imports is None else imports)
+    named = module_reads() if named is None else named
+    charts = core_printed.printed_charts() if charts is None else charts
+    problems = []
+    if set(reads) != set(families):
+        problems.append(f"READS and FAMILIES name different families: "
+                        f"{sorted(set(reads) ^ set(families))}")
+    for fam, files in reads.items():
+        unknown = sorted(set(files) - set(charts))
+        if unknown:
+            problems.append(f"READS lists for family {fam} printed charts that have no file: "
+                            f"{unknown}")
+    reach = family_reach(imports, families, shared)
+    read_by_some = set()
+    for fam in [f for f in families if f in ran]:
+        found = {}  # chart -> the first module reading it
+        for m in sorted(reach[fam][0]):
+            for c in sorted(named.get(m, set()) | observed.get(m, set())):
+                found.setdefault(c, m)
+        read_by_some |= set(found)
+        record = set(reads.get(fam, ()))
+        missing = sorted(set(found) - record)
+        if missing:
+            problems.append(f"family {fam} reads the printed charts "
+                            + ", ".join(f"{c} (in {found[c]})" for c in missing)
+                            + "; READS does not list them")
+        extra = sorted(record - set(found))
+        if complete and extra:
+            problems.append(f"READS lists for family {fam} printed charts it does not read: "
+                            f"{extra}")
+    unread = sorted(set(charts) - read_by_some)
+    if complete and unread:
+        problems.append(f"printed chart files no family reads: {unread}")
+    return problems
+
+
+def printed_file(arg: str) -> str | None:
+    """The chart a printed chart file named on the command line holds (a path to
+    tools/chartgen/printed/<chart>.txt from here or from the repository); None for an argument
+    that names no .txt file."""
+    if not arg.endswith(".txt"):
+        return None
+    home = core_printed.PRINTED_DIR.resolve()
+    for base in (Path.cwd(), REPO):
+        path = (base / arg).resolve()
+        if path.parent == home and path.is_file():
+            return path.stem
+    raise SystemExit(f"{arg}: no printed chart file (tools/chartgen/printed/<chart>.txt)")
+
+
 def with_dependents(names: list, imports: dict | None = None, families: dict = FAMILIES,
-                    shared: list = SHARED, depends: dict = DEPENDS) -> list:
-    """The families named, or owning a module named, and every family depending on them,
-    directly or not, in FAMILIES order."""
+                    shared: list = SHARED, depends: dict = DEPENDS, reads: dict = READS) -> list:
+    """The families named, owning a module named or reading a printed chart file named, and
+    every family depending on them, directly or not, in FAMILIES order."""
     owner = module_owner(families, shared)
     imports = module_imports() if imports is None else imports
     chosen = set()
     for n in names:
-        if n in families:
+        chart = printed_file(n)
+        if chart is not None:
+            readers = [f for f in families if chart in reads.get(f, ())]
+            if not readers:
+                raise SystemExit(f"{n}: no chart family reads it (READS in "
+                                 "tools/generate_charts.py)")
+            chosen.update(readers)
+        elif n in families:
             chosen.add(n)
         elif owner.get(n.split(".")[0]) is not None or n in imports:
             fam = owner.get(n) or owner.get(n.split(".")[0])
@@ -241,30 +387,36 @@ def with_dependents(names: list, imports: dict | None = None, families: dict = F
 # --------------------------------------------------------------------------------------------
 # Generating.
 
-def generate_family(name: str) -> dict:
-    """One family's files, {path relative to the repository: text}. Families run in separate
-    processes."""
+def generate_family(name: str) -> tuple:
+    """One family's files, {path relative to the repository: text}, and the (module, chart)
+    reads of the printed charts noted in its process so far. Families run in separate
+    processes (a process may run several in turn)."""
     files = {}
     for m in FAMILIES[name]:
         module = importlib.import_module(f"chartgen.{m}")
         if hasattr(module, "generate"):
             files.update(module.generate())
-    return files
+    return files, sorted(core_printed.reads())
+
+
+def report(problems: list, what: str) -> bool:
+    if problems:
+        print(f"The chart generators' {what} do not match their records "
+              "(tools/generate_charts.py):")
+        for p in problems:
+            print(f"  {p}")
+    return not problems
 
 
 def main() -> int:
     args = sys.argv[1:]
     check = "--check" in args
     if "--check-imports" in args or check:
-        problems = check_imports()
-        if problems:
-            print("The chart generators' imports do not match their dependency record "
-                  "(tools/generate_charts.py):")
-            for p in problems:
-                print(f"  {p}")
+        if not (report(check_imports(), "imports")
+                and report(check_reads({}, list(FAMILIES), False), "printed-file reads")):
             return 1
         if "--check-imports" in args:
-            print("chart generator imports match their dependency record")
+            print("chart generator imports and printed-file reads match their records")
             return 0
     # --jobs N: at most N generator processes (default: one per core). The test suite passes
     # the cores it reserves for the check, so that it shares the machine with the other tests.
@@ -277,7 +429,12 @@ def main() -> int:
     names = with_dependents(only) if only else list(FAMILIES)
     workers = max(1, min(len(names), jobs))
     with ProcessPoolExecutor(max_workers=workers) as pool:
-        outputs = dict(zip(names, pool.map(generate_family, names)))
+        results = dict(zip(names, pool.map(generate_family, names)))
+    outputs = {fam: files for fam, (files, _) in results.items()}
+    observed = {}
+    for _, noted in results.values():
+        for module, chart in noted:
+            observed.setdefault(module, set()).add(chart)
     stale = []
     for fam in names:
         for rel, text in sorted(outputs[fam].items()):
@@ -288,11 +445,22 @@ def main() -> int:
                     stale.append(rel)
             elif core_cpp.write_if_changed(path, text):
                 print(f"wrote {rel}")
+    read_right = report(check_reads(observed, names, names == list(FAMILIES)),
+                        "printed-file reads")
     if stale:
         print("Generated chart tables differ from what the generators produce:")
         for rel in stale:
             print(f"  {rel}")
         return 1
+    if not read_right:
+        return 1
+    if not check and only and not any(printed_file(a) for a in only):
+        shared = sorted({c for f in names for c in READS[f]}
+                        & {c for f in FAMILIES if f not in names for c in READS[f]})
+        if shared:
+            print(f"note: families not run read printed files these read ({', '.join(shared)}); "
+                  "after editing a printed file, name it (tools/chartgen/printed/<chart>.txt) "
+                  "to regenerate every family reading it")
     if check:
         print(f"chart tables are up to date ({', '.join(names)})" if only
               else "chart tables are up to date")

@@ -83,9 +83,10 @@ from . import fieldlength_common as fc
 from .core.printed import read_chart
 # The shared domain, atmosphere, line diagnostics and fitting options (also read from here by the
 # wet-runway generators).
-from .fieldlength_common import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN, _pchip,  # noqa: F401
+from .fieldlength_common import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN,  # noqa: F401
                                  atmosphere, extrema_count, isa, largest_fall,
                                  softplus, t_max, t_min)
+from .core.shapes import pchip
 
 GENERATOR = "tools/generate_charts.py fieldlength"
 OUT = "src/charts/flaps10/generated/"
@@ -236,6 +237,7 @@ def smax(p: float, q: float) -> float:
 # heavy one (the printed break at which each line's heavy branch begins).
 KNEE0_T = OAT0
 KNEE0_W = [breaks[i] for (_, breaks), i in zip(STRUCT_0, (2, 2, 1, 1, 2, 2, 2, 2, 2))]
+KNEE0 = pchip(KNEE0_T, KNEE0_W)  # the knee weight of the 0-ft line at any temperature
 
 
 def boundary(a: int, t: float) -> float:
@@ -244,7 +246,7 @@ def boundary(a: int, t: float) -> float:
 
 @lru_cache(maxsize=None)
 def knee(a: float, t: float) -> float:
-    k0 = _pchip(KNEE0_T, KNEE0_W, t)
+    k0 = KNEE0(t)
     if a <= 0:
         return k0
     if a < 4000:

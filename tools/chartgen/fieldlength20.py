@@ -79,11 +79,12 @@ import numpy as np
 from .core.fit import Band, fit_line, round_sig
 from .core.lookup import Line, Piece, eval_line, eval_piece, piece_index
 from . import fieldlength10 as f10
-from .fieldlength10 import CAL, KNEE0_T, KNEE0_W, thrust_factor
+from .fieldlength10 import CAL, KNEE0, thrust_factor
 from . import fieldlength_common as fc
 from .core.printed import read_chart
-from .fieldlength_common import (EXACT_FIT, _pchip, atmosphere, extrema_count, isa, largest_fall,
+from .fieldlength_common import (EXACT_FIT, atmosphere, extrema_count, isa, largest_fall,
                                  smooth_min, t_max, t_min)
+from .core.shapes import smoothstep
 
 GENERATOR = "tools/generate_charts.py fieldlength"
 OUT = "src/charts/flaps20/generated/"
@@ -274,13 +275,13 @@ def shape(a: float, w: float) -> float:
     return math.exp((1 - f) * math.log(_g0_heavy(w) / S0_REF) + f * math.log(_g14_heavy(w) / S14_REF))
 
 
-KNEE0_15 = _pchip(KNEE0_T, KNEE0_W, SHAPE_T)
+KNEE0_15 = KNEE0(SHAPE_T)
 
 
 @lru_cache(maxsize=None)
 def kappa(a: float, t: float) -> float:
     """Knee weight at t relative to the knee weight at 15 deg C."""
-    k0 = _pchip(KNEE0_T, KNEE0_W, t) / KNEE0_15
+    k0 = KNEE0(t) / KNEE0_15
     k14 = boundary14(t) / E15
     return k0 + (k14 - k0) * phi(a)
 
@@ -661,11 +662,6 @@ def factor_stretch(member: str, term: str) -> float:
     return 1.0 + FACTOR_STRETCH * (MEMBER_ALT[member] - 1000) / 1000.0
 
 
-def _smoothstep(z: float) -> float:
-    z = min(max(z, 0.0), 1.0)
-    return z * z * (3 - 2 * z)
-
-
 def base_factor(member: str, term: str, x: float) -> float:
     m = 1.0 + FACTOR_GROWTH[term] * (MEMBER_ALT[member] - 1000) / 1000.0
     if member == SEA_LEVEL_MEMBER and term in SEA_LEVEL_TERMS:
@@ -697,12 +693,12 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
         if band == 0:  # a constant open below: run from it into the base factor
             if x < hi:
                 return c
-            z = _smoothstep((x - hi) / BLEND_SPAN)
+            z = smoothstep((x - hi) / BLEND_SPAN)
             y = c + (y - c) * z
         elif hi == math.inf or band == len(breaks):
             if x >= lo:
                 return c
-            z = _smoothstep((lo - x) / BLEND_SPAN)
+            z = smoothstep((lo - x) / BLEND_SPAN)
             y = c + (y - c) * z
     # Constant plateaus that span several bands (the 10000-12000-ft downhill factor).
     if (member, term) == ("Alt10000to12000", "Downhill"):
@@ -710,7 +706,7 @@ def correction_surrogate(member: str, term: str, x: float) -> float:
         c = 804.135
         if x >= lo:
             return c
-        z = _smoothstep((lo - x) / BLEND_SPAN)
+        z = smoothstep((lo - x) / BLEND_SPAN)
         y = c + (base_factor(member, term, x) - c) * z
     return y
 

@@ -100,30 +100,6 @@ def smooth_min(p: float, q: float, width: float) -> float:
     return 0.5 * (p + q - math.sqrt((p - q) ** 2 + width ** 2))
 
 
-def _pchip(xs, ys, x):
-    """Monotone cubic interpolation (Fritsch-Carlson), linear beyond the ends."""
-    n = len(xs)
-    h = [xs[i + 1] - xs[i] for i in range(n - 1)]
-    d = [(ys[i + 1] - ys[i]) / h[i] for i in range(n - 1)]
-    m = [0.0] * n
-    m[0], m[-1] = d[0], d[-1]
-    for i in range(1, n - 1):
-        if d[i - 1] * d[i] <= 0:
-            m[i] = 0.0
-        else:
-            w1, w2 = 2 * h[i] + h[i - 1], h[i] + 2 * h[i - 1]
-            m[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i])
-    if x <= xs[0]:
-        return ys[0] + m[0] * (x - xs[0])
-    if x >= xs[-1]:
-        return ys[-1] + m[-1] * (x - xs[-1])
-    i = max(j for j in range(n - 1) if xs[j] <= x)
-    t = (x - xs[i]) / h[i]
-    h00, h10 = 2 * t ** 3 - 3 * t ** 2 + 1, t ** 3 - 2 * t ** 2 + t
-    h01, h11 = -2 * t ** 3 + 3 * t ** 2, t ** 3 - t ** 2
-    return h00 * ys[i] + h10 * h[i] * m[i] + h01 * ys[i + 1] + h11 * h[i] * m[i + 1]
-
-
 # --------------------------------------------------------------------------------------------
 # Line diagnostics.
 

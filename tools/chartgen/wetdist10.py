@@ -85,15 +85,16 @@ flaps 20 within the printed sea-level share of flaps 10's wet runway.
 
 from __future__ import annotations
 
+import json
 import math
 from dataclasses import dataclass
 from functools import lru_cache
+from pathlib import Path
 
 import numpy as np
 
 from . import fieldlength10_fit as dry
 from . import wetdist20 as wet20
-from .wetdist10_before import CORRECTIONS_BEFORE, LINES_BEFORE
 from .core.cpp import cpp_line_tables, cpp_probe_table, generated_header
 from .core.fit import Band, fit_line
 from .core.printed import read_chart
@@ -108,6 +109,21 @@ GENERATOR = "tools/generate_charts.py wetdist10"
 OUT = "src/charts/wet/generated/"
 
 K, L, Q, C = Piece.constant, Piece.linear, Piece.quadratic, Piece.cubic
+
+
+def _chart_before(path: Path = Path(__file__).with_name("wetdist10_before.json")) -> tuple:
+    """The chart as fitted before (wetdist10_before.json; its "about" says what it holds):
+    the temperature lines, (altitude line, set, OAT) -> Line, and the corrections, member ->
+    {term: Line}."""
+    data = json.loads(path.read_text(encoding="utf-8"))
+
+    def line(d):
+        return Line(tuple(d["breaks"]), tuple(Piece(len(c) - 1, tuple(c)) for c in d["pieces"]))
+    return ({(r["altitude"], r["set"], r["oat"]): line(r) for r in data["lines"]},
+            {m: {t: line(d) for t, d in terms.items()} for m, terms in data["corrections"].items()})
+
+
+LINES_BEFORE, CORRECTIONS_BEFORE = _chart_before()
 
 # --------------------------------------------------------------------------------------------
 # Data printed in the flight manual (tools/chartgen/printed/wetdist10.txt, read as printed).

@@ -103,7 +103,8 @@ from .core.domain import random_probe_rows
 from .core.fit import Band, fit_line, round_sig
 from .core.lookup import Line, Piece, eval_line, eval_piece
 from .core.printed import read_chart
-from .fieldlength10 import _pchip, atmosphere, extrema_count, largest_fall
+from .core.shapes import pchip
+from .fieldlength10 import atmosphere, extrema_count, largest_fall
 from . import fieldlength20 as dry
 from . import wetdist_common as wc
 from .wetdist_common import (SLOPE_BOUND, WetChart, fit_bounded, isa, line_t_range,
@@ -208,12 +209,13 @@ SEA_T = OAT_KNOTS[0]
 SEA_LINES = {(t, s): given_line(0, float(t), s) for t in SEA_T for s in SETS}
 SEA_E = {t: regime_weight(0, float(t)) for t in SEA_T}
 SEA_K = {t: eval_line(SEA_LINES[(t, "light")], SEA_E[t]) for t in SEA_T}
+SEA_KNEE = pchip(SEA_T, [SEA_K[t] for t in SEA_T])
 
 
 def sea_knee(tm: float) -> float:
     """Knee distance of the sea-level chart at temperature tm (monotone interpolation of the
     printed lines' values at their regime weights, straight on beyond -40 and 50 deg C)."""
-    return _pchip(SEA_T, [SEA_K[t] for t in SEA_T], tm)
+    return SEA_KNEE(tm)
 
 
 def sea_shape(tm: float, u: float, s: str) -> float:

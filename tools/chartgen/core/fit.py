@@ -5,7 +5,8 @@ at every break, for given values ("pins") and for pieces given in full, solved i
 scaled basis per band and converted to raw coefficients in the chart variable at the end,
 rounded to 15 significant digits (a cubic band keeps about 13 digits that way).
 
-One basis and one solver (`BandBasis`), two ways of declaring a line:
+One basis and one solver (`BandBasis`, `solve_constrained`; the thrust charts' choice of
+tabulated values uses the solver too), two ways of declaring a line:
 - `fit_line`: breaks, band degrees and samples given by the caller; a loop adds zero-slope
   constraints where a piece would turn against the direction the line must run (the distance,
   thrust and correction charts);
@@ -86,6 +87,18 @@ def round_sig(v: float, digits: int = 15) -> float:
     return float(f"{v:.{digits - 1}e}")
 
 
+def solve_constrained(H: np.ndarray, g: np.ndarray, C: np.ndarray, d: np.ndarray) -> np.ndarray:
+    """The stationary point of c'Hc/2 - g'c under the equality constraints C c = d: the KKT
+    system, solved by least squares; the coefficients, then the constraints' multipliers. g and
+    d may hold several right-hand sides, one per column (a linear map to the coefficients)."""
+    n, m = H.shape[0], C.shape[0]
+    K = np.zeros((n + m, n + m))
+    K[:n, :n] = H
+    K[:n, n:] = C.T
+    K[n:, :n] = C
+    return np.linalg.lstsq(K, np.concatenate([g, d]), rcond=None)[0]
+
+
 def band_spans(breaks: Sequence[float], nb: int, lo: float, hi: float) -> list:
     """Each band's span for centring and scaling its basis: its breaks, or beyond the ends out
     to the data range lo..hi (at least one unit past the end break)."""
@@ -156,18 +169,9 @@ class BandBasis:
 
     def solve(self, H: np.ndarray, g: np.ndarray, rows: list, values: list) -> np.ndarray:
         """The stationary point of the objective under the equality constraints rows . c =
-        values (the KKT system, solved by least squares): the coefficients, then the
-        constraints' multipliers."""
-        n = self.n
-        Cm = np.array(rows) if rows else np.zeros((0, n))
-        dm = np.array(values)
-        m = Cm.shape[0]
-        K = np.zeros((n + m, n + m))
-        K[:n, :n] = H
-        K[:n, n:] = Cm.T
-        K[n:, :n] = Cm
-        rhs = np.concatenate([g, dm])
-        return np.linalg.lstsq(K, rhs, rcond=None)[0]
+        values (solve_constrained): the coefficients, then the constraints' multipliers."""
+        Cm = np.array(rows) if rows else np.zeros((0, self.n))
+        return solve_constrained(H, g, Cm, np.array(values))
 
     def piece(self, coef: np.ndarray, i: int, digits: int) -> Piece:
         """Band i's piece in raw coefficients of the chart variable, rounded to `digits`."""

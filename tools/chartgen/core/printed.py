@@ -31,11 +31,15 @@ tools/chartgen/printed/README.md; in short:
 Every number is kept as the text printed: the C++ literal written for it is that text, and its
 value is the double that text reads as. A malformed file stops with an error that names the
 file and the line.
+
+The reader notes which module of the generators asked for which chart (`reads`): the driver
+(tools/generate_charts.py) proves its record of the printed files each family reads with it.
 """
 
 from __future__ import annotations
 
 import re
+import sys
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -317,9 +321,33 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
 
 _CACHE: dict = {}
 
+# The generators' package (chartgen), whose modules' reads are noted.
+_PACKAGE = __name__.rsplit(".", 2)[0] + "."
+# (reading module, chart) for every read_chart call in this process: the reading module is the
+# innermost module of the package on the caller's stack other than this one, named within the
+# package ("climb20", "core.knots"), or "" for a caller outside the package. A module's top
+# level runs once per process, so its reads are noted once, whichever family imported it.
+_READS: set = set()
+
+
+def _reading_module() -> str:
+    frame = sys._getframe(2)
+    while frame is not None:
+        module = frame.f_globals.get("__name__", "")
+        if module != __name__ and module.startswith(_PACKAGE):
+            return module[len(_PACKAGE):]
+        frame = frame.f_back
+    return ""
+
+
+def reads() -> set:
+    """Every (reading module, chart name) read through read_chart in this process so far."""
+    return set(_READS)
+
 
 def read_chart(name: str) -> PrintedChart:
     """The printed chart tools/chartgen/printed/<name>.txt (read once per process)."""
+    _READS.add((_reading_module(), name))
     if name not in _CACHE:
         path = PRINTED_DIR / f"{name}.txt"
         try:

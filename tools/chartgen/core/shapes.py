@@ -6,7 +6,7 @@ import math
 from typing import Callable, Sequence
 
 
-def smoothstep(x: float, a: float, b: float) -> float:
+def smoothstep(x: float, a: float = 0.0, b: float = 1.0) -> float:
     """0 at and below a, 1 at and above b, C1 cubic in between."""
     if x <= a:
         return 0.0
@@ -63,6 +63,14 @@ def monotone_slopes(xs: Sequence[float], ys: Sequence[float]) -> list:
             w2 = (xs[k + 1] - xs[k]) + 2 * (xs[k] - xs[k - 1])
             m[k] = (w1 + w2) / (w1 / d[k - 1] + w2 / d[k])
     return m
+
+
+def pchip(xs: Sequence[float], ys: Sequence[float]) -> Callable:
+    """Monotone cubic Hermite curve through the points (Fritsch-Carlson slopes), continued
+    linearly past the end points along the end segments' slopes."""
+    xs = [float(x) for x in xs]
+    ys = [float(y) for y in ys]
+    return hermite(xs, ys, monotone_slopes(xs, ys))
 
 
 def smooth_max(a: float, b: float, width: float) -> float:
