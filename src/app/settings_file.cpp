@@ -298,23 +298,6 @@ int VrefIncrementIndex(double vrefIncrement) {
 
 namespace {
 
-// The record's value on a line, of the kind the line holds; `Fields` is SettingsFields, const
-// or not.
-template <class Fields>
-auto& WholeOf(Fields& f, const SettingsLine& line) {
-  return f.*std::get<Int16 SettingsFields::*>(line.value);
-}
-template <class Fields>
-auto& NumberOf(Fields& f, const SettingsLine& line) {
-  return f.*std::get<double SettingsFields::*>(line.value);
-}
-template <class Fields>
-auto& TextIn(Fields& f, const SettingsLine& line) {
-  if (const auto* box = std::get_if<TakeoffBox>(&line.value)) return f.TOText[box->index];
-  if (const auto* box = std::get_if<LandingBox>(&line.value)) return f.LDText[box->index];
-  return f.*std::get<std::string SettingsFields::*>(line.value);
-}
-
 std::string FormatLine(const SettingsFields& f, const SettingsLine& line) {
   switch (line.kind) {
     case SettingsKind::kBoolean:
@@ -329,7 +312,7 @@ std::string FormatLine(const SettingsFields& f, const SettingsLine& line) {
     case SettingsKind::kNumber:
       return FormatNumber(NumberOf(f, line));
     case SettingsKind::kText:
-      return Quoted(TextIn(f, line));
+      return Quoted(TextOf(f, line));
     case SettingsKind::kFixedWhole:
       return line.fixed;
     case SettingsKind::kFixedText:
@@ -339,11 +322,6 @@ std::string FormatLine(const SettingsFields& f, const SettingsLine& line) {
 }
 
 }  // namespace
-
-std::string& TextOf(SettingsFields& f, const SettingsLine& line) { return TextIn(f, line); }
-const std::string& TextOf(const SettingsFields& f, const SettingsLine& line) {
-  return TextIn(f, line);
-}
 
 void TakeSharedValue(const SharedState& state, const SettingsLine& line, SettingsFields* f) {
   if (const auto* whole = std::get_if<Int16 SharedState::*>(&line.shared)) {
@@ -506,39 +484,36 @@ class LineReader {
   std::string error_;
 };
 
-// Reads one line into the record (a placeholder's value is dropped), and checks the list index
-// a value chooses.
-bool ReadLine(LineReader& r, const SettingsLine& line, SettingsFields& f) {
+// Reads one line into the record; a placeholder's value is dropped.
+bool ReadValue(LineReader& r, const SettingsLine& line, SettingsFields& f) {
   Int16 whole = 0;
-  bool ok = false;
   switch (line.kind) {
     case SettingsKind::kBoolean:
-      ok = r.Boolean(&WholeOf(f, line));
-      break;
+      return r.Boolean(&WholeOf(f, line));
     case SettingsKind::kWhole:
-      ok = r.Integer(&WholeOf(f, line));
-      break;
+      return r.Integer(&WholeOf(f, line));
     case SettingsKind::kFlaps:
-      ok = r.Integer(&WholeOf(f, line), /*emptyReadsZero=*/true);
-      break;
+      return r.Integer(&WholeOf(f, line), /*emptyReadsZero=*/true);
     case SettingsKind::kNumberReadWhole:
-      ok = r.Integer(&whole);
-      if (ok) NumberOf(f, line) = whole;
-      break;
+      if (!r.Integer(&whole)) return false;
+      NumberOf(f, line) = whole;
+      return true;
     case SettingsKind::kNumber:
-      ok = r.Number(&NumberOf(f, line));
-      break;
+      return r.Number(&NumberOf(f, line));
     case SettingsKind::kText:
-      ok = r.Text(&TextOf(f, line));
-      break;
+      return r.Text(&TextOf(f, line));
     case SettingsKind::kFixedWhole:
-      ok = r.Integer(&whole);
-      break;
+      return r.Integer(&whole);
     case SettingsKind::kFixedText:
-      ok = r.Skip();
-      break;
+      return r.Skip();
   }
-  if (!ok || line.list.count == 0) return ok;
+  return false;
+}
+
+// Reads one line, and checks the list index its value chooses.
+bool ReadLine(LineReader& r, const SettingsLine& line, SettingsFields& f) {
+  if (!ReadValue(r, line, f)) return false;
+  if (line.list.count == 0) return true;
   const double value = std::holds_alternative<Int16 SettingsFields::*>(line.value)
                            ? WholeOf(f, line)
                            : NumberOf(f, line);

@@ -123,8 +123,9 @@ struct LandingBox {
 };
 
 // The record's value a line holds (none on a placeholder line).
-using SettingsValue = std::variant<std::monostate, Int16 SettingsFields::*, double SettingsFields::*,
-                                   std::string SettingsFields::*, TakeoffBox, LandingBox>;
+using SettingsValue =
+    std::variant<std::monostate, Int16 SettingsFields::*, double SettingsFields::*,
+                 std::string SettingsFields::*, TakeoffBox, LandingBox>;
 // The shared value a line keeps (none for what only the windows hold).
 using SettingsShared = std::variant<std::monostate, Int16 SharedState::*, double SharedState::*,
                                     std::string SharedState::*>;
@@ -173,15 +174,15 @@ constexpr SettingsLine Kept(int line, SettingsKind kind, T F::*value, T S::*shar
   return {line, kind, SettingsValue(value), nullptr, SettingsShared(shared), true, list};
 }
 
-inline constexpr SettingsList kTakeoffConditionList{
-    [](double v) { return static_cast<int>(v); }, kTakeoffConditionCount,
-    "the takeoff runway condition"};
-inline constexpr SettingsList kVrefIncrementList{
-    [](double v) { return VrefIncrementIndex(v); }, kVrefIncrementCount,
-    "the Vref increment list index"};
-inline constexpr SettingsList kLandingConditionList{
-    [](double v) { return static_cast<int>(v); }, kLandingConditionCount,
-    "the landing runway condition"};
+inline constexpr SettingsList kTakeoffConditionList{[](double v) { return static_cast<int>(v); },
+                                                    kTakeoffConditionCount,
+                                                    "the takeoff runway condition"};
+inline constexpr SettingsList kVrefIncrementList{[](double v) { return VrefIncrementIndex(v); },
+                                                 kVrefIncrementCount,
+                                                 "the Vref increment list index"};
+inline constexpr SettingsList kLandingConditionList{[](double v) { return static_cast<int>(v); },
+                                                    kLandingConditionCount,
+                                                    "the landing runway condition"};
 inline constexpr SettingsList kBankAngleList{
     [](double v) { return BankAngleIndex(static_cast<Int16>(v)); }, kBankAngleCount,
     "the turn bank angle list index"};
@@ -274,8 +275,7 @@ constexpr bool WellFormed() {
     if (number != (l.kind == kNumberReadWhole || l.kind == kNumber)) return false;
     if (text != (l.kind == kText)) return false;
     if (l.restored && l.shared.index() == 0) return false;
-    if ((l.list.count > 0) != (l.list.indexOf != nullptr) || (l.list.count > 0 && !whole && !number))
-      return false;
+    if (l.list.count > 0 && !whole && !number) return false;
   }
   return true;
 }
@@ -286,9 +286,22 @@ static_assert(WellFormed());
 inline constexpr const auto& kSettingsLines = settings_lines::kAll;
 inline constexpr int kSettingsLineCount = static_cast<int>(std::size(kSettingsLines));
 
-// The text a line holds (kText lines only), in the record.
-std::string& TextOf(SettingsFields& fields, const SettingsLine& line);
-const std::string& TextOf(const SettingsFields& fields, const SettingsLine& line);
+// The record's value a line holds, by the line's kind: a whole number or Boolean, a number, a
+// text. `Fields` is SettingsFields, const or not.
+template <class Fields>
+auto& WholeOf(Fields& fields, const SettingsLine& line) {
+  return fields.*std::get<Int16 SettingsFields::*>(line.value);
+}
+template <class Fields>
+auto& NumberOf(Fields& fields, const SettingsLine& line) {
+  return fields.*std::get<double SettingsFields::*>(line.value);
+}
+template <class Fields>
+auto& TextOf(Fields& fields, const SettingsLine& line) {
+  if (const auto* box = std::get_if<TakeoffBox>(&line.value)) return fields.TOText[box->index];
+  if (const auto* box = std::get_if<LandingBox>(&line.value)) return fields.LDText[box->index];
+  return fields.*std::get<std::string SettingsFields::*>(line.value);
+}
 
 // Copies the shared value a line holds into the record (before a write), and puts it back from
 // the record when the line restores it (after a read); other lines are left alone.

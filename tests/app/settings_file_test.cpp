@@ -219,7 +219,8 @@ TEST(SettingsSharedValues, KeptValuesGoBackIntoTheSharedState) {
   for (const SettingsLine& line : kSettingsLines) TakeSharedValue(state, line, &taken);
   for (const SettingsLine& line : kSettingsLines) {
     if (std::holds_alternative<std::monostate>(line.shared)) {
-      EXPECT_EQ(tarvex::testing::ValueOn(taken, line), tarvex::testing::ValueOn(SettingsFields{}, line))
+      EXPECT_EQ(tarvex::testing::ValueOn(taken, line),
+                tarvex::testing::ValueOn(SettingsFields{}, line))
           << "line " << line.line;  // what only the windows hold is theirs to fill
     } else {
       EXPECT_EQ(tarvex::testing::ValueOn(taken, line), tarvex::testing::ValueOn(set, line))
@@ -450,7 +451,7 @@ TEST_F(SettingsFileTest, AFileCutOffInsideALineIsSaidToEndEarly) {
     EXPECT_FALSE(read) << c.name;
     EXPECT_EQ(error, "The settings file \"" + path_ + "\" is damaged: the file ends early, in the "
                      "middle of line " + std::to_string(c.line) + " of " +
-                     std::to_string(kSettingsLineCount) + ".")
+                         std::to_string(kSettingsLineCount) + ".")
         << c.name;
   }
   // Without its last line end, a whole file still reads.

@@ -9,16 +9,6 @@
 
 namespace tarvex::testing {
 
-// The whole number or number a line holds; `Fields` is SettingsFields, const or not.
-template <class Fields>
-auto& WholeOn(Fields& f, const SettingsLine& line) {
-  return f.*std::get<Int16 SettingsFields::*>(line.value);
-}
-template <class Fields>
-auto& NumberOn(Fields& f, const SettingsLine& line) {
-  return f.*std::get<double SettingsFields::*>(line.value);
-}
-
 // The line's own whole number: its line number, lowered until it chooses an item of the line's
 // list when it has one.
 inline int OwnWhole(const SettingsLine& line) {
@@ -39,19 +29,19 @@ inline SettingsFields EveryValueSet() {
   for (const SettingsLine& line : kSettingsLines) {
     switch (line.kind) {
       case SettingsKind::kBoolean:
-        WholeOn(f, line) = kTrue;
+        WholeOf(f, line) = kTrue;
         break;
       case SettingsKind::kWhole:
-        WholeOn(f, line) = static_cast<Int16>(OwnWhole(line));
+        WholeOf(f, line) = static_cast<Int16>(OwnWhole(line));
         break;
       case SettingsKind::kFlaps:
-        WholeOn(f, line) = 2;  // the one value besides 1 the line keeps
+        WholeOf(f, line) = 2;  // the one value besides 1 the line keeps
         break;
       case SettingsKind::kNumberReadWhole:
-        NumberOn(f, line) = OwnWhole(line);
+        NumberOf(f, line) = OwnWhole(line);
         break;
       case SettingsKind::kNumber:
-        NumberOn(f, line) = line.line + 0.25;
+        NumberOf(f, line) = line.line + 0.25;
         break;
       case SettingsKind::kText:
         TextOf(f, line) = "line " + std::to_string(line.line) + ", \"a\" 15\xC2\xB0";
@@ -67,9 +57,9 @@ inline SettingsFields EveryValueSet() {
 // The value a line holds, as text, for messages and comparisons line by line.
 inline std::string ValueOn(const SettingsFields& f, const SettingsLine& line) {
   if (std::holds_alternative<Int16 SettingsFields::*>(line.value))
-    return std::to_string(WholeOn(f, line));
+    return std::to_string(WholeOf(f, line));
   if (std::holds_alternative<double SettingsFields::*>(line.value))
-    return FormatNumber(NumberOn(f, line));
+    return FormatNumber(NumberOf(f, line));
   if (line.kind == SettingsKind::kText) return TextOf(f, line);
   return line.fixed;
 }

@@ -40,6 +40,13 @@ void SelectPair(Int16 value, Int16 first, Int16 second, QRadioButton* a, QRadioB
   }
 }
 
+// The value of the selected option, `first` for the first, `second` for the second; with
+// neither selected the value keeps (and the file gets) its old one.
+void TakePair(QRadioButton* a, QRadioButton* b, Int16 first, Int16 second, Int16* value) {
+  if (a->isChecked()) *value = first;
+  if (b->isChecked()) *value = second;
+}
+
 struct Windows {
   Form1T& to;
   Form1L& ld;
@@ -81,11 +88,9 @@ constexpr WindowPart kWindowParts[] = {
      [](Windows& w, const SettingsFields& f) {
        SelectPair(f.Flaps, 1, 2, w.to.OptionFlaps1, w.to.OptionFlaps2, nullptr, nullptr);
      }},
-    // A pair with neither option selected keeps (and writes) its old value.
     {&SettingsFields::TOantiIce,
      [](Windows& w, SettingsFields&) {
-       if (w.to.OptionEAI1->isChecked()) gs.TOantiIce = 0;
-       if (w.to.OptionEAI2->isChecked()) gs.TOantiIce = 1;
+       TakePair(w.to.OptionEAI1, w.to.OptionEAI2, 0, 1, &gs.TOantiIce);
      },
      [](Windows& w, const SettingsFields&) {
        SelectPair(
@@ -94,24 +99,21 @@ constexpr WindowPart kWindowParts[] = {
      }},
     {&SettingsFields::TOwithTR,
      [](Windows& w, SettingsFields&) {
-       if (w.to.OptionTR1->isChecked()) gs.TOwithTR = 1;
-       if (w.to.OptionTR2->isChecked()) gs.TOwithTR = 0;
+       TakePair(w.to.OptionTR1, w.to.OptionTR2, 1, 0, &gs.TOwithTR);
      },
      [](Windows& w, const SettingsFields&) {
        SelectPair(gs.TOwithTR, 1, 0, w.to.OptionTR1, w.to.OptionTR2, nullptr, nullptr);
      }},
     {&SettingsFields::TOautoAPR,
      [](Windows& w, SettingsFields&) {
-       if (w.to.OptionAPR1->isChecked()) gs.TOautoAPR = 1;
-       if (w.to.OptionAPR2->isChecked()) gs.TOautoAPR = 0;
+       TakePair(w.to.OptionAPR1, w.to.OptionAPR2, 1, 0, &gs.TOautoAPR);
      },
      [](Windows& w, const SettingsFields&) {
        SelectPair(gs.TOautoAPR, 1, 0, w.to.OptionAPR1, w.to.OptionAPR2, nullptr, nullptr);
      }},
     {&SettingsFields::TOantiSkid,
      [](Windows& w, SettingsFields&) {
-       if (w.to.OptionASK1->isChecked()) gs.TOantiSkid = 1;
-       if (w.to.OptionASK2->isChecked()) gs.TOantiSkid = 0;
+       TakePair(w.to.OptionASK1, w.to.OptionASK2, 1, 0, &gs.TOantiSkid);
      },
      [](Windows& w, const SettingsFields&) {
        SelectPair(gs.TOantiSkid, 1, 0, w.to.OptionASK1, w.to.OptionASK2, nullptr, nullptr);
