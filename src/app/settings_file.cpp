@@ -296,57 +296,57 @@ int VrefIncrementIndex(double vrefIncrement) {
   return static_cast<int>(std::floor(vrefIncrement / 5));
 }
 
-std::string FormatSettingsFile(const SettingsFields& f) {
-  std::vector<std::string> lines;
-  lines.reserve(kSettingsLineCount);
-  lines.push_back(Boolean(f.SettingsFlag1));
-  lines.push_back(Boolean(f.SettingsFlag2));
-  lines.push_back(FormatNumber(f.DataReady));
-  lines.push_back(Quoted(f.ActiveScreen));
-  lines.push_back(Boolean(f.NightViewFlag));
-  lines.push_back("0");
-  lines.push_back("0");
-  lines.push_back("0");
-  lines.push_back(Quoted("item 9"));
-  lines.push_back(Quoted("Takeoff Text"));
-  for (int i = 1; i <= 15; ++i) lines.push_back(Quoted(f.TOText[i]));
-  lines.push_back(FormatNumber(f.ObstacleSIDMode));
-  lines.push_back(FormatNumber(f.UseProposedWeight));
-  lines.push_back(Quoted("Takeoff Config"));
-  lines.push_back(f.Flaps == 1 || f.Flaps == 2 ? FormatNumber(f.Flaps) : std::string());
-  lines.push_back(FormatNumber(f.TOantiIce));
-  lines.push_back(FormatNumber(f.TOwithTR));
-  lines.push_back(FormatNumber(f.TOautoAPR));
-  lines.push_back(FormatNumber(f.TOantiSkid));
-  lines.push_back(FormatNumber(f.StdFlightPathOption));
-  lines.push_back(Quoted("-Contam TO:-"));
-  lines.push_back(FormatNumber(f.TORwyCondition));
-  lines.push_back(Quoted("-ABCDEFG1-"));
-  lines.push_back(Quoted("Landing Data"));
-  lines.push_back(Quoted("-ABCDEFG2-"));
-  lines.push_back(Quoted("------------"));
-  lines.push_back(FormatNumber(f.VrefIncrement));
-  lines.push_back(Quoted("-ABCDEFG3-"));
-  lines.push_back(Quoted("-Land Contam-"));
-  lines.push_back(FormatNumber(f.LDRwyCondition));
-  lines.push_back(Quoted("-Land AIS-"));
-  lines.push_back(FormatNumber(f.LDantiIce));
-  lines.push_back(Quoted("-Land TR-"));
-  lines.push_back(FormatNumber(f.LDwithTR));
-  lines.push_back(Quoted("-Land ASKL-"));
-  lines.push_back(FormatNumber(f.LDantiSkid));
-  lines.push_back(Quoted("Landing Textboxes"));
-  for (int i = 1; i <= 9; ++i) lines.push_back(Quoted(f.LDText[i]));
-  lines.push_back(Quoted(f.TOInfo));
-  lines.push_back(Quoted(f.LDInfo));
-  lines.push_back(Quoted(f.ArptSearchText));
-  lines.push_back(Boolean(f.SIDunitChoice));
-  lines.push_back(FormatNumber(f.TurnBankAngle));
-  lines.push_back(FormatNumber(f.TOcontamDepth));
-  lines.push_back(FormatNumber(f.LDcontamDepth));
+namespace {
 
+std::string FormatLine(const SettingsFields& f, const SettingsLine& line) {
+  switch (line.kind) {
+    case SettingsKind::kBoolean:
+      return Boolean(WholeOf(f, line));
+    case SettingsKind::kWhole:
+      return FormatNumber(WholeOf(f, line));
+    case SettingsKind::kFlaps: {
+      const Int16 flaps = WholeOf(f, line);
+      return flaps == 1 || flaps == 2 ? FormatNumber(flaps) : std::string();
+    }
+    case SettingsKind::kNumberReadWhole:
+    case SettingsKind::kNumber:
+      return FormatNumber(NumberOf(f, line));
+    case SettingsKind::kText:
+      return Quoted(TextOf(f, line));
+    case SettingsKind::kFixedWhole:
+      return line.fixed;
+    case SettingsKind::kFixedText:
+      return Quoted(line.fixed);
+  }
+  return std::string();
+}
+
+}  // namespace
+
+void TakeSharedValue(const SharedState& state, const SettingsLine& line, SettingsFields* f) {
+  if (const auto* whole = std::get_if<Int16 SharedState::*>(&line.shared)) {
+    WholeOf(*f, line) = state.**whole;
+  } else if (const auto* number = std::get_if<double SharedState::*>(&line.shared)) {
+    NumberOf(*f, line) = state.**number;
+  } else if (const auto* text = std::get_if<std::string SharedState::*>(&line.shared)) {
+    TextOf(*f, line) = state.**text;
+  }
+}
+
+void RestoreSharedValue(const SettingsFields& f, const SettingsLine& line, SharedState* state) {
+  if (!line.restored) return;
+  if (const auto* whole = std::get_if<Int16 SharedState::*>(&line.shared)) {
+    state->**whole = WholeOf(f, line);
+  } else if (const auto* number = std::get_if<double SharedState::*>(&line.shared)) {
+    state->**number = NumberOf(f, line);
+  } else if (const auto* text = std::get_if<std::string SharedState::*>(&line.shared)) {
+    state->**text = TextOf(f, line);
+  }
+}
+
+std::string FormatSettingsFile(const SettingsFields& f) {
   std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
+  for (const SettingsLine& line : kSettingsLines) text += FormatLine(f, line) + "\r\n";
   return text;
 }
 
@@ -484,46 +484,52 @@ class LineReader {
   std::string error_;
 };
 
+// Reads one line into the record; a placeholder's value is dropped.
+bool ReadValue(LineReader& r, const SettingsLine& line, SettingsFields& f) {
+  Int16 whole = 0;
+  switch (line.kind) {
+    case SettingsKind::kBoolean:
+      return r.Boolean(&WholeOf(f, line));
+    case SettingsKind::kWhole:
+      return r.Integer(&WholeOf(f, line));
+    case SettingsKind::kFlaps:
+      return r.Integer(&WholeOf(f, line), /*emptyReadsZero=*/true);
+    case SettingsKind::kNumberReadWhole:
+      if (!r.Integer(&whole)) return false;
+      NumberOf(f, line) = whole;
+      return true;
+    case SettingsKind::kNumber:
+      return r.Number(&NumberOf(f, line));
+    case SettingsKind::kText:
+      return r.Text(&TextOf(f, line));
+    case SettingsKind::kFixedWhole:
+      return r.Integer(&whole);
+    case SettingsKind::kFixedText:
+      return r.Skip();
+  }
+  return false;
+}
+
+// Reads one line, and checks the list index its value chooses.
+bool ReadLine(LineReader& r, const SettingsLine& line, SettingsFields& f) {
+  if (!ReadValue(r, line, f)) return false;
+  if (line.list.count == 0) return true;
+  const double value = std::holds_alternative<Int16 SettingsFields::*>(line.value)
+                           ? WholeOf(f, line)
+                           : NumberOf(f, line);
+  return r.IndexWithin(line.list.indexOf(value), line.list.count, line.list.what);
+}
+
 }  // namespace
 
 bool ParseSettingsFile(std::string_view text, SettingsFields* out, std::string* error) {
   LineReader r(SplitLines(text));
   SettingsFields f;
-  Int16 int16 = 0;
-  double number = 0;
-  const bool ok =
-      r.Boolean(&f.SettingsFlag1) && r.Boolean(&f.SettingsFlag2) && r.Integer(&f.DataReady) &&
-      r.Text(&f.ActiveScreen) && r.Boolean(&f.NightViewFlag) && r.Integer(&int16) &&
-      r.Integer(&int16) && r.Integer(&int16) && r.Skip() && r.Skip() &&
-      [&] {
-        for (int i = 1; i <= 15; ++i)
-          if (!r.Text(&f.TOText[i])) return false;
-        return true;
-      }() &&
-      r.Integer(&int16) && (f.ObstacleSIDMode = int16, true) && r.Integer(&f.UseProposedWeight) &&
-      r.Skip() && r.Integer(&f.Flaps, /*emptyReadsZero=*/true) && r.Integer(&f.TOantiIce) &&
-      r.Integer(&f.TOwithTR) && r.Integer(&f.TOautoAPR) && r.Integer(&f.TOantiSkid) &&
-      r.Integer(&f.StdFlightPathOption) && r.Skip() && r.Integer(&f.TORwyCondition) &&
-      r.IndexWithin(f.TORwyCondition, kTakeoffConditionCount, "the takeoff runway condition") &&
-      r.Skip() && r.Skip() && r.Skip() && r.Skip() && r.Integer(&int16) &&
-      (f.VrefIncrement = int16, true) &&
-      r.IndexWithin(VrefIncrementIndex(f.VrefIncrement), kVrefIncrementCount,
-                    "the Vref increment list index") &&
-      r.Skip() && r.Skip() && r.Integer(&f.LDRwyCondition) &&
-      r.IndexWithin(f.LDRwyCondition, kLandingConditionCount, "the landing runway condition") &&
-      r.Skip() && r.Integer(&f.LDantiIce) && r.Skip() && r.Integer(&f.LDwithTR) && r.Skip() &&
-      r.Integer(&f.LDantiSkid) && r.Skip() &&
-      [&] {
-        for (int i = 1; i <= 9; ++i)
-          if (!r.Text(&f.LDText[i])) return false;
-        return true;
-      }() &&
-      r.Text(&f.TOInfo) && r.Text(&f.LDInfo) && r.Text(&f.ArptSearchText) &&
-      r.Boolean(&f.SIDunitChoice) && r.Integer(&f.TurnBankAngle) &&
-      r.IndexWithin(BankAngleIndex(f.TurnBankAngle), kBankAngleCount,
-                    "the turn bank angle list index") &&
-      r.Number(&number) && (f.TOcontamDepth = number, true) && r.Number(&number) &&
-      (f.LDcontamDepth = number, true);
+  bool ok = true;
+  for (const SettingsLine& line : kSettingsLines) {
+    ok = ReadLine(r, line, f);
+    if (!ok) break;
+  }
   if (!ok) {
     // A last line without its line end that reading failed on (or just after) is a file cut
     // off in the middle of that line, not a line holding a wrong value.

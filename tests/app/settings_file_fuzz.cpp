@@ -27,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tarvex::SettingsFields fields;
   std::string problem;
   if (tarvex::ParseSettingsFile(text, &fields, &problem)) {
+    // Written again it has the file's lines, one for each of the table, and reads back.
+    Check(tarvex::SplitLines(tarvex::FormatSettingsFile(fields)).size() ==
+          static_cast<std::size_t>(tarvex::kSettingsLineCount));
     tarvex::SettingsFields back;
     Check(tarvex::ParseSettingsFile(tarvex::FormatSettingsFile(fields), &back, &problem));
     Check(tarvex::FormatSettingsFile(back) == tarvex::FormatSettingsFile(fields));

@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "support/failing_writes.h"
+#include "support/settings_record.h"
 #include "support/temp_folder.h"
 
 namespace tarvex {
@@ -59,78 +60,39 @@ SettingsFields SidCase() {
   return f;
 }
 
-const char* const kSidCaseLines[kSettingsLineCount] = {"#TRUE#",
-                                                       "#FALSE#",
-                                                       "1",
-                                                       "\"Takeoff\"",
-                                                       "#TRUE#",
-                                                       "0",
-                                                       "0",
-                                                       "0",
-                                                       "\"item 9\"",
-                                                       "\"Takeoff Text\"",
-                                                       "\"5000\"",
-                                                       "\"270\"",
-                                                       "\"8000\"",
-                                                       "\"0.5\"",
-                                                       "\"29.92\"",
-                                                       "\"-5\"",
-                                                       "\"250\"",
-                                                       "\"15\"",
-                                                       "\"300\"",
-                                                       "\"3000\"",
-                                                       "\"txt11\"",
-                                                       "\"txt12\"",
-                                                       "\"38000\"",
-                                                       "\"0\"",
-                                                       "\"0\"",
-                                                       "1",
-                                                       "1",
-                                                       "\"Takeoff Config\"",
-                                                       "2",
-                                                       "1",
-                                                       "1",
-                                                       "0",
-                                                       "1",
-                                                       "1",
-                                                       "\"-Contam TO:-\"",
-                                                       "3",
-                                                       "\"-ABCDEFG1-\"",
-                                                       "\"Landing Data\"",
-                                                       "\"-ABCDEFG2-\"",
-                                                       "\"------------\"",
-                                                       "10",
-                                                       "\"-ABCDEFG3-\"",
-                                                       "\"-Land Contam-\"",
-                                                       "5",
-                                                       "\"-Land AIS-\"",
-                                                       "0",
-                                                       "\"-Land TR-\"",
-                                                       "0",
-                                                       "\"-Land ASKL-\"",
-                                                       "1",
-                                                       "\"Landing Textboxes\"",
-                                                       "\"5000\"",
-                                                       "\"270\"",
-                                                       "\"8000\"",
-                                                       "\"0.5\"",
-                                                       "\"1013\"",
-                                                       "\"12\"",
-                                                       "\"250\"",
-                                                       "\"15\"",
-                                                       "\"36000\"",
-                                                       "\"KXYZ, Somewhere, \xC2\xB0North\"",
-                                                       "\"\"",
-                                                       "\"KXYZ\"",
-                                                       "#FALSE#",
-                                                       "10",
-                                                       "0",
-                                                       "0.25"};
+// The SID case with obstacle mode, the SID unit %, neither flap option and a quote in a box.
+SettingsFields ObstacleNoFlapsCase() {
+  SettingsFields f = SidCase();
+  f.ObstacleSIDMode = 2;
+  f.Flaps = 0;
+  f.SIDunitChoice = kTrue;
+  f.TOInfo = "The \"Old\" Field";
+  return f;
+}
 
-std::string Joined(const char* const* lines, int count) {
+// Files written from the records above, byte for byte as the program has always written them.
+std::string GoldenBytes(const std::string& name) {
+  std::ifstream in(fs::path(TARVEX_SOURCE_DIR) / "tests" / "app" / "settings_files" / name,
+                   std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lines of the SID case's file, which the damage tests spoil one at a time.
+std::vector<std::string> SidCaseLines() {
+  return SplitLines(Windows1252ToUtf8(GoldenBytes("sid_case.ini")));
+}
+
+std::string Joined(const std::vector<std::string>& lines, int count) {
   std::string text;
-  for (int i = 0; i < count; ++i) text += std::string(lines[i]) + "\r\n";
+  for (int i = 0; i < count; ++i) text += lines[static_cast<std::size_t>(i)] + "\r\n";
   return text;
+}
+
+// The line of the file that holds a value.
+std::size_t LineOf(const SettingsValue& value) {
+  for (const SettingsLine& line : kSettingsLines)
+    if (line.value == value) return static_cast<std::size_t>(line.line);
+  return 0;
 }
 
 class SettingsFileTest : public ::testing::Test {
@@ -158,8 +120,23 @@ class SettingsFileTest : public ::testing::Test {
   std::string path_;
 };
 
-TEST_F(SettingsFileTest, WritesTheSixtySevenLinesInOrder) {
-  EXPECT_EQ(FormatSettingsFile(SidCase()), Joined(kSidCaseLines, kSettingsLineCount));
+TEST_F(SettingsFileTest, WritesTheFilesWrittenBeforeByteForByte) {
+  const struct {
+    const char* file;
+    SettingsFields fields;
+  } cases[] = {{"sid_case.ini", SidCase()}, {"obstacle_no_flaps.ini", ObstacleNoFlapsCase()}};
+  for (const auto& c : cases) {
+    const std::string golden = GoldenBytes(c.file);
+    ASSERT_EQ(SplitLines(golden).size(), static_cast<std::size_t>(kSettingsLineCount)) << c.file;
+    EXPECT_EQ(FormatSettingsFile(c.fields), Windows1252ToUtf8(golden)) << c.file;
+    std::string error;
+    ASSERT_TRUE(WriteSettingsFields(path_, c.fields, &error)) << error;
+    EXPECT_EQ(Bytes(), golden) << c.file;
+    SettingsFields back;
+    WriteBytes(golden);
+    ASSERT_TRUE(ReadSettingsFields(path_, &back, &error)) << error;
+    EXPECT_EQ(back, c.fields) << c.file;
+  }
 }
 
 TEST_F(SettingsFileTest, FileIsWindows1252WithCrLf) {
@@ -176,7 +153,7 @@ TEST_F(SettingsFileTest, FileIsWindows1252WithCrLf) {
       ASSERT_GT(i, 0u);
       EXPECT_EQ(bytes[i - 1], '\r');
     }
-  EXPECT_EQ(lineEnds, 67u);
+  EXPECT_EQ(lineEnds, static_cast<std::size_t>(kSettingsLineCount));
   EXPECT_EQ(tarvex::testing::FolderEntries(folder_), std::vector<std::string>{kSettingsFileName});
 }
 
@@ -188,16 +165,68 @@ TEST_F(SettingsFileTest, WriteThenReadRestoresEveryField) {
   EXPECT_EQ(back, SidCase());
 }
 
+// Every value a line holds, each set apart from a fresh record's and from the other lines'
+// (from the file's table of lines, so a value added to the file is taken in here too), stands
+// on its own line of the written file and reads back as it was.
+TEST_F(SettingsFileTest, EveryValueSurvivesAWriteAndARead) {
+  const SettingsFields fresh;
+  const SettingsFields set = tarvex::testing::EveryValueSet();
+  std::string error;
+  ASSERT_TRUE(WriteSettingsFields(path_, set, &error)) << error;
+  const std::vector<std::string> lines = SplitLines(Windows1252ToUtf8(Bytes()));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kSettingsLineCount));
+  SettingsFields back;
+  ASSERT_TRUE(ReadSettingsFields(path_, &back, &error)) << error;
+  for (const SettingsLine& line : kSettingsLines) {
+    if (line.fixed) continue;
+    const std::string value = tarvex::testing::ValueOn(set, line);
+    EXPECT_NE(value, tarvex::testing::ValueOn(fresh, line)) << "line " << line.line;
+    EXPECT_EQ(tarvex::testing::ValueOn(back, line), value) << "line " << line.line;
+    const std::string onItsLine = line.kind == SettingsKind::kText      ? "\"" + value + "\""
+                                  : line.kind == SettingsKind::kBoolean ? "#TRUE#"
+                                                                        : value;
+    EXPECT_EQ(lines[static_cast<std::size_t>(line.line - 1)], onItsLine) << "line " << line.line;
+  }
+  EXPECT_EQ(back, set);
+}
+
 TEST_F(SettingsFileTest, NeitherFlapOptionIsAnEmptyLineThatReadsZero) {
   SettingsFields f = SidCase();
   f.Flaps = 0;
   const std::vector<std::string> lines = SplitLines(FormatSettingsFile(f));
-  ASSERT_EQ(lines.size(), 67u);
-  EXPECT_EQ(lines[28], "");
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kSettingsLineCount));
+  EXPECT_EQ(lines[LineOf(&SettingsFields::Flaps) - 1], "");
   SettingsFields back;
   std::string error;
   ASSERT_TRUE(ParseSettingsFile(FormatSettingsFile(f), &back, &error)) << error;
   EXPECT_EQ(back.Flaps, 0);
+}
+
+// The shared values the lines keep go into the record for a write and back from it after a
+// read, except those the windows put back themselves (night colours, the Vref list).
+TEST(SettingsSharedValues, KeptValuesGoBackIntoTheSharedState) {
+  const SettingsFields set = tarvex::testing::EveryValueSet();
+  SharedState state;
+  for (const SettingsLine& line : kSettingsLines) RestoreSharedValue(set, line, &state);
+  EXPECT_EQ(state.NightViewFlag, 0);
+  EXPECT_EQ(state.SavedVrefIncrement, 0);
+  EXPECT_EQ(state.TOantiIce, set.TOantiIce);
+  EXPECT_EQ(state.ArptSearchText, set.ArptSearchText);
+  EXPECT_EQ(state.LDcontamDepth, set.LDcontamDepth);
+  state.NightViewFlag = kTrue;
+  state.SavedVrefIncrement = set.VrefIncrement;
+  SettingsFields taken;
+  for (const SettingsLine& line : kSettingsLines) TakeSharedValue(state, line, &taken);
+  for (const SettingsLine& line : kSettingsLines) {
+    if (std::holds_alternative<std::monostate>(line.shared)) {
+      EXPECT_EQ(tarvex::testing::ValueOn(taken, line),
+                tarvex::testing::ValueOn(SettingsFields{}, line))
+          << "line " << line.line;  // what only the windows hold is theirs to fill
+    } else {
+      EXPECT_EQ(tarvex::testing::ValueOn(taken, line), tarvex::testing::ValueOn(set, line))
+          << "line " << line.line;
+    }
+  }
 }
 
 TEST_F(SettingsFileTest, AQuoteInsideABoxTextReadsBackWhole) {
@@ -358,7 +387,7 @@ class DamagedSettingsFile : public SettingsFileTest,
                             public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedSettingsFile, IsRefusedWithAMessageNamingFileAndLine) {
-  std::vector<std::string> lines(kSidCaseLines, kSidCaseLines + kSettingsLineCount);
+  std::vector<std::string> lines = SidCaseLines();
   const DamageCase& c = GetParam();
   if (c.line == 0) {
     lines.resize(static_cast<std::size_t>(std::stoi(c.content)));
@@ -402,29 +431,31 @@ TEST_F(SettingsFileTest, AFileCutOffInsideALineIsSaidToEndEarly) {
       {"inside a text", 33, 5},
       {"between CR and LF of a number", 32, -1},
       {"inside a number that still reads as one", 41, 1},
-      {"inside the last line", 67, 0},
+      {"inside the last line", kSettingsLineCount, 0},
   };
+  const std::vector<std::string> sidCase = SidCaseLines();
   for (const Case& c : cases) {
-    std::string text = Joined(kSidCaseLines, c.line - 1);
-    const std::string line = kSidCaseLines[c.line - 1];
+    std::string text = Joined(sidCase, c.line - 1);
+    const std::string line = sidCase[static_cast<std::size_t>(c.line - 1)];
     text += c.kept < 0 ? line + "\r" : line.substr(0, static_cast<std::size_t>(c.kept));
     if (c.kept == 0) text += "0.";  // "0.25" cut to "0.": still a number, but not the whole line
     WriteBytes(Utf8ToWindows1252(text));
     SettingsFields f;
     std::string error;
     const bool read = ReadSettingsFields(path_, &f, &error);
-    if (c.line == 67) {
+    if (c.line == kSettingsLineCount) {
       // A last line that reads whole cannot be told from one without its line end: read.
       EXPECT_TRUE(read) << error;
       continue;
     }
     EXPECT_FALSE(read) << c.name;
     EXPECT_EQ(error, "The settings file \"" + path_ + "\" is damaged: the file ends early, in the "
-                     "middle of line " + std::to_string(c.line) + " of 67.")
+                     "middle of line " + std::to_string(c.line) + " of " +
+                         std::to_string(kSettingsLineCount) + ".")
         << c.name;
   }
   // Without its last line end, a whole file still reads.
-  const std::string whole = Joined(kSidCaseLines, kSettingsLineCount);
+  const std::string whole = Joined(sidCase, kSettingsLineCount);
   WriteBytes(Utf8ToWindows1252(whole.substr(0, whole.size() - 2)));
   SettingsFields f;
   std::string error;

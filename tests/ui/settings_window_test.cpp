@@ -17,6 +17,7 @@
 #include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "support/failing_writes.h"
+#include "support/settings_record.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
@@ -69,7 +70,7 @@ TEST_F(SettingsWindows, WriteThenReadRestoresEveryControl) {
   ld->OptionEAI2->click();
   ld->OptionTR2->click();
   ASSERT_TRUE(WriteSettingsFile());
-  ASSERT_EQ(FileLines().size(), 67u);
+  ASSERT_EQ(FileLines().size(), static_cast<std::size_t>(kSettingsLineCount));
 
   to->CommandClear1->click();
   to->CommandObs->click();
@@ -108,6 +109,25 @@ TEST_F(SettingsWindows, WriteThenReadRestoresEveryControl) {
   EXPECT_TRUE(ld->OptionEAI2->isChecked());
   EXPECT_TRUE(ld->OptionTR2->isChecked());
   EXPECT_EQ(gs.LDwithTR, 0);
+}
+
+// Every value of the file (from its table of lines, so a value added to the file is taken in
+// here too) put into the windows and the shared state comes back out of them for the next write.
+TEST_F(SettingsWindows, EveryValueAppliedIsCollectedAgain) {
+  SettingsFields set = tarvex::testing::EveryValueSet();
+  // Values the windows hold only as an item of a list, or as a tick.
+  set.UseProposedWeight = 1;
+  set.VrefIncrement = 20;
+  set.TurnBankAngle = 15;
+  ApplySettings(set);
+  const SettingsFields back = CollectSettings();
+  // The program's own: a write is what makes DataReady 1; night colours are not restored.
+  set.DataReady = 1;
+  set.NightViewFlag = gs.NightViewFlag;
+  for (const SettingsLine& line : kSettingsLines)
+    EXPECT_EQ(tarvex::testing::ValueOn(back, line), tarvex::testing::ValueOn(set, line))
+        << "line " << line.line;
+  EXPECT_EQ(back, set);
 }
 
 TEST_F(SettingsWindows, ObstacleModeKeepsItsCaptionAndNoFlapsIsAnEmptyLine) {
@@ -363,7 +383,7 @@ TEST_F(SettingsWindows, ExitAfterAFailedWriteSaysSoAndEnds) {
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_TRUE(dialogs_.messages[0].contains(kSettingsFileName));
   EXPECT_EQ(dialogs_.ends, 1);
-  EXPECT_EQ(FileLines().size(), 67u);
+  EXPECT_EQ(FileLines().size(), static_cast<std::size_t>(kSettingsLineCount));
 }
 
 }  // namespace

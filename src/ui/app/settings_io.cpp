@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
+#include <variant>
 
 #include "app/numbers.h"
 #include "app/shared_state.h"
@@ -39,116 +40,171 @@ void SelectPair(Int16 value, Int16 first, Int16 second, QRadioButton* a, QRadioB
   }
 }
 
+// The value of the selected option, `first` for the first, `second` for the second; with
+// neither selected the value keeps (and the file gets) its old one.
+void TakePair(QRadioButton* a, QRadioButton* b, Int16 first, Int16 second, Int16* value) {
+  if (a->isChecked()) *value = first;
+  if (b->isChecked()) *value = second;
+}
+
+struct Windows {
+  Form1T& to;
+  Form1L& ld;
+};
+
+// The box a text line of the file holds, or nullptr.
+QLineEdit* BoxOf(const Windows& w, const SettingsValue& value) {
+  if (const auto* box = std::get_if<TakeoffBox>(&value)) return w.to.Text1[box->index];
+  if (const auto* box = std::get_if<LandingBox>(&value)) return w.ld.Text1[box->index];
+  if (value == SettingsValue(&SettingsFields::TOInfo)) return w.to.TextInfo[1];
+  if (value == SettingsValue(&SettingsFields::LDInfo)) return w.ld.TextInfo[1];
+  return nullptr;
+}
+
+// What the windows do with a value of the file besides keeping it in the shared state: the
+// controls it is read from before a write (before the shared value is taken) and set from after
+// a read (after the shared value is put back), their handlers running as a user's action would.
+struct WindowPart {
+  SettingsValue value;
+  void (*collect)(Windows&, SettingsFields&);
+  void (*apply)(Windows&, const SettingsFields&);
+};
+
+constexpr WindowPart kWindowParts[] = {
+    {&SettingsFields::ObstacleSIDMode, nullptr,
+     [](Windows& w, const SettingsFields&) { w.to.ApplySIDmode(gs.ObstacleSIDMode); }},
+    {&SettingsFields::UseProposedWeight,
+     [](Windows& w, SettingsFields&) {
+       gs.UseProposedWeight = w.to.CheckWeight[1]->isChecked() ? 1 : 0;
+     },
+     [](Windows& w, const SettingsFields&) {
+       w.to.CheckWeight[1]->setChecked(gs.UseProposedWeight == 1);
+       w.to.CheckWeight_Click();
+     }},
+    {&SettingsFields::Flaps,
+     [](Windows& w, SettingsFields& f) {
+       f.Flaps = w.to.OptionFlaps1->isChecked() ? 1 : w.to.OptionFlaps2->isChecked() ? 2 : 0;
+     },
+     [](Windows& w, const SettingsFields& f) {
+       SelectPair(f.Flaps, 1, 2, w.to.OptionFlaps1, w.to.OptionFlaps2, nullptr, nullptr);
+     }},
+    {&SettingsFields::TOantiIce,
+     [](Windows& w, SettingsFields&) {
+       TakePair(w.to.OptionEAI1, w.to.OptionEAI2, 0, 1, &gs.TOantiIce);
+     },
+     [](Windows& w, const SettingsFields&) {
+       SelectPair(
+           gs.TOantiIce, 0, 1, w.to.OptionEAI1, w.to.OptionEAI2, [&] { w.to.OptionEAI1_Click(); },
+           [&] { w.to.OptionEAI2_Click(); });
+     }},
+    {&SettingsFields::TOwithTR,
+     [](Windows& w, SettingsFields&) {
+       TakePair(w.to.OptionTR1, w.to.OptionTR2, 1, 0, &gs.TOwithTR);
+     },
+     [](Windows& w, const SettingsFields&) {
+       SelectPair(gs.TOwithTR, 1, 0, w.to.OptionTR1, w.to.OptionTR2, nullptr, nullptr);
+     }},
+    {&SettingsFields::TOautoAPR,
+     [](Windows& w, SettingsFields&) {
+       TakePair(w.to.OptionAPR1, w.to.OptionAPR2, 1, 0, &gs.TOautoAPR);
+     },
+     [](Windows& w, const SettingsFields&) {
+       SelectPair(gs.TOautoAPR, 1, 0, w.to.OptionAPR1, w.to.OptionAPR2, nullptr, nullptr);
+     }},
+    {&SettingsFields::TOantiSkid,
+     [](Windows& w, SettingsFields&) {
+       TakePair(w.to.OptionASK1, w.to.OptionASK2, 1, 0, &gs.TOantiSkid);
+     },
+     [](Windows& w, const SettingsFields&) {
+       SelectPair(gs.TOantiSkid, 1, 0, w.to.OptionASK1, w.to.OptionASK2, nullptr, nullptr);
+     }},
+    {&SettingsFields::StdFlightPathOption, nullptr,
+     [](Windows& w, const SettingsFields&) {
+       gs.NonStdFlightPath = gs.StdFlightPathOption == 1 ? 0 : 1;
+       w.to.MnuUseStdFpath->setChecked(gs.StdFlightPathOption == 1);
+     }},
+    {&SettingsFields::VrefIncrement, nullptr,
+     [](Windows& w, const SettingsFields& f) {
+       w.ld.SetComboVrefIndex(VrefIncrementIndex(f.VrefIncrement));
+     }},
+    {&SettingsFields::LDRwyCondition, nullptr,
+     [](Windows& w, const SettingsFields&) { w.ld.SetCombo1Index(gs.LDRwyCondition); }},
+    {&SettingsFields::LDantiIce, nullptr,
+     [](Windows& w, const SettingsFields&) {
+       SelectPair(
+           gs.LDantiIce, 0, 1, w.ld.OptionEAI1, w.ld.OptionEAI2, [&] { w.ld.OptionEAI1_Click(); },
+           [&] { w.ld.OptionEAI2_Click(); });
+     }},
+    {&SettingsFields::LDwithTR, nullptr,
+     [](Windows& w, const SettingsFields&) {
+       SelectPair(
+           gs.LDwithTR, 1, 0, w.ld.OptionTR1, w.ld.OptionTR2, [&] { w.ld.OptionTR1_Click(); },
+           [&] { w.ld.OptionTR2_Click(); });
+     }},
+    {&SettingsFields::LDantiSkid, nullptr,
+     [](Windows& w, const SettingsFields&) {
+       SelectPair(
+           gs.LDantiSkid, 1, 0, w.ld.OptionASK1, w.ld.OptionASK2, [&] { w.ld.OptionASK1_Click(); },
+           [&] { w.ld.OptionASK2_Click(); });
+     }},
+    // The depth boxes' change handlers set TOcontamDepth and LDcontamDepth from the text.
+    {&SettingsFields::TOcontamDepth, nullptr,
+     [](Windows& w, const SettingsFields& f) {
+       w.to.TextDepth1->setText(Q(FormatNumber(f.TOcontamDepth)));
+     }},
+    {&SettingsFields::LDcontamDepth, nullptr,
+     [](Windows& w, const SettingsFields& f) {
+       w.ld.TextDepth1->setText(Q(FormatNumber(f.LDcontamDepth)));
+     }},
+};
+
+// Each part is of a value that a line of the file holds, and of one line only.
+constexpr bool EveryPartOnOneLine() {
+  for (const WindowPart& part : kWindowParts) {
+    int lines = 0;
+    for (const SettingsLine& line : kSettingsLines) lines += line.value == part.value ? 1 : 0;
+    if (lines != 1) return false;
+  }
+  return true;
+}
+static_assert(EveryPartOnOneLine());
+
+const WindowPart* PartOf(const SettingsLine& line) {
+  for (const WindowPart& part : kWindowParts)
+    if (part.value == line.value) return &part;
+  return nullptr;
+}
+
 }  // namespace
 
 SettingsFields CollectSettings() {
-  Form1T& to = TakeoffWindow();
-  Form1L& ld = LandingWindow();
+  Windows w{TakeoffWindow(), LandingWindow()};
   gs.DataReady = 1;
   SettingsFields f;
-  f.SettingsFlag1 = gs.SettingsFlag1;
-  f.SettingsFlag2 = gs.SettingsFlag2;
-  f.DataReady = gs.DataReady;
-  f.ActiveScreen = gs.ActiveScreen;
-  f.NightViewFlag = gs.NightViewFlag;
-  for (int i = 1; i <= 15; ++i) f.TOText[i] = S(to.Text1[i]->text());
-  f.ObstacleSIDMode = gs.ObstacleSIDMode;
-  gs.UseProposedWeight = to.CheckWeight[1]->isChecked() ? 1 : 0;
-  f.UseProposedWeight = gs.UseProposedWeight;
-  f.Flaps = to.OptionFlaps1->isChecked() ? 1 : to.OptionFlaps2->isChecked() ? 2 : 0;
-  // A pair with neither option selected keeps (and writes) its old value.
-  if (to.OptionEAI1->isChecked()) gs.TOantiIce = 0;
-  if (to.OptionEAI2->isChecked()) gs.TOantiIce = 1;
-  f.TOantiIce = gs.TOantiIce;
-  if (to.OptionTR1->isChecked()) gs.TOwithTR = 1;
-  if (to.OptionTR2->isChecked()) gs.TOwithTR = 0;
-  f.TOwithTR = gs.TOwithTR;
-  if (to.OptionAPR1->isChecked()) gs.TOautoAPR = 1;
-  if (to.OptionAPR2->isChecked()) gs.TOautoAPR = 0;
-  f.TOautoAPR = gs.TOautoAPR;
-  if (to.OptionASK1->isChecked()) gs.TOantiSkid = 1;
-  if (to.OptionASK2->isChecked()) gs.TOantiSkid = 0;
-  f.TOantiSkid = gs.TOantiSkid;
-  f.StdFlightPathOption = gs.StdFlightPathOption;
-  f.TORwyCondition = gs.TORwyCondition;
-  f.VrefIncrement = gs.SavedVrefIncrement;
-  f.LDRwyCondition = gs.LDRwyCondition;
-  f.LDantiIce = gs.LDantiIce;
-  f.LDwithTR = gs.LDwithTR;
-  f.LDantiSkid = gs.LDantiSkid;
-  for (int i = 1; i <= 9; ++i) f.LDText[i] = S(ld.Text1[i]->text());
-  f.TOInfo = S(to.TextInfo[1]->text());
-  f.LDInfo = S(ld.TextInfo[1]->text());
-  f.ArptSearchText = gs.ArptSearchText;
-  f.SIDunitChoice = gs.SIDunitChoice;
-  f.TurnBankAngle = gs.TurnBankAngle;
-  f.TOcontamDepth = gs.TOcontamDepth;
-  f.LDcontamDepth = gs.LDcontamDepth;
+  for (const SettingsLine& line : kSettingsLines) {
+    if (const WindowPart* part = PartOf(line); part && part->collect) part->collect(w, f);
+    if (QLineEdit* box = BoxOf(w, line.value)) TextOf(f, line) = S(box->text());
+    TakeSharedValue(gs, line, &f);
+  }
   return f;
 }
 
+// Line by line in the file's order, as a user would set the controls one after the other; the
+// night colours are not restored.
 void ApplySettings(const SettingsFields& f) {
-  Form1T& to = TakeoffWindow();
-  Form1L& ld = LandingWindow();
-  gs.SettingsFlag1 = f.SettingsFlag1;
-  gs.SettingsFlag2 = f.SettingsFlag2;
-  gs.DataReady = f.DataReady;
-  gs.ActiveScreen = f.ActiveScreen;
-  // Field 5 (night colours) is not restored.
-  for (int i = 1; i <= 15; ++i) to.Text1[i]->setText(Q(f.TOText[i]));
-  gs.ObstacleSIDMode = f.ObstacleSIDMode;
-  to.ApplySIDmode(gs.ObstacleSIDMode);
-  gs.UseProposedWeight = f.UseProposedWeight;
-  to.CheckWeight[1]->setChecked(gs.UseProposedWeight == 1);
-  to.CheckWeight_Click();
-  SelectPair(f.Flaps, 1, 2, to.OptionFlaps1, to.OptionFlaps2, nullptr, nullptr);
-  gs.TOantiIce = f.TOantiIce;
-  SelectPair(
-      gs.TOantiIce, 0, 1, to.OptionEAI1, to.OptionEAI2, [&] { to.OptionEAI1_Click(); },
-      [&] { to.OptionEAI2_Click(); });
-  gs.TOwithTR = f.TOwithTR;
-  SelectPair(gs.TOwithTR, 1, 0, to.OptionTR1, to.OptionTR2, nullptr, nullptr);
-  gs.TOautoAPR = f.TOautoAPR;
-  SelectPair(gs.TOautoAPR, 1, 0, to.OptionAPR1, to.OptionAPR2, nullptr, nullptr);
-  gs.TOantiSkid = f.TOantiSkid;
-  SelectPair(gs.TOantiSkid, 1, 0, to.OptionASK1, to.OptionASK2, nullptr, nullptr);
-  gs.StdFlightPathOption = f.StdFlightPathOption;
-  gs.NonStdFlightPath = gs.StdFlightPathOption == 1 ? 0 : 1;
-  to.MnuUseStdFpath->setChecked(gs.StdFlightPathOption == 1);
-  gs.TORwyCondition = f.TORwyCondition;
-  ld.SetComboVrefIndex(VrefIncrementIndex(f.VrefIncrement));
-  gs.LDRwyCondition = f.LDRwyCondition;
-  ld.SetCombo1Index(gs.LDRwyCondition);
-  gs.LDantiIce = f.LDantiIce;
-  SelectPair(
-      gs.LDantiIce, 0, 1, ld.OptionEAI1, ld.OptionEAI2, [&] { ld.OptionEAI1_Click(); },
-      [&] { ld.OptionEAI2_Click(); });
-  gs.LDwithTR = f.LDwithTR;
-  SelectPair(
-      gs.LDwithTR, 1, 0, ld.OptionTR1, ld.OptionTR2, [&] { ld.OptionTR1_Click(); },
-      [&] { ld.OptionTR2_Click(); });
-  gs.LDantiSkid = f.LDantiSkid;
-  SelectPair(
-      gs.LDantiSkid, 1, 0, ld.OptionASK1, ld.OptionASK2, [&] { ld.OptionASK1_Click(); },
-      [&] { ld.OptionASK2_Click(); });
-  for (int i = 1; i <= 9; ++i) ld.Text1[i]->setText(Q(f.LDText[i]));
-  to.TextInfo[1]->setText(Q(f.TOInfo));
-  ld.TextInfo[1]->setText(Q(f.LDInfo));
-  gs.ArptSearchText = f.ArptSearchText;
-  gs.SIDunitChoice = f.SIDunitChoice;
-  gs.TurnBankAngle = f.TurnBankAngle;
-  // The depth boxes' change handlers set TOcontamDepth and LDcontamDepth from the text.
-  gs.TOcontamDepth = f.TOcontamDepth;
-  to.TextDepth1->setText(Q(FormatNumber(f.TOcontamDepth)));
-  gs.LDcontamDepth = f.LDcontamDepth;
-  ld.TextDepth1->setText(Q(FormatNumber(f.LDcontamDepth)));
+  Windows w{TakeoffWindow(), LandingWindow()};
+  for (const SettingsLine& line : kSettingsLines) {
+    RestoreSharedValue(f, line, &gs);
+    if (QLineEdit* box = BoxOf(w, line.value)) box->setText(Q(TextOf(f, line)));
+    if (const WindowPart* part = PartOf(line); part && part->apply) part->apply(w, f);
+  }
 
   // After the file: the takeoff lists, the landing frames, the SID unit.
-  to.FrameTR->setVisible(gs.TORwyCondition > 1);
-  to.SetCombo1Index(gs.TORwyCondition);
-  to.SetComboBankIndex(BankAngleIndex(gs.TurnBankAngle));
-  ld.ApplyRunwayCondition();
-  to.AssignSIDoptions();
+  w.to.FrameTR->setVisible(gs.TORwyCondition > 1);
+  w.to.SetCombo1Index(gs.TORwyCondition);
+  w.to.SetComboBankIndex(BankAngleIndex(gs.TurnBankAngle));
+  w.ld.ApplyRunwayCondition();
+  w.to.AssignSIDoptions();
 }
 
 bool WriteSettingsFile(std::string* error) {
