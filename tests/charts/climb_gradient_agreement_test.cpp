@@ -1,8 +1,10 @@
 // The climb limit and the second-segment gradient of one flap setting describe one aircraft:
 // read at the climb-limited weight, the gradient chart gives 2.4 %, wherever that weight lies
-// between 20000 and 42000 lb in the takeoff screen's domain (pressure altitude 0 to 14000 ft,
-// OAT from ISA - 15 to 54 - 0.0023571 PA), anti-ice off and on. The generators scan this on a
-// finer grid (tools/chartgen/secondseg10.py and secondseg20.py, their check reports).
+// between 20000 lb and MTOW in the takeoff screen's domain (pressure altitude 0 to 14000 ft,
+// OAT from ISA - 15 to 54 - 0.0023571 PA), anti-ice off and on. Where the weight is held at
+// MTOW the limit lies above it, and the gradient there must read no less. The generators scan
+// this on the same grid (tools/chartgen/secondseg10.py and secondseg20.py, their check
+// reports).
 //
 // Flaps 10 may read more only where another requirement sets the limit: where the flat
 // 45000 lb anti-ice-on lines (up to 4000 ft) are read, and where the given sea-level lines
@@ -44,7 +46,8 @@ struct Band {
   bool mayReadMore;     // another requirement sets the limit: at least 2.25 % only
 };
 
-// Places where the gradient chart used to read far below 2.4 % at the climb-limited weight.
+// Places where the gradient chart used to read far below 2.4 % at the climb-limited weight
+// (each one where the climb sets the limit, below MTOW).
 struct Place {
   int antiIce;
   double pa, oat;
@@ -69,8 +72,12 @@ const ClimbSetting kFlaps10{
 
 constexpr Band kFlaps20Bands[] = {{"AntiIceOff", 0, 0, 14000, false},
                                   {"AntiIceOn", 1, 4000, 14000, false}};
-constexpr Place kFlaps20Places[] = {
-    {0, 10000, 30}, {0, 12000, -10}, {0, 14000, 20}, {1, 14000, 5.5}, {1, 8000, 0}};
+// Anti-ice on near 9300 ft and -10 deg C, between the sharp turns of the 8000 and 10000 ft
+// lines, the limit comes near MTOW: the gradient there read 2.241 % (9260 ft, -9.89 deg C) and,
+// in a whole takeoff, 2.249 % (9282 ft, -10.02 deg C).
+constexpr Place kFlaps20Places[] = {{0, 10000, 30}, {0, 12000, -10}, {0, 14000, 20},
+                                    {1, 14000, 5.5}, {1, 8000, 0},   {1, 9260, -9.89},
+                                    {1, 9282, -10.02}};
 const ClimbSetting kFlaps20{
     "Flaps20", {ClimbLimitWeightFlaps20, SecondSegGradFlaps20}, kFlaps20Bands, kFlaps20Places};
 
@@ -85,7 +92,7 @@ TEST_P(ClimbGradientAtTheLimit, IsTwoPointFourPercent) {
       setting->charts, b.antiIce, b.fromPA, b.toPA, [&](double pa, double oat, const AtLimit& r) {
         EXPECT_GE(r.gradient, kClimbGradient - kTolerance)
             << pa << " ft, " << oat << " deg C, " << r.weight << " lb";
-        if (!b.mayReadMore) {
+        if (!b.mayReadMore && !r.HeldAtMTOW()) {
           EXPECT_LE(r.gradient, kClimbGradient + kTolerance)
               << pa << " ft, " << oat << " deg C, " << r.weight << " lb";
         }
@@ -105,7 +112,7 @@ TEST_P(ClimbGradientPlaces, AtTheLimitWeight) {
   const ClimbSetting& setting = *GetParam();
   for (const Place p : setting.places) {
     const AtLimit r = testing::ReadAtClimbLimit(setting.charts, p.antiIce, p.pa, p.oat);
-    ASSERT_LE(r.weight, 42000) << p.pa << " ft, " << p.oat << " deg C";
+    ASSERT_FALSE(r.HeldAtMTOW()) << p.pa << " ft, " << p.oat << " deg C";
     EXPECT_NEAR(r.gradient, kClimbGradient, kTolerance)
         << "anti-ice " << p.antiIce << ", " << p.pa << " ft, " << p.oat << " deg C";
   }

@@ -22,6 +22,9 @@ struct ClimbCharts {
 struct AtLimit {
   double weight;
   double gradient;
+  // Held at MTOW: the limit lies above it, so the gradient there reads at least what it reads
+  // at the limit (it falls with weight).
+  bool HeldAtMTOW() const { return weight >= kMTOW; }
 };
 
 inline AtLimit ReadAtClimbLimit(const ClimbCharts& charts, int antiIce, double pa, double oat) {
@@ -38,18 +41,21 @@ inline AtLimit ReadAtClimbLimit(const ClimbCharts& charts, int antiIce, double p
   return {weight, gs.SecondSegGrad};
 }
 
-// Calls check(pa, oat, reading) wherever the climb-limited weight lies between 20000 and
-// 42000 lb in the takeoff screen's domain, from fromPA to toPA by 250 ft and OAT from ISA - 15
-// to 54 - 0.0023571 PA by 1 deg C; returns how many places it compared.
+// Calls check(pa, oat, reading) wherever the climb-limited weight lies between 20000 lb and
+// MTOW (held there included) in the takeoff screen's domain, from fromPA to toPA by 50 ft and
+// OAT from ISA - 15 to 54 - 0.0023571 PA by 0.1 deg C (fine enough to see a dip between knots
+// where the lines turn sharply); returns how many places it compared.
 template <class Check>
 int ForEachClimbLimitInDomain(const ClimbCharts& charts, int antiIce, double fromPA, double toPA,
                               Check check) {
   int compared = 0;
-  for (double pa = fromPA; pa <= toPA; pa += 250) {
+  for (double pa = fromPA; pa <= toPA; pa += 50) {
     const double isaLess15 = -0.00198 * pa;
-    for (double oat = std::ceil(isaLess15); oat <= 54 - 0.0023571 * pa; oat += 1) {
+    for (int tenth = static_cast<int>(std::ceil(isaLess15 * 10));
+         tenth <= static_cast<int>(std::floor((54 - 0.0023571 * pa) * 10)); ++tenth) {
+      const double oat = tenth / 10.0;
       const AtLimit r = ReadAtClimbLimit(charts, antiIce, pa, oat);
-      if (r.weight < 20000 || r.weight > 42000) continue;
+      if (r.weight < 20000) continue;
       ++compared;
       check(pa, oat, r);
     }

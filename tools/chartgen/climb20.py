@@ -28,10 +28,25 @@ exactly (value, and slope where two curved pieces meet), and falling with temper
 the temperatures the takeoff screen reads it at. The anti-ice-off set, the 0, 2000 and
 14000-ft anti-ice-on lines are used exactly as given.
 
-Checks: fit to the model, joins, extrema, the lines falling with temperature and in altitude
-order (each at or under the line below it, the given ones included), the anti-ice-on lines at
-or under the anti-ice-off lines and the flaps-20 lines at or under the flaps-10 lines (both
-below the chart top), and the worked values. The probe table replays the whole chart through
+Lowered where the gradient chart cannot follow. The climb-limited weight is the weight at
+which the second-segment gradient chart reads 2.4 %, and the flaps-20 gradient lines are
+calibrated to these lines as fitted (tools/chartgen/secondseg20.py). Near -10 deg C the 8000
+and 10000-ft lines turn sharply at their first breaks (-9.7092 and -9.8861 deg C), which the
+gradient lines of those altitudes, with breaks of their own, cannot follow: at 32000 lb they
+read up to 0.3 and 0.15 % under what carries to 2.4 % at the limit, and between the two
+altitudes, where the limit comes near MTOW, the gradient read at it fell to 2.24 %, below the
+2.25 % the two charts allow. So the table's
+10000-ft line is the fitted one lowered by LOWERED (lb) on its cold straight piece, the
+lowering fading out over its next piece (quadratic) to nothing, in value and slope, at that
+piece's upper break (-7.4106 deg C); it is nowhere higher than the fitted line. Lowering the
+limit raises the gradient read at it; the gradient lines stay calibrated to the lines as
+fitted, since lowered with the limit they would read low at it just the same.
+
+Checks (of the table's lines): fit to the model, joins, extrema, the lowered line nowhere
+above the fitted one, the lines falling with temperature and in altitude order (each at or
+under the line below it, the given ones included), the anti-ice-on lines at or under the
+anti-ice-off lines and the flaps-20 lines at or under the flaps-10 lines (both below the chart
+top), and the worked values. The probe table replays the whole chart through
 the C++ procedure to the bit.
 
 Run: /usr/bin/python3 tools/generate_charts.py climb20 (writes
@@ -42,11 +57,14 @@ rerunning gives identical files).
 from __future__ import annotations
 
 import math
+from dataclasses import replace
 
 import numpy as np
 
+from .core.check import count_extrema
+from .core.fit import round_sig
 from .core.knots import PA_KNOTS
-from .core.lookup import eval_line, interpolate_knots
+from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
 from .core.printed import read_chart
 from . import twostage as ts
 
@@ -114,6 +132,48 @@ def fit_lines() -> list:
     return reports
 
 
+# ---- Lowered where the gradient chart cannot follow the fitted line ---------------------------
+# lb: how much lower than fitted the table's line of each altitude runs on its cold straight
+# piece (see the account above).
+LOWERED = {10000: 100.0}
+
+
+def lowered(line: Line, depth: float) -> Line:
+    """The line `depth` lower on its first piece (straight, below break b1) and
+    depth ((T - b2) / (b1 - b2))^2 lower on its second (quadratic, b1 to b2): the pieces still
+    meet at b1, and at b2 the lowering ends with no step in value or slope. The lowering is
+    never negative, so the line is nowhere higher (but for the rounding of its coefficients)."""
+    (b1, b2), (p0, p1) = line.breaks[:2], line.pieces[:2]
+    assert p0.degree == 1 and p1.degree == 2 and depth >= 0
+    s = depth / (b1 - b2) ** 2
+    c0, c1, c2 = p1.c
+    pieces = (Piece.linear(p0.c[1], round_sig(p0.c[0] - depth)),
+              Piece.quadratic(round_sig(c2 - s), round_sig(c1 + 2 * s * b2),
+                              round_sig(c0 - s * b2 * b2))) + tuple(line.pieces[2:])
+    return Line(line.breaks, pieces, line.descending)
+
+
+def restated(r, line: Line):
+    """The fit report r for a line changed after its fit: its worst fit to the model, joins,
+    extrema and places running against its direction over the read range, again."""
+    lo, hi = r.layout.read_range
+    err = max(abs(eval_line(line, float(t)) - r.layout.surrogate(float(t)))
+              for t in np.linspace(lo, hi, 1500))
+    gaps = [abs(eval_piece(line.pieces[j + 1], b) - eval_piece(line.pieces[j], b))
+            for j, b in enumerate(line.breaks)]
+    ys = [eval_line(line, float(t)) for t in np.linspace(lo, hi, 800)]
+    viol = sum(1 for u, v in zip(ys, ys[1:]) if (v - u) * r.layout.direction < -1e-9)
+    return replace(r, line=line, max_error=float(err), max_join_gap=max(gaps),
+                   extrema=count_extrema(lambda t: eval_line(line, t), lo, hi),
+                   direction_violations=viol)
+
+
+def table_lines(reports) -> list:
+    """The fit reports of the table's lines: the fitted lines, those in LOWERED lowered."""
+    return [restated(r, lowered(r.line, LOWERED[pa])) if pa in LOWERED else r
+            for pa, r in zip(ON_STRUCT, reports)]
+
+
 def on_lines(reports) -> list:
     return [ON_TOP, ON_TOP] + [r.line for r in reports] + [ON14]
 
@@ -128,9 +188,22 @@ def climb_limit(off: bool, pa: float, t: float, on: list, mtow: float = MTOW) ->
 # ---- Checks ------------------------------------------------------------------------------------
 
 
-def checks(reports) -> tuple:
+def checks(reports, fitted) -> tuple:
+    """Checks of the table's lines (reports) and of the lowered ones against their fit
+    (fitted)."""
     on = on_lines(reports)
     out, problems = [], 0
+    # Lowered lines: never above the fitted line, over the temperatures the probes reach.
+    temps = np.arange(-45.0, 55.0 + 1e-9, 0.001)
+    for pa, r, f in zip(ON_STRUCT, reports, fitted):
+        if pa not in LOWERED:
+            continue
+        d = [eval_line(r.line, float(t)) - eval_line(f.line, float(t)) for t in temps]
+        bad = max(d) > 1e-6
+        problems += bad
+        out.append(f"anti-ice on, {pa} ft line lowered by {LOWERED[pa]:g} lb: table less fitted "
+                   f"line from {min(d):.1f} to {max(d):+.1e} lb over -45..55 deg C"
+                   f"{'  RAISED' if bad else ''}")
     # Worked values of the given lines (before the cap).
     for anti, pa, t, printed in WORKED:
         v = climb_limit(anti == 0, pa, t, on, mtow=math.inf)
@@ -220,9 +293,11 @@ def probe_rows(reports) -> list:
 
 
 def generate() -> dict:
-    reports = fit_lines()
-    body = [f"// Anti-ice on, {r.layout.name[3:]} ft: fitted to the model.\n" + ts.cpp_line(
-        r.layout.name, r.line) for r in reports]
+    fitted = fit_lines()
+    reports = table_lines(fitted)
+    body = [f"// Anti-ice on, {pa} ft: fitted to the model"
+            + (f", {LOWERED[pa]:g} lb lower on the cold side" if pa in LOWERED else "")
+            + ".\n" + ts.cpp_line(r.layout.name, r.line) for pa, r in zip(ON_STRUCT, reports)]
     tables = ts.header_text(GEN, "Flaps-20 climb-limited weight, anti-ice-on lines of 4000 to "
                                  "12000 ft: weight (lb) against OAT\n// (deg C), breaks tested "
                                  "OAT < break from the bottom.", "climb20", "\n".join(body))
@@ -232,7 +307,9 @@ def generate() -> dict:
                             ts.cpp_probe_rows("kProbes", probe_rows(reports)))
     rep = [f"Check report of {GEN} for climb20_tables.h", "",
            "Anti-ice-on lines of 4000 to 12000 ft fitted to the model (see the generator's "
-           "account);", "the anti-ice-off set and the 0, 2000 and 14000-ft anti-ice-on lines "
-           "are used as given.", ""]
+           "account),", "then lowered on the cold side: "
+           + ", ".join(f"{pa} ft by {d:g} lb" for pa, d in LOWERED.items())
+           + "; the anti-ice-off set and the 0, 2000", "and 14000-ft anti-ice-on lines are used "
+           "as given.", ""]
     rep += ts.REPORT_LEGEND + ts.fit_report_lines("Anti-ice-on lines (lb)", reports)
-    return ts.chart_files(OUT, "climb20", tables, probes, rep, checks(reports))
+    return ts.chart_files(OUT, "climb20", tables, probes, rep, checks(reports, fitted))

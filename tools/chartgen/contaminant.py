@@ -29,7 +29,9 @@ check report shows how much of it the printed lines force.
 Each line is fitted with its own breaks and kinds: continuity at every break (in slope too
 where two curved pieces meet), never rising with temperature; where the fitted pieces run
 above the ceiling the target is lowered there and the line fitted again. Lines given in full
-are kept as given.
+are kept as given. The climb-limit table runs lower than its fitted lines in places
+(climb20.LOWERED); a line that held under it would rise elsewhere is also held under the line
+as fitted under the climb-limit lines as fitted, so that it only comes lower.
 
 Run: /usr/bin/python3 tools/generate_charts.py contaminant (writes
 src/charts/wet/generated/contaminant_tables.h and its check report
@@ -161,12 +163,13 @@ def read_range(k: int) -> tuple:
     return ts.pa_line_read_range(k)
 
 
-def ceiling(climb: Line, below: Line | None, k: int, sur):
+def ceiling(climb: Line, below: Line | None, k: int, sur, before: Line | None = None):
     """The highest a supplied line k may run at T: under the climb-limit line of its altitude
     wherever the takeoff reads it (and, since the line never rises with temperature, under the
     lowest the climb line reaches from the cold end of that range up to T), there also under
-    its own surrogate (so that holding it under the climb limit raises it nowhere), and under
-    the line below it wherever that one is under the cap."""
+    its own surrogate (so that holding it under the climb limit raises it nowhere), under
+    the line below it wherever that one is under the cap, and under `before` (if given)
+    everywhere."""
     lo = read_range(k)[0]
     grid = np.arange(lo, T_HI + 1e-9, 0.01)
     run = np.minimum.accumulate([min(eval_line(climb, float(t)), sur(float(t))) for t in grid])
@@ -175,6 +178,8 @@ def ceiling(climb: Line, below: Line | None, k: int, sur):
         c = float(np.interp(t, grid, run)) if t >= lo else math.inf
         if below is not None and eval_line(below, t) < CAP:
             c = min(c, eval_line(below, t))
+        if before is not None:
+            c = min(c, eval_line(before, t))
         return c
     return f
 
@@ -216,7 +221,11 @@ def fit_under(breaks, kinds, sur, ceil, lo: float):
     raise SystemExit(f"line under its climb-limit ceiling did not converge ({breaks})")
 
 
-def fit_chart(key, climb_on: list) -> tuple[list, list]:
+def fit_chart(key, climb_on: list, before: list | None = None) -> tuple[list, list]:
+    """The chart's lines, each supplied one fitted under its ceiling. before: the lines as
+    fitted under the climb-limit lines as fitted (climb20.LOWERED lowers some in the table):
+    a line that would run above its `before` line anywhere is fitted again under it as well,
+    so that the lowered limit lowers the line and raises it nowhere."""
     lines, notes = [], []
     climb = climb_lines(key, climb_on)
     for k in range(1, 9):
@@ -230,6 +239,13 @@ def fit_chart(key, climb_on: list) -> tuple[list, list]:
         ceil = ceiling(climb[k - 1], lines[-1], k, sur)
         rl, rh = read_range(k)
         res, target, grid, iters = fit_under(breaks, kinds, sur, ceil, rl)
+        held = ""
+        if before is not None and max(
+                eval_line(res.line, float(t)) - eval_line(before[k - 1], float(t))
+                for t in np.arange(T_LO, T_HI + 1e-9, 0.01)) > 0:
+            ceil = ceiling(climb[k - 1], lines[-1], k, sur, before[k - 1])
+            res, target, grid, iters = fit_under(breaks, kinds, sur, ceil, rl)
+            held = " and under its fit against the climb-limit lines as fitted"
         lines.append(res.line)
         # Figures where the line is read and under the cap (above it the line only has to
         # stay under the climb-limit line and keep falling).
@@ -237,9 +253,9 @@ def fit_chart(key, climb_on: list) -> tuple[list, list]:
         lowered = max(min(sur(x), CAP) - eval_line(res.line, x) for x, _ in inside)
         fit_err = max(abs(eval_line(res.line, x) - y) for x, y in inside)
         notes.append(f"{key[0]} anti-ice {key[1]}, line {k}: worst departure from the surrogate "
-                     f"held under the climb limit {fit_err:.1f} lb where read ({rl:.2f}..{rh:.2f} "
-                     f"deg C) under the cap, most lowered from the surrogate there "
-                     f"{lowered:.1f} lb ({iters} refits), worst join gap "
+                     f"held under the climb limit{held} {fit_err:.1f} lb where read "
+                     f"({rl:.2f}..{rh:.2f} deg C) under the cap, most lowered from the surrogate "
+                     f"there {lowered:.1f} lb ({iters} refits), worst join gap "
                      f"{res.max_join_gap:.1e} lb, active slope constraints "
                      f"{res.slope_constraints}")
     return lines, notes
@@ -379,11 +395,14 @@ def generate() -> dict:
             "namespace tarvex::deep_contaminant {\n\n"]
     all_notes, all_report, ok = [], [], True
     charts = {}
-    climb_on = climb20.on_lines(climb20.fit_lines())
+    fitted = climb20.fit_lines()
+    climb_on = climb20.on_lines(climb20.table_lines(fitted))
     relation = ["", "Against the flaps-20 climb-limited weight (ClimbLimitWeightFlaps20: the "
                 "printed lines and tools/chartgen/climb20.py):"]
     for key in STRUCTURE:
-        lines, notes = fit_chart(key, climb_on)
+        before = (fit_chart(key, climb20.on_lines(fitted))[0]
+                  if key[1] == "On" and climb20.LOWERED else None)
+        lines, notes = fit_chart(key, climb_on, before)
         report, good = check_chart(key, lines)
         rel, rel_ok = climb_relation(key, lines, climb_on)
         relation += rel

@@ -25,7 +25,11 @@ from .core.shapes import smooth_max, smooth_min, smoothstep
 
 CLIMB_GRADIENT = 2.4          # %: the second-segment gradient at the climb-limited weight
 CLIMB_GRADIENT_TOL = 0.15     # %: 2.25 % at least, and no more than 2.55 % where it sets the limit
-CLIMB_WEIGHTS = (20000.0, 42000.0)   # lb: where the climb-limited weight is compared
+MTOW = 42200.0                # lb
+CLIMB_WEIGHTS = (20000.0, MTOW)      # lb: where the climb-limited weight is compared
+# The grid of that comparison (ft, deg C): fine enough to see a dip between knots where the
+# lines turn sharply (one 150 ft by 0.4 deg C wide lay between the 250 ft by 0.5 deg C points).
+CLIMB_PA_STEP, CLIMB_T_STEP = 50.0, 0.1
 # lb: the climb-limit charts' top (a limit set by other requirements), as both flap settings'
 # charts print it: their anti-ice-on 0-ft line
 CLIMB_TOP = read_chart("climb10").line("On0").pieces[0].c[0]
@@ -122,47 +126,64 @@ def pin_extrapolated(upper: float, lower: float, target: float) -> tuple:
     return upper + 2 * d / 5, lower - d / 5
 
 
+def climb_grid_text() -> str:
+    """Where and on which grid climb_agreement compares, for a report."""
+    return (f"where it lies within {CLIMB_WEIGHTS[0]:.0f} lb and MTOW ({CLIMB_WEIGHTS[1]:.0f} lb), "
+            f"pressure altitude by {CLIMB_PA_STEP:g} ft, OAT by {CLIMB_T_STEP:g} deg C")
+
+
 def climb_agreement(ch: GradientChart, climb: Callable, given: Callable, flat: Callable,
-                    pa_step: float = 250.0, t_step: float = 0.5) -> tuple:
+                    pa_step: float = CLIMB_PA_STEP, t_step: float = CLIMB_T_STEP) -> tuple:
     """The gradient chart read at the climb-limited weight (signed difference from
     CLIMB_GRADIENT) wherever that weight lies within CLIMB_WEIGHTS, over the takeoff screen's
     domain: pressure altitude by pa_step, temperature by t_step from ISA - 15 to the limit.
-    climb(ai, pa, t): the limit weight as the program computes it (capped at MTOW).
+    climb(ai, pa, t): the limit weight as the program computes it (capped at MTOW). Where it is
+    held at MTOW the limit lies above it and the gradient, falling with weight, reads at least
+    what it reads at the limit: only too low a gradient counts there.
     given(ai, pa): the pressure-altitude band reads a gradient line given in full, so the given
     lines decide there (reported, not counted). flat(ai, pa): the band reads a flat climb-limit
     line (set by another requirement): the gradient may read more there.
     Returns (report lines, problems)."""
     out, problems = [], 0
+    where = lambda r: f"{r[0]:+.3f} at {r[1]:.0f} ft, {r[2]:+.1f} deg C, {r[3]:.0f} lb"
+    least = CLIMB_GRADIENT - CLIMB_GRADIENT_TOL
     for ai in (0, 1):
         rows = {"fitted": [], "given": []}
+        held = {"fitted": [], "given": []}
         for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
             lo, hi = 15 - 0.00198 * pa - 15, 54 - 0.0023571 * pa
-            for t in np.arange(math.ceil(lo / t_step) * t_step, hi + 1e-9, t_step):
-                w = climb(ai, float(pa), float(t))
-                if not CLIMB_WEIGHTS[0] <= w <= CLIMB_WEIGHTS[1]:
+            for i in range(math.ceil(lo / t_step - 1e-9), math.floor(hi / t_step + 1e-9) + 1):
+                t = i * t_step
+                w = climb(ai, float(pa), t)
+                if w < CLIMB_WEIGHTS[0]:
                     continue
-                d = ch.grad(w, ai, float(pa), float(t))[1] - CLIMB_GRADIENT
-                rows["given" if given(ai, pa) else "fitted"].append(
-                    (d, float(pa), float(t), w, flat(ai, pa)))
+                d = ch.grad(w, ai, float(pa), t)[1] - CLIMB_GRADIENT
+                kind = "given" if given(ai, pa) else "fitted"
+                (rows if w < CLIMB_WEIGHTS[1] else held)[kind].append(
+                    (d, float(pa), t, w, flat(ai, pa)))
         name = "off" if ai == 0 else "on"
         for kind, rs in rows.items():
-            if not rs:
+            if not rs and not held[kind]:
                 continue
             low = [r for r in rs if r[0] < -CLIMB_GRADIENT_TOL]
             high = [r for r in rs if r[0] > CLIMB_GRADIENT_TOL and not r[4]]
             high_flat = [r for r in rs if r[0] > CLIMB_GRADIENT_TOL and r[4]]
-            lo_r, hi_r = min(rs), max(rs)
-            where = lambda r: f"{r[0]:+.3f} at {r[1]:.0f} ft, {r[2]:+.1f} deg C, {r[3]:.0f} lb"
             bands = ("bands between fitted lines" if kind == "fitted"
                      else "bands that read a line given in full (the given lines decide)")
-            out.append(f"  anti-ice {name}, {bands}: {len(rs)} points; gradient less "
-                       f"{CLIMB_GRADIENT} % from {where(lo_r)} to {where(hi_r)}")
-            out.append(f"    below {CLIMB_GRADIENT - CLIMB_GRADIENT_TOL:.2f} %: {len(low)}; above "
+            out.append(f"  anti-ice {name}, {bands}: {len(rs)} points"
+                       + (f"; gradient less {CLIMB_GRADIENT} % from {where(min(rs))} to "
+                          f"{where(max(rs))}" if rs else ""))
+            out.append(f"    below {least:.2f} %: {len(low)}; above "
                        f"{CLIMB_GRADIENT + CLIMB_GRADIENT_TOL:.2f} %: {len(high)}, and "
                        f"{len(high_flat)} more where a flat limit line (another requirement) "
                        "is read")
+            hs = held[kind]
+            held_low = [r for r in hs if r[0] < -CLIMB_GRADIENT_TOL]
+            out.append(f"    held at MTOW (the limit above it): {len(hs)} points"
+                       + (f", the least {where(min(hs))}" if hs else "")
+                       + f"; below {least:.2f} %: {len(held_low)}")
             if kind == "fitted":
-                problems += len(low) + len(high)
+                problems += len(low) + len(high) + len(held_low)
     return out, problems
 
 

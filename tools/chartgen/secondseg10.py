@@ -37,9 +37,9 @@ from __future__ import annotations
 from .core.knots import PA_KNOTS
 from .core.lookup import eval_line, interpolate_knots
 from .core.printed import read_chart
-from .gradient import (GradientChart, altitude_ordered, climb_agreement, climb_calibrated,
-                       fit_top_down, gradient_chart_files, gradient_monotony, gradient_worked,
-                       pin_mean)
+from .gradient import (MTOW, GradientChart, altitude_ordered, climb_agreement,
+                       climb_calibrated, climb_grid_text, fit_top_down, gradient_chart_files,
+                       gradient_monotony, gradient_worked, pin_mean)
 from . import twostage as ts
 
 GEN = "tools/chartgen/secondseg10.py"
@@ -215,7 +215,6 @@ CLIMB_OFF = read_chart("climb10").array("AntiIceOffLines")
 CLIMB_ON = read_chart("climb10").array("AntiIceOnLines")
 FLAT_ON = (1, 2, 3)   # anti-ice-on climb-limit lines flat at the charts' top (45000 lb)
 PIN_SHARE_4000 = 1.0  # share of the 5000 ft row's move taken by the 4000 ft line
-MTOW = 42200.0
 
 
 def climb_limit(ai: int, pa: float, t: float) -> float:
@@ -301,8 +300,7 @@ def checks(ch: GradientChart) -> tuple:
     nlab = sum(1 for d in labels if abs(d) > LABEL_TOL)
     out.append("")
     out.append(f"At the flaps-10 climb-limited weight (ClimbLimitWeightFlaps10, {CLIMB_SOURCE}), "
-               "where it lies within 20000-42000 lb, pressure altitude by 250 ft, OAT by "
-               "0.5 deg C:")
+               + climb_grid_text() + ":")
     agree, nagree = climb_agreement(
         ch, climb_limit, given=lambda ai, pa: ai == 0 and pa < 2000,
         flat=lambda ai, pa: ai != 0 and pa < 2000 * max(FLAT_ON))

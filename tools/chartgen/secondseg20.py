@@ -38,14 +38,17 @@ climb20.py), and so are the gradient lines of 2000 ft (anti-ice off) and 4000 ft
 of our gradient lines is, where the climb-limit line of its altitude and anti-ice setting lies
 under 45000 lb, the stage-1 value that the fitted guide lines carry to 2.4 % at that weight;
 above 52000 lb the model above; in between a smooth blend (gradient.climb_calibrated). From
-4000 ft up each line is held at or under the one below. Every line we supply falls with
-temperature wherever it is read, so the gradient never rises with temperature more than the
-printed lines make it (over 10 deg C: the anti-ice-on sea-level line's 0.032 % at 32000 lb);
-the 2000 ft anti-ice-off line, which used to rise 0.156 % below 5 deg C, is also held at or
-under its previous values, so that taking that rise out lowers the gradient and raises it
-nowhere. The given pieces and the worked rows
-stay exact: the two lines of the 5000 ft row move alike, the 12000 and 14000 ft lines meet
-the 16000 ft row by the least change. Below 2000 ft with anti-ice off and below 4000 ft with
+4000 ft up each line is held at or under the one below. The anti-ice-on climb-limit lines are
+taken as fitted: where our 8000 and 10000 ft lines cannot follow their sharp turn near
+-10 deg C, the climb-limit table runs lower than fitted (climb20.LOWERED), which raises the
+gradient read at the limit; calibrated to the lowered line, these lines would come lower alike
+and read as low at it as before. Every line we supply falls with temperature wherever it is
+read, so the gradient never rises with temperature more than the printed lines make it (over
+10 deg C: the anti-ice-on sea-level line's 0.032 % at 32000 lb); the 2000 ft anti-ice-off
+line, which used to rise 0.156 % below 5 deg C, is also held at or under its previous values,
+so that taking that rise out lowers the gradient and raises it nowhere. The given pieces and
+the worked rows stay exact: the two lines of the 5000 ft row move alike, the 12000 and
+14000 ft lines meet the 16000 ft row by the least change. Below 2000 ft with anti-ice off and below 4000 ft with
 anti-ice on the given lines decide; with anti-ice on they contradict the given flat 45000 lb
 limit when hot (the given sea-level line reads 1.9 % at 32000 lb at 47.5 deg C, where the
 limit says 45000 lb), which the check report shows.
@@ -59,8 +62,8 @@ from .core.knots import PA_KNOTS
 from .core.lookup import Line, Piece, eval_line, eval_piece
 from .core.printed import read_chart
 from .gradient import (GradientChart, altitude_ordered, climb_agreement, climb_calibrated,
-                       fit_falling, gradient_chart_files, gradient_monotony, gradient_worked,
-                       pin_extrapolated, pin_mean)
+                       climb_grid_text, fit_falling, gradient_chart_files, gradient_monotony,
+                       gradient_worked, pin_extrapolated, pin_mean)
 from . import climb20
 from . import twostage as ts
 
@@ -270,8 +273,13 @@ def guide_pins() -> dict:
 FIT_T = (-45.0, 56.0)
 
 # ---- The flaps-20 climb limit ----------------------------------------------------------------
+# Our lines are calibrated to the climb-limit lines as fitted; the table's lines (those the
+# program reads) run lower where the gradient lines cannot follow the fitted ones
+# (climb20.LOWERED), which the agreement check below reads.
 CLIMB_OFF = climb20.OFF
-CLIMB_ON = climb20.on_lines(climb20.fit_lines())
+_CLIMB_FITTED = climb20.fit_lines()
+CLIMB_ON_FITTED = climb20.on_lines(_CLIMB_FITTED)
+CLIMB_ON = climb20.on_lines(climb20.table_lines(_CLIMB_FITTED))
 
 
 def climb_limit(ai: int, pa: float, t: float) -> float:
@@ -297,7 +305,7 @@ def surrogates(guides) -> tuple:
     def cal(model, line):
         return climb_calibrated(model, lambda t: eval_line(line, t), glines, REF_KNOTS)
     off = {k: cal(off_model(k), CLIMB_OFF[k - 1]) for k in range(2, 9)}
-    on = {k: cal(on_model(k), CLIMB_ON[k - 1]) for k in range(3, 9)}
+    on = {k: cal(on_model(k), CLIMB_ON_FITTED[k - 1]) for k in range(3, 9)}
     upper = altitude_ordered({k: off[k] for k in range(3, 9)})
     off.update(upper)
     return off, altitude_ordered(on)
@@ -445,8 +453,7 @@ def checks(ch: GradientChart) -> tuple:
     nlab = sum(1 for d in labels if abs(d) > LABEL_TOL)
     out.append("")
     out.append("At the flaps-20 climb-limited weight (ClimbLimitWeightFlaps20: the given lines and "
-               "tools/chartgen/climb20.py), where it lies within 20000-42000 lb, pressure altitude "
-               "by 250 ft, OAT by 0.5 deg C:")
+               "tools/chartgen/climb20.py, as the table holds them), " + climb_grid_text() + ":")
     agree, nagree = climb_agreement(
         ch, climb_limit, given=lambda ai, pa: pa < (2000 if ai == 0 else 4000),
         flat=lambda ai, pa: ai != 0 and pa < 4000)

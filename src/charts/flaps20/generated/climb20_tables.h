@@ -41,11 +41,11 @@ inline constexpr std::array<Piece, 6> kOn8000Pieces{
     Linear(-366.85327997006, 40423.9745151922)};
 inline constexpr PiecewiseLine kOn8000{kOn8000Breaks, kOn8000Pieces};
 
-// Anti-ice on, 10000 ft: fitted to the model.
+// Anti-ice on, 10000 ft: fitted to the model, 100 lb lower on the cold side.
 inline constexpr std::array<double, 6> kOn10000Breaks{-9.8861, -7.4106, -1.0452, 0.8998, 4.0825, 5.6739};
 inline constexpr std::array<Piece, 7> kOn10000Pieces{
-    Linear(-258.117889698302, 38224.2589062321),
-    Quadratic(141.908642976446, 1950.53268776582, 46189.7619605293),
+    Linear(-258.117889698302, 38124.2589062321),
+    Quadratic(125.590372073486, 1708.67633105886, 45293.611602023),
     Quadratic(1.14916952401482, -135.691620167539, 38459.6750323434),
     Quadratic(-115.419864936627, -379.36752980413, 38332.3300019672),
     Quadratic(48.0884648089154, -673.617120014123, 38464.7128926027),

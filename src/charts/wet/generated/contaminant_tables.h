@@ -103,13 +103,13 @@ inline constexpr PiecewiseLine kDrySnowAntiIceOnLine5{kDrySnowAntiIceOnLine5Brea
 
 inline constexpr std::array<double, 6> kDrySnowAntiIceOnLine6Breaks{-22.8226, -10, -7.6613, -3.3871, -0.0806, 2.2581};
 inline constexpr std::array<Piece, 7> kDrySnowAntiIceOnLine6Pieces{
-    Linear(-267.427237840679, 37873.5875514032),
-    Quadratic(-9.42607850842727, -619.42372211678, 34749.8841951148),
-    Quadratic(42.1252107528685, 411.602063109155, 39905.0131212448),
-    Quadratic(27.3578320122139, 185.327425616924, 39038.2341811323),
-    Quadratic(-61.8583020804203, -419.040509953342, 38014.7068638476),
-    Quadratic(-46.2123940686543, -416.518389581898, 38014.8085052985),
-    Linear(-511.895950917034, 37994.5428578178)};
+    Linear(-248.9437870515, 38235.0990385464),
+    Quadratic(-6.96167061388911, -536.380388521067, 35301.1812847812),
+    Quadratic(33.3666146018541, 270.185315793955, 39334.0098063572),
+    Quadratic(28.201531643903, 191.042815661885, 39030.8425882239),
+    Quadratic(-61.3228799184302, -415.413453143608, 38003.7785741887),
+    Quadratic(-45.9760730810611, -412.939547881492, 38003.8782725709),
+    Linear(-511.870606761974, 37992.8417823019)};
 inline constexpr PiecewiseLine kDrySnowAntiIceOnLine6{kDrySnowAntiIceOnLine6Breaks, kDrySnowAntiIceOnLine6Pieces};
 
 inline constexpr std::array<double, 8> kDrySnowAntiIceOnLine7Breaks{-35, -20, -13.0645, -8.4677, -3.2258, -0.9677, 1.2097, 3.3065};
