@@ -19,13 +19,12 @@ inline constexpr int kLDInputCount = 9;
 inline constexpr int kSeatSlotCount = 24;
 inline constexpr int kBaggageSlotCount = 10;
 
-// Start-up steps 1 to 4: program folder, window position, identification texts and the
+// The first start-up steps: program folder, window position, identification texts and the
 // title suffix. The window steps (captions, identification labels) follow in `Main`.
 void SetIdentification(const std::string& programFolder);
 
-// Start-up steps 9 to 12: settings flag, input counts, display state, hand-over weight and
-// weight limits. `Main` runs them after both main windows have loaded, so that no load
-// handler can rely on them.
+// Settings flag, input counts, display state, hand-over weight and weight limits. `Main`
+// sets them after both main windows have loaded, so that no load handler can rely on them.
 void SetCountsAndLimits();
 
 // "Takeoff" & TitleSuffix(1), and the like.

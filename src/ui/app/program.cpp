@@ -22,7 +22,7 @@ namespace tarvex::ui {
 bool Main(const std::string& programFolder) {
   // Enter presses the focused button in every window.
   InstallButtonKeys();
-  // 1-4. Program folder, window position, identification texts, title suffix.
+  // Program folder, window position, identification texts, title suffix.
   SetIdentification(programFolder);
   // An airport database update cut short by a crash is finished or undone before any data
   // file is read, so that the lookup finds one whole edition.
@@ -39,19 +39,19 @@ bool Main(const std::string& programFolder) {
     CurrentDialogs().Message(nullptr, QString::fromStdString(settingsProblem));
   if (!LoadUpdateTransferSettings(programFolder, &settingsProblem))
     CurrentDialogs().Message(nullptr, QString::fromStdString(settingsProblem));
-  // 5-6. The first use of the takeoff window loads it (its load handler runs first).
+  // The first use of the takeoff window loads it (its load handler runs first).
   Form1T& takeoff = TakeoffWindow();
   takeoff.setWindowTitle(QString::fromStdString(WindowTitle("Takeoff")));
   takeoff.LabelIdent1->setText(QString::fromStdString(IdentificationText()));
-  // 7-8. The same for the landing window, whose load handler set "LANDING" first.
+  // The same for the landing window, whose load handler set "LANDING" first.
   Form1L& landing = LandingWindow();
   landing.setWindowTitle(QString::fromStdString(WindowTitle("Landing")));
   landing.LabelIdent1->setText(QString::fromStdString(IdentificationText()));
-  // 9-12. Counts, display state, hand-over weight and weight limits.
+  // Counts, display state, hand-over weight and weight limits.
   SetCountsAndLimits();
-  // 13. The settings file fills both windows.
+  // The settings file fills both windows.
   if (!ReadSettingsFile()) return false;
-  // 14. The splash window opens the main window.
+  // The splash window opens the main window.
   return ShowSplashWindow() != nullptr;
 }
 

@@ -371,36 +371,37 @@ void Form1WB::BuildMenus() {
 }
 
 void Form1WB::Form_Load() {
-  // 1. The window's picture and caption.
+  // The window's picture and caption.
   picture_.load(Q(ProgramFile(kSplashPictureName)));
   centralWidget()->update();
   setWindowTitle(Q(WindowTitle("Weight & Balance")));
-  // 2. Place, size and colour.
+  // Place, size and colour.
   MoveWindowTw(this, gs.MainFormTop, gs.MainFormLeft);
   windowWidthTw_ = 11100;
   windowHeightTw_ = 10100;
   resize(Px(windowWidthTw_), Px(windowHeightTw_));
   SetBackColor(this, kCream);
-  // 3. The warning label.
+  // The warning label.
   PlaceTw(LabelWarning, 100, 200, 3300, 400);
   LabelWarning->hide();
-  // 4. No point in the envelope yet: CGs of 41 % MAC lie right of the frame.
+  // No point in the envelope yet: CGs of 41 % MAC lie right of the frame.
   WBfresh = -1;
   gs.TOWcg = gs.LDWcg = gs.ZFWcg = 41.0;
   gs.WBTOW = gs.MTOW;
   gs.WBLDW = gs.MLW;
   gs.WBZFW = gs.MZFW;
-  // 5-6. Boxes.
+  // Boxes.
   TextBOW->setText(N(gs.BOW));
   TextBOWarm->setText(N(gs.BOWarm));
   for (QLineEdit* b : {TextFuel1, TextFuel2, TextFuel3, TextFuel4, TextFuel5}) b->setText("0");
   for (QLineEdit* b : {TextRmpW, TextTOW, TextLndW, TextZFW}) b->clear();
-  // 7. The active configuration. A missing or damaged number file is named; the window then
+  // The active configuration. A missing or damaged number file is named; the window then
   // works on the User Defined configuration, whose file it reads and writes as usual.
   std::string error;
   if (!ReadWBconfigNum(&error)) CurrentDialogs().Message(this, Q(error));
   if (gs.WBconfigNum != 1 && gs.WBconfigNum != 2) gs.WBconfigNum = 1;
-  // 8-10.
+  // Its stations into both windows, its name on the menu and the envelope, then the saved
+  // loading and the layout.
   if (gs.WBconfigNum == 1) ReadWBconfig01();
   if (gs.WBconfigNum == 2) ReadWBconfig02();
   ShowWBconfigChoice();
@@ -475,17 +476,17 @@ void Form1WB::UnloadConfigWindow() {
 }
 
 void Form1WB::ReadWBconfig(Int16 configNum) {
-  // 1. The file into the shared state.
+  // The file into the shared state.
   if (configNum == 1) {
     tarvex::ReadWBconfig01();
   } else {
     tarvex::ReadWBconfig02();
   }
-  // 2. The main window's fuel boxes, names and loads.
+  // The main window's fuel boxes, names and loads.
   WBMainWindowTexts m = MainTexts();
   FillMainWindowTexts(&m);
   ApplyMainTexts(m);
-  // 3. The configuration window; creating it reads the base file first.
+  // The configuration window; creating it reads the base file first.
   FormWBconfig& c = ConfigWindow();
   WBConfigWindowTexts t = c.Texts();
   FillConfigWindowTexts(&t);
@@ -764,20 +765,20 @@ void Form1WB::DrawEnvelop1() {
 
 void Form1WB::DrawWeightLines1() {
   EnvelopeFrame* f = FrameCGenv1;
-  // 1. The three CGs rounded to one decimal.
+  // The three CGs rounded to one decimal.
   TOWpercMAC = RoundHalfUpTenth(gs.TOWcg);
   LDWpercMAC = RoundHalfUpTenth(gs.LDWcg);
   ZFWpercMAC = RoundHalfUpTenth(gs.ZFWcg);
-  // 2. The scale.
+  // The scale.
   const double fw = f->WidthTw();
   const double fh = f->HeightTw();
   const EnvelopeScale s = MakeEnvelopeScale(fw, fh, gs.MRW);
-  // 3. The maximum ramp weight line is placed but never shown.
+  // The maximum ramp weight line is placed but never shown.
   f->LabelMRW->hide();
   f->LineMaxRampW.visible = false;
-  // 4. BOW from the hidden box.
+  // BOW from the hidden box.
   gs.BOW = LeadingNumber(S(TextBOW->text()));
-  // 5-6. Captions and their styles.
+  // Captions and their styles.
   f->LabelMRW->setText("Max. Ramp Weight");
   f->LabelMTW->setText("Max. T.O. Weight");
   f->LabelMLW->setText("Max. Land. Weight");
@@ -787,7 +788,7 @@ void Form1WB::DrawWeightLines1() {
   for (QLabel* l : {f->LabelMRW, f->LabelMTW, f->LabelMLW, f->LabelMZW, f->LabelBOWline})
     l->setFont(Font(8, true));
   for (QLabel* l : {f->LabelMRW, f->LabelMTW, f->LabelMLW, f->LabelMZW}) SetTextColor(l, Qt::black);
-  // 7-8. Lines across the frame, captions 270 above (ramp) or 50 below them.
+  // Lines across the frame, captions 270 above (ramp) or 50 below them.
   struct Across {
     DrawnLine* line;
     QLabel* label;
@@ -808,14 +809,14 @@ void Form1WB::DrawWeightLines1() {
     const double top = a.label == f->LabelMRW ? y - 270 : y + 50;
     PlaceTw(a.label, 50, top, a.width, a.height);
   }
-  // 9. The points, each by its top-left corner; one outside the frame is not seen.
+  // The points, each by its top-left corner; one outside the frame is not seen.
   f->Image2.left = s.X(TOWpercMAC) - 220;
   f->Image2.top = s.Y(gs.WBTOW) - 220;
   f->Shape1.left = s.X(LDWpercMAC) - 55;
   f->Shape1.top = s.Y(gs.WBLDW) - 55;
   f->Shape2.left = s.X(ZFWpercMAC) - 55;
   f->Shape2.top = s.Y(gs.WBZFW) - 55;
-  // 10. The legend at the bottom left.
+  // The legend at the bottom left.
   f->ImageTOWcopy.left = -90;
   f->ImageTOWcopy.top = fh - 750;
   f->ShapeLDWcopy.left = 90;
@@ -829,12 +830,12 @@ void Form1WB::DrawWeightLines1() {
     label->setFont(Font(8, false));
     PlaceTw(label, 250, top, fw - 250, 250);
   }
-  // 11. The legend texts.
+  // The legend texts.
   const EnvelopeLegendTexts texts = MakeEnvelopeLegendTexts(WBfresh == -1);
   LabelLegend1->setText(Q(texts.takeoff));
   LabelLegend2->setText(Q(texts.landing));
   LabelLegend3->setText(Q(texts.zeroFuel));
-  // 12.
+  // The next drawing's legends show figures; the warning label stays in front.
   WBfresh = 0;
   LabelWarning->raise();
   f->update();
@@ -881,7 +882,7 @@ bool Form1WB::ReadLoadBoxes() {
 }
 
 void Form1WB::CommandGo1_Click() {
-  // 1-2.
+  // The warning goes; an empty BOW or BOW arm box gets a 0 and stops the run.
   LabelWarning->hide();
   if (TextBOW->text().isEmpty()) {
     TextBOW->setText("0");
@@ -893,9 +894,9 @@ void Form1WB::CommandGo1_Click() {
     CurrentDialogs().Message(this, "Check BOW Arm!");
     return;
   }
-  // 3. The red of an earlier run goes.
+  // The red of an earlier run goes.
   ResetResultColours();
-  // 4. BOW and its arm; a box that holds no number is reported like an empty one.
+  // BOW and its arm; a box that holds no number is reported like an empty one.
   double bow = 0, bowArm = 0;
   if (!BoxNumberValue(TextBOW->text(), &bow)) {
     CurrentDialogs().Message(this, "Check BOW!");
@@ -907,12 +908,12 @@ void Form1WB::CommandGo1_Click() {
   }
   gs.BOW = bow;
   gs.BOWarm = bowArm;
-  // 5-6. The loads; the "0" put into an empty box is part of this run, no change after it.
+  // The loads; the "0" put into an empty box is part of this run, no change after it.
   holdResults_ = true;
   const bool loadsRead = ReadLoadBoxes();
   holdResults_ = false;
   if (!loadsRead) return;
-  // 7-9. The fuel.
+  // The fuel.
   const WBFuelEntry refused =
       ReadWBFuelEntries(S(TextFuel1->text()), S(TextFuel2->text()), S(TextFuel3->text()));
   if (refused != WBFuelEntry::None) {
@@ -922,7 +923,7 @@ void Form1WB::CommandGo1_Click() {
                                               : TextFuel3);
     return;
   }
-  // 10-13. Compute, draw with the unrounded results, round, show whole pounds.
+  // Compute, draw with the unrounded results, round, show whole pounds.
   ComputeWB();
   DrawWeightLines1();
   RoundWBResults();
@@ -931,7 +932,7 @@ void Form1WB::CommandGo1_Click() {
   TextZFW->setText(N(RoundHalfUp(gs.WBZFW)));
   TextRmpW->setText(N(RoundHalfUp(gs.RampW)));
   loadsOfRun_ = LoadTexts();
-  // 14. The limit tests, each on its own.
+  // The limit tests, each on its own.
   const WBLimitTests t = CheckWBLimits();
   if (t.rampWeight) {
     LabelWarning->show();
@@ -966,7 +967,6 @@ void Form1WB::CommandGo1_Click() {
     LabelWarning->show();
     SetTextColor(LabelLegend2, kRed);
   }
-  // 15.
   if (isVisible()) MoveFocus(TextSeat1[1]);
 }
 
@@ -1030,7 +1030,7 @@ void Form1WB::mnuTakeoff_Click() { SwitchToPerformanceWindow(true); }
 void Form1WB::mnuLanding_Click() { SwitchToPerformanceWindow(false); }
 
 void Form1WB::SwitchToPerformanceWindow(bool takeoff) {
-  // 1-3. Place, loading, and the weight to hand over (none without a result).
+  // Place, loading, and the weight to hand over (none without a result).
   gs.MainFormTop = StoredTwips(y());
   gs.MainFormLeft = StoredTwips(x());
   // The loading lives on only in the configuration file: when it cannot be written the window
@@ -1038,16 +1038,16 @@ void Form1WB::SwitchToPerformanceWindow(bool takeoff) {
   if (!SaveCurrentSettings("\n\nThe window stays open with its inputs.")) return;
   const QLineEdit* result = takeoff ? TextTOW : TextLndW;
   gs.HandoffWeight = result->text().isEmpty() ? 0 : (takeoff ? gs.WBTOW : gs.WBLDW);
-  // 4-5. The other window is shown before this one goes, so the program goes on.
+  // The other window is shown before this one goes, so the program goes on.
   if (takeoff) {
     ShowAtMainPlace(TakeoffWindow());
   } else {
     ShowAtMainPlace(LandingWindow());
   }
   UnloadWeightBalanceWindow();
-  // 6. The settings file restores the takeoff and landing windows (and DataReady).
+  // The settings file restores the takeoff and landing windows (and DataReady).
   if (!ReadSettingsFile()) return;
-  // 7. The hand-over, in whole pounds.
+  // The hand-over, in whole pounds.
   if (gs.HandoffWeight != 0) {
     gs.HandoffWeight = RoundHalfUp(gs.HandoffWeight);
     if (gs.DataReady == 1) {
@@ -1061,7 +1061,7 @@ void Form1WB::SwitchToPerformanceWindow(bool takeoff) {
       }
     }
   }
-  // 8. Last, after the settings file has set it.
+  // The active screen last, after the settings file has set it.
   gs.ActiveScreen = takeoff ? "Takeoff" : "Landing";
 }
 

@@ -197,20 +197,20 @@ void FormWBconfig::BuildControls() {
 }
 
 void FormWBconfig::Form_Load() {
-  // 1. At the main window's place.
+  // At the main window's place.
   move(main_.pos());
   resize(Px(9000), Px(8900));
-  // 2. Frames.
+  // Frames.
   const double bowTop = 600, bowLeft = 250, bowWidth = 2700, bowHeight = 970;
   PlaceTw(FrameBOW, bowLeft, bowTop, bowWidth, bowHeight);
   PlaceTw(Frame1, bowLeft + bowWidth + 10, bowTop, 5300, 970);
   const double loadTop = bowTop + bowHeight + 80, loadHeight = 4650;
   PlaceTw(FrameLoad1, 350, loadTop, 7800, loadHeight);
   PlaceTw(FrameBags1, 350, loadTop + loadHeight + 80, 7800, 2475);
-  // 3. Title.
+  // Title.
   LabelTitle->setFont(Font(12, true));
   LabelTitle->setText("Weight & Balance Configuration Setup");
-  // 4-7. Rows: seats 1-12 and baggage areas 1-5 in the left column, the others in the right.
+  // Rows: seats 1-12 and baggage areas 1-5 in the left column, the others in the right.
   auto row = [](QLabel* label, QLineEdit* name, QLineEdit* arm, int number, int inColumn,
                 bool rightColumn) {
     label->setFont(Font(10, true));
@@ -232,7 +232,7 @@ void FormWBconfig::Form_Load() {
     row(LabelSeat1[i], NameSeat1[i], TextSeat1[i], i, i <= 12 ? i : i - 12, i > 12);
   for (int j = 1; j <= kWBBaggageRows; ++j)
     row(LabelBagg1[j], NameBagg1[j], TextBagg1[j], j, j <= 5 ? j : j - 5, j > 5);
-  // 8.
+  // The boxes from the configuration file.
   LoadWBsettings();
 }
 
@@ -320,7 +320,7 @@ bool FormWBconfig::SaveWBsettings(const QString& consequence) {
 void FormWBconfig::UpdateFormWB() { main_.SpremiWBFormu(); }
 
 void FormWBconfig::CommandDone_Click() {
-  // 1-2. The counts held within their limits in the boxes, without a message.
+  // The counts held within their limits in the boxes, without a message.
   auto hold = [](QLineEdit* box, int max) {
     if (box->text().isEmpty()) box->setText("1");
     if (LeadingNumber(S(box->text())) > max) box->setText(QString::number(max));
@@ -328,12 +328,12 @@ void FormWBconfig::CommandDone_Click() {
   };
   hold(Text2, kWBSeatRows);
   hold(Text1, kWBBaggageRows);
-  // 3. The User Defined configuration takes the counts; the Original one keeps its own.
+  // The User Defined configuration takes the counts; the Original one keeps its own.
   if (gs.WBconfigNum == 1) {
     gs.NumSeats = ToInt16(LeadingWholeNumber(S(Text2->text())));
     gs.NumBaggAreas = ToInt16(LeadingWholeNumber(S(Text1->text())));
   }
-  // 4-5.
+  // An empty BOW or BOW arm box gets a 0 and keeps the window open.
   if (TextBOW->text().isEmpty()) {
     TextBOW->setText("0");
     CurrentDialogs().Message(this, "Check BOW!");
@@ -344,7 +344,7 @@ void FormWBconfig::CommandDone_Click() {
     CurrentDialogs().Message(this, "Check BOW Arm!");
     return;
   }
-  // 6. The stations go into the file; the window reloads the main window from it. When the
+  // The stations go into the file; the window reloads the main window from it. When the
   // file cannot be written that reload would bring back the old file's stations and loading
   // and this window would go with what was typed in it: it stays open instead, and the
   // stations in memory stay those the main window shows.
