@@ -5,32 +5,14 @@
 #include <functional>
 
 #include "app/shared_state.h"
-#include "app/startup.h"
-#include "ui/takeoff/takeoff_logic.h"
+#include "logic_test_support.h"
 
 namespace tarvex {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start) + "<no line break>");
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-void StartUp() {
-  ResetSharedState();
-  SetIdentification("/tmp");
-  SetCountsAndLimits();
-}
+using testing::H;
+using testing::Lines;
+using testing::StartUp;
 
 // Sea level, standard day, 5 kt headwind, 6000 ft runway, 36000 lb.
 LandingForm ValidForm() {
@@ -42,8 +24,6 @@ LandingForm ValidForm() {
   f.OptionTR1 = true;
   return f;
 }
-
-const std::string H = kCheckHeading;
 
 struct CheckCase {
   const char* name;

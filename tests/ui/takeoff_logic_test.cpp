@@ -5,32 +5,14 @@
 #include <functional>
 
 #include "app/shared_state.h"
-#include "app/startup.h"
+#include "logic_test_support.h"
 
 namespace tarvex {
 namespace {
 
-// Splits a message list or result text into its lines (each ends with CR LF).
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start) + "<no line break>");
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-void StartUp() {
-  ResetSharedState();
-  SetIdentification("/tmp");
-  SetCountsAndLimits();
-}
+using testing::H;
+using testing::Lines;
+using testing::StartUp;
 
 // A case that passes every check: 500 ft, 29.92 in-Hg, 15 deg C, 5 kt headwind, 8000 ft.
 TakeoffForm ValidForm() {
@@ -61,8 +43,6 @@ TEST_P(TakeoffChecks, GiveExactlyTheListedEntries) {
   GetParam().change(form);
   EXPECT_EQ(Lines(ValidateTakeoffInputs(form)), GetParam().expected);
 }
-
-const std::string H = kCheckHeading;
 
 INSTANTIATE_TEST_SUITE_P(
     EachCheck, TakeoffChecks,
@@ -262,26 +242,6 @@ TEST_F(TakeoffConversions, BoxesAreFilledMarkedAndTheAltimeterGetsItsPoint) {
   PrepareTakeoffRun();
   EXPECT_EQ(gs.CalcWeight, gs.MinTOW);
 }
-
-struct AltimeterCase {
-  const char* name;
-  const char* typed;
-  const char* becomes;
-  friend void PrintTo(const AltimeterCase& c, std::ostream* os) { *os << c.name; }
-};
-class AltimeterPoint : public ::testing::TestWithParam<AltimeterCase> {};
-TEST_P(AltimeterPoint, IsSuppliedAboveSeventeenHundred) {
-  EXPECT_EQ(AltimeterWithPoint(GetParam().typed), GetParam().becomes);
-}
-INSTANTIATE_TEST_SUITE_P(Texts, AltimeterPoint,
-                         ::testing::Values(AltimeterCase{"Inches2992", "2992", "29.92"},
-                                           AltimeterCase{"FifthDigitDropped", "30125", "30.12"},
-                                           AltimeterCase{"Hectopascal1013Stays", "1013", "1013"},
-                                           AltimeterCase{"Exactly1700Stays", "1700", "1700"},
-                                           AltimeterCase{"Just1701", "1701", "17.01"},
-                                           AltimeterCase{"Eighteen00", "1800", "18.00"},
-                                           AltimeterCase{"WithPointStays", "2992.", "2992."}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TakeoffConversions, PressureAltitudeIsaAndTheSilentClamps) {
   TakeoffForm form = ValidForm();

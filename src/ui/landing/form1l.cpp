@@ -23,6 +23,7 @@
 #include "ui/app/settings_io.h"
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
+#include "ui/common/input_checks.h"
 #include "ui/landing/landing_logic.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
@@ -31,7 +32,6 @@
 #include "ui/reports/form_help1.h"
 #include "ui/reports/form_print.h"
 #include "ui/takeoff/form1t.h"
-#include "ui/takeoff/takeoff_logic.h"
 #include "ui/weight_balance/form1wb.h"
 
 namespace tarvex::ui {

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "app/formulas.h"
 #include "app/numbers.h"
 #include "app/shared_state.h"
-#include "ui/takeoff/takeoff_logic.h"
+#include "ui/common/input_checks.h"
 
 namespace tarvex {
 
@@ -28,41 +27,18 @@ std::string ValidateLandingInputs(LandingForm& form, std::vector<std::string>* a
   std::string list;
   auto& box = form.Text1;
 
-  // 1-2.
+  // Empty boxes read "0".
   for (int i = 1; i <= 9; ++i)
     if (box[i].empty()) box[i] = "0";
-  if (Num(box[1]) < 0) AddCheckEntry(list, "Field Elevation");
-  gs.FieldElevEntry = Num(box[1]);
-  gs.Altimeter = Num(box[5]);
 
-  // 3-6. Altimeter and pressure altitude.
-  box[5] = AltimeterWithPoint(box[5]);
-  gs.Altimeter = Num(box[5]);
-  if (Num(box[5]) < 18 || Num(box[5]) > 1700) AddCheckEntry(list, "Barometric Pressure");
-  gs.PressAlt = ComputePressAlt(gs.FieldElevEntry, gs.Altimeter);
-  if (gs.PressAlt > 14000) {
-    AddCheckEntry(list, "Pressure Altitude");
-    list += std::string("Above 14,000 ft!") + kCrLf;
-  }
+  // Elevation, altimeter (given its decimal point) and pressure altitude, not below 0;
+  // headings, wind and runway.
+  ReadElevationAndAltimeter(box[1], box[5], list);
   if (gs.PressAlt < 0) gs.PressAlt = 0;
+  ReadHeadingsAndWind(box[2], box[7], box[8], list);
+  ReadRunway(box[3], box[4], 1500, list);
 
-  // 7-9. Headings and wind.
-  if (Num(box[2]) < 0 || Num(box[2]) > 360) AddCheckEntry(list, "Runway Heading");
-  if (Num(box[7]) < 0 || Num(box[7]) > 360) AddCheckEntry(list, "Wind Direction");
-  gs.WindSpeedEntry[1] = Num(box[8]);
-  gs.RwyHeadingEntry[1] = Num(box[2]);
-  gs.WindDirEntry[1] = Num(box[7]);
-  gs.HeadwindKt = ComputeHeadwind(gs.WindDirEntry[1], gs.WindSpeedEntry[1], gs.RwyHeadingEntry[1]);
-  if (gs.HeadwindKt < -10) AddCheckEntry(list, "10 Kts of Tailwind Exceeded!");
-  if (gs.HeadwindKt > 50) gs.HeadwindKt = 50;
-
-  // 10-11. Runway.
-  gs.RwyLengthEntry[1] = Num(box[3]);
-  if (gs.RwyLengthEntry[1] < 1500 || gs.RwyLengthEntry[1] > 18000) AddCheckEntry(list, "Runway Length");
-  if (Num(box[4]) < -2.5 || Num(box[4]) > 2.5) AddCheckEntry(list, "Runway Slope");
-  gs.RwySlopeEntry[1] = Num(box[4]);
-
-  // 12. Options.
+  // Options.
   if (form.OptionEAI1) gs.AntiIce = gs.LDantiIce = 0;
   if (form.OptionEAI2) gs.AntiIce = gs.LDantiIce = 1;
   if (form.OptionTR1) gs.WithTR = gs.LDwithTR = 1;
@@ -70,20 +46,19 @@ std::string ValidateLandingInputs(LandingForm& form, std::vector<std::string>* a
   gs.RwyCondition = gs.LDRwyCondition;
   // Neither option of a pair would leave an earlier case's value in force: listed instead
   // (the reversers only where their frame shows, on a contaminated runway).
-  if (!form.OptionEAI1 && !form.OptionEAI2) AddCheckEntry(list, "Anti-Ice");
-  if (gs.RwyCondition >= 2 && !form.OptionTR1 && !form.OptionTR2)
-    AddCheckEntry(list, "Thrust Reversers");
+  CheckOptionsChosen(form.OptionEAI1 || form.OptionEAI2, form.OptionTR1 || form.OptionTR2,
+                     gs.RwyCondition, list);
 
-  // 13-14. Temperature.
+  // Temperature.
   gs.TempEntry[1] = Num(box[6]);
   gs.OAT = gs.TempEntry[1];
   gs.ISATemp = 15 - 0.00198 * gs.PressAlt;
-  if (gs.OAT > gs.ISATemp + 40) AddCheckEntry(list, "Temperature Too High");
+  if (gs.OAT > gs.ISATemp + 40) AddCheckEntry(list, kTemperatureTooHighEntry);
   if (gs.ISATemp - 15 > gs.OAT) gs.OAT = gs.ISATemp - 15;
   if (gs.OAT < -40) gs.OAT = -40;
-  if (Num(box[6]) > 10 && gs.AntiIce == 1) AddCheckEntry(list, "Temp > 10 Deg. With Anti-Ice On!");
+  CheckAntiIceTemperature(box[6], gs.AntiIce == 1, list);
 
-  // 15-17. Contaminant depth.
+  // Contaminant depth.
   const bool deep = gs.RwyCondition >= 2 && gs.RwyCondition <= 5;
   if (deep) {
     gs.LDcontamDepth = Num(form.TextDepth1);
@@ -101,7 +76,7 @@ std::string ValidateLandingInputs(LandingForm& form, std::vector<std::string>* a
     }
   }
 
-  // 18. Advisories.
+  // Advisories.
   if (gs.RwyCondition >= 2 && advisories) {
     if (gs.HeadwindKt < 0)
       advisories->emplace_back("Landing With Tailwind Is Not Recommended With Contaminated Runways!");
@@ -110,9 +85,9 @@ std::string ValidateLandingInputs(LandingForm& form, std::vector<std::string>* a
           "Landing With Downhill Slope Is Not Recommended With Contaminated Runways!");
   }
 
-  // 19-20. Landing weight.
-  if (Num(box[9]) > 0 && Num(box[9]) < gs.MinLDW) AddCheckEntry(list, "Weight");
-  if (Num(box[9]) > gs.MTOW) AddCheckEntry(list, "Weight");
+  // Landing weight; an empty box or 0 stands for the maximum landing weight.
+  if (Num(box[9]) > 0 && Num(box[9]) < gs.MinLDW) AddCheckEntry(list, kWeightEntry);
+  if (Num(box[9]) > gs.MTOW) AddCheckEntry(list, kWeightEntry);
   gs.ProposedWeight = Num(box[9]);
   if (gs.ProposedWeight == 0) gs.ProposedWeight = gs.MLW;
   return list;
@@ -139,7 +114,7 @@ LandingDisplay LandingResults() {
     return d;
   }
 
-  // 25. Warnings, the last that applies shown.
+  // Warnings, the last that applies shown.
   if (gs.CalcWeight > gs.MLW && gs.CalcWeight <= gs.MTOW) {
     d.LabelWarning = "Weight > " + FormatNumber(gs.MLW) + " lb!";
     d.WarningRed = true;
@@ -158,7 +133,7 @@ LandingDisplay LandingResults() {
     d.WarningRed = true;
   }
 
-  // 26. Display rounding, written back.
+  // Display rounding, written back.
   for (double* v : {&gs.PressAlt, &gs.HeadwindKt, &gs.CalcWeight, &gs.LDdistLimitWeight,
                     &gs.LDfactoredLimitWeight, &gs.LDclimbLimitWeight, &gs.LDbrakeLimitWeight,
                     &gs.LandingDist, &gs.FactoredLandingDist, &gs.DryLandingDist,
@@ -167,7 +142,7 @@ LandingDisplay LandingResults() {
   gs.ApprClimbGradient = RoundHalfUpTenth(gs.ApprClimbGradient);
   gs.LDclimbGradient = RoundHalfUpTenth(gs.LDclimbGradient);
 
-  // 27. The texts.
+  // The texts.
   std::string a;
   a += Line(" Landing Weight ....... ", " Landing Weight ....... ", kNoThreshold, gs.CalcWeight,
             " (lb)", 2);

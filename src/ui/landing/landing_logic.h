@@ -20,12 +20,13 @@ struct LandingForm {
   bool OptionTR2 = false;
 };
 
-// Steps 1 to 20: converts the boxes and options into the shared state and returns the
-// message list (empty when the inputs pass). The contaminated-runway advisories, shown
-// whether or not the list is empty, are put into `advisories` in the order they are shown.
+// The checks and conversions of the Go handler: converts the boxes and options into the
+// shared state and returns the message list (see ui/common/input_checks.h; empty when the
+// inputs pass). The contaminated-runway advisories, shown whether or not the list is empty,
+// are put into `advisories` in the order they are shown.
 std::string ValidateLandingInputs(LandingForm& form, std::vector<std::string>* advisories);
 
-// Step 22 before the call: runway length, starting weight and the off-chart flag.
+// Before the computation: runway length, starting weight and the off-chart flag.
 void PrepareLandingRun();
 
 struct LandingDisplay {
@@ -35,10 +36,10 @@ struct LandingDisplay {
   std::string TextOutputB;
 };
 
-// Steps 23 to 27, run after ComputeLanding with OAT put back: the warning label, the display
-// rounding written back into the shared state, LDoutputTextA and LDoutputTextB. After an
-// off-chart result both output texts hold the "No Data!" texts shown in the boxes, so that
-// the report never shows an earlier case's results.
+// The result half of the Go handler, run after ComputeLanding with OAT put back: the warning
+// label, the display rounding written back into the shared state, LDoutputTextA and
+// LDoutputTextB. After an off-chart result both output texts hold the "No Data!" texts shown
+// in the boxes, so that the report never shows an earlier case's results.
 LandingDisplay LandingResults();
 
 // Result box A when the window is loaded, and after Clear Form.

@@ -29,6 +29,7 @@
 #include "ui/app/settings_io.h"
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
+#include "ui/common/input_checks.h"
 #include "ui/landing/form1l.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/formulas.h"
 #include "app/numbers.h"
 #include "app/shared_state.h"
+#include "ui/common/input_checks.h"
 
 namespace tarvex {
 
@@ -26,72 +26,31 @@ std::string Line(const char* label, const char* twin, double threshold, double v
 
 }  // namespace
 
-void AddCheckEntry(std::string& list, const std::string& entry) {
-  if (list.empty()) list += std::string(kCheckHeading) + kCrLf;
-  list += entry + kCrLf;
-}
-
-std::string AltimeterWithPoint(const std::string& text) {
-  if (Num(text) > 1700 && text.find('.') == std::string::npos) {
-    return text.substr(0, 2) + "." + (text.size() > 2 ? text.substr(2, 2) : std::string());
-  }
-  return text;
-}
-
 std::string ValidateTakeoffInputs(TakeoffForm& form) {
   std::string list;
   auto& box = form.Text1;
 
-  // 2. Empty boxes 1 to 11 read "0" (the proposed weight is not filled).
+  // Empty boxes 1 to 11 read "0" (the proposed weight is not filled).
   for (int i = 1; i <= 11; ++i)
     if (box[i].empty()) box[i] = "0";
 
-  // 3-4. Elevation and altimeter.
-  if (Num(box[1]) < 0) AddCheckEntry(list, "Field Elevation");
-  gs.FieldElevEntry = Num(box[1]);
-  gs.Altimeter = Num(box[5]);
+  // Elevation, altimeter (given its decimal point) and pressure altitude; headings, wind and
+  // runway.
+  ReadElevationAndAltimeter(box[1], box[5], list);
   gs.FieldElevation = gs.FieldElevEntry;
+  ReadHeadingsAndWind(box[2], box[7], box[8], list);
+  ReadRunway(box[3], box[4], 1800, list);
 
-  // 5-6. The altimeter's decimal point, then its range.
-  box[5] = AltimeterWithPoint(box[5]);
-  gs.Altimeter = Num(box[5]);
-  if (Num(box[5]) < 18 || Num(box[5]) > 1700) AddCheckEntry(list, "Barometric Pressure");
-
-  // 7. Pressure altitude.
-  gs.PressAlt = ComputePressAlt(gs.FieldElevEntry, gs.Altimeter);
-  if (gs.PressAlt > 14000) {
-    AddCheckEntry(list, "Pressure Altitude");
-    list += std::string("Above 14,000 ft!") + kCrLf;
-  }
-
-  // 8. Headings.
-  if (Num(box[2]) < 0 || Num(box[2]) > 360) AddCheckEntry(list, "Runway Heading");
-  if (Num(box[7]) < 0 || Num(box[7]) > 360) AddCheckEntry(list, "Wind Direction");
-
-  // 9-10. Wind.
-  gs.WindSpeedEntry[1] = Num(box[8]);
-  gs.RwyHeadingEntry[1] = Num(box[2]);
-  gs.WindDirEntry[1] = Num(box[7]);
-  gs.HeadwindKt = ComputeHeadwind(gs.WindDirEntry[1], gs.WindSpeedEntry[1], gs.RwyHeadingEntry[1]);
-  if (gs.HeadwindKt < -10) AddCheckEntry(list, "10 Kts of Tailwind Exceeded!");
-  if (gs.HeadwindKt > 50) gs.HeadwindKt = 50;
-
-  // 11-12. Runway.
-  gs.RwyLengthEntry[1] = Num(box[3]);
-  if (gs.RwyLengthEntry[1] < 1800 || gs.RwyLengthEntry[1] > 18000) AddCheckEntry(list, "Runway Length");
-  if (Num(box[4]) < -2.5 || Num(box[4]) > 2.5) AddCheckEntry(list, "Runway Slope");
-  gs.RwySlopeEntry[1] = Num(box[4]);
-
-  // 13-16. Temperature against its range and the limit line, then the silent clamps.
+  // Temperature against its range and the limit line, then the silent clamps.
   if (Num(box[6]) < -45 || Num(box[6]) > 55) AddCheckEntry(list, "Temperature");
   gs.TempEntry[1] = Num(box[6]);
   gs.OAT = gs.TempEntry[1];
   gs.ISATemp = 15 - 0.00198 * gs.PressAlt;
-  if (gs.OAT > 54 - 0.0023571 * gs.PressAlt) AddCheckEntry(list, "Temperature Too High");
+  if (gs.OAT > 54 - 0.0023571 * gs.PressAlt) AddCheckEntry(list, kTemperatureTooHighEntry);
   if (gs.ISATemp - 15 > gs.OAT) gs.OAT = gs.ISATemp - 15;
   if (gs.PressAlt < 0) gs.PressAlt = 0;
 
-  // 17-18. SID or obstacle entries; the hidden boxes.
+  // SID or obstacle entries; the hidden boxes.
   if (gs.ObstacleSIDMode == 1) {
     gs.SIDGradient = Num(box[9]);
     gs.SIDAltitude = Num(box[10]);
@@ -102,7 +61,7 @@ std::string ValidateTakeoffInputs(TakeoffForm& form) {
   box[11] = "txt11";
   box[12] = "txt12";
 
-  // 19-20. SID checks, and the SID as an equivalent obstacle.
+  // SID checks, and the SID as an equivalent obstacle.
   if (gs.ObstacleSIDMode == 1) {
     if (gs.SIDGradient > 1094) AddCheckEntry(list, "SID Gradient");
     if (gs.SIDGradient <= 0) AddCheckEntry(list, "SID Gradient");
@@ -115,7 +74,7 @@ std::string ValidateTakeoffInputs(TakeoffForm& form) {
     }
   }
 
-  // 21. Gradient in %, obstacle.
+  // Gradient in %, obstacle.
   if (gs.ObstacleSIDMode == 1 && gs.SIDgradUnit == 1 && gs.SIDGradient > 19)
     AddCheckEntry(list, "SID Gradient");
   if (gs.ObstacleSIDMode == 2) {
@@ -123,7 +82,7 @@ std::string ValidateTakeoffInputs(TakeoffForm& form) {
     if (gs.ObstacleDist <= 0) AddCheckEntry(list, "Obstacle Distance");
   }
 
-  // 22. Options; a pair with neither selected keeps its value. The flap setting is not left
+  // Options; a pair with neither selected keeps its value. The flap setting is not left
   // to chance: without a selected flap option the case is listed.
   if (form.OptionFlaps1) gs.FlapsSel = 1;
   if (form.OptionFlaps2) gs.FlapsSel = 2;
@@ -136,17 +95,16 @@ std::string ValidateTakeoffInputs(TakeoffForm& form) {
   // listed.
   const bool flapsChosen = form.OptionFlaps1 || form.OptionFlaps2;
   if (!flapsChosen) AddCheckEntry(list, "Flaps");
-  if (!form.OptionEAI1 && !form.OptionEAI2) AddCheckEntry(list, "Anti-Ice");
-  if (gs.TORwyCondition > 1 && !form.OptionTR1 && !form.OptionTR2)
-    AddCheckEntry(list, "Thrust Reversers");
+  CheckOptionsChosen(form.OptionEAI1 || form.OptionEAI2, form.OptionTR1 || form.OptionTR2,
+                     gs.TORwyCondition, list);
 
-  // 23-24.
-  if (Num(box[6]) > 10 && gs.AntiIce > 0) AddCheckEntry(list, "Temp > 10 Deg. With Anti-Ice On!");
+  // Anti-ice on a warm day; the options and runway condition as the computation reads them.
+  CheckAntiIceTemperature(box[6], gs.AntiIce > 0, list);
   gs.TOantiIce = gs.AntiIce;
   gs.TOwithTR = gs.WithTR;
   gs.RwyCondition = gs.TORwyCondition;
 
-  // 25. Runway-condition rules: two lines each, no heading.
+  // Runway-condition rules: two lines each, no heading.
   if (gs.RwyCondition > 1 && flapsChosen && gs.FlapsSel < 2)
     AddRunwayRule(list, "Contaminated Runway", "Must Use 20 deg. Flaps");
   if (gs.RwyCondition > 5 && gs.OAT > 10)
@@ -155,10 +113,10 @@ std::string ValidateTakeoffInputs(TakeoffForm& form) {
     AddRunwayRule(list, "Takeoff On Runway Contaminated WIth Ice:",
                   "Not Peritted Without Thrust Reverse!");
 
-  // 26-27. Proposed weight.
+  // Proposed weight.
   gs.UseProposedWeight = form.CheckWeight ? 1 : 0;
-  if (gs.UseProposedWeight == 1 && Num(box[13]) < gs.MinTOW) AddCheckEntry(list, "Weight");
-  if (gs.UseProposedWeight == 1 && Num(box[13]) > gs.MTOW) AddCheckEntry(list, "Weight");
+  if (gs.UseProposedWeight == 1 && Num(box[13]) < gs.MinTOW) AddCheckEntry(list, kWeightEntry);
+  if (gs.UseProposedWeight == 1 && Num(box[13]) > gs.MTOW) AddCheckEntry(list, kWeightEntry);
   gs.ProposedWeight = Num(box[13]);
   if (gs.UseProposedWeight == 0) gs.ProposedWeight = 0;
   return list;
@@ -204,7 +162,7 @@ TakeoffDisplay TakeoffResults() {
 
   const std::string title = "TAKEOFF,  " + gs.TailNumber + " " + kCrLf + kCrLf;
 
-  // 5. Below MTOW: the limit label, on the weights rounded to tenths.
+  // Below MTOW: the limit label, on the weights rounded to tenths.
   if (gs.CalcWeight != gs.MTOW) {
     gs.TOFL = std::floor(gs.TOFL + 0.5);
     for (double* w : {&gs.CalcWeight, &gs.TOfieldLimitWeight, &gs.TOclimbLimitWeight,
@@ -231,7 +189,7 @@ TakeoffDisplay TakeoffResults() {
     }
   }
 
-  // 6-7. Display rounding, written back.
+  // Display rounding, written back.
   for (double* v : {&gs.TOfieldLimitWeight, &gs.TOclimbLimitWeight, &gs.TObrakeLimitWeight,
                     &gs.TOobstacleLimitWeight, &gs.PressAlt, &gs.CalcWeight, &gs.V1, &gs.VR,
                     &gs.V2, &gs.Venr, &gs.V1mini, &gs.Vmbe, &gs.Vfr, &gs.Vref, &gs.TOFL})
@@ -241,7 +199,7 @@ TakeoffDisplay TakeoffResults() {
     *v = RoundHalfUpTenth(*v);
   if (gs.SecondSegGrad < 1.6) gs.SecondSegGrad = 1.6;
 
-  // 8. Text A.
+  // Text A.
   std::string a;
   if (gs.CalcWeight != gs.MTOW && gs.CalcWeight != gs.ProposedWeight) {
     a += Line("Max TOW Allowed ............. ", "Max TOW Allowed ............ ", 10000,
@@ -266,7 +224,7 @@ TakeoffDisplay TakeoffResults() {
   a += Line(" Max. Continuous Thrust .... ", " Max. Continuous Thrust ... ", 100, gs.MCTN1, " (%)");
   gs.TOoutputTextA = a;
 
-  // 9-11. Text B.
+  // Text B.
   gs.HeadwindKt = std::floor(gs.HeadwindKt + 0.5);
   d.TextOutputA = title + a;
   std::string b;

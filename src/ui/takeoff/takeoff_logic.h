@@ -23,31 +23,21 @@ struct TakeoffForm {
   bool CheckWeight = false;  // "Use Proposed Weight"
 };
 
-inline constexpr const char* kCheckHeading = "Please check the following:";
-inline constexpr const char* kCrLf = "\r\n";
-
-// Appends an entry to a message list, putting the heading in first when the list is empty.
-void AddCheckEntry(std::string& list, const std::string& entry);
-
-// The altimeter box with its decimal point supplied: a text whose number is above 1700 and
-// that holds no "." becomes its first two characters, ".", and its third and fourth
-// (2992 -> 29.92, 30125 -> 30.12); any other text is returned unchanged.
-std::string AltimeterWithPoint(const std::string& text);
-
-// Steps 2 to 27 of the Go handler: fills empty boxes 1 to 11 with "0", converts the boxes and
-// options into the shared state (pressure altitude, headwind, ISA temperature, temperature
-// raise, SID to equivalent obstacle, flaps, anti-ice, reversers, runway condition, proposed
-// weight) and returns the message list; an empty list means the inputs pass. A window with
-// neither flap option selected is listed ("Flaps"), since the charts read a flap setting of
-// 0 in different ways; so are neither anti-ice option ("Anti-Ice") and, on a contaminated
-// runway, neither reverser option ("Thrust Reversers").
+// The checks and conversions of the Go handler: fills empty boxes 1 to 11 with "0", converts
+// the boxes and options into the shared state (pressure altitude, headwind, ISA temperature,
+// temperature raise, SID to equivalent obstacle, flaps, anti-ice, reversers, runway
+// condition, proposed weight) and returns the message list (see ui/common/input_checks.h);
+// an empty list means the inputs pass. A window with neither flap option selected is listed
+// ("Flaps"), since the charts read a flap setting of 0 in different ways; so are neither
+// anti-ice option ("Anti-Ice") and, on a contaminated runway, neither reverser option
+// ("Thrust Reversers").
 std::string ValidateTakeoffInputs(TakeoffForm& form);
 
-// Steps 30 to 32: the whole-foot pressure altitude and chart altitude, runway length and
-// slope, and the starting weight.
+// Before the computation: the whole-foot pressure altitude and chart altitude, runway length
+// and slope, and the starting weight.
 void PrepareTakeoffRun();
 
-// Step 33: the advisory messages for a contaminated runway, in the order they are shown.
+// The advisory messages for a contaminated runway, in the order they are shown.
 std::vector<std::string> TakeoffAdvisories();
 
 // What the window shows after the computation.
