@@ -142,25 +142,17 @@ class QtHttp final : public Http {
     reply_->abort();
   }
 
-  bool Busy() const override { return reply_ != nullptr; }
-
  private:
   QNetworkAccessManager* manager_ = nullptr;  // lives as long as the program
   QPointer<QNetworkReply> reply_;
   bool cancelled_ = false;
 };
 
-QtHttp& QtOne() {
+}  // namespace
+
+Http& CurrentHttp() {
   static QtHttp http;
   return http;
 }
-
-Http* g_current = nullptr;
-
-}  // namespace
-
-Http& CurrentHttp() { return g_current ? *g_current : QtOne(); }
-
-void SetHttp(Http* http) { g_current = http; }
 
 }  // namespace tarvex::ui

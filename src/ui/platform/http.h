@@ -37,12 +37,9 @@ class Http {
   virtual HttpReply Get(const QString& url, int stallTimeoutMs, qint64 maxBytes) = 0;
   // Ends the transfer in progress, whose Get then returns Cancelled; nothing without one.
   virtual void Cancel() = 0;
-  virtual bool Busy() const = 0;
 };
 
-// The HTTP in use (Qt Network unless a test installed another).
+// The HTTP in use (Qt Network).
 Http& CurrentHttp();
-// Installs `http` (not owned); nullptr puts the Qt one back.
-void SetHttp(Http* http);
 
 }  // namespace tarvex::ui

@@ -83,8 +83,6 @@ class FormFileSave : public QMainWindow {
   // The toolbar's buttons by their keys: "New", "Open", "Print", "Delete".
   void Toolbar1_ButtonClick(const QString& key);
 
-  // The name last chosen in the file dialog while this window is loaded.
-  const QString& RememberedDialogName() const { return dialogName_; }
   // The folder the Open and Save As dialogs start in; they offer the remembered name, if any.
   static QString DialogFolder();
 
@@ -102,7 +100,7 @@ class FormFileSave : public QMainWindow {
   // WBspecialPrint would write it, without rounding the shared weights.
   QString ScreenReportText() const;
 
-  QString dialogName_;
+  QString dialogName_;  // the name last chosen in the file dialog while this window is loaded
   ReportScreen builtScreen_ = ReportScreen::None;  // the report last built in the box
   QString builtText_;
 };
