@@ -205,17 +205,20 @@ def fit_all():
     return off, on, guides
 
 
-class Chart:
+class Chart(ts.TwoStageChart):
+    """The chart on the fitted tables, read as the program reads it (the two-stage chart at the
+    temperature and altitude given, no corrections)."""
+
     def __init__(self, off, on, guides):
         self.off = [OFF1] + [r.line for r in off]
         self.on = [r.line for r in on]
         g = {int(r.layout.name[6:]): r.line for r in guides}
         g[2] = GUIDE2
-        self.guides = [g[k] for k in range(1, 7)]
+        super().__init__(self.off, self.on, [g[k] for k in range(1, 7)], ALT_KNOTS, GRAD_KNOTS,
+                         REF_WEIGHT)
 
     def grad(self, w, ai, t, alt):
-        lines = self.off if ai == 0 else self.on
-        return ts.two_stage(lines, ALT_KNOTS, alt, t, self.guides, GRAD_KNOTS, w, REF_WEIGHT)
+        return self.read(w, ai, alt, t)
 
 
 def checks(ch: Chart) -> tuple:
@@ -376,8 +379,9 @@ def generate() -> dict:
                 + ts.cpp_line_array("kOffLines", [f"kOff{k}" for k in range(1, 6)])
                 + ts.cpp_line_array("kOnLines", [f"kOn{k}" for k in range(1, 6)])
                 + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 7)]))
+    body.append(ts.cpp_two_stage_tables("kOffLines", "kOnLines"))
     tables = ts.header_text(GEN, "Final-segment gradient (both flap settings): altitude lines and "
-                            "guide lines.", "finalseg", "\n".join(body))
+                            "guide lines.", "finalseg", "\n".join(body), [ts.TWO_STAGE_HEADER])
     probe = ts.header_text(GEN, "Probe points of FinalSegGradChart: CalcWeight, AntiIce, "
                            "temperature, altitude, NetFinalSegGrad computed by the generator's "
                            "mirror.", "finalseg", ts.cpp_probe_rows("kProbes", probes(ch)))

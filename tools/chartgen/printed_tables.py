@@ -10,7 +10,7 @@ OUTPUTS below is the one place that says which file each chart's tables go to.
 
 from __future__ import annotations
 
-from .core.cpp import cpp_printed_constants
+from .core.cpp import TWO_STAGE_HEADER, cpp_printed_constants, cpp_two_stage_tables
 from .core.printed import PrintedChart, PrintedChartError, read_chart
 
 GEN = "tools/chartgen/printed_tables.py"
@@ -19,7 +19,9 @@ DATA = "tools/chartgen/printed/"
 
 # Header output: a header of inline constexpr tables in its own namespace (every line as a
 # named PiecewiseLine, then the arrays; "layouts" names the generator that fits the chart's
-# layouts and writes their tables, else a layout is refused). Source output: the definitions
+# layouts and writes their tables, else a layout is refused; "two_stage" gives the arrays of a
+# two-stage chart, its altitude lines and, where it has them, its correction factors, and the
+# header ends with the chart's tables as the two-stage procedure reads them). Source output: the definitions
 # of the tables a hand-written header declares extern (lines that sit in an array are written
 # into it).
 OUTPUTS = {
@@ -38,7 +40,8 @@ OUTPUTS = {
             "holds as printed (index k-1 for band k; index 0 unused), and the wind factor P(V)",
             "of both corrections (1 at 125 kt, about 1.25 at 100 kt and 0.89 at 140 kt)."]},
     "src/charts/common/generated/dry_v1mini_tables.h": {
-        "charts": ["dry_v1mini"], "style": "header", "namespace": "tarvex::v1mini",
+        "charts": ["dry_v1mini"], "style": "header",
+        "two_stage": {"altitude_lines": "kAltLines"}, "namespace": "tarvex::v1mini",
         "about": [
             "The dry-runway V1mini chart's lines (both flap settings): eight pressure-altitude",
             "lines of V1mini at the reference weight in the outside air temperature (deg C), and",
@@ -48,7 +51,8 @@ OUTPUTS = {
             "0.001 kt, as printed; nothing blends them. kReferenceWeight is compared exactly.",
             "ChartLine(k) is altitude line k (2000 x (k - 1) ft), then guide line k."]},
     "src/charts/wet/generated/wet_v1mini_tables.h": {
-        "charts": ["wet_v1mini"], "style": "header", "namespace": "tarvex::wet_v1mini",
+        "charts": ["wet_v1mini"], "style": "header",
+        "two_stage": {"altitude_lines": "kAltLines"}, "namespace": "tarvex::wet_v1mini",
         "about": [
             "The wet-runway V1mini chart's lines (both flap settings, wet and contaminated",
             "runways): eight pressure-altitude lines of V1mini at the reference weight in the",
@@ -59,7 +63,8 @@ OUTPUTS = {
             "kReferenceWeight is compared exactly. Altitude lines in ChartLine order (0 to",
             "14000 ft), guide lines in label order."]},
     "src/charts/wet/generated/wet_vmbe_tables.h": {
-        "charts": ["wet_vmbe"], "style": "header", "namespace": "tarvex::wet_vmbe",
+        "charts": ["wet_vmbe"], "style": "header",
+        "two_stage": {"altitude_lines": "kAltLines", "factors": ("kDownhillFactor", "kUphillFactor", "kTailwindFactor", "kHeadwindFactor")}, "namespace": "tarvex::wet_vmbe",
         "about": [
             "The wet-runway Vmbe chart's lines (both flap settings): eight pressure-altitude lines",
             "of Vmbe at the reference weight in the outside air temperature (deg C), five guide",
@@ -245,7 +250,9 @@ def _header(path: str, spec_: dict) -> str:
            " --", "// do not edit; change the printed chart file and run the generator instead.",
            "//"]
     out += [f"// {t}" for t in spec_["about"]]
-    out += ["#pragma once", "", "#include <array>", "#include <span>", "",
+    two_stage = spec_.get("two_stage")
+    kind = [f'#include "{TWO_STAGE_HEADER}"'] if two_stage else []
+    out += ["#pragma once", "", "#include <array>", "#include <span>", "", *kind,
             '#include "charts/lookup/fitted_line.h"', "", f"namespace {spec_['namespace']} {{",
             ""]
     for ch in charts:
@@ -272,8 +279,17 @@ def _header(path: str, spec_: dict) -> str:
             out += [head] + rows[:-1] + [rows[-1] + "};"]
         if out[-1]:
             out.append("")
+    if two_stage:
+        out += _two_stage_tables(two_stage)
     out.append(f"}}  // namespace {spec_['namespace']}")
     return "\n".join(out) + "\n"
+
+
+def _two_stage_tables(two_stage: dict) -> list:
+    """The chart's tables as the two-stage procedure reads them (its altitude lines for both
+    anti-ice settings: anti-ice plays no part in a printed two-stage chart)."""
+    return cpp_two_stage_tables(two_stage["altitude_lines"],
+                                factors=two_stage.get("factors")).splitlines() + [""]
 
 
 def _contamination(ch: PrintedChart) -> list:

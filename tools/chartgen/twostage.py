@@ -18,12 +18,14 @@ import numpy as np
 
 from .core.check import (REPORT_LEGEND, chart_files, count_extrema, count_rises,  # noqa: F401
                          digits_match, fit_report_lines, probe_points)
-from .core.cpp import (cpp_line, cpp_line_array, cpp_printed_constants,  # noqa: F401
-                       cpp_probe_rows, header_text)
+from .core.cpp import (TWO_STAGE_HEADER, cpp_line, cpp_line_array,  # noqa: F401
+                       cpp_printed_constants, cpp_probe_rows, cpp_two_stage_tables,
+                       header_text)
 from .core.domain import pa_line_read_range, temp_limits  # noqa: F401
 from .core.fit import FitReport, LineLayout  # noqa: F401
 from .core.fit import fit_layout as fit
-from .core.lookup import Line, correction_step, eval_line, two_stage  # noqa: F401
+from .core.lookup import (Line, correct, eval_line, interpolate_knots,  # noqa: F401
+                          two_stage)
 from .core.shapes import hermite, monotone_slopes, ramp, smoothstep  # noqa: F401
 
 
@@ -100,27 +102,76 @@ def factor_sign_check(down: Line, up: Line, tail: Line, head: Line,
 
 
 # --------------------------------------------------------------------------------------------
-# The dry-runway Vmbe charts of both flap settings: one reading, one set of checks and probes.
+# The two-stage chart, mirrored from charts/kinds/two_stage_chart.cpp: one reading for every
+# chart of the kind, each chart an instance (its lines, knots and correction factors).
+
+FACTOR_TERMS = ("Downhill", "Uphill", "Tailwind", "Headwind")
+# The correction factors' names in a chart's generated tables.
+CPP_FACTORS = tuple(f"k{t}" for t in FACTOR_TERMS)
 
 
-class VmbeChart:
-    """A Vmbe chart as the C++ reads it: the altitude lines (line 1 given in full) at the
-    temperature, the guide lines at the weight, then the slope and wind corrections."""
+class LineSet:
+    """The altitude lines of one anti-ice setting: one set, or a set below and one at or above
+    a corner temperature over the altitude."""
+
+    def __init__(self, lines: Sequence[Line], above_corner: Sequence[Line] = (),
+                 corner: Line | None = None):
+        self.lines, self.above_corner, self.corner = list(lines), list(above_corner), corner
+
+    def at(self, altitude: float, t: float) -> list:
+        """The lines read at the temperature t (a temperature on the corner reads the set above
+        it)."""
+        if self.corner is not None and not (t < eval_line(self.corner, altitude)):
+            return self.above_corner
+        return self.lines
+
+
+class TwoStageChart:
+    """A two-stage chart as the program reads it: the anti-ice-off or -on altitude lines at the
+    temperature (any anti-ice code but 0 reads the anti-ice-on ones), the guide lines at the
+    weight, then the slope and wind corrections where the chart has factors (`factors`: the
+    downhill, uphill, tailwind and headwind factors, or None)."""
+
+    def __init__(self, off, on, guides: Sequence[Line], pa_knots: Sequence[float],
+                 ref_knots: Sequence[float], ref_weight: float, factors: tuple | None = None):
+        self.off_set = off if isinstance(off, LineSet) else LineSet(off)
+        self.on_set = on if isinstance(on, LineSet) else LineSet(on)
+        self.guides = list(guides)
+        self.pa_knots, self.ref_knots, self.ref_weight = pa_knots, ref_knots, ref_weight
+        self.terms = None if factors is None else dict(zip(FACTOR_TERMS, factors))
+        if factors is not None:
+            self.down, self.up, self.tail, self.head = factors
+
+    def lines_at(self, ai: int, altitude: float, t: float) -> list:
+        return (self.on_set if ai != 0 else self.off_set).at(altitude, t)
+
+    def stage1(self, ai: int, altitude: float, t: float) -> float:
+        return interpolate_knots(self.pa_knots, [eval_line(ln, t) for ln in
+                                                 self.lines_at(ai, altitude, t)], altitude)
+
+    def read(self, w, ai, altitude, t, slope=0.0, wind=0.0) -> tuple:
+        """(stage 1, result) at the weight, anti-ice code, altitude and temperature."""
+        r1, r = two_stage(self.lines_at(ai, altitude, t), self.pa_knots, altitude, t,
+                          self.guides, self.ref_knots, w, self.ref_weight)
+        if self.terms is not None:
+            r = correct(self.terms, r, 0, slope, wind)
+        return r1, r
+
+
+class VmbeChart(TwoStageChart):
+    """A dry-runway Vmbe chart: the altitude lines (line 1 given in full; anti-ice plays no
+    part) at the temperature, the guide lines at the weight, then the slope and wind
+    corrections."""
 
     def __init__(self, line1: Line, lines: Sequence[Line], guide1: Line, guides: Sequence[Line],
                  guide7: Line, factors: tuple, pa_knots: Sequence[float],
                  ref_knots: Sequence[float], ref_weight: float):
         self.lines = [line1] + list(lines)
-        self.guides = [guide1] + list(guides) + [guide7]
-        self.down, self.up, self.tail, self.head = factors
-        self.pa_knots, self.ref_knots, self.ref_weight = pa_knots, ref_knots, ref_weight
+        super().__init__(self.lines, self.lines, [guide1] + list(guides) + [guide7], pa_knots,
+                         ref_knots, ref_weight, factors)
 
     def vmbe(self, w, pa, t, slope=0.0, wind=0.0):
-        r1, r = two_stage(self.lines, self.pa_knots, pa, t, self.guides, self.ref_knots, w,
-                          self.ref_weight)
-        r = correction_step(r, slope, self.down, self.up)
-        r = correction_step(r, wind, self.tail, self.head)
-        return r1, r
+        return self.read(w, 0, pa, t, slope, wind)
 
 
 def vmbe_checks(ch: VmbeChart, worked: Sequence, widths: tuple, decimals: int,
@@ -193,24 +244,18 @@ def vmbe_probes(ch: VmbeChart, worked: Sequence, seed: int) -> list:
 # The dry-runway V1 charts of both flap settings: one reading and one set of probes.
 
 
-class V1Chart:
-    """A V1 chart as the C++ reads it: the anti-ice-off or -on altitude lines at the
-    temperature, the guide lines at the weight, then the slope and wind corrections."""
+class V1Chart(TwoStageChart):
+    """A dry-runway V1 chart: the anti-ice-off or -on altitude lines at the temperature, the
+    guide lines at the weight, then the slope and wind corrections."""
 
     def __init__(self, off: Sequence[Line], on: Sequence[Line], guides: Sequence[Line],
                  factors: tuple, pa_knots: Sequence[float], ref_knots: Sequence[float],
                  ref_weight: float):
-        self.off, self.on, self.guides = list(off), list(on), list(guides)
-        self.down, self.up, self.tail, self.head = factors
-        self.pa_knots, self.ref_knots, self.ref_weight = pa_knots, ref_knots, ref_weight
+        self.off, self.on = list(off), list(on)
+        super().__init__(self.off, self.on, guides, pa_knots, ref_knots, ref_weight, factors)
 
     def v1(self, w, ai, pa, t, slope=0.0, wind=0.0):
-        lines = self.off if ai == 0 else self.on
-        r1, r = two_stage(lines, self.pa_knots, pa, t, self.guides, self.ref_knots, w,
-                          self.ref_weight)
-        r = correction_step(r, slope, self.down, self.up)
-        r = correction_step(r, wind, self.tail, self.head)
-        return r1, r
+        return self.read(w, ai, pa, t, slope, wind)
 
 
 def v1_probes(ch: V1Chart, worked: Sequence, seed: int) -> list:

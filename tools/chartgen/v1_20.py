@@ -345,8 +345,10 @@ def generate() -> dict:
     body.append("// Lines 1 to 8 of each set (0 to 14000 ft), guide lines 1 to 11 (100 to 125 kt).\n"
                 + "".join(ts.cpp_line_array(f"k{a}", [f"k{n}" for n in P.arrays[a]])
                           for a in ("OffLines", "OnLines", "Guides")))
+    body.append(ts.cpp_two_stage_tables("kOffLines", "kOnLines", factors=ts.CPP_FACTORS))
     tables = ts.header_text(GEN, "Dry-runway V1, flaps 20: altitude lines, guide lines and "
-                            "correction factors.", "v1_20", "\n".join(body))
+                            "correction factors.", "v1_20", "\n".join(body),
+                            [ts.TWO_STAGE_HEADER])
     probe = ts.header_text(GEN, "Probe points of DryV1Flaps20: CalcWeight, AntiIce, PressAlt, OAT, "
                            "RwySlope, HeadwindKt, V1 computed by the generator's mirror.", "v1_20",
                            ts.cpp_probe_rows("kProbes", ts.v1_probes(ch, WORKED, 208)))

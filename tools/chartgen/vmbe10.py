@@ -216,8 +216,10 @@ def generate() -> dict:
     body.append("// Lines 1 to 8 (0 to 14000 ft) and guide lines 1 to 7 (117.5 to 162.5 kt).\n"
                 + "".join(ts.cpp_line_array(f"k{a}", [f"k{n}" for n in P.arrays[a]])
                           for a in ("Lines", "Guides")))
+    body.append(ts.cpp_two_stage_tables("kLines", factors=ts.CPP_FACTORS))
     tables = ts.header_text(GEN, "Dry-runway Vmbe, flaps 10: stage-1 lines, guide lines and "
-                            "correction factors.", "vmbe10", "\n".join(body))
+                            "correction factors.", "vmbe10", "\n".join(body),
+                            [ts.TWO_STAGE_HEADER])
     probe = ts.header_text(GEN, "Probe points of DryVmbeFlaps10: CalcWeight, PressAlt, OAT, "
                            "RwySlope, HeadwindKt, Vmbe computed by the generator's mirror.",
                            "vmbe10", ts.cpp_probe_rows("kProbes", ts.vmbe_probes(ch, WORKED, 107)))

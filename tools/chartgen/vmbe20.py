@@ -284,8 +284,10 @@ def generate() -> dict:
     body.append("// Lines 1 to 8 (0 to 14000 ft) and guide lines 1 to 7 (117.5 to 162.5 kt).\n"
                 + "".join(ts.cpp_line_array(f"k{a}", [f"k{n}" for n in P.arrays[a]])
                           for a in ("Lines", "Guides")))
+    body.append(ts.cpp_two_stage_tables("kLines", factors=ts.CPP_FACTORS))
     tables = ts.header_text(GEN, "Dry-runway Vmbe, flaps 20: altitude lines, guide lines and "
-                            "correction factors.", "vmbe20", "\n".join(body))
+                            "correction factors.", "vmbe20", "\n".join(body),
+                            [ts.TWO_STAGE_HEADER])
     probe = ts.header_text(GEN, "Probe points of DryVmbeFlaps20: CalcWeight, PressAlt, OAT, "
                            "RwySlope, HeadwindKt, Vmbe computed by the generator's mirror.",
                            "vmbe20", ts.cpp_probe_rows("kProbes", ts.vmbe_probes(ch, WORKED, 207)))

@@ -46,7 +46,7 @@ from typing import Callable
 import numpy as np
 
 from .core.knots import PA_KNOTS
-from .core.lookup import Line, Piece, eval_line, interpolate_knots
+from .core.lookup import Line, Piece, eval_line
 from .core.printed import read_chart
 from . import twostage as ts
 
@@ -250,32 +250,20 @@ def smooth_poly(line: Line, lo: float, hi: float, rising: bool):
     return lambda v: float(np.polyval(c, v))
 
 
-class Chart:
-    """The mirror of the chart procedure on the fitted tables."""
+class Chart(ts.TwoStageChart):
+    """The chart on the fitted tables, read as the program reads it (the two-stage chart with
+    a corner temperature per anti-ice setting)."""
 
     def __init__(self, d: WetV1Data, off_below, off_above, on_below, on_above, guides, factors):
         self.d = d
         self.off_below, self.off_above = off_below, off_above
         self.on_below, self.on_above = on_below, on_above
-        self.guides = guides
-        self.down, self.up, self.tail, self.head = factors
-
-    def stage1(self, ai, pa, t):
-        c = corner(self.d, ai, pa)
-        if ai == 0:
-            lines = self.off_below if t < c else self.off_above
-        else:
-            lines = self.on_below if t < c else self.on_above
-        return interpolate_knots(PA_KNOTS, [eval_line(ln, t) for ln in lines], pa)
+        super().__init__(ts.LineSet(off_below, off_above, d.corner_off),
+                         ts.LineSet(on_below, on_above, d.corner_on), guides, PA_KNOTS,
+                         d.ref_knots, REF_WEIGHT, factors)
 
     def v1(self, w, ai, pa, t, slope=0.0, wind=0.0):
-        r1 = self.stage1(ai, pa, t)
-        r = r1
-        if w != REF_WEIGHT:
-            r = interpolate_knots(self.d.ref_knots, [eval_line(g, w) for g in self.guides], r1)
-        r = ts.correction_step(r, slope, self.down, self.up)
-        r = ts.correction_step(r, wind, self.tail, self.head)
-        return r1, r
+        return self.read(w, ai, pa, t, slope, wind)
 
 
 def build(d: WetV1Data) -> tuple:
@@ -597,8 +585,12 @@ def files(ch: Chart, reports: dict, notes: list, title: str, seed: int) -> dict:
                 + ts.cpp_line_array("kOnBelowLines", on_b)
                 + ts.cpp_line_array("kOnAboveLines", on_a)
                 + ts.cpp_line_array("kGuides", [f"kGuide{k}" for k in range(1, 9)]))
+    body.append(ts.cpp_two_stage_tables(("kOffBelowLines", "kOffAboveLines", "kCornerOff"),
+                                        ("kOnBelowLines", "kOnAboveLines", "kCornerOn"),
+                                        factors=ts.CPP_FACTORS))
     tables = ts.header_text(d.gen, f"{title}: corner temperatures, stage-1 lines, guide lines "
-                            "and correction factors.", d.namespace, "\n".join(body))
+                            "and correction factors.", d.namespace, "\n".join(body),
+                            [ts.TWO_STAGE_HEADER])
     rows = probes(ch, seed)
     probe = ts.header_text(d.gen, f"Probe points of {title}: CalcWeight, AntiIce, PressAlt, OAT, "
                            "RwySlope, HeadwindKt, V1 computed by the generator's mirror.",

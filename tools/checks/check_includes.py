@@ -14,6 +14,7 @@ import sys
 FLOORS = [
     ["app"],
     ["charts/lookup", "airport_db"],
+    ["charts/kinds"],
     ["charts/common", "charts/flaps10", "charts/flaps20", "charts/wet", "charts/thrust",
      "charts/landing"],
     ["charts"],
@@ -26,6 +27,7 @@ FLOOR = {folder: n for n, folders in enumerate(FLOORS) for folder in folders}
 # Each core folder's library, as its CMakeLists.txt names it.
 LIBRARY = {
     "app": "tarvex_app", "charts/lookup": "tarvex_lookup", "airport_db": "tarvex_airport_db",
+    "charts/kinds": "tarvex_chart_kinds",
     "charts/common": "tarvex_common_charts", "charts/flaps10": "tarvex_flaps10",
     "charts/flaps20": "tarvex_flaps20", "charts/wet": "tarvex_wet",
     "charts/thrust": "tarvex_thrust", "charts/landing": "tarvex_landing_charts",

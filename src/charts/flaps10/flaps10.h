@@ -4,6 +4,8 @@
 // Every chart procedure works on the shared state: it fills ChartLine with its lines at the
 // current input, calls its lookup (which leaves the value in ChartResult), applies its
 // corrections to ChartResult in place and stores the named result. No allocation, no I/O.
+// Most are instances of a chart kind (charts/kinds/): the kind's procedure over this
+// setting's tables.
 #pragma once
 
 namespace tarvex {
@@ -21,11 +23,13 @@ void ClimbLimitWeightFlaps10();
 void V2Flaps10();
 void VRFlaps10();
 
-// Dry-runway Vmbe and V1, flaps 10 (two-stage charts with slope and wind corrections).
+// Dry-runway Vmbe and V1, flaps 10 (two-stage charts with slope and wind corrections;
+// two_stage_charts.cpp).
 void DryVmbeFlaps10();
 void DryV1Flaps10();
 
-// Initial second-segment gradient, flaps 10, at ChartOAT and ChartPA; writes SecondSegGrad.
+// Initial second-segment gradient, flaps 10, at ChartOAT and ChartPA; writes SecondSegGrad (a
+// two-stage chart too).
 void SecondSegGradFlaps10();
 
 // Dry-runway takeoff field length, flaps 10: interpolation between two altitude lines, and

@@ -3,7 +3,9 @@
 // in charts/common/common.h.
 //
 // Every procedure takes no arguments and returns nothing: it reads the shared state and leaves
-// its result in the named shared value (and in ChartResult).
+// its result in the named shared value (and in ChartResult). Most are instances of a chart kind
+// (charts/kinds/): the kind's procedure over this setting's tables; the two-stage charts (V1,
+// Vmbe, second segment) are in two_stage_charts.cpp.
 #pragma once
 
 namespace tarvex {

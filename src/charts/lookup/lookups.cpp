@@ -23,12 +23,11 @@ constexpr auto kOAT10000Widths = KnotWidths(lookup_knots::kByOAT10000);
 constexpr auto kOAT12000Widths = KnotWidths(lookup_knots::kByOAT12000);
 constexpr auto kOAT14000Widths = KnotWidths(lookup_knots::kByOAT14000);
 
-const KnotTable kChartPA{lookup_knots::kByChartPA, kChartPAWidths};
-
 }  // namespace
 
 namespace knots {
 const KnotTable kPA{lookup_knots::kByPA, kPAWidths};
+const KnotTable kChartPA{lookup_knots::kByChartPA, kChartPAWidths};
 const KnotTable kDryV1RefFlaps20{lookup_knots::kDryV1ByRefFlaps20, kDryV1RefFlaps20Widths};
 const KnotTable kDryV1RefFlaps10{lookup_knots::kDryV1ByRefFlaps10, kDryV1RefFlaps10Widths};
 const KnotTable kV1miniRef{lookup_knots::kV1miniByRef, kV1miniRefWidths};
@@ -52,7 +51,7 @@ inline void Lookup(const KnotTable& table, double x) {
 }  // namespace
 
 void LookupByPA() { Lookup(knots::kPA, gs.PressAlt); }
-void LookupByChartPA() { Lookup(kChartPA, gs.ChartPA); }
+void LookupByChartPA() { Lookup(knots::kChartPA, gs.ChartPA); }
 void LookupDryV1ByRefFlaps20() { Lookup(knots::kDryV1RefFlaps20, gs.ChartResult); }
 void LookupDryV1ByRefFlaps10() { Lookup(knots::kDryV1RefFlaps10, gs.ChartResult); }
 void LookupV1miniByRef() { Lookup(knots::kV1miniRef, gs.ChartResult); }

@@ -69,6 +69,7 @@ void LookupByOAT14000();
 // The knot tables, for the tests and for chart families that reuse a set of knots.
 namespace knots {
 extern const KnotTable kPA;
+extern const KnotTable kChartPA;
 extern const KnotTable kDryV1RefFlaps20;
 extern const KnotTable kDryV1RefFlaps10;
 extern const KnotTable kV1miniRef;

@@ -4,7 +4,8 @@
 // limit weights on deep dry snow and deep slush.
 //
 // Every procedure takes no arguments and returns nothing: it reads the shared state and leaves
-// its result in the named shared value (and in ChartResult).
+// its result in the named shared value (and in ChartResult). Most are instances of a chart kind
+// (charts/kinds/): the two-stage charts (V1mini, Vmbe, V1) are in two_stage_charts.cpp.
 #pragma once
 
 namespace tarvex {

@@ -22,6 +22,7 @@
 #include "charts/flap_settings.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps20/flaps20.h"
+#include "charts/kinds/two_stage_chart.h"
 #include "charts/lookup/fitted_line.h"
 #include "charts/v1_chart_run.h"
 #include "charts/wet/generated/wetv1_10_probes.h"
@@ -29,7 +30,6 @@
 #include "charts/wet/generated/wetv1_20_probes.h"
 #include "charts/wet/generated/wetv1_20_tables.h"
 #include "charts/wet/wet.h"
-#include "charts/wet/wet_v1_chart.h"
 #include "support/alloc_counter.h"
 #include "support/shared_state_test.h"
 
@@ -59,8 +59,8 @@ struct CornerCase {
 struct WetV1Setting {
   const char* name;
   void (*wet)();
-  void (*dry)();            // the dry V1 of the same flap setting
-  const wet_v1::Tables* t;  // its generated tables, as the chart reads them
+  void (*dry)();               // the dry V1 of the same flap setting
+  const two_stage::Tables* t;  // its generated tables, as the chart reads them
   std::span<const std::array<double, 7>> probes;
   std::span<const WorkedV1> worked;
   std::span<const CornerCase> corners;
@@ -81,12 +81,6 @@ double HotLimit(double pa) { return 54 - 0.0023571 * pa; }
 constexpr double kNotPrinted = std::numeric_limits<double>::quiet_NaN();
 
 // ---- Flaps 10 ------------------------------------------------------------------------------
-
-const wet_v1::Tables kFlaps10Tables{
-    wetv1_10::kCornerOff,     wetv1_10::kCornerOn,     wetv1_10::kOffBelowLines,
-    wetv1_10::kOffAboveLines, wetv1_10::kOnBelowLines, wetv1_10::kOnAboveLines,
-    wetv1_10::kGuides,        wetv1_10::kDownhill,     wetv1_10::kUphill,
-    wetv1_10::kTailwind,      wetv1_10::kHeadwind};
 
 constexpr WorkedV1 kFlaps10Worked[] = {
     {"SeaLevel15C", {32000, 0, 0, 15}, 96.373},
@@ -116,18 +110,19 @@ constexpr CornerCase kFlaps10Corners[] = {
     {"On12000FtOnTheBreak", 1, 12000, -20},
 };
 
-const WetV1Setting kFlaps10{
-    "Flaps10",      WetV1Flaps10,    DryV1Flaps10, &kFlaps10Tables, wetv1_10::kProbes,
-    kFlaps10Worked, kFlaps10Corners, 0.12,         96.373,          0.01,
-    0.035};
+const WetV1Setting kFlaps10{"Flaps10",
+                            WetV1Flaps10,
+                            DryV1Flaps10,
+                            &wetv1_10::kTables,
+                            wetv1_10::kProbes,
+                            kFlaps10Worked,
+                            kFlaps10Corners,
+                            0.12,
+                            96.373,
+                            0.01,
+                            0.035};
 
 // ---- Flaps 20 ------------------------------------------------------------------------------
-
-const wet_v1::Tables kFlaps20Tables{
-    wetv1_20::kCornerOff,     wetv1_20::kCornerOn,     wetv1_20::kOffBelowLines,
-    wetv1_20::kOffAboveLines, wetv1_20::kOnBelowLines, wetv1_20::kOnAboveLines,
-    wetv1_20::kGuides,        wetv1_20::kDownhill,     wetv1_20::kUphill,
-    wetv1_20::kTailwind,      wetv1_20::kHeadwind};
 
 constexpr WorkedV1 kFlaps20Worked[] = {
     {"SeaLevel15C", {32000, 0, 0, 15}, 91.548},
@@ -162,7 +157,7 @@ constexpr CornerCase kFlaps20Corners[] = {
 const WetV1Setting kFlaps20{"Flaps20",
                             WetV1Flaps20,
                             DryV1Flaps20,
-                            &kFlaps20Tables,
+                            &wetv1_20::kTables,
                             wetv1_20::kProbes,
                             kFlaps20Worked,
                             kFlaps20Corners,
@@ -232,7 +227,7 @@ TEST_P(WetV1, AntiIceCodesAboveZeroTakeTheAntiIceOnSets) {
 
 TEST_P(WetV1, CornerFunctionsAreContinuousAtTheirBreaks) {
   const WetV1Setting& s = *GetParam();
-  for (const auto* line : {&s.t->cornerOff, &s.t->cornerOn})
+  for (const auto* line : {s.t->antiIceOff.corner, s.t->antiIceOn.corner})
     for (std::size_t j = 0; j < line->breaks.size(); ++j)
       EXPECT_NEAR(EvaluatePiece(line->pieces[j], line->breaks[j]),
                   EvaluatePiece(line->pieces[j + 1], line->breaks[j]), 1e-9);
@@ -256,7 +251,7 @@ TEST_P(WetV1, AtTheReferenceWeightStageOneStandsAndTheAltitudeLinesStayInChartLi
   const WetV1Setting& s = *GetParam();
   RunWetV1(s, {32000, 0, 7000, -20});
   for (int k = 1; k <= 8; ++k)
-    EXPECT_EQ(gs.ChartLine[k], EvaluateLine(s.t->offBelow[k - 1], -20.0));
+    EXPECT_EQ(gs.ChartLine[k], EvaluateLine(s.t->antiIceOff.lines[k - 1], -20.0));
   const double atRef = gs.V1;
   // 32000.5 lb runs the second stage; the guide lines meet their labels only to about 0.12 kt
   // (flaps 10) and 0.09 kt (flaps 20).
@@ -271,10 +266,11 @@ TEST_P(WetV1, PiecesMeetAtEveryBreak) {
   const WetV1Setting& s = *GetParam();
   // Lines within 0.01 kt; the correction factors within the setting's factorJoin.
   std::vector<std::pair<const PiecewiseLine*, double>> lines;
-  for (const auto* set :
-       {&s.t->offBelow, &s.t->offAbove, &s.t->onBelow, &s.t->onAbove, &s.t->guides})
+  for (const auto* set : {&s.t->antiIceOff.lines, &s.t->antiIceOff.aboveCorner,
+                          &s.t->antiIceOn.lines, &s.t->antiIceOn.aboveCorner, &s.t->guides})
     for (const auto& line : *set) lines.emplace_back(&line, 0.01);
-  for (const auto* f : {&s.t->downhill, &s.t->uphill, &s.t->tailwind, &s.t->headwind})
+  for (const auto* f : {&s.t->corrections->downhill, &s.t->corrections->uphill,
+                        &s.t->corrections->tailwind, &s.t->corrections->headwind})
     lines.emplace_back(f, s.factorJoin);
   for (const auto& [line, tolerance] : lines) {
     ASSERT_TRUE(IsWellFormed(*line));
@@ -366,7 +362,8 @@ TEST_P(WetV1Shape, FactorsArePositiveWhereWetV1IsRead) {
   const WetV1Setting& s = *GetParam();
   // (Flaps 10: the given tailwind factor's top piece reaches zero at 162.6 kt, far above any
   // wet V1.)
-  for (const auto* f : {&s.t->downhill, &s.t->uphill, &s.t->tailwind, &s.t->headwind})
+  for (const auto* f : {&s.t->corrections->downhill, &s.t->corrections->uphill,
+                        &s.t->corrections->tailwind, &s.t->corrections->headwind})
     for (double v = 60; v <= 160; v += 0.25) EXPECT_GT(EvaluateLine(*f, v), 0.0) << v;
 }
 

@@ -1,8 +1,9 @@
-"""The chart mechanism of src/charts/lookup, mirrored operation for operation.
+"""The chart mechanism of src/charts/lookup and src/charts/kinds, mirrored operation for operation.
 
 Every check a generator makes runs through this arithmetic: piece evaluation and band tests
 (fitted_line.h), the knot lookups (lookups.h), the two-stage procedure of the V1, Vmbe and
-gradient charts, and the correction steps. The probe tables the generators write prove the
+gradient charts (charts/kinds/two_stage_chart.cpp), and the correction step
+(charts/kinds/correction_step.cpp). The probe tables the generators write prove the
 mirror and the C++ agree to the bit.
 
 This module imports nothing of the generators.
@@ -105,7 +106,7 @@ def interpolate_knots(knots: Sequence[float], lines: Sequence[float], x: float,
 
 
 # --------------------------------------------------------------------------------------------
-# The two-stage procedure and the correction steps.
+# The two-stage procedure and the correction step.
 
 
 def two_stage(first_lines: Sequence[Line], first_knots: Sequence[float], first_x: float,
@@ -124,19 +125,11 @@ def two_stage(first_lines: Sequence[Line], first_knots: Sequence[float], first_x
 two_stage_value = two_stage
 
 
-def correction_step(value: float, amount: float, below: Line, above: Line) -> float:
-    """One correction step: a negative amount takes the `below` factor, a positive the `above`
-    factor, each evaluated at the running value; the product is formed first, then added."""
-    if amount < 0:
-        value = value + amount * eval_line(below, value)
-    if amount > 0:
-        value = value + amount * eval_line(above, value)
-    return value
-
-
 def correct(terms: dict, x, anti_ice: int, slope: float, wind: float, line=eval_line):
-    """The correction member's steps in order, on the running distance; line(term, x) reads a
-    term (eval_line for one distance, a vectorised reader for an array of them)."""
+    """The correction step (correction_step.cpp) in order, on the running value: the terms
+    are {"AntiIce" (where the chart has one), "Downhill", "Uphill", "Tailwind", "Headwind":
+    Line}; line(term, x) reads a term (eval_line for one value, a vectorised reader for an
+    array of them)."""
     if anti_ice == 1 and "AntiIce" in terms:
         x = line(terms["AntiIce"], x)
     if slope < 0:

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/two_stage_chart.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::v1_10 {
@@ -295,5 +296,10 @@ inline constexpr std::array<PiecewiseLine, 8> kOnLines{
     kOn1, kOn1, kOn1, kOn1, kOn5, kOn6, kOn7, kOn8};
 inline constexpr std::array<PiecewiseLine, 8> kGuides{
     kGuide1, kGuide2, kGuide3, kGuide4, kGuide5, kGuide6, kGuide7, kGuide8};
+
+// The chart as the two-stage procedure reads it (charts/kinds/two_stage_chart.h).
+inline constexpr CorrectionTerms kCorrections{nullptr, kDownhill, kUphill, kTailwind, kHeadwind};
+inline constexpr two_stage::Tables kTables{{kOffLines}, {kOnLines}, kGuides, kReferenceWeight,
+                                           &kCorrections};
 
 }  // namespace tarvex::v1_10

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/two_stage_chart.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::vmbe10 {
@@ -170,5 +171,10 @@ inline constexpr std::array<PiecewiseLine, 8> kLines{
     kLine1, kLine2, kLine3, kLine4, kLine5, kLine6, kLine7, kLine8};
 inline constexpr std::array<PiecewiseLine, 7> kGuides{
     kGuide1, kGuide2, kGuide3, kGuide4, kGuide5, kGuide6, kGuide7};
+
+// The chart as the two-stage procedure reads it (charts/kinds/two_stage_chart.h).
+inline constexpr CorrectionTerms kCorrections{nullptr, kDownhill, kUphill, kTailwind, kHeadwind};
+inline constexpr two_stage::Tables kTables{{kLines}, {kLines}, kGuides, kReferenceWeight,
+                                           &kCorrections};
 
 }  // namespace tarvex::vmbe10

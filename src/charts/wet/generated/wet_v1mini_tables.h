@@ -14,6 +14,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/two_stage_chart.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::wet_v1mini {
@@ -160,5 +161,9 @@ inline constexpr std::array<PiecewiseLine, 8> kAltLines{
     kAlt0, kAlt2000, kAlt4000, kAlt6000, kAlt8000, kAlt10000, kAlt12000, kAlt14000};
 inline constexpr std::array<PiecewiseLine, 5> kGuides{
     kGuide99, kGuide100, kGuide101, kGuide102, kGuide103};
+
+// The chart as the two-stage procedure reads it (charts/kinds/two_stage_chart.h).
+inline constexpr two_stage::Tables kTables{{kAltLines}, {kAltLines}, kGuides, kReferenceWeight,
+                                           nullptr};
 
 }  // namespace tarvex::wet_v1mini

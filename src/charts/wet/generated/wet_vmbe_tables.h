@@ -16,6 +16,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/two_stage_chart.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::wet_vmbe {
@@ -141,5 +142,11 @@ inline constexpr std::array<PiecewiseLine, 8> kAltLines{
     kAlt0, kAlt0, kAlt0, kAlt0, kAlt8000, kAlt10000, kAlt12000, kAlt14000};
 inline constexpr std::array<PiecewiseLine, 5> kGuides{
     kGuide127_5, kGuide135, kGuide142_5, kGuide150, kGuide152_5};
+
+// The chart as the two-stage procedure reads it (charts/kinds/two_stage_chart.h).
+inline constexpr CorrectionTerms kCorrections{
+    nullptr, kDownhillFactor, kUphillFactor, kTailwindFactor, kHeadwindFactor};
+inline constexpr two_stage::Tables kTables{{kAltLines}, {kAltLines}, kGuides, kReferenceWeight,
+                                           &kCorrections};
 
 }  // namespace tarvex::wet_vmbe

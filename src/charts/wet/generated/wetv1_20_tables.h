@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/two_stage_chart.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::wetv1_20 {
@@ -311,5 +312,11 @@ inline constexpr std::array<PiecewiseLine, 8> kOnAboveLines{
     kOn12, kOn12, kOnAbove34, kOnAbove34, kOnAbove5, kOnAbove6, kOnAbove7, kOnAbove8};
 inline constexpr std::array<PiecewiseLine, 8> kGuides{
     kGuide1, kGuide2, kGuide3, kGuide4, kGuide5, kGuide6, kGuide7, kGuide8};
+
+// The chart as the two-stage procedure reads it (charts/kinds/two_stage_chart.h).
+inline constexpr CorrectionTerms kCorrections{nullptr, kDownhill, kUphill, kTailwind, kHeadwind};
+inline constexpr two_stage::Tables kTables{{kOffBelowLines, kOffAboveLines, &kCornerOff},
+                                           {kOnBelowLines, kOnAboveLines, &kCornerOn}, kGuides,
+                                           kReferenceWeight, &kCorrections};
 
 }  // namespace tarvex::wetv1_20

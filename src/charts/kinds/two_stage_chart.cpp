@@ -1,0 +1,34 @@
+#include "charts/kinds/two_stage_chart.h"
+
+#include <cstddef>
+
+#include "app/shared_state.h"
+
+namespace tarvex::two_stage {
+
+void Read(const Chart& chart, double temperature, double altitude) {
+  const Tables& t = chart.tables;
+  // Anti-ice off is 0; every other code (a negative one too, which no screen produces) takes
+  // the anti-ice-on lines, so that every input has a value.
+  const LineSet& set = gs.AntiIce != 0 ? t.antiIceOn : t.antiIceOff;
+  std::span<const PiecewiseLine> lines = set.lines;
+  if (set.corner != nullptr) {
+    gs.ChartBoundary = EvaluateLine(*set.corner, altitude);
+    // A temperature equal to the corner takes the set above it.
+    if (!(temperature < gs.ChartBoundary)) lines = set.aboveCorner;
+  }
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    gs.ChartLine[k + 1] = EvaluateLine(lines[k], temperature);
+  gs.ChartResult = InterpolateKnots(chart.altitudeKnots, gs.ChartLine.data(), altitude);
+
+  // At exactly the reference weight the altitude lookup is the answer.
+  if (gs.CalcWeight != t.referenceWeight) {
+    for (std::size_t k = 0; k < t.guides.size(); ++k)
+      gs.ChartLine[k + 1] = EvaluateLine(t.guides[k], gs.CalcWeight);
+    gs.ChartResult = InterpolateKnots(chart.referenceKnots, gs.ChartLine.data(), gs.ChartResult);
+  }
+
+  if (t.corrections != nullptr) ApplyCorrections(*t.corrections);
+}
+
+}  // namespace tarvex::two_stage
