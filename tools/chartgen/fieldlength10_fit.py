@@ -13,7 +13,8 @@ import numpy as np
 
 from .core.check import extrema_inside
 from .core.check import neighbour_margins as set_neighbour_margins
-from .core.cpp import cpp_line_tables, cpp_set_lines, generated_header
+from .core.cpp import (CORRECTION_HEADER, cpp_corrections_section, cpp_line_tables,
+                       cpp_set_lines, generated_header)
 from .core.fit import Band, fit_line, round_sig
 from .core.lookup import Line, Piece, eval_line, eval_piece, piece_index
 from . import fieldlength_common as fc
@@ -687,6 +688,7 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
+           f'#include "{CORRECTION_HEADER}"',
            '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::fieldlength10 {\n"]
     for (a, part), fl in tables.chart.items():
@@ -704,6 +706,8 @@ def tables_header(tables: Tables) -> str:
             src = "as printed" if ft.given else "synthesized"
             out.append(f"// {member} {term} ({src})")
             out.append(cpp_line_tables(f"k{member}{term}", ft.line))
+    out += cpp_corrections_section([(f"k{m}", "AntiIce" in terms)
+                                    for m, terms in tables.corrections.items()], "constexpr")
     # Join checks: every line with the largest join gap it is allowed.
     rows = []
     for (a, part), fl in tables.chart.items():

@@ -12,7 +12,8 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .core.cpp import cpp_double, cpp_line_tables, generated_header
+from .core.cpp import (CORRECTION_HEADER, cpp_corrections_section, cpp_double, cpp_line_tables,
+                       generated_header)
 from .core.lookup import Line, Piece, eval_line, eval_piece
 from . import fieldlength10_fit as f10
 from . import fieldlength_common as fc
@@ -409,6 +410,7 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
+           f'#include "{CORRECTION_HEADER}"',
            '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::fieldlength20 {\n"]
     for a, fl in tables.chart.items():
@@ -441,6 +443,8 @@ def tables_header(tables: Tables) -> str:
             src = "as printed" if ft.given else "synthesized around the printed pieces"
             out.append(f"// {member} {term} ({src})")
             out.append(cpp_line_tables(f"k{member}{term}", ft.line, specifier=DECL_SPECIFIER))
+    out += cpp_corrections_section([(f"k{m}", "AntiIce" in terms)
+                                    for m, terms in tables.corrections.items()], DECL_SPECIFIER)
     rows = []
     for a, fl in tables.chart.items():
         for x in fl:

@@ -95,7 +95,8 @@ import numpy as np
 
 from . import fieldlength10_fit as dry
 from . import wetdist20 as wet20
-from .core.cpp import cpp_line_tables, cpp_probe_table, generated_header
+from .core.cpp import (CORRECTION_HEADER, cpp_corrections_section, cpp_line_tables,
+                       cpp_probe_table, generated_header)
 from .core.fit import Band, fit_line
 from .core.printed import read_chart
 from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
@@ -926,6 +927,7 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
+           f'#include "{CORRECTION_HEADER}"',
            '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::wetdist10 {\n"]
     for (a, part), fl in tables.chart.items():
@@ -944,6 +946,8 @@ def tables_header(tables: Tables) -> str:
             src = "as printed" if ft.given else "synthesized around the printed pieces"
             out.append(f"// {member} {term} ({src})")
             out.append(cpp_line_tables(f"k{member}{term}", ft.line))
+    out += cpp_corrections_section([(f"k{m}", "AntiIce" in terms)
+                                    for m, terms in tables.corrections.items()], "constexpr")
     rows = join_rows(tables)
     out.append("// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,")
     out.append("// the printed lines' own gaps where they are printed.")

@@ -98,7 +98,8 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .core.cpp import cpp_line_tables, cpp_probe_table, generated_header
+from .core.cpp import (CORRECTION_HEADER, cpp_corrections_section, cpp_line_tables,
+                       cpp_probe_table, generated_header)
 from .core.domain import random_probe_rows
 from .core.fit import Band, fit_line, round_sig
 from .core.lookup import Line, Piece, eval_line, eval_piece
@@ -1074,6 +1075,7 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
+           f'#include "{CORRECTION_HEADER}"',
            '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::wetdist20 {\n"]
     for (a, s), fl in tables.chart.items():
@@ -1092,6 +1094,8 @@ def tables_header(tables: Tables) -> str:
             src = "as printed" if ft.given else "synthesized; printed pieces kept"
             out.append(f"// {a} ft {term} ({src})")
             out.append(cpp_line_tables(f"kAlt{a}{term}", ft.line))
+    out += cpp_corrections_section([(f"kAlt{a}", "AntiIce" in terms)
+                                    for a, terms in tables.corrections.items()], "constexpr")
     rows = []
     for (a, s), fl in tables.chart.items():
         for x in fl:

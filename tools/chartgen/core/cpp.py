@@ -154,6 +154,24 @@ def cpp_correction_terms(name: str, anti_ice: str | None, downhill: str, uphill:
     return head + "\n    " + ", ".join(args) + "};\n"
 
 
+def cpp_member_corrections(prefix: str, anti_ice: bool, specifier: str = "inline constexpr") -> str:
+    """The CorrectionTerms {prefix}Corrections of one correction member over its lines
+    {prefix}AntiIce (where it has an anti-ice term), {prefix}Downhill, {prefix}Uphill,
+    {prefix}Tailwind and {prefix}Headwind."""
+    return cpp_correction_terms(f"{prefix}Corrections", f"{prefix}AntiIce" if anti_ice else None,
+                                *(f"{prefix}{t}" for t in ("Downhill", "Uphill", "Tailwind",
+                                                           "Headwind")), specifier=specifier)
+
+
+def cpp_corrections_section(members, specifier: str = "inline constexpr") -> list:
+    """The correction terms of every member, as the correction step reads them: members are
+    (prefix, has an anti-ice term) pairs."""
+    return (["// ---- Each member's terms as the correction step reads them "
+             "(charts/kinds/correction_step.h)"]
+            + [cpp_member_corrections(p, ai, specifier).rstrip("\n") for p, ai in members]
+            + [""])
+
+
 def _line_set(lines) -> str:
     if isinstance(lines, str):
         return f"{{{lines}}}"

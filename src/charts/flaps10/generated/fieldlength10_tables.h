@@ -8,6 +8,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/correction_step.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::fieldlength10 {
@@ -2358,6 +2359,24 @@ constexpr std::array<Piece, 8> kAlt14000HeadwindPieces{
     Quadratic(5.54223333892878E-19, -1.20223830890609E-14, -39.5430488461602),
     Linear(-2.368475785867E-16, -39.5430488462223)};
 constexpr PiecewiseLine kAlt14000Headwind{kAlt14000HeadwindBreaks, kAlt14000HeadwindPieces};
+
+// ---- Each member's terms as the correction step reads them (charts/kinds/correction_step.h)
+constexpr CorrectionTerms kAlt0to2000Corrections{
+    nullptr, kAlt0to2000Downhill, kAlt0to2000Uphill, kAlt0to2000Tailwind, kAlt0to2000Headwind};
+constexpr CorrectionTerms kAlt3000Corrections{
+    &kAlt3000AntiIce, kAlt3000Downhill, kAlt3000Uphill, kAlt3000Tailwind, kAlt3000Headwind};
+constexpr CorrectionTerms kAlt4000Corrections{
+    &kAlt4000AntiIce, kAlt4000Downhill, kAlt4000Uphill, kAlt4000Tailwind, kAlt4000Headwind};
+constexpr CorrectionTerms kAlt5000Corrections{
+    &kAlt5000AntiIce, kAlt5000Downhill, kAlt5000Uphill, kAlt5000Tailwind, kAlt5000Headwind};
+constexpr CorrectionTerms kAlt6000Corrections{
+    &kAlt6000AntiIce, kAlt6000Downhill, kAlt6000Uphill, kAlt6000Tailwind, kAlt6000Headwind};
+constexpr CorrectionTerms kAlt8000Corrections{
+    &kAlt8000AntiIce, kAlt8000Downhill, kAlt8000Uphill, kAlt8000Tailwind, kAlt8000Headwind};
+constexpr CorrectionTerms kAlt10000to12000Corrections{
+    &kAlt10000to12000AntiIce, kAlt10000to12000Downhill, kAlt10000to12000Uphill, kAlt10000to12000Tailwind, kAlt10000to12000Headwind};
+constexpr CorrectionTerms kAlt14000Corrections{
+    &kAlt14000AntiIce, kAlt14000Downhill, kAlt14000Uphill, kAlt14000Tailwind, kAlt14000Headwind};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,
 // the printed lines' own gaps where they are printed.

@@ -8,6 +8,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/correction_step.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::fieldlength20 {
@@ -1803,6 +1804,20 @@ inline constexpr std::array<Piece, 7> kAlt14000HeadwindPieces{
     Quadratic(2.4557163402236E-06, -0.0491911281794192, 206.302387771832),
     Constant(-40.03726)};
 inline constexpr PiecewiseLine kAlt14000Headwind{kAlt14000HeadwindBreaks, kAlt14000HeadwindPieces};
+
+// ---- Each member's terms as the correction step reads them (charts/kinds/correction_step.h)
+inline constexpr CorrectionTerms kAlt0to2000Corrections{
+    &kAlt0to2000AntiIce, kAlt0to2000Downhill, kAlt0to2000Uphill, kAlt0to2000Tailwind, kAlt0to2000Headwind};
+inline constexpr CorrectionTerms kAlt3000to4000Corrections{
+    &kAlt3000to4000AntiIce, kAlt3000to4000Downhill, kAlt3000to4000Uphill, kAlt3000to4000Tailwind, kAlt3000to4000Headwind};
+inline constexpr CorrectionTerms kAlt5000Corrections{
+    &kAlt5000AntiIce, kAlt5000Downhill, kAlt5000Uphill, kAlt5000Tailwind, kAlt5000Headwind};
+inline constexpr CorrectionTerms kAlt6000to8000Corrections{
+    &kAlt6000to8000AntiIce, kAlt6000to8000Downhill, kAlt6000to8000Uphill, kAlt6000to8000Tailwind, kAlt6000to8000Headwind};
+inline constexpr CorrectionTerms kAlt10000to12000Corrections{
+    &kAlt10000to12000AntiIce, kAlt10000to12000Downhill, kAlt10000to12000Uphill, kAlt10000to12000Tailwind, kAlt10000to12000Headwind};
+inline constexpr CorrectionTerms kAlt14000Corrections{
+    &kAlt14000AntiIce, kAlt14000Downhill, kAlt14000Uphill, kAlt14000Tailwind, kAlt14000Headwind};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,
 // the printed lines' own gaps where they are printed.

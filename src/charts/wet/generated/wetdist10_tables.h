@@ -8,6 +8,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/correction_step.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::wetdist10 {
@@ -2108,6 +2109,24 @@ constexpr std::array<Piece, 10> kAlt14000HeadwindPieces{
     Quadratic(2.29160288036935E-08, -0.000696497180631322, -70.6978717082838),
     Linear(-4.4111499970384E-09, -75.9879337151572)};
 constexpr PiecewiseLine kAlt14000Headwind{kAlt14000HeadwindBreaks, kAlt14000HeadwindPieces};
+
+// ---- Each member's terms as the correction step reads them (charts/kinds/correction_step.h)
+constexpr CorrectionTerms kAlt0Corrections{
+    nullptr, kAlt0Downhill, kAlt0Uphill, kAlt0Tailwind, kAlt0Headwind};
+constexpr CorrectionTerms kAlt2000Corrections{
+    nullptr, kAlt2000Downhill, kAlt2000Uphill, kAlt2000Tailwind, kAlt2000Headwind};
+constexpr CorrectionTerms kAlt4000Corrections{
+    &kAlt4000AntiIce, kAlt4000Downhill, kAlt4000Uphill, kAlt4000Tailwind, kAlt4000Headwind};
+constexpr CorrectionTerms kAlt6000Corrections{
+    &kAlt6000AntiIce, kAlt6000Downhill, kAlt6000Uphill, kAlt6000Tailwind, kAlt6000Headwind};
+constexpr CorrectionTerms kAlt8000Corrections{
+    &kAlt8000AntiIce, kAlt8000Downhill, kAlt8000Uphill, kAlt8000Tailwind, kAlt8000Headwind};
+constexpr CorrectionTerms kAlt10000Corrections{
+    &kAlt10000AntiIce, kAlt10000Downhill, kAlt10000Uphill, kAlt10000Tailwind, kAlt10000Headwind};
+constexpr CorrectionTerms kAlt12000Corrections{
+    &kAlt12000AntiIce, kAlt12000Downhill, kAlt12000Uphill, kAlt12000Tailwind, kAlt12000Headwind};
+constexpr CorrectionTerms kAlt14000Corrections{
+    &kAlt14000AntiIce, kAlt14000Downhill, kAlt14000Uphill, kAlt14000Tailwind, kAlt14000Headwind};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,
 // the printed lines' own gaps where they are printed.

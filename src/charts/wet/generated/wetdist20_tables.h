@@ -8,6 +8,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/correction_step.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::wetdist20 {
@@ -1803,6 +1804,24 @@ inline constexpr std::array<Piece, 5> kAlt14000HeadwindPieces{
     Quadratic(-4.47483302975516E-07, 0.0041283675726546, -51.3955854289938),
     Constant(-54.86024)};
 inline constexpr PiecewiseLine kAlt14000Headwind{kAlt14000HeadwindBreaks, kAlt14000HeadwindPieces};
+
+// ---- Each member's terms as the correction step reads them (charts/kinds/correction_step.h)
+inline constexpr CorrectionTerms kAlt0Corrections{
+    nullptr, kAlt0Downhill, kAlt0Uphill, kAlt0Tailwind, kAlt0Headwind};
+inline constexpr CorrectionTerms kAlt2000Corrections{
+    nullptr, kAlt2000Downhill, kAlt2000Uphill, kAlt2000Tailwind, kAlt2000Headwind};
+inline constexpr CorrectionTerms kAlt4000Corrections{
+    &kAlt4000AntiIce, kAlt4000Downhill, kAlt4000Uphill, kAlt4000Tailwind, kAlt4000Headwind};
+inline constexpr CorrectionTerms kAlt6000Corrections{
+    &kAlt6000AntiIce, kAlt6000Downhill, kAlt6000Uphill, kAlt6000Tailwind, kAlt6000Headwind};
+inline constexpr CorrectionTerms kAlt8000Corrections{
+    &kAlt8000AntiIce, kAlt8000Downhill, kAlt8000Uphill, kAlt8000Tailwind, kAlt8000Headwind};
+inline constexpr CorrectionTerms kAlt10000Corrections{
+    &kAlt10000AntiIce, kAlt10000Downhill, kAlt10000Uphill, kAlt10000Tailwind, kAlt10000Headwind};
+inline constexpr CorrectionTerms kAlt12000Corrections{
+    &kAlt12000AntiIce, kAlt12000Downhill, kAlt12000Uphill, kAlt12000Tailwind, kAlt12000Headwind};
+inline constexpr CorrectionTerms kAlt14000Corrections{
+    &kAlt14000AntiIce, kAlt14000Downhill, kAlt14000Uphill, kAlt14000Tailwind, kAlt14000Headwind};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,
 // the printed lines' own gaps where they are printed (as the flight manual states them).
