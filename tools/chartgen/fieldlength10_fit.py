@@ -13,8 +13,8 @@ import numpy as np
 
 from .core.check import extrema_inside
 from .core.check import neighbour_margins as set_neighbour_margins
-from .core.cpp import (CORRECTION_HEADER, cpp_corrections_section, cpp_line_tables,
-                       cpp_set_lines, generated_header)
+from .core.cpp import (DISTANCE_HEADER, cpp_corrections_section, cpp_distance_altitude_lines,
+                       cpp_line_tables, cpp_set_lines, generated_header)
 from .core.fit import Band, fit_line, round_sig
 from .core.lookup import Line, Piece, eval_line, eval_piece, piece_index
 from . import fieldlength_common as fc
@@ -592,7 +592,8 @@ FAR_STEP = 250.0   # ft between the samples beyond CORR_HI
 
 
 # --------------------------------------------------------------------------------------------
-# The whole chart, mirrored from field_length.cpp and field_length_corrections.cpp.
+# The whole chart, as the distance procedure reads it (charts/kinds/distance_chart.cpp,
+# mirrored by fieldlength_common.ChartView).
 
 @dataclass
 class Tables:
@@ -614,14 +615,13 @@ def line_sets(tables: Tables, a: int, t: float, w: float) -> str:
     return view(tables).part(a, t, w)
 
 
-def altitude_line(tables: Tables, a: float, t: float, w: float, anti_ice: int = 0,
-                  slope: float = 0.0, wind: float = 0.0, part: str | None = None) -> float:
-    return fc.altitude_line(view(tables), a, t, w, anti_ice, slope, wind, part)
+# One altitude line and the field length at a pressure altitude, through the chart's view.
+def altitude_line(tables: Tables, *args, **kwargs) -> float:
+    return view(tables).altitude_line(*args, **kwargs)
 
 
-def dry_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
-             slope: float = 0.0, wind: float = 0.0) -> float:
-    return fc.dry_tofl(view(tables), pa, t, w, anti_ice, slope, wind)
+def dry_tofl(tables: Tables, *args, **kwargs) -> float:
+    return view(tables).distance(*args, **kwargs)
 
 
 # --------------------------------------------------------------------------------------------
@@ -688,7 +688,7 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
-           f'#include "{CORRECTION_HEADER}"',
+           f'#include "{DISTANCE_HEADER}"',
            '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::fieldlength10 {\n"]
     for (a, part), fl in tables.chart.items():
@@ -708,6 +708,11 @@ def tables_header(tables: Tables) -> str:
             out.append(cpp_line_tables(f"k{member}{term}", ft.line))
     out += cpp_corrections_section([(f"k{m}", "AntiIce" in terms)
                                     for m, terms in tables.corrections.items()], "constexpr")
+    out += cpp_distance_altitude_lines(
+        [(a, TABLE_A[a][1], f"{_name(a, parts_of(a)[0])}Lines",
+          f"{_name(a, 'upper')}Lines" if a in TWO_SETS else None,
+          f"kBoundary{a}" if a in TWO_SETS else None, f"k{TABLE_A[a][2]}Corrections")
+         for a in ALTITUDES], "constexpr")
     # Join checks: every line with the largest join gap it is allowed.
     rows = []
     for (a, part), fl in tables.chart.items():

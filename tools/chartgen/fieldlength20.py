@@ -786,7 +786,8 @@ def fit_corrections():
 
 
 # --------------------------------------------------------------------------------------------
-# The whole chart, mirrored from field_length.cpp and field_length_corrections.cpp.
+# The whole chart, as the distance procedure reads it (charts/kinds/distance_chart.cpp,
+# mirrored by fieldlength_common.ChartView).
 
 @dataclass
 class Tables:
@@ -807,14 +808,13 @@ def view(tables: Tables) -> fc.ChartView:
     return tables.__dict__["view"]
 
 
-def altitude_line(tables: Tables, a: float, t: float, w: float, anti_ice: int = 0,
-                  slope: float = 0.0, wind: float = 0.0, part: str | None = None) -> float:
-    return fc.altitude_line(view(tables), a, t, w, anti_ice, slope, wind, part)
+# One altitude line and the field length at a pressure altitude, through the chart's view.
+def altitude_line(tables: Tables, *args, **kwargs) -> float:
+    return view(tables).altitude_line(*args, **kwargs)
 
 
-def dry_tofl(tables: Tables, pa: float, t: float, w: float, anti_ice: int = 0,
-             slope: float = 0.0, wind: float = 0.0) -> float:
-    return fc.dry_tofl(view(tables), pa, t, w, anti_ice, slope, wind)
+def dry_tofl(tables: Tables, *args, **kwargs) -> float:
+    return view(tables).distance(*args, **kwargs)
 
 
 _CACHE = {}

@@ -12,8 +12,8 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .core.cpp import (CORRECTION_HEADER, cpp_corrections_section, cpp_double, cpp_line_tables,
-                       generated_header)
+from .core.cpp import (DISTANCE_HEADER, cpp_corrections_section, cpp_distance_altitude_lines,
+                       cpp_double, cpp_line_tables, generated_header)
 from .core.lookup import Line, Piece, eval_line, eval_piece
 from . import fieldlength10_fit as f10
 from . import fieldlength_common as fc
@@ -410,7 +410,7 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
-           f'#include "{CORRECTION_HEADER}"',
+           f'#include "{DISTANCE_HEADER}"',
            '#include "charts/lookup/fitted_line.h"\n',
            "namespace tarvex::fieldlength20 {\n"]
     for a, fl in tables.chart.items():
@@ -445,6 +445,12 @@ def tables_header(tables: Tables) -> str:
             out.append(cpp_line_tables(f"k{member}{term}", ft.line, specifier=DECL_SPECIFIER))
     out += cpp_corrections_section([(f"k{m}", "AntiIce" in terms)
                                     for m, terms in tables.corrections.items()], DECL_SPECIFIER)
+    # The lookups are the flaps-10 chart's: both charts print the same temperature knots.
+    out += cpp_distance_altitude_lines(
+        [(a, f10.TABLE_A[a][1], "kAlt14000LowerLines" if a == 14000 else f"kAlt{a}Lines",
+          "kAlt14000UpperLines" if a == 14000 else None,
+          "kBoundary14000" if a == 14000 else None, f"k{TABLE_A[a][1]}Corrections")
+         for a in ALTITUDES], DECL_SPECIFIER)
     rows = []
     for a, fl in tables.chart.items():
         for x in fl:

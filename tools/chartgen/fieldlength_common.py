@@ -2,9 +2,9 @@
 
 - the takeoff screen's domain and the standard atmosphere both surrogates are built on;
 - the chart mechanism (altitude interpolation between two corrected altitude lines, the
-  temperature lookup between the lines of one set, the correction terms), mirrored from
-  field_length.cpp and field_length_corrections.cpp, once as the program computes it (for the
-  probe points) and once over a vector of weights (for the scans);
+  temperature lookup between the lines of one set, the correction terms): the distance chart
+  of core.lookup as the program computes it (for the probe points), and the same over a vector
+  of weights (for the scans);
 - the checks that read the two charts together or over the whole domain, through that
   mechanism: signed falls of the corrected distance with weight, temperature and altitude,
   signed set switches at and between the temperature knots, slope and wind factors against
@@ -25,7 +25,8 @@ import numpy as np
 # isa and random_probe_rows are read from here by the generators.
 from .core.domain import isa, random_probe_rows, t_max, t_min  # noqa: F401
 from .core.knots import PA_KNOTS
-from .core.lookup import Line, correct, eval_line, interpolate_knots  # noqa: F401
+from .core.lookup import DistanceChart, Line, correct, eval_line, interpolate_knots  # noqa: F401
+from .core.lookup import altitude_span as core_altitude_span
 from .core.printed import read_chart
 
 # --------------------------------------------------------------------------------------------
@@ -141,8 +142,9 @@ def join_gaps(line: Line) -> float:
 
 
 @dataclass
-class ChartView:
-    """One dry field-length chart as its procedures read it."""
+class ChartView(DistanceChart):
+    """One dry field-length chart as its procedures read it (the distance chart of
+    core.lookup, its altitude lines 1000 ft apart up to 6000 ft and 2000 ft apart above)."""
 
     altitudes: list                 # the altitude lines (ft)
     knots: dict                     # altitude -> temperature knots (deg C)
@@ -153,37 +155,25 @@ class ChartView:
     printed_lines: set = field(default_factory=set)  # (altitude, part, k) printed in full
     _cache: dict = field(default_factory=dict, repr=False)
 
-    def part(self, a: int, t: float, w: float) -> str:
-        if a not in self.boundary:
-            return ""
-        return "lower" if w < eval_line(self.boundary[a], t) else "upper"
+    LIGHT, HEAVY = "lower", "upper"
+    SPACING = (1000.0, 6000.0, 2000.0)
+
+    def terms(self, a: int) -> dict:
+        return self.corrections[self.member[a]]
 
 
 def altitude_line(chart: ChartView, a: float, t: float, w: float, anti_ice: int = 0,
                   slope: float = 0.0, wind: float = 0.0, part: str | None = None) -> float:
-    if a not in chart.knots:
-        return 0.0
-    a = int(a)
-    if part is None:
-        part = chart.part(a, t, w)
-    values = [eval_line(line, w) for line in chart.lines[(a, part)]]
-    d = interpolate_knots(chart.knots[a], values, t)
-    return correct(chart.corrections[chart.member[a]], d, anti_ice, slope, wind)
+    return chart.altitude_line(a, t, w, anti_ice, slope, wind, part)
 
 
 def altitude_span(pa: float):
-    step = 1000.0 if pa < 6000 else 2000.0
-    lo = math.floor(pa / step) * step
-    return lo, lo + step, step
+    return core_altitude_span(pa, ChartView.SPACING)
 
 
 def dry_tofl(chart: ChartView, pa: float, t: float, w: float, anti_ice: int = 0,
              slope: float = 0.0, wind: float = 0.0) -> float:
-    lo, hi, step = altitude_span(pa)
-    y_lo = altitude_line(chart, lo, t, w, anti_ice, slope, wind)
-    y_hi = altitude_line(chart, hi, t, w, anti_ice, slope, wind)
-    f = ((pa - hi) + step) / step
-    return y_lo + f * (y_hi - y_lo)
+    return chart.distance(pa, t, w, anti_ice, slope, wind)
 
 
 # --------------------------------------------------------------------------------------------

@@ -95,8 +95,8 @@ import numpy as np
 
 from . import fieldlength10_fit as dry
 from . import wetdist20 as wet20
-from .core.cpp import (CORRECTION_HEADER, cpp_corrections_section, cpp_line_tables,
-                       cpp_probe_table, generated_header)
+from .core.cpp import (DISTANCE_HEADER, cpp_corrections_section, cpp_distance_altitude_lines,
+                       cpp_line_tables, cpp_probe_table, generated_header)
 from .core.fit import Band, fit_line
 from .core.printed import read_chart
 from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
@@ -927,8 +927,9 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
-           f'#include "{CORRECTION_HEADER}"',
-           '#include "charts/lookup/fitted_line.h"\n',
+           f'#include "{DISTANCE_HEADER}"',
+           '#include "charts/lookup/fitted_line.h"',
+           '#include "charts/wet/wet.h"\n',
            "namespace tarvex::wetdist10 {\n"]
     for (a, part), fl in tables.chart.items():
         label = ("light-weight set (CalcWeight below the regime weight)" if part == "light"
@@ -948,6 +949,9 @@ def tables_header(tables: Tables) -> str:
             out.append(cpp_line_tables(f"k{member}{term}", ft.line))
     out += cpp_corrections_section([(f"k{m}", "AntiIce" in terms)
                                     for m, terms in tables.corrections.items()], "constexpr")
+    out += cpp_distance_altitude_lines(
+        [(a, TABLE[a][1], f"{_set_name(a, 'light')}Lines", f"{_set_name(a, 'heavy')}Lines",
+          f"kRegime{a}", f"k{TABLE[a][2]}Corrections") for a in ALTITUDES], "constexpr")
     rows = join_rows(tables)
     out.append("// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,")
     out.append("// the printed lines' own gaps where they are printed.")

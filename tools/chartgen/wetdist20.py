@@ -98,8 +98,8 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .core.cpp import (CORRECTION_HEADER, cpp_corrections_section, cpp_line_tables,
-                       cpp_probe_table, generated_header)
+from .core.cpp import (DISTANCE_HEADER, cpp_corrections_section, cpp_distance_altitude_lines,
+                       cpp_line_tables, cpp_probe_table, generated_header)
 from .core.domain import random_probe_rows
 from .core.fit import Band, fit_line, round_sig
 from .core.lookup import Line, Piece, eval_line, eval_piece
@@ -1075,8 +1075,9 @@ def tables_header(tables: Tables) -> str:
            "#pragma once\n",
            "#include <array>",
            "#include <span>\n",
-           f'#include "{CORRECTION_HEADER}"',
-           '#include "charts/lookup/fitted_line.h"\n',
+           f'#include "{DISTANCE_HEADER}"',
+           '#include "charts/lookup/fitted_line.h"',
+           '#include "charts/wet/wet.h"\n',
            "namespace tarvex::wetdist20 {\n"]
     for (a, s), fl in tables.chart.items():
         label = ("light-weight set (below the regime weight)" if s == "light"
@@ -1096,6 +1097,9 @@ def tables_header(tables: Tables) -> str:
             out.append(cpp_line_tables(f"kAlt{a}{term}", ft.line))
     out += cpp_corrections_section([(f"kAlt{a}", "AntiIce" in terms)
                                     for a, terms in tables.corrections.items()], "constexpr")
+    out += cpp_distance_altitude_lines(
+        [(a, LOOKUP_NAME[a], f"{_set_name(a, 'light')}Lines", f"{_set_name(a, 'heavy')}Lines",
+          f"kRegime{a}", f"kAlt{a}Corrections") for a in ALTITUDES], "constexpr")
     rows = []
     for (a, s), fl in tables.chart.items():
         for x in fl:

@@ -6,8 +6,8 @@ a temperature lookup, and a correction member (anti-ice from 4000 ft, then slope
 acting on the running distance; the wet takeoff distance interpolates the corrected distances
 of two altitude lines in pressure altitude. This module holds:
 
-- the mirror of that mechanism (scalar, bit for bit as the C++, and vectorised over grids of
-  OAT and weight for the scans);
+- the mirror of that mechanism (scalar, bit for bit as the C++: the distance chart of
+  core.lookup; and vectorised over grids of OAT and weight for the scans);
 - the fit of a correction factor whose slope is bounded so that the corrected distance keeps
   rising with the distance entering it;
 - the repair of the set switch between temperature knots (pins on the line read on the wrong
@@ -34,8 +34,8 @@ from .core.cpp import cpp_double, cpp_set_lines  # noqa: F401
 from .core.domain import isa, t_max, t_min  # noqa: F401
 from .core.fit import Band, fit_line, round_sig  # noqa: F401
 from .core.printed import read_chart
-from .core.lookup import (Line, Piece, correct, eval_line, eval_piece,  # noqa: F401
-                          interpolate_knots, piece_index)
+from .core.lookup import (DistanceChart, Line, Piece, correct, eval_line,  # noqa: F401
+                          eval_piece, interpolate_knots, piece_index)
 
 # The wet distance charts' altitude lines (ft), the same for both flap settings, as printed.
 ALTITUDES = [int(a) for a in read_chart("wetdist20").knots["Altitudes"]]
@@ -61,39 +61,38 @@ def line_t_range(a: int):
 
 
 @dataclass
-class WetChart:
-    """One wet distance chart as the C++ reads it."""
+class WetChart(DistanceChart):
+    """One wet distance chart as the C++ reads it (the distance chart of core.lookup, its
+    altitude lines 2000 ft apart, each with a light and a heavy set)."""
     knots: dict        # altitude -> OAT knots of its lookup
     regime: dict       # altitude -> Line of the regime weight over OAT
     lines: dict        # (altitude, set) -> [Line], in knot order
     corrections: dict  # altitude -> {term: Line}
 
+    @property
+    def boundary(self) -> dict:
+        return self.regime
+
+    def terms(self, a: int) -> dict:
+        return self.corrections[a]
+
 
 def set_of(chart: WetChart, a: int, t: float, w: float) -> str:
-    return "light" if w < eval_line(chart.regime[a], t) else "heavy"
+    return chart.part(a, t, w)
 
 
 def uncorrected(chart: WetChart, a: int, t: float, w: float, s: str | None = None) -> float:
-    s = s or set_of(chart, a, t, w)
-    return interpolate_knots(chart.knots[a], [eval_line(x, w) for x in chart.lines[(a, s)]], t)
+    return chart.uncorrected(a, t, w, s)
 
 
 def altitude_line(chart: WetChart, a: float, t: float, w: float, anti_ice: int = 0,
                   slope: float = 0.0, wind: float = 0.0, s: str | None = None) -> float:
-    if a not in chart.knots:
-        return 0.0
-    a = int(a)
-    return correct(chart.corrections[a], uncorrected(chart, a, t, w, s), anti_ice, slope, wind)
+    return chart.altitude_line(a, t, w, anti_ice, slope, wind, s)
 
 
 def wet_tofl(chart: WetChart, pa: float, t: float, w: float, anti_ice: int = 0,
              slope: float = 0.0, wind: float = 0.0) -> float:
-    lo = math.floor(pa / 2000.0) * 2000.0
-    y_lo = altitude_line(chart, lo, t, w, anti_ice, slope, wind)
-    hi = lo + 2000.0
-    y_hi = altitude_line(chart, hi, t, w, anti_ice, slope, wind)
-    f = ((pa - hi) + 2000.0) / 2000.0
-    return y_lo + f * (y_hi - y_lo)
+    return chart.distance(pa, t, w, anti_ice, slope, wind)
 
 
 # Vectorised twins (same arithmetic order; used by the scans only).

@@ -139,6 +139,7 @@ def cpp_set_lines(prefix: str, fitted, note=lambda x: "") -> list:
 
 TWO_STAGE_HEADER = "charts/kinds/two_stage_chart.h"
 CORRECTION_HEADER = "charts/kinds/correction_step.h"
+DISTANCE_HEADER = "charts/kinds/distance_chart.h"
 
 
 def cpp_correction_terms(name: str, anti_ice: str | None, downhill: str, uphill: str,
@@ -170,6 +171,25 @@ def cpp_corrections_section(members, specifier: str = "inline constexpr") -> lis
              "(charts/kinds/correction_step.h)"]
             + [cpp_member_corrections(p, ai, specifier).rstrip("\n") for p, ai in members]
             + [""])
+
+
+def cpp_distance_altitude_lines(rows, specifier: str = "inline constexpr") -> list:
+    """The chart's altitude lines as the distance procedure reads them (distance_chart.h), the
+    array kAltitudeLines: rows of (altitude, lookup, light set, heavy set, boundary weight,
+    correction terms), the heavy set and the boundary None on a line of one set."""
+    out = ["// ---- The chart as the distance procedure reads it (charts/kinds/distance_chart.h):",
+           "// each altitude line's lookup, sets, boundary weight and correction terms.",
+           f"{specifier} std::array<distance_chart::AltitudeLine, {len(rows)}> "
+           "kAltitudeLines{{"]
+    for a, lookup, light, heavy, boundary, corrections in rows:
+        items = [str(a), lookup, light, heavy or "{}",
+                 "nullptr" if boundary is None else f"&{boundary}"]
+        row = "    {" + ", ".join(items) + ", "
+        if len(row) + len(corrections) + 2 > 100:
+            out.append(row.rstrip())
+            row = "     "
+        out.append(row + corrections + "},")
+    return out + ["}};", ""]
 
 
 def _line_set(lines) -> str:

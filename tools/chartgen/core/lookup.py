@@ -2,9 +2,10 @@
 
 Every check a generator makes runs through this arithmetic: piece evaluation and band tests
 (fitted_line.h), the knot lookups (lookups.h), the two-stage procedure of the V1, Vmbe and
-gradient charts (charts/kinds/two_stage_chart.cpp), and the correction step
-(charts/kinds/correction_step.cpp). The probe tables the generators write prove the
-mirror and the C++ agree to the bit.
+gradient charts (charts/kinds/two_stage_chart.cpp), the correction step
+(charts/kinds/correction_step.cpp) and the distance charts' procedure (the dry field length and
+the wet distance, charts/kinds/distance_chart.cpp). The probe tables the generators write prove
+the mirror and the C++ agree to the bit.
 
 This module imports nothing of the generators.
 """
@@ -141,3 +142,61 @@ def correct(terms: dict, x, anti_ice: int, slope: float, wind: float, line=eval_
     elif wind > 0:
         x = x + wind * line(terms["Headwind"], x)
     return x
+
+
+# --------------------------------------------------------------------------------------------
+# The distance chart: the dry field length and the wet distance.
+
+
+def altitude_span(pa: float, spacing: tuple) -> tuple:
+    """(lower line, upper line, step) of the altitude lines around pa, with spacing (fine step,
+    the altitude below which the fine step holds, coarse step)."""
+    fine, fine_below, coarse = spacing
+    step = fine if pa < fine_below else coarse
+    lo = math.floor(pa / step) * step
+    return lo, lo + step, step
+
+
+class DistanceChart:
+    """A distance chart as the distance procedure reads it (distance_chart.cpp). A chart gives
+    its tables as `knots` {altitude: temperature knots}, `lines` {(altitude, set): [Line]},
+    `boundary` {altitude: boundary weight over OAT} on the altitude lines of two sets, and
+    terms(altitude), the altitude line's correction terms (see correct); the class names its
+    sets (ONE for a line of one set, LIGHT below the boundary weight, HEAVY at or above it) and
+    the spacing of its altitude lines (SPACING, as altitude_span takes it)."""
+
+    ONE, LIGHT, HEAVY = "", "light", "heavy"
+    SPACING = (2000.0, 0.0, 2000.0)
+
+    def terms(self, a: int) -> dict:
+        raise NotImplementedError
+
+    def part(self, a: int, t: float, w: float) -> str:
+        """The set altitude line a reads at OAT t and weight w."""
+        if a not in self.boundary:
+            return self.ONE
+        return self.LIGHT if w < eval_line(self.boundary[a], t) else self.HEAVY
+
+    def uncorrected(self, a: int, t: float, w: float, part: str | None = None) -> float:
+        """Altitude line a before its corrections (part None: the set it reads)."""
+        part = self.part(a, t, w) if part is None else part
+        return interpolate_knots(self.knots[a], [eval_line(x, w) for x in self.lines[(a, part)]],
+                                 t)
+
+    def altitude_line(self, a: float, t: float, w: float, anti_ice: int = 0,
+                      slope: float = 0.0, wind: float = 0.0, part: str | None = None) -> float:
+        """The corrected distance of altitude line a; 0 at an altitude with no line."""
+        if a not in self.knots:
+            return 0.0
+        a = int(a)
+        return correct(self.terms(a), self.uncorrected(a, t, w, part), anti_ice, slope, wind)
+
+    def distance(self, pa: float, t: float, w: float, anti_ice: int = 0, slope: float = 0.0,
+                 wind: float = 0.0) -> float:
+        """The distance at pressure altitude pa: the corrected altitude lines around it,
+        interpolated."""
+        lo, hi, step = altitude_span(pa, self.SPACING)
+        y_lo = self.altitude_line(lo, t, w, anti_ice, slope, wind)
+        y_hi = self.altitude_line(hi, t, w, anti_ice, slope, wind)
+        f = ((pa - hi) + step) / step
+        return y_lo + f * (y_hi - y_lo)

@@ -8,7 +8,7 @@
 #include <array>
 #include <span>
 
-#include "charts/kinds/correction_step.h"
+#include "charts/kinds/distance_chart.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::fieldlength10 {
@@ -2377,6 +2377,28 @@ constexpr CorrectionTerms kAlt10000to12000Corrections{
     &kAlt10000to12000AntiIce, kAlt10000to12000Downhill, kAlt10000to12000Uphill, kAlt10000to12000Tailwind, kAlt10000to12000Headwind};
 constexpr CorrectionTerms kAlt14000Corrections{
     &kAlt14000AntiIce, kAlt14000Downhill, kAlt14000Uphill, kAlt14000Tailwind, kAlt14000Headwind};
+
+// ---- The chart as the distance procedure reads it (charts/kinds/distance_chart.h):
+// each altitude line's lookup, sets, boundary weight and correction terms.
+constexpr std::array<distance_chart::AltitudeLine, 11> kAltitudeLines{{
+    {0, LookupByOAT0, kAlt0Lines, {}, nullptr, kAlt0to2000Corrections},
+    {1000, LookupByOAT0, kAlt1000Lines, {}, nullptr, kAlt0to2000Corrections},
+    {2000, LookupByOAT2000, kAlt2000Lines, {}, nullptr, kAlt0to2000Corrections},
+    {3000, LookupByOAT2000, kAlt3000Lines, {}, nullptr, kAlt3000Corrections},
+    {4000, LookupByOAT4000, kAlt4000LowerLines, kAlt4000UpperLines, &kBoundary4000,
+     kAlt4000Corrections},
+    {5000, LookupByOAT5000, kAlt5000Lines, {}, nullptr, kAlt5000Corrections},
+    {6000, LookupByOAT5000, kAlt6000LowerLines, kAlt6000UpperLines, &kBoundary6000,
+     kAlt6000Corrections},
+    {8000, LookupByOAT8000, kAlt8000LowerLines, kAlt8000UpperLines, &kBoundary8000,
+     kAlt8000Corrections},
+    {10000, LookupByOAT10000, kAlt10000LowerLines, kAlt10000UpperLines, &kBoundary10000,
+     kAlt10000to12000Corrections},
+    {12000, LookupByOAT12000, kAlt12000LowerLines, kAlt12000UpperLines, &kBoundary12000,
+     kAlt10000to12000Corrections},
+    {14000, LookupByOAT14000, kAlt14000LowerLines, kAlt14000UpperLines, &kBoundary14000,
+     kAlt14000Corrections},
+}};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,
 // the printed lines' own gaps where they are printed.

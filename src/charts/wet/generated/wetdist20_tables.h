@@ -8,8 +8,9 @@
 #include <array>
 #include <span>
 
-#include "charts/kinds/correction_step.h"
+#include "charts/kinds/distance_chart.h"
 #include "charts/lookup/fitted_line.h"
+#include "charts/wet/wet.h"
 
 namespace tarvex::wetdist20 {
 
@@ -1822,6 +1823,26 @@ inline constexpr CorrectionTerms kAlt12000Corrections{
     &kAlt12000AntiIce, kAlt12000Downhill, kAlt12000Uphill, kAlt12000Tailwind, kAlt12000Headwind};
 inline constexpr CorrectionTerms kAlt14000Corrections{
     &kAlt14000AntiIce, kAlt14000Downhill, kAlt14000Uphill, kAlt14000Tailwind, kAlt14000Headwind};
+
+// ---- The chart as the distance procedure reads it (charts/kinds/distance_chart.h):
+// each altitude line's lookup, sets, boundary weight and correction terms.
+inline constexpr std::array<distance_chart::AltitudeLine, 8> kAltitudeLines{{
+    {0, LookupByOAT0, kAlt0LightLines, kAlt0HeavyLines, &kRegime0, kAlt0Corrections},
+    {2000, LookupByOAT2000, kAlt2000LightLines, kAlt2000HeavyLines, &kRegime2000,
+     kAlt2000Corrections},
+    {4000, LookupByOAT4000, kAlt4000LightLines, kAlt4000HeavyLines, &kRegime4000,
+     kAlt4000Corrections},
+    {6000, LookupByOAT5000, kAlt6000LightLines, kAlt6000HeavyLines, &kRegime6000,
+     kAlt6000Corrections},
+    {8000, LookupByOAT8000, kAlt8000LightLines, kAlt8000HeavyLines, &kRegime8000,
+     kAlt8000Corrections},
+    {10000, LookupByOATWet10000, kAlt10000LightLines, kAlt10000HeavyLines, &kRegime10000,
+     kAlt10000Corrections},
+    {12000, LookupByOAT12000, kAlt12000LightLines, kAlt12000HeavyLines, &kRegime12000,
+     kAlt12000Corrections},
+    {14000, LookupByOAT14000, kAlt14000LightLines, kAlt14000HeavyLines, &kRegime14000,
+     kAlt14000Corrections},
+}};
 
 // Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,
 // the printed lines' own gaps where they are printed (as the flight manual states them).
