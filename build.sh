@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools libgl-dev python3 python3-numpy)
+          qt6-base-dev qt6-base-dev-tools libgl-dev python3 python3-numpy
+          clang-format)
 
 install_missing() {
   local missing=()

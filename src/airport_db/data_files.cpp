@@ -543,8 +543,7 @@ JournalState LoadJournal(const std::string& folder, Journal* journal, std::strin
 
 // What the pilot reads when a journal cannot be acted on.
 std::string NotActedOn(const std::string& path, const std::string& how) {
-  return "An update of the airport database was cut short, and its record \"" + path + "\" " +
-         how +
+  return "An update of the airport database was cut short, and its record \"" + path + "\" " + how +
          ". The update was neither finished nor undone, and no file was changed; the airport "
          "data may be incomplete or mix two editions. Update the airport database again "
          "(Database Update, online or from a CD): the new edition then replaces them and this "

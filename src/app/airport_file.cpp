@@ -63,8 +63,8 @@ bool WriteAirportFile(const std::string& path, const std::vector<std::string>& i
   return WriteTextFileReplacing(path, FormatAirportFile(items), error);
 }
 
-bool ReadAirportFile(const std::string& path, std::size_t count,
-                     std::vector<std::string>* items, std::string* error) {
+bool ReadAirportFile(const std::string& path, std::size_t count, std::vector<std::string>* items,
+                     std::string* error) {
   std::string text;
   if (!ReadTextFile(path, &text, error)) return false;
   std::vector<std::string> read = ParseSequentialItems(text, count);

@@ -30,7 +30,7 @@ bool WriteAirportFile(const std::string& path, const std::vector<std::string>& i
 
 // Reads the first `count` items of the file at `path`. A file that cannot be read or ends
 // before its `count`-th item gives false with a message naming the file and the problem.
-bool ReadAirportFile(const std::string& path, std::size_t count,
-                     std::vector<std::string>* items, std::string* error);
+bool ReadAirportFile(const std::string& path, std::size_t count, std::vector<std::string>* items,
+                     std::string* error);
 
 }  // namespace tarvex

@@ -1,7 +1,7 @@
 #include "app/numbers.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -109,8 +109,10 @@ double RoundHalfUpTenth(double x) { return std::floor(10 * x + 0.5) / 10; }
 std::int16_t ToInt16(double x) {
   if (std::isnan(x)) return 0;
   const double r = std::nearbyint(x);
-  if (r <= std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-  if (r >= std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
+  if (r <= std::numeric_limits<std::int16_t>::min())
+    return std::numeric_limits<std::int16_t>::min();
+  if (r >= std::numeric_limits<std::int16_t>::max())
+    return std::numeric_limits<std::int16_t>::max();
   return static_cast<std::int16_t>(r);
 }
 

@@ -336,11 +336,11 @@ void TakeSharedValue(const SharedState& state, const SettingsLine& line, Setting
 void RestoreSharedValue(const SettingsFields& f, const SettingsLine& line, SharedState* state) {
   if (!line.restored) return;
   if (const auto* whole = std::get_if<Int16 SharedState::*>(&line.shared)) {
-    state->**whole = WholeOf(f, line);
+    state->** whole = WholeOf(f, line);
   } else if (const auto* number = std::get_if<double SharedState::*>(&line.shared)) {
-    state->**number = NumberOf(f, line);
+    state->** number = NumberOf(f, line);
   } else if (const auto* text = std::get_if<std::string SharedState::*>(&line.shared)) {
-    state->**text = TextOf(f, line);
+    state->** text = TextOf(f, line);
   }
 }
 
@@ -536,9 +536,8 @@ bool ParseSettingsFile(std::string_view text, SettingsFields* out, std::string* 
     const bool endsMidLine = !text.empty() && text.back() != '\n';
     if (error)
       *error = endsMidLine && r.failedLine() >= r.lineCount()
-                   ? "the file ends early, in the middle of line " +
-                         std::to_string(r.lineCount()) + " of " +
-                         std::to_string(kSettingsLineCount)
+                   ? "the file ends early, in the middle of line " + std::to_string(r.lineCount()) +
+                         " of " + std::to_string(kSettingsLineCount)
                    : r.error();
     return false;
   }

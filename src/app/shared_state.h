@@ -42,7 +42,7 @@ struct SharedState {
   std::string VersionText;
   std::string TailNumber;
   std::string AircraftType;
-  std::string UnitSystem;                // "US" or "EU"
+  std::string UnitSystem;                  // "US" or "EU"
   std::array<std::string, 4> TitleSuffix;  // element 1 used
   Flag SettingsFlag1 = 0;
   Flag SettingsFlag2 = 0;
@@ -88,8 +88,8 @@ struct SharedState {
   Int16 AntiSkid = 0;
 
   // Entry values as typed into the boxes of the screen whose Go ran last (before clamps).
-  double FieldElevEntry = 0;  // ft
-  double Altimeter = 0;       // in-Hg, or hPa above 100
+  double FieldElevEntry = 0;                // ft
+  double Altimeter = 0;                     // in-Hg, or hPa above 100
   std::array<double, 4> RwyHeadingEntry{};  // element 1 used
   std::array<double, 4> RwyLengthEntry{};
   std::array<double, 4> RwySlopeEntry{};
@@ -98,28 +98,28 @@ struct SharedState {
   std::array<double, 4> WindSpeedEntry{};
 
   // ---- Computation inputs --------------------------------------------------------------
-  double PressAlt = 0;        // ft
-  double OAT = 0;             // deg C
-  double ISATemp = 0;         // deg C
-  double HeadwindKt = 0;      // kt, negative = tailwind
-  double RwyLength = 0;       // ft
-  double RwySlope = 0;        // %, uphill positive
-  double FieldElevation = 0;  // ft
-  Int16 AntiIce = 0;          // 0 off, 1 on
-  Int16 WithTR = 0;           // 1 with thrust reversers, 0 without
-  double ProposedWeight = 0;  // lb, 0 = none
-  Int16 RwyCondition = 0;     // list index of the active window's runway-condition list
-  Int16 FlapsSel = 0;         // 1 = flaps 10, 2 = flaps 20
+  double PressAlt = 0;         // ft
+  double OAT = 0;              // deg C
+  double ISATemp = 0;          // deg C
+  double HeadwindKt = 0;       // kt, negative = tailwind
+  double RwyLength = 0;        // ft
+  double RwySlope = 0;         // %, uphill positive
+  double FieldElevation = 0;   // ft
+  Int16 AntiIce = 0;           // 0 off, 1 on
+  Int16 WithTR = 0;            // 1 with thrust reversers, 0 without
+  double ProposedWeight = 0;   // lb, 0 = none
+  Int16 RwyCondition = 0;      // list index of the active window's runway-condition list
+  Int16 FlapsSel = 0;          // 1 = flaps 10, 2 = flaps 20
   double ObstacleSIDMode = 0;  // 0 neither, 1 SID gradient, 2 obstacle
   double ObstacleHeight = 0;   // ft above the airport
   double ObstacleDist = 0;     // ft from the departure end of the runway
   double SIDGradient = 0;
   double SIDAltitude = 0;
-  Int16 TurnBankAngle = 0;     // 0, 5, 10 or 15 deg
-  double ContamDepth = 0;      // in or mm by UnitSystem
-  Int16 VrefIncrement = 0;     // 0, 5, 10, 15 or 20 kt
-  double CalcWeight = 0;       // lb: weight under evaluation, then the result weight
-  Int16 OffChartFlag = 0;      // 0 valid, -1 off the chart
+  Int16 TurnBankAngle = 0;  // 0, 5, 10 or 15 deg
+  double ContamDepth = 0;   // in or mm by UnitSystem
+  Int16 VrefIncrement = 0;  // 0, 5, 10, 15 or 20 kt
+  double CalcWeight = 0;    // lb: weight under evaluation, then the result weight
+  Int16 OffChartFlag = 0;   // 0 valid, -1 off the chart
 
   // ---- Chart scratch and reading point ------------------------------------------------
   double ChartPA = 0;   // ft

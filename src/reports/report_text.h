@@ -11,8 +11,7 @@
 namespace tarvex {
 
 // The notice that follows the header line of every report.
-inline constexpr const char* kReportNotice =
-    "Illustrative chart data - not for flight planning.";
+inline constexpr const char* kReportNotice = "Illustrative chart data - not for flight planning.";
 
 // The eight typed values as the Go that just ran left them in the shared state. Each window
 // keeps a copy of its own Go's (TOreportEntries, LDreportEntries) for its report, since the

@@ -13,13 +13,13 @@ namespace {
 
 // V1 offsets (kt) on contaminated runways 2 to 8: {without, with thrust reversers}.
 constexpr std::array<std::array<double, 2>, 7> kContamV1Offset{{
-    {-2, 6},    // 2 standing water or slush, shallow
-    {8, 13},    // 3 standing water or slush, deep
-    {3.5, 7},   // 4 wet snow, shallow
-    {12, 15},   // 5 wet snow, deep
-    {2, 8.5},   // 6 dry snow, shallow
-    {9, 14},    // 7 dry snow, deep
-    {-4, 0},    // 8 compacted snow
+    {-2, 6},   // 2 standing water or slush, shallow
+    {8, 13},   // 3 standing water or slush, deep
+    {3.5, 7},  // 4 wet snow, shallow
+    {12, 15},  // 5 wet snow, deep
+    {2, 8.5},  // 6 dry snow, shallow
+    {9, 14},   // 7 dry snow, deep
+    {-4, 0},   // 8 compacted snow
 }};
 
 // V1mini correction on contaminated runways 2 to 7: lowering k (kt) and the ramp a s + c.
@@ -83,9 +83,7 @@ void ComputeV1() {
   }
 }
 
-void ComputeVR() {
-  (gs.FlapsSel == 1 ? Charts().VRFlaps10 : Charts().VRFlaps20)();
-}
+void ComputeVR() { (gs.FlapsSel == 1 ? Charts().VRFlaps10 : Charts().VRFlaps20)(); }
 
 void ComputeV2() {
   gs.ChartOAT = gs.OAT;

@@ -18,8 +18,7 @@ enum class FieldCheck { Dry, Contaminated };
 
 // Does the runway hold the field length at the weight just evaluated?
 bool Fits(FieldCheck check) {
-  return check == FieldCheck::Dry ? gs.RwyLength >= gs.TOFL
-                                  : gs.EquivWetRwyLength >= gs.WetTOFL;
+  return check == FieldCheck::Dry ? gs.RwyLength >= gs.TOFL : gs.EquivWetRwyLength >= gs.WetTOFL;
 }
 double Distance(FieldCheck check) { return check == FieldCheck::Dry ? gs.TOFL : gs.WetTOFL; }
 double Available(FieldCheck check) {

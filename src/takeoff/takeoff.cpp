@@ -10,9 +10,9 @@ namespace tarvex {
 
 namespace {
 
-constexpr double kNotComputed = 777.7;      // NetFinalSegGrad marker
-constexpr double kLeastSecondSegGrad = 2.4;  // %
-constexpr double kContamObstacleMargin = 20;  // ft added to the obstacle on contamination
+constexpr double kNotComputed = 777.7;            // NetFinalSegGrad marker
+constexpr double kLeastSecondSegGrad = 2.4;       // %
+constexpr double kContamObstacleMargin = 20;      // ft added to the obstacle on contamination
 constexpr double kLevelOffWithoutObstacle = 400;  // ft
 
 // Does the takeoff weight fit the runway by a field-length search's rule? Either its field
@@ -112,9 +112,9 @@ void ComputeTakeoff() {
   bool fitsRunway;
   if (contaminated) {
     ComputeTOFL();  // the dry field length, and the wet distance against the full runway
-    fitsRunway = WithinFieldLimit(gs.TOFL <= gs.RwyLength, fieldBracketLo, dryFieldLimit) &&
-                 WithinFieldLimit(gs.WetTOFL <= gs.EquivWetRwyLength, contamBracketLo,
-                                  contamFieldLimit);
+    fitsRunway =
+        WithinFieldLimit(gs.TOFL <= gs.RwyLength, fieldBracketLo, dryFieldLimit) &&
+        WithinFieldLimit(gs.WetTOFL <= gs.EquivWetRwyLength, contamBracketLo, contamFieldLimit);
     ComputeContamTOFL();
     ComputeEquivWetRwyLength();  // again of the full runway, not of the last trial length
   } else {

@@ -34,7 +34,8 @@ TEST(FileNames, AreMatchedWithoutRegardToCase) {
 // spelt as asked, else the first in byte order, whatever order the folder lists them in.
 TEST(FileNames, OfSeveralThatDifferInCaseTheSameOneIsTakenEveryTime) {
   TempFolder folder("names_twice");
-  for (const char* name : {"rzqkp1.hlp", "RZQKP1.HLP", "Rzqkp1.HLP"}) WriteBytes(folder.path() / name, name);
+  for (const char* name : {"rzqkp1.hlp", "RZQKP1.HLP", "Rzqkp1.HLP"})
+    WriteBytes(folder.path() / name, name);
   EXPECT_EQ(FindFileNoCase(folder.str(), "rZqKp1.hlp"), (folder.path() / "RZQKP1.HLP").string());
   EXPECT_EQ(FindFileNoCase(folder.str(), "Rzqkp1.HLP"), (folder.path() / "Rzqkp1.HLP").string());
   WriteBytes(folder.path() / "Rzqkp1.hlp", "exact");

@@ -188,8 +188,7 @@ TEST(EditionFiles, AirportsThatLostEveryRunwayAreCounted) {
   ASSERT_TRUE(CompareWithInstalledEdition(folder.str(), CodedFile(many, kOffset),
                                           CodedFile(Runways(keys), kOffset), kOffset, &compared));
   EXPECT_EQ(compared.airportsThatLostEveryRunway, 10);
-  EXPECT_EQ(compared.lostExamples,
-            (std::vector<std::string>{"A31", "A32", "A33", "A34", "A35"}));
+  EXPECT_EQ(compared.lostExamples, (std::vector<std::string>{"A31", "A32", "A33", "A34", "A35"}));
   // No installed edition: nothing to compare with.
   fs::remove(folder.path() / kRunwayDataFileName);
   EXPECT_FALSE(CompareWithInstalledEdition(folder.str(), CodedFile(many, kOffset),

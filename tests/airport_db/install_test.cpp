@@ -644,7 +644,8 @@ TEST_P(DamagedJournal, IsNeverObeyedAndANewInstallReplacesIt) {
     WriteBytes(folder / "All82p.ini", "settings");
     Put(folder, OldEdition(true));
     bool stopped = false;
-    SetInstallStepHook([&](const std::string& step) { return !(stopped = stopped || stop.isStep(step)); });
+    SetInstallStepHook(
+        [&](const std::string& step) { return !(stopped = stopped || stop.isStep(step)); });
     ASSERT_NE(InstallOutcome::Installed,
               ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, nullptr));
     SetInstallStepHook(nullptr);
@@ -786,7 +787,8 @@ TEST(Install, FailingOverADamagedJournalLeavesItAndTheFilesAsTheyWere) {
     fs::remove_all(folder.path());
     fs::create_directories(folder.path());
     Put(folder.path(), old);
-    WriteBytes(folder.path() / kInstallJournalFileName, "Tarvex airport database install\nWRITING\n");
+    WriteBytes(folder.path() / kInstallJournalFileName,
+               "Tarvex airport database install\nWRITING\n");
     const auto before = Snapshot(folder.path());
     const std::string call = std::string(fault).substr(0, std::string(fault).find(':'));
     const int status = std::system(("/usr/bin/strace -f -qq -o /dev/null -e trace=" + call +

@@ -30,8 +30,9 @@ namespace fs = std::filesystem;
 // Kept for the whole run (never destroyed, so that the clean-up at exit can still use it).
 const fs::path& Root() {
   static const fs::path* root = [] {
-    auto* r = new fs::path(fs::temp_directory_path() /
-                           ("tarvex_journal_fuzz_" + std::to_string(static_cast<long>(::getpid()))));
+    auto* r =
+        new fs::path(fs::temp_directory_path() /
+                     ("tarvex_journal_fuzz_" + std::to_string(static_cast<long>(::getpid()))));
     fs::remove_all(*r);
     fs::create_directories(*r / "program");
     std::atexit([] {
@@ -108,7 +109,8 @@ void MendCheckValue(std::string& text) {
   const std::size_t at = text.rfind("\nCHECK ");
   if (at == std::string::npos || text.size() < at + 15) return;
   char hex[9];
-  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(Crc32(std::string_view(text).substr(0, at + 1))));
+  std::snprintf(hex, sizeof hex, "%08x",
+                static_cast<unsigned>(Crc32(std::string_view(text).substr(0, at + 1))));
   text.replace(at + 7, 8, hex);
 }
 
@@ -157,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [name, bytes] : before) {
     if (MayChange(name)) continue;
     const auto found = after.find(name);
-    if (found == after.end() || found->second != bytes) Fail("a file outside the database changed", text);
+    if (found == after.end() || found->second != bytes)
+      Fail("a file outside the database changed", text);
   }
   for (const auto& [name, bytes] : after)
     if (!before.count(name)) Fail("a file appeared", text);

@@ -20,18 +20,18 @@ TEST_P(PressAlt, IsTheFlooredFormula) {
   EXPECT_EQ(ComputePressAlt(c.elevation, c.altimeter), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedNumbers, PressAlt,
-    ::testing::Values(PressAltCase{"StandardAtSeaLevel", 0, 29.92, 0},
-                      PressAltCase{"HighSettingLowers", 1000, 30.12, 800},
-                      PressAltCase{"LowSettingRaises", 5000, 29.42, 5500},
-                      PressAltCase{"NegativeFloorsDown", 0, 30.00, -80},
-                      PressAltCase{"HundredIsInches", 0, 100, -70080},
-                      PressAltCase{"Hpa1013", 0, 1013, 0},
-                      PressAltCase{"Hpa1013p25FloorsToMinus8", 0, 1013.25, -8},
-                      PressAltCase{"Hpa1013p25AtElevation500", 500, 1013.25, 492},
-                      PressAltCase{"ZeroSettingAddsStandard", 0, 0, 29920}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WorkedNumbers, PressAlt,
+                         ::testing::Values(PressAltCase{"StandardAtSeaLevel", 0, 29.92, 0},
+                                           PressAltCase{"HighSettingLowers", 1000, 30.12, 800},
+                                           PressAltCase{"LowSettingRaises", 5000, 29.42, 5500},
+                                           PressAltCase{"NegativeFloorsDown", 0, 30.00, -80},
+                                           PressAltCase{"HundredIsInches", 0, 100, -70080},
+                                           PressAltCase{"Hpa1013", 0, 1013, 0},
+                                           PressAltCase{"Hpa1013p25FloorsToMinus8", 0, 1013.25, -8},
+                                           PressAltCase{"Hpa1013p25AtElevation500", 500, 1013.25,
+                                                        492},
+                                           PressAltCase{"ZeroSettingAddsStandard", 0, 0, 29920}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PressAlt, LeavesItsArgumentsAlone) {
   const double elevation = 1234.5;

@@ -23,22 +23,15 @@ TEST_P(ReadNumber, TakesTheNumberTheTextBeginsWith) {
 
 INSTANTIATE_TEST_SUITE_P(
     AwkwardTexts, ReadNumber,
-    ::testing::Values(ReadCase{"LeadingBlanksAndTrailingLetters", "  12.5abc", 12.5},
-                      ReadCase{"Empty", "", 0},
-                      ReadCase{"SignAlone", "-", 0},
-                      ReadCase{"Exponent", "1e3", 1000},
-                      ReadCase{"ExponentWithSign", "2.5E-2", 0.025},
-                      ReadCase{"ExponentWithoutDigits", "1e", 1},
-                      ReadCase{"BarePoint", ".5", 0.5},
-                      ReadCase{"CommaIsNoDecimalPoint", "1,5", 1},
-                      ReadCase{"Negative", "-7.25", -7.25},
-                      ReadCase{"PlusSign", "+15", 15},
-                      ReadCase{"BlanksInside", "1 2 3", 123},
-                      ReadCase{"SecondPointEnds", "1.2.3", 1.2},
-                      ReadCase{"Letters", "abc", 0},
-                      ReadCase{"PointAlone", ".", 0},
-                      ReadCase{"TooLargeReadsZero", "1e999", 0},
-                      ReadCase{"DegreeSignEnds", "15\xB0", 15}),
+    ::testing::Values(
+        ReadCase{"LeadingBlanksAndTrailingLetters", "  12.5abc", 12.5}, ReadCase{"Empty", "", 0},
+        ReadCase{"SignAlone", "-", 0}, ReadCase{"Exponent", "1e3", 1000},
+        ReadCase{"ExponentWithSign", "2.5E-2", 0.025}, ReadCase{"ExponentWithoutDigits", "1e", 1},
+        ReadCase{"BarePoint", ".5", 0.5}, ReadCase{"CommaIsNoDecimalPoint", "1,5", 1},
+        ReadCase{"Negative", "-7.25", -7.25}, ReadCase{"PlusSign", "+15", 15},
+        ReadCase{"BlanksInside", "1 2 3", 123}, ReadCase{"SecondPointEnds", "1.2.3", 1.2},
+        ReadCase{"Letters", "abc", 0}, ReadCase{"PointAlone", ".", 0},
+        ReadCase{"TooLargeReadsZero", "1e999", 0}, ReadCase{"DegreeSignEnds", "15\xB0", 15}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadNumber, IgnoresTheProcessLocale) {
@@ -66,16 +59,15 @@ struct WriteCase {
 
 class WriteNumber : public ::testing::TestWithParam<WriteCase> {};
 
-TEST_P(WriteNumber, IsPlainDecimal) { EXPECT_EQ(FormatNumber(GetParam().value), GetParam().expected); }
+TEST_P(WriteNumber, IsPlainDecimal) {
+  EXPECT_EQ(FormatNumber(GetParam().value), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Values, WriteNumber,
-    ::testing::Values(WriteCase{"Zero", 0, "0"},
-                      WriteCase{"NegativeZero", -0.0, "0"},
-                      WriteCase{"Whole", 42200, "42200"},
-                      WriteCase{"Quarter", 0.25, "0.25"},
-                      WriteCase{"Negative", -3.5, "-3.5"},
-                      WriteCase{"Small", 0.000001, "0.000001"},
+    ::testing::Values(WriteCase{"Zero", 0, "0"}, WriteCase{"NegativeZero", -0.0, "0"},
+                      WriteCase{"Whole", 42200, "42200"}, WriteCase{"Quarter", 0.25, "0.25"},
+                      WriteCase{"Negative", -3.5, "-3.5"}, WriteCase{"Small", 0.000001, "0.000001"},
                       WriteCase{"Large", 1e17, "100000000000000000"},
                       WriteCase{"FifteenDigits", 1.0 / 3.0, "0.333333333333333"},
                       WriteCase{"BinaryNoise", 0.1 + 0.2, "0.3"},

@@ -1,7 +1,6 @@
 #include "app/settings_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -424,8 +423,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFileTest, AFileCutOffInsideALineIsSaidToEndEarly) {
   struct Case {
     const char* name;
-    int line;             // the line cut (from 1)
-    int kept;             // its characters kept; -1: all of it and its CR, not its LF
+    int line;  // the line cut (from 1)
+    int kept;  // its characters kept; -1: all of it and its CR, not its LF
   } cases[] = {
       {"inside the first line", 1, 3},
       {"inside a text", 33, 5},
@@ -449,9 +448,10 @@ TEST_F(SettingsFileTest, AFileCutOffInsideALineIsSaidToEndEarly) {
       continue;
     }
     EXPECT_FALSE(read) << c.name;
-    EXPECT_EQ(error, "The settings file \"" + path_ + "\" is damaged: the file ends early, in the "
-                     "middle of line " + std::to_string(c.line) + " of " +
-                         std::to_string(kSettingsLineCount) + ".")
+    EXPECT_EQ(error, "The settings file \"" + path_ +
+                         "\" is damaged: the file ends early, in the "
+                         "middle of line " +
+                         std::to_string(c.line) + " of " + std::to_string(kSettingsLineCount) + ".")
         << c.name;
   }
   // Without its last line end, a whole file still reads.
@@ -523,7 +523,8 @@ TEST_F(SettingsFileTest, ASaveKilledBeforeItsRenameLeavesTheOldFileAndATemporary
   const std::string temporary = left[0] == kSettingsFileName ? left[1] : left[0];
   // Not removed while it may be a save under way; removed once it is older.
   EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.string(), {kSettingsFileName}), 0);
-  fs::last_write_time(folder_ / temporary, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::last_write_time(folder_ / temporary,
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
   EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.string(), {kSettingsFileName}), 1);
   EXPECT_EQ(tarvex::testing::FolderEntries(folder_), std::vector<std::string>{kSettingsFileName});
   EXPECT_EQ(Bytes(), "the old file");

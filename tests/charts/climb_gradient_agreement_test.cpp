@@ -75,8 +75,8 @@ constexpr Band kFlaps20Bands[] = {{"AntiIceOff", 0, 0, 14000, false},
 // Anti-ice on near 9300 ft and -10 deg C, between the sharp turns of the 8000 and 10000 ft
 // lines, the limit comes near MTOW: the gradient there read 2.241 % (9260 ft, -9.89 deg C) and,
 // in a whole takeoff, 2.249 % (9282 ft, -10.02 deg C).
-constexpr Place kFlaps20Places[] = {{0, 10000, 30}, {0, 12000, -10}, {0, 14000, 20},
-                                    {1, 14000, 5.5}, {1, 8000, 0},   {1, 9260, -9.89},
+constexpr Place kFlaps20Places[] = {{0, 10000, 30},   {0, 12000, -10}, {0, 14000, 20},
+                                    {1, 14000, 5.5},  {1, 8000, 0},    {1, 9260, -9.89},
                                     {1, 9282, -10.02}};
 const ClimbSetting kFlaps20{
     "Flaps20", {ClimbLimitWeightFlaps20, SecondSegGradFlaps20}, kFlaps20Bands, kFlaps20Places};

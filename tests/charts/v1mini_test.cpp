@@ -16,8 +16,8 @@
 #include "charts/common/generated/dry_v1mini_tables.h"
 #include "charts/flap_settings.h"
 #include "charts/lookup/fitted_line.h"
-#include "charts/wet/wet.h"
 #include "charts/wet/generated/wet_v1mini_tables.h"
+#include "charts/wet/wet.h"
 #include "support/alloc_counter.h"
 #include "support/shared_state_test.h"
 

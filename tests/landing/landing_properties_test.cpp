@@ -11,8 +11,8 @@
 
 #include "app/shared_state.h"
 #include "app/startup.h"
-#include "landing/landing.h"
 #include "charts/landing/landing_charts.h"
+#include "landing/landing.h"
 
 namespace tarvex {
 namespace {

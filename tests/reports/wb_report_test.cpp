@@ -58,7 +58,8 @@ TEST(WBReport, WritesTheWholeLoadSheet) {
   TypicalLoading();
   RoundWBReportWeights();
   const std::string expected =
-      "Weight & Balance, For  N482TX   " + std::string(kReportNotice) + "\r\n"
+      "Weight & Balance, For  N482TX   " + std::string(kReportNotice) +
+      "\r\n"
       "\r\n"
       "Date: 12/14/26\r\n"
       "\r\n"
@@ -218,7 +219,8 @@ class WBReportFile : public ::testing::Test {
   void SetUp() override {
     TypicalLoading();
     folder_ = tarvex::testing::TestFolder(
-        "tarvex_wbreport_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        "tarvex_wbreport_" +
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     gs.ProgramFolder = folder_.string();
@@ -262,7 +264,8 @@ TEST_F(WBReportFile, TheSheetToCompareIsTheOneWrittenAndRoundsNothingInMemory) {
 
 TEST_F(WBReportFile, ReadOnlyFolderStillGivesTheSheetAndNamesTheFile) {
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  if (std::ofstream(folder_ / "probe").good()) GTEST_SKIP() << "running with rights that ignore the folder's permissions";
+  if (std::ofstream(folder_ / "probe").good())
+    GTEST_SKIP() << "running with rights that ignore the folder's permissions";
   std::string text;
   std::string error;
   EXPECT_FALSE(WriteWBReport(TypicalRows(), "d", &text, &error));

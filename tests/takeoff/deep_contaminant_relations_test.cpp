@@ -31,7 +31,7 @@
 namespace tarvex {
 namespace {
 
-constexpr double kCap = 44800;      // lb, the contaminant charts' own cap
+constexpr double kCap = 44800;       // lb, the contaminant charts' own cap
 constexpr double kTolerance = 0.01;  // lb
 
 struct Chart {
@@ -94,8 +94,8 @@ TEST_P(DeepContaminantAgainstClimbLimit, NeverAllowsMoreThanThePrintedLinesForce
       ++points;
       if (forced <= kTolerance) ++free;
       EXPECT_LE(excess, std::max(forced, 0.0) + kTolerance)
-          << pa << " ft, " << oat << " deg C: limit " << r.contam << " lb, climb limit "
-          << r.climb << " lb, the printed lines force " << forced << " lb";
+          << pa << " ft, " << oat << " deg C: limit " << r.contam << " lb, climb limit " << r.climb
+          << " lb, the printed lines force " << forced << " lb";
     }
   }
   EXPECT_GT(points, 14000);
@@ -119,13 +119,12 @@ TEST(DeepContaminantAgainstClimbLimitPlaces, AtOrUnderTheClimbLimit) {
     Chart chart;
     double pa, oat;
   };
-  for (const Place& p :
-       {Place{{"DrySnowAntiIceOn", 7, 1, 3}, 14000, -20},
-        Place{{"DrySnowAntiIceOn", 7, 1, 3}, 12000, -25},
-        Place{{"DrySnowAntiIceOff", 7, 0, 5}, 14000, -27.5},
-        Place{{"SlushAntiIceOff", 3, 0, 1}, 7900, 20},
-        Place{{"SlushAntiIceOn", 3, 1, 3}, 14000, -27.5},
-        Place{{"SlushAntiIceOn", 3, 1, 3}, 6000, 3.8}}) {
+  for (const Place& p : {Place{{"DrySnowAntiIceOn", 7, 1, 3}, 14000, -20},
+                         Place{{"DrySnowAntiIceOn", 7, 1, 3}, 12000, -25},
+                         Place{{"DrySnowAntiIceOff", 7, 0, 5}, 14000, -27.5},
+                         Place{{"SlushAntiIceOff", 3, 0, 1}, 7900, 20},
+                         Place{{"SlushAntiIceOn", 3, 1, 3}, 14000, -27.5},
+                         Place{{"SlushAntiIceOn", 3, 1, 3}, 6000, 3.8}}) {
     const Reading r = Read(p.chart, p.pa, p.oat);
     EXPECT_LE(std::min(r.contam, gs.MTOW), r.climb + kTolerance)
         << p.chart.name << ", " << p.pa << " ft, " << p.oat << " deg C";

@@ -35,8 +35,8 @@ void DryV1() {
 void DryVmbe() { gs.Vmbe = gShapes.vmbe; }
 void DryTOFL() {
   ++gCalls.dryTOFL;
-  gs.ChartResult = gShapes.toflAt20000 + gShapes.toflPerLb * AboveLight() +
-                   gShapes.toflPerFt * gs.PressAlt;
+  gs.ChartResult =
+      gShapes.toflAt20000 + gShapes.toflPerLb * AboveLight() + gShapes.toflPerFt * gs.PressAlt;
   gs.TOFL = gs.ChartResult;
 }
 // Geometric: the climb from 35 ft at the end of the field length to 35 ft above the obstacle.

@@ -42,8 +42,8 @@ struct Case {
 std::string Describe(const Case& c) {
   std::ostringstream os;
   os << c.name << ": PA " << c.pressAlt << " OAT " << c.oat << " rwy " << c.rwy << " wind "
-     << c.headwind << " slope " << c.slope << " mode " << c.mode << " obstacle "
-     << c.obstacleHeight << "/" << c.obstacleDist;
+     << c.headwind << " slope " << c.slope << " mode " << c.mode << " obstacle " << c.obstacleHeight
+     << "/" << c.obstacleDist;
   return os.str();
 }
 
@@ -190,8 +190,8 @@ std::vector<Case> EnvelopeGrid() {
           for (double mode : {0.0, 2.0}) {
             for (Int16 antiIce : {0, 1}) {
               const double slope = wind < 0 ? 1.0 : wind > 0 ? -1.0 : 0.0;
-              cases.push_back({"Grid", pa, std::round(isa + dev), rwy, wind, slope, antiIce,
-                               mode, mode == 2 ? 800.0 : 0.0, mode == 2 ? 15000.0 : 0.0});
+              cases.push_back({"Grid", pa, std::round(isa + dev), rwy, wind, slope, antiIce, mode,
+                               mode == 2 ? 800.0 : 0.0, mode == 2 ? 15000.0 : 0.0});
             }
           }
         }
@@ -218,8 +218,8 @@ TEST(TakeoffFlaps10, LongerRunwayNeverLowersTheFieldLimit) {
       double previous = 0;
       for (double rwy = 3000; rwy <= 12000; rwy += 300) {
         RunCase({"Runway", pa, oat, rwy});
-        EXPECT_GE(gs.TOfieldLimitWeight, previous) << "PA " << pa << " OAT " << oat << " rwy "
-                                                   << rwy;
+        EXPECT_GE(gs.TOfieldLimitWeight, previous)
+            << "PA " << pa << " OAT " << oat << " rwy " << rwy;
         previous = gs.TOfieldLimitWeight;
       }
     }

@@ -20,11 +20,11 @@
 #include "app/numbers.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
-#include "clearance_check.h"
-#include "takeoff_case.h"
 #include "charts/chart_table.h"
+#include "clearance_check.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
+#include "takeoff_case.h"
 
 namespace tarvex {
 namespace {

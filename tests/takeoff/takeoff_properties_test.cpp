@@ -1,6 +1,8 @@
 // Properties of ComputeTakeoff over a grid of cases on stand-in charts that vary with
 // altitude, temperature and weight: the takeoff weight within its limits, V1 within its
 // limits, a longer runway never lowering the field-length-limited weight.
+#include "takeoff_properties.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,7 +12,6 @@
 #include "standin_charts.h"
 #include "support/shared_state_test.h"
 #include "takeoff/takeoff.h"
-#include "takeoff_properties.h"
 
 namespace tarvex {
 namespace {

@@ -183,19 +183,17 @@ TEST_P(ContamTOFL, FindsTheShortestRunway) {
   EXPECT_LE(equivalent(found - 0.1), c.wetDistance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ContamTOFL,
-    ::testing::Values(
-        // A wet runway's equivalent is itself: equal at the full runway.
-        ContamTOFLCase{"EqualAtTheFullRunway", 1, 6000, 6000, 6000},
-        ContamTOFLCase{"LongRunwayLightWeight", 8, 12000, 900,
-                       2300},
-        // Runway 5050 ft: the last long-enough 100-ft trial is 2350 ft.
-        ContamTOFLCase{"StopsAt2300", 8, 5050, 1100, 2300},
-        ContamTOFLCase{"CompactedSnow", 8, 9000, 3000, std::nan("")},
-        ContamTOFLCase{"DeepWater", 3, 9000, 4000, std::nan("")},
-        ContamTOFLCase{"Ice", 9, 12000, 4000, std::nan("")}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ContamTOFL,
+                         ::testing::Values(
+                             // A wet runway's equivalent is itself: equal at the full runway.
+                             ContamTOFLCase{"EqualAtTheFullRunway", 1, 6000, 6000, 6000},
+                             ContamTOFLCase{"LongRunwayLightWeight", 8, 12000, 900, 2300},
+                             // Runway 5050 ft: the last long-enough 100-ft trial is 2350 ft.
+                             ContamTOFLCase{"StopsAt2300", 8, 5050, 1100, 2300},
+                             ContamTOFLCase{"CompactedSnow", 8, 9000, 3000, std::nan("")},
+                             ContamTOFLCase{"DeepWater", 3, 9000, 4000, std::nan("")},
+                             ContamTOFLCase{"Ice", 9, 12000, 4000, std::nan("")}),
+                         [](const auto& info) { return info.param.name; });
 
 // A wet distance equal, to the foot, to the full runway's equivalent wet length takes the
 // runway's length, though the equivalent length itself is a fraction of a foot longer.
@@ -330,15 +328,18 @@ INSTANTIATE_TEST_SUITE_P(
         NeedCase{"DryFlaps10SecondSegCorrection", 1, 0, 0, {&T::CorrectSecondSegGrad}, true},
         NeedCase{"DryFlaps10DryV1mini", 1, 0, 0, {&T::DryV1mini}, true},
         NeedCase{"DryFlaps10NoFlaps20Field", 1, 0, 0, {&T::DryTOFLFlaps20}, false},
-        NeedCase{"DryFlaps10NoWetFamily", 1, 0, 2,
+        NeedCase{"DryFlaps10NoWetFamily",
+                 1,
+                 0,
+                 2,
                  {&T::WetV1mini, &T::WetVmbe, &T::WetV1Flaps10, &T::WetV1Flaps20,
                   &T::WetTOFLFlaps10, &T::WetTOFLFlaps20},
                  false},
         NeedCase{"DryFlaps20DryV1", 2, 0, 0, {&T::DryV1Flaps20}, true},
         NeedCase{"DryFlaps20Vmbe", 2, 0, 0, {&T::DryVmbeFlaps20}, true},
         NeedCase{"Flaps20ObstacleChart", 2, 0, 2, {&T::ReqObstacleGradFlaps20}, true},
-        NeedCase{"Flaps20NoObstacleNoObstacleChart", 2, 0, 0, {&T::ReqObstacleGradNearFlaps20},
-                 false},
+        NeedCase{
+            "Flaps20NoObstacleNoObstacleChart", 2, 0, 0, {&T::ReqObstacleGradNearFlaps20}, false},
         NeedCase{"WetFlaps10WetField", 1, 1, 0, {&T::WetTOFLFlaps10}, true},
         NeedCase{"WetFlaps10NoFlaps20WetV1", 1, 1, 0, {&T::WetV1Flaps20}, false},
         NeedCase{"WetFlaps20Vmbe", 2, 1, 0, {&T::WetVmbe}, true},
@@ -453,8 +454,8 @@ TEST_F(TakeoffSearch, FieldLengthOffTheChartWithAnObstacleRunsThroughAtWeightZer
   EXPECT_EQ(gs.TOfieldLimitWeight, 0);
   EXPECT_EQ(gs.TOobstacleLimitWeight, 0);
   EXPECT_EQ(gs.CalcWeight, 0);
-  for (double v : {gs.TOFL, gs.V1, gs.VR, gs.SecondSegGrad, gs.NetFinalSegGrad,
-                   gs.LevelOffHeight, gs.MCTN1}) {
+  for (double v :
+       {gs.TOFL, gs.V1, gs.VR, gs.SecondSegGrad, gs.NetFinalSegGrad, gs.LevelOffHeight, gs.MCTN1}) {
     EXPECT_TRUE(std::isfinite(v));
   }
   gs.ObstacleSIDMode = 1;

@@ -3,6 +3,8 @@
 // limits, the obstacle classification, the flight-path figures and the final-segment wind
 // correction, against the worked numbers of the flight manual's procedures. The charts these
 // steps read are tested in tests/charts.
+#include "takeoff/takeoff_steps.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,7 +22,6 @@
 #include "standin_charts.h"
 #include "support/alloc_counter.h"
 #include "support/shared_state_test.h"
-#include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
 namespace {
@@ -49,8 +50,7 @@ struct V1miniCase {
 };
 void PrintTo(const V1miniCase& c, std::ostream* os) { *os << c.name; }
 
-class ContaminatedV1mini : public TakeoffSteps,
-                           public ::testing::WithParamInterface<V1miniCase> {};
+class ContaminatedV1mini : public TakeoffSteps, public ::testing::WithParamInterface<V1miniCase> {};
 
 TEST_P(ContaminatedV1mini, CorrectsTheWetRunwayV1mini) {
   const V1miniCase& c = GetParam();
@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       V1miniCase{"DeepWater112LoweredOnce", 3, 112, 108},
                       V1miniCase{"DeepWater112p5", 3, 112.5, 108.5},
                       V1miniCase{"CompactedSnowKeepsWet", 8, 106, 106},
-                      V1miniCase{"IceKeepsWet", 9, 106, 106},
-                      V1miniCase{"WetRunway", 1, 106, 106}),
+                      V1miniCase{"IceKeepsWet", 9, 106, 106}, V1miniCase{"WetRunway", 1, 106, 106}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TakeoffSteps, ContaminatedV1miniRisesSteadilyThroughTheLowering) {
@@ -118,9 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ContaminatedV1,
     ::testing::Values(V1Case{"ShallowWaterNoTR", 2, 0, 118}, V1Case{"ShallowWaterTR", 2, 1, 126},
                       V1Case{"DeepWaterNoTR", 3, 0, 128}, V1Case{"DeepWaterTR", 3, 1, 133},
-                      V1Case{"ShallowWetSnowNoTR", 4, 0, 123.5},
-                      V1Case{"DeepWetSnowTR", 5, 1, 135}, V1Case{"ShallowDrySnowTR", 6, 1, 128.5},
-                      V1Case{"DeepDrySnowNoTR", 7, 0, 129},
+                      V1Case{"ShallowWetSnowNoTR", 4, 0, 123.5}, V1Case{"DeepWetSnowTR", 5, 1, 135},
+                      V1Case{"ShallowDrySnowTR", 6, 1, 128.5}, V1Case{"DeepDrySnowNoTR", 7, 0, 129},
                       V1Case{"CompactedSnowNoTR", 8, 0, 116},
                       V1Case{"CompactedSnowTRUnchanged", 8, 1, 120},
                       V1Case{"AnyTRCodeIsWithTR", 3, 2, 133}, V1Case{"IceIsV1mini", 9, 0, 104},
@@ -203,16 +201,17 @@ TEST_P(EquivWetLength, ConvertsTheRunwayAndTheTrialLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EquivWetLength,
-    ::testing::Values(
-        EquivCase{"ShallowWaterNoTR", 2, 0, 8000, 5495.995},
-        EquivCase{"ShallowWaterTR", 2, 1, 8000, 6300.964},
-        EquivCase{"IceNoTR", 9, 0, 8000, 4500.262}, EquivCase{"IceTR", 9, 1, 8000, 4500.262},
-        EquivCase{"BreakTakesThePieceAbove", 2, 0, 5591.673, 0.713523 * 5591.673 - 212.008},
-        EquivCase{"CompactedTRAtBreak", 8, 1, 4360, 1.043445 * 4360 - 549.36},
-        EquivCase{"AnyTRCodeIsWithTR", 2, 2, 8000, 6300.964},
-        EquivCase{"DeepDrySnowLongRunway", 7, 0, 15000, 0.724977 * 15000 - 317.045},
-        EquivCase{"DryRunwayIsItself", 0, 0, 8000, 8000},
-        EquivCase{"WetRunwayIsItself", 1, 1, 8000, 8000}),
+    ::testing::Values(EquivCase{"ShallowWaterNoTR", 2, 0, 8000, 5495.995},
+                      EquivCase{"ShallowWaterTR", 2, 1, 8000, 6300.964},
+                      EquivCase{"IceNoTR", 9, 0, 8000, 4500.262},
+                      EquivCase{"IceTR", 9, 1, 8000, 4500.262},
+                      EquivCase{"BreakTakesThePieceAbove", 2, 0, 5591.673,
+                                0.713523 * 5591.673 - 212.008},
+                      EquivCase{"CompactedTRAtBreak", 8, 1, 4360, 1.043445 * 4360 - 549.36},
+                      EquivCase{"AnyTRCodeIsWithTR", 2, 2, 8000, 6300.964},
+                      EquivCase{"DeepDrySnowLongRunway", 7, 0, 15000, 0.724977 * 15000 - 317.045},
+                      EquivCase{"DryRunwayIsItself", 0, 0, 8000, 8000},
+                      EquivCase{"WetRunwayIsItself", 1, 1, 8000, 8000}),
     [](const auto& info) { return info.param.name; });
 
 // ---- Deep-contaminant limit weights -------------------------------------------------------
@@ -324,25 +323,25 @@ TEST_P(ObstacleClass, PlacesTheObstacleInItsSegment) {
   EXPECT_EQ(gs.FlightPathChartLength, c.flaps == 1 ? 70000 : 67000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ObstacleClass,
-    ::testing::Values(ClassifyCase{"OnFirstSegmentLine", 1, 289, 9500, 0},
-                      ClassifyCase{"JustBeyondCloseIn", 1, 289, 9500.1, 1},
-                      ClassifyCase{"AtChartLength10", 1, 100, 70000, 3},
-                      ClassifyCase{"InsideChartLength10", 1, 4000, 69999, 2},
-                      ClassifyCase{"AtChartLength20", 2, 100, 67000, 3},
-                      ClassifyCase{"Height4500ByDistance", 1, 4500, 20000, 1},
-                      ClassifyCase{"HigherThan4500", 1, 4500.01, 20000, 3},
-                      ClassifyCase{"HigherThan4500Flaps20", 2, 4500.01, 100, 3},
-                      ClassifyCase{"WithinReachOf400ft", 1, 400, 29799, 1},
-                      ClassifyCase{"BeyondReachOf400ft", 1, 400, 29800, 2}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ObstacleClass,
+                         ::testing::Values(ClassifyCase{"OnFirstSegmentLine", 1, 289, 9500, 0},
+                                           ClassifyCase{"JustBeyondCloseIn", 1, 289, 9500.1, 1},
+                                           ClassifyCase{"AtChartLength10", 1, 100, 70000, 3},
+                                           ClassifyCase{"InsideChartLength10", 1, 4000, 69999, 2},
+                                           ClassifyCase{"AtChartLength20", 2, 100, 67000, 3},
+                                           ClassifyCase{"Height4500ByDistance", 1, 4500, 20000, 1},
+                                           ClassifyCase{"HigherThan4500", 1, 4500.01, 20000, 3},
+                                           ClassifyCase{"HigherThan4500Flaps20", 2, 4500.01, 100,
+                                                        3},
+                                           ClassifyCase{"WithinReachOf400ft", 1, 400, 29799, 1},
+                                           ClassifyCase{"BeyondReachOf400ft", 1, 400, 29800, 2}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(TakeoffSteps, SecondSegmentReach) {
   EXPECT_NEAR(SecondSegReachFlaps10(400), 29799.872, 1e-9);
-  EXPECT_DOUBLE_EQ(SecondSegReachFlaps10(540.2857),
-                   5.97734e-06 * std::pow(540.2857, 3) - 0.030889628 * (540.2857 * 540.2857) +
-                       58.3780328 * 540.2857 + 11330.1);
+  EXPECT_DOUBLE_EQ(SecondSegReachFlaps10(540.2857), 5.97734e-06 * std::pow(540.2857, 3) -
+                                                        0.030889628 * (540.2857 * 540.2857) +
+                                                        58.3780328 * 540.2857 + 11330.1);
   EXPECT_DOUBLE_EQ(SecondSegReachFlaps20(5000), 1.5337527 * 5000 + 47898);
   EXPECT_DOUBLE_EQ(SecondSegReachFlaps20(4000),
                    0.00025191 * (4000.0 * 4000.0) - 0.0689364 * 4000 + 50240.2);
@@ -451,8 +450,7 @@ TEST_F(TakeoffSteps, ObstaclePathBeforeTheFinalSegment) {
   EXPECT_EQ(gs.ReqFinalSegGrad, 0);
   const double altitude = gs.PressAlt + std::max(gs.LevelOffHeight, 1500.0);
   const double t = gs.OAT - (altitude - gs.PressAlt) * 2 / 1000;
-  EXPECT_NEAR(gs.NetFinalSegGrad, 12 - 0.0004 * 10000 - 0.0004 * altitude - 0.02 * t - 0.8,
-              1e-9);
+  EXPECT_NEAR(gs.NetFinalSegGrad, 12 - 0.0004 * 10000 - 0.0004 * altitude - 0.02 * t - 0.8, 1e-9);
 }
 
 TEST_F(TakeoffSteps, SIDBeyondTheChartsReadsTheGradientAtTheSIDHeight) {
@@ -472,8 +470,7 @@ TEST_F(TakeoffSteps, StandardPathHeights) {
   gs.FlapsSel = 1;
   EXPECT_NEAR(StdPathSecondSegHeight(2.4), 541.72216666667 * 2.4 - 373.48, 1e-9);
   EXPECT_DOUBLE_EQ(StdPathSecondSegHeight(6),
-                   -3.02799999875927 * 216 + 51.4754999757605 * 36 + 220.08450015531 * 6 +
-                       304.78);
+                   -3.02799999875927 * 216 + 51.4754999757605 * 36 + 220.08450015531 * 6 + 304.78);
   gs.FlapsSel = 2;
   EXPECT_DOUBLE_EQ(StdPathSecondSegHeight(10), 389.636999999988 * 10 + 617.76);
   // The bands join within a foot.
@@ -521,8 +518,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WindCase{"KnotGivesLineValue", 10, 20000, 4.9363,
                                4.9363 + 0.0243564 * 10 + 0.0000378399365700562 * 100, 1e-9},
                       // A 5-kt tailwind counts as -10 kt: line 5's second piece.
-                      WindCase{"TailwindCountsTwice", -5, 20000, 4.9363,
-                               4.93651 + 0.0233784 * -10, 1e-9}),
+                      WindCase{"TailwindCountsTwice", -5, 20000, 4.9363, 4.93651 + 0.0233784 * -10,
+                               1e-9}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TakeoffSteps, CalmWindWritesOnlyTheFirstLine) {

@@ -401,10 +401,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "The download of Osam87.ini failed. The server answered with the error HTTP "
                      "503 Service Unavailable."},
         // In eight pieces 150 ms apart: longer than the time limit in all, but always moving.
-        TransferCase{"AirportsSlowButMoving",
-                     "/podatci/Osam87.ini",
-                     {kAirportsServed, 200, -2, static_cast<int>(kAirportsServed.size() / 8 + 1), 150},
-                     ""}),
+        TransferCase{
+            "AirportsSlowButMoving",
+            "/podatci/Osam87.ini",
+            {kAirportsServed, 200, -2, static_cast<int>(kAirportsServed.size() / 8 + 1), 150},
+            ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DbUpdate, AMarkedlySmallerEditionIsInstalledOnlyWhenThePilotConfirms) {

@@ -49,69 +49,103 @@ INSTANTIATE_TEST_SUITE_P(
     EachCheck, LandingChecks,
     ::testing::Values(
         CheckCase{"ValidCasePasses", 0, [](LandingForm&) {}, {}},
-        CheckCase{"AllBoxesEmpty", 0,
+        CheckCase{"AllBoxesEmpty",
+                  0,
                   [](LandingForm& f) {
                     for (auto& t : f.Text1) t.clear();
                   },
-                  {H, "Barometric Pressure", "Pressure Altitude", "Above 14,000 ft!", "Runway Length",
-                   "Temperature Too High"}},
-        CheckCase{"FieldElevationBelowZero", 0, [](LandingForm& f) { f.Text1[1] = "-1"; },
+                  {H, "Barometric Pressure", "Pressure Altitude", "Above 14,000 ft!",
+                   "Runway Length", "Temperature Too High"}},
+        CheckCase{"FieldElevationBelowZero",
+                  0,
+                  [](LandingForm& f) { f.Text1[1] = "-1"; },
                   {H, "Field Elevation"}},
-        CheckCase{"PressureAltitude14000Passes", 0, [](LandingForm& f) { f.Text1[1] = "14000"; }, {}},
-        CheckCase{"PressureAltitude14001Listed", 0, [](LandingForm& f) { f.Text1[1] = "14001"; },
+        CheckCase{
+            "PressureAltitude14000Passes", 0, [](LandingForm& f) { f.Text1[1] = "14000"; }, {}},
+        CheckCase{"PressureAltitude14001Listed",
+                  0,
+                  [](LandingForm& f) { f.Text1[1] = "14001"; },
                   {H, "Pressure Altitude", "Above 14,000 ft!"}},
-        CheckCase{"HeadingAndWindDirection", 0,
+        CheckCase{"HeadingAndWindDirection",
+                  0,
                   [](LandingForm& f) {
                     f.Text1[2] = "-1";
                     f.Text1[7] = "361";
                   },
                   {H, "Runway Heading", "Wind Direction"}},
-        CheckCase{"TailwindOfTenPasses", 0,
+        CheckCase{"TailwindOfTenPasses",
+                  0,
                   [](LandingForm& f) {
                     f.Text1[7] = "270";
                     f.Text1[8] = "10";
                   },
                   {}},
-        CheckCase{"TailwindAboveTen", 0,
+        CheckCase{"TailwindAboveTen",
+                  0,
                   [](LandingForm& f) {
                     f.Text1[7] = "270";
                     f.Text1[8] = "10.1";
                   },
                   {H, "10 Kts of Tailwind Exceeded!"}},
         CheckCase{"Runway1500Passes", 0, [](LandingForm& f) { f.Text1[3] = "1500"; }, {}},
-        CheckCase{"Runway1499Listed", 0, [](LandingForm& f) { f.Text1[3] = "1499"; }, {H, "Runway Length"}},
-        CheckCase{"Runway18001Listed", 0, [](LandingForm& f) { f.Text1[3] = "18001"; }, {H, "Runway Length"}},
+        CheckCase{"Runway1499Listed",
+                  0,
+                  [](LandingForm& f) { f.Text1[3] = "1499"; },
+                  {H, "Runway Length"}},
+        CheckCase{"Runway18001Listed",
+                  0,
+                  [](LandingForm& f) { f.Text1[3] = "18001"; },
+                  {H, "Runway Length"}},
         CheckCase{"Slope2Point5Passes", 0, [](LandingForm& f) { f.Text1[4] = "-2.5"; }, {}},
         CheckCase{"SlopeSteep", 0, [](LandingForm& f) { f.Text1[4] = "2.6"; }, {H, "Runway Slope"}},
         CheckCase{"Temperature55Passes", 0, [](LandingForm& f) { f.Text1[6] = "55"; }, {}},
-        CheckCase{"Temperature55Point1Listed", 0, [](LandingForm& f) { f.Text1[6] = "55.1"; },
+        CheckCase{"Temperature55Point1Listed",
+                  0,
+                  [](LandingForm& f) { f.Text1[6] = "55.1"; },
                   {H, "Temperature Too High"}},
-        CheckCase{"AntiIceAboveTen", 0,
+        CheckCase{"AntiIceAboveTen",
+                  0,
                   [](LandingForm& f) {
                     f.OptionEAI1 = false;
                     f.OptionEAI2 = true;
                     f.Text1[6] = "11";
                   },
                   {H, "Temp > 10 Deg. With Anti-Ice On!"}},
-        CheckCase{"Weight19999Listed", 0, [](LandingForm& f) { f.Text1[9] = "19999"; }, {H, "Weight"}},
+        CheckCase{
+            "Weight19999Listed", 0, [](LandingForm& f) { f.Text1[9] = "19999"; }, {H, "Weight"}},
         CheckCase{"Weight20000Passes", 0, [](LandingForm& f) { f.Text1[9] = "20000"; }, {}},
         CheckCase{"Weight42200Passes", 0, [](LandingForm& f) { f.Text1[9] = "42200"; }, {}},
-        CheckCase{"Weight42201Listed", 0, [](LandingForm& f) { f.Text1[9] = "42201"; }, {H, "Weight"}},
-        CheckCase{"DepthZeroListed", 2, [](LandingForm& f) { f.TextDepth1 = "0"; },
+        CheckCase{
+            "Weight42201Listed", 0, [](LandingForm& f) { f.Text1[9] = "42201"; }, {H, "Weight"}},
+        CheckCase{"DepthZeroListed",
+                  2,
+                  [](LandingForm& f) { f.TextDepth1 = "0"; },
                   {H, "Equivalent Water Depth Out Of Range! (Max. 0.5 in)"}},
-        CheckCase{"DepthEmptyListed", 5, [](LandingForm& f) { f.TextDepth1 = ""; },
+        CheckCase{"DepthEmptyListed",
+                  5,
+                  [](LandingForm& f) { f.TextDepth1 = ""; },
                   {H, "Equivalent Water Depth Out Of Range! (Max. 0.5 in)"}},
         CheckCase{"DepthHalfInchPasses", 3, [](LandingForm& f) { f.TextDepth1 = "0.5"; }, {}},
-        CheckCase{"Depth0Point51Listed", 4, [](LandingForm& f) { f.TextDepth1 = "0.51"; },
+        CheckCase{"Depth0Point51Listed",
+                  4,
+                  [](LandingForm& f) { f.TextDepth1 = "0.51"; },
                   {H, "Equivalent Water Depth Out Of Range! (Max. 0.5 in)"}},
-        CheckCase{"CompactedSnowHasNoDepthCheck", 6, [](LandingForm& f) { f.TextDepth1 = "0"; }, {}},
-        CheckCase{"NeitherAntiIceOptionIsListed", 0, [](LandingForm& f) { f.OptionEAI1 = false; },
+        CheckCase{
+            "CompactedSnowHasNoDepthCheck", 6, [](LandingForm& f) { f.TextDepth1 = "0"; }, {}},
+        CheckCase{"NeitherAntiIceOptionIsListed",
+                  0,
+                  [](LandingForm& f) { f.OptionEAI1 = false; },
                   {H, "Anti-Ice"}},
-        CheckCase{"NeitherReverserOptionPassesOnAWetRunway", 1,
-                  [](LandingForm& f) { f.OptionTR1 = false; }, {}},
-        CheckCase{"NeitherReverserOptionOnIceIsListed", 7,
-                  [](LandingForm& f) { f.OptionTR1 = false; }, {H, "Thrust Reversers"}},
-        CheckCase{"SeveralAtOnceInOrder", 2,
+        CheckCase{"NeitherReverserOptionPassesOnAWetRunway",
+                  1,
+                  [](LandingForm& f) { f.OptionTR1 = false; },
+                  {}},
+        CheckCase{"NeitherReverserOptionOnIceIsListed",
+                  7,
+                  [](LandingForm& f) { f.OptionTR1 = false; },
+                  {H, "Thrust Reversers"}},
+        CheckCase{"SeveralAtOnceInOrder",
+                  2,
                   [](LandingForm& f) {
                     f.Text1[1] = "-5";
                     f.Text1[3] = "900";
@@ -210,21 +244,18 @@ TEST_F(LandingResultTexts, WholeTextsOfAWetRunwayCase) {
   const LandingDisplay d = LandingResults();
   EXPECT_EQ(d.LabelWarning, "");
   EXPECT_EQ(Lines(gs.LDoutputTextA),
-            (std::vector<std::string>{" Landing Weight ....... 36000 (lb)", "", "Weight Limited By:",
-                                      " By Landing Distance ...... 41234 (lb)",
-                                      " By Landing Climb Req...... 10000 (lb)",
-                                      " By Brake Energy(Flaps Up).  9999 (lb)", "",
-                                      "Landing Distance .........  3456 (ft)",
-                                      "Factored Land. Dist. (60%)  5761 (ft)", "",
-                                      "Appr. Climb Gradient: 4.1 (%)",
-                                      "Land. Climb Gradient: 2 (%)"}));
+            (std::vector<std::string>{
+                " Landing Weight ....... 36000 (lb)", "", "Weight Limited By:",
+                " By Landing Distance ...... 41234 (lb)", " By Landing Climb Req...... 10000 (lb)",
+                " By Brake Energy(Flaps Up).  9999 (lb)", "",
+                "Landing Distance .........  3456 (ft)", "Factored Land. Dist. (60%)  5761 (ft)",
+                "", "Appr. Climb Gradient: 4.1 (%)", "Land. Climb Gradient: 2 (%)"}));
   EXPECT_EQ(Lines(gs.LDoutputTextB),
-            (std::vector<std::string>{" (Pr. Alt.=  481 ft)", " (7 kts, Tailwind)", "",
-                                      "Landing Speed Vref.... 100 (Kts)",
-                                      "   1.345 Vsr - Venr .. 150 (Kts)", "",
-                                      "--------------------------", "Dry Runway Landing",
-                                      " Distance ............ 3006 (ft)",
-                                      " Factored Distance ... 5009 (ft)"}));
+            (std::vector<std::string>{
+                " (Pr. Alt.=  481 ft)", " (7 kts, Tailwind)", "",
+                "Landing Speed Vref.... 100 (Kts)", "   1.345 Vsr - Venr .. 150 (Kts)", "",
+                "--------------------------", "Dry Runway Landing",
+                " Distance ............ 3006 (ft)", " Factored Distance ... 5009 (ft)"}));
   EXPECT_EQ(d.TextOutputA, "(" + gs.TailNumber + ") \r\n\r\n" + gs.LDoutputTextA);
   EXPECT_EQ(d.TextOutputB, gs.LDoutputTextB);
   EXPECT_EQ(gs.DryFactoredLandingDist, 5009);  // 3005.5 / 0.6 = 5009.17, before rounding 3005.5
@@ -252,7 +283,8 @@ struct WarningCase {
   const char* label;
   friend void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
 };
-class LandingWarning : public LandingResultTexts, public ::testing::WithParamInterface<WarningCase> {};
+class LandingWarning : public LandingResultTexts,
+                       public ::testing::WithParamInterface<WarningCase> {};
 TEST_P(LandingWarning, LastThatAppliesIsShown) {
   GetParam().set();
   const LandingDisplay d = LandingResults();
@@ -261,17 +293,16 @@ TEST_P(LandingWarning, LastThatAppliesIsShown) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Rows, LandingWarning,
-    ::testing::Values(
-        WarningCase{"None", [] {}, ""},
-        WarningCase{"AboveMLW", [] { gs.CalcWeight = 42200; }, "Weight > 39300 lb!"},
-        WarningCase{"FactoredDistanceBeyondRunway",
-                    [] {
-                      gs.CalcWeight = 42200;
-                      gs.RwyLength = 5000;
-                    },
-                    "Lnding Field Length > Runway Length!"},
-        WarningCase{"BothDistancesBeyondRunway", [] { gs.RwyLength = 3000; },
-                    "Landing Distance > Runway Length!"}),
+    ::testing::Values(WarningCase{"None", [] {}, ""},
+                      WarningCase{"AboveMLW", [] { gs.CalcWeight = 42200; }, "Weight > 39300 lb!"},
+                      WarningCase{"FactoredDistanceBeyondRunway",
+                                  [] {
+                                    gs.CalcWeight = 42200;
+                                    gs.RwyLength = 5000;
+                                  },
+                                  "Lnding Field Length > Runway Length!"},
+                      WarningCase{"BothDistancesBeyondRunway", [] { gs.RwyLength = 3000; },
+                                  "Landing Distance > Runway Length!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LandingResultTexts, OffTheChartShowsNoDataAndReplacesTheReportTexts) {

@@ -12,8 +12,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
-#include <QWheelEvent>
 #include <QTextDocument>
+#include <QWheelEvent>
 #include <fstream>
 
 #include "app/airport_file.h"

@@ -757,11 +757,11 @@ TEST_F(ReportWindows, SaveReportsWhatHappenedToTheFile) {
   // Failed before the old file was touched: not saved, and said so alone.
   dialogs_.messages.clear();
   std::ofstream(path) << "the old report";
-  RichTextBox::SetFileWriterForTest([&](const std::string& target, std::string_view,
-                                        std::string* error) {
-    *error = "The file \"" + target + "\" could not be written: No space left on device.";
-    return false;
-  });
+  RichTextBox::SetFileWriterForTest(
+      [&](const std::string& target, std::string_view, std::string* error) {
+        *error = "The file \"" + target + "\" could not be written: No space left on device.";
+        return false;
+      });
   r.MnuFileSave_Click();
   RichTextBox::SetFileWriterForTest(nullptr);
   ASSERT_EQ(dialogs_.messages.size(), 1);

@@ -17,7 +17,8 @@ using testing::StartUp;
 // A case that passes every check: 500 ft, 29.92 in-Hg, 15 deg C, 5 kt headwind, 8000 ft.
 TakeoffForm ValidForm() {
   TakeoffForm f;
-  const char* texts[14] = {"", "500", "90", "8000", "0", "29.92", "15", "90", "5", "0", "0", "", "", "35000"};
+  const char* texts[14] = {"",   "500", "90", "8000", "0", "29.92", "15",
+                           "90", "5",   "0",  "0",    "",  "",      "35000"};
   for (int i = 1; i <= 13; ++i) f.Text1[i] = texts[i];
   f.OptionFlaps1 = true;
   f.OptionEAI1 = true;
@@ -53,20 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
                     for (auto& t : f.Text1) t.clear();
                     f.CheckWeight = false;
                   },
-                  {H, "Barometric Pressure", "Pressure Altitude", "Above 14,000 ft!", "Runway Length",
-                   "Temperature Too High"}},
-        CheckCase{"FieldElevationBelowZero", [](TakeoffForm& f) { f.Text1[1] = "-400"; },
+                  {H, "Barometric Pressure", "Pressure Altitude", "Above 14,000 ft!",
+                   "Runway Length", "Temperature Too High"}},
+        CheckCase{"FieldElevationBelowZero",
+                  [](TakeoffForm& f) { f.Text1[1] = "-400"; },
                   {H, "Field Elevation"}},
-        CheckCase{"AltimeterSeventeen", [](TakeoffForm& f) { f.Text1[5] = "17"; },
+        CheckCase{"AltimeterSeventeen",
+                  [](TakeoffForm& f) { f.Text1[5] = "17"; },
                   {H, "Barometric Pressure"}},
-        CheckCase{"Altimeter1701BecomesInches", [](TakeoffForm& f) { f.Text1[5] = "1701"; },
+        CheckCase{"Altimeter1701BecomesInches",
+                  [](TakeoffForm& f) { f.Text1[5] = "1701"; },
                   {H, "Barometric Pressure"}},
         CheckCase{"Altimeter1013IsHectopascal", [](TakeoffForm& f) { f.Text1[5] = "1013"; }, {}},
-        CheckCase{"PressureAltitudeAbove14000", [](TakeoffForm& f) { f.Text1[1] = "14001"; },
+        CheckCase{"PressureAltitudeAbove14000",
+                  [](TakeoffForm& f) { f.Text1[1] = "14001"; },
                   {H, "Pressure Altitude", "Above 14,000 ft!"}},
-        CheckCase{"RunwayHeading361", [](TakeoffForm& f) { f.Text1[2] = "361"; },
-                  {H, "Runway Heading"}},
-        CheckCase{"WindDirectionNegative", [](TakeoffForm& f) { f.Text1[7] = "-1"; },
+        CheckCase{
+            "RunwayHeading361", [](TakeoffForm& f) { f.Text1[2] = "361"; }, {H, "Runway Heading"}},
+        CheckCase{"WindDirectionNegative",
+                  [](TakeoffForm& f) { f.Text1[7] = "-1"; },
                   {H, "Wind Direction"}},
         CheckCase{"TailwindOfTenPasses",
                   [](TakeoffForm& f) {
@@ -80,10 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                     f.Text1[8] = "10.5";
                   },
                   {H, "10 Kts of Tailwind Exceeded!"}},
-        CheckCase{"RunwayTooShort", [](TakeoffForm& f) { f.Text1[3] = "1799"; }, {H, "Runway Length"}},
-        CheckCase{"RunwayTooLong", [](TakeoffForm& f) { f.Text1[3] = "18001"; }, {H, "Runway Length"}},
+        CheckCase{
+            "RunwayTooShort", [](TakeoffForm& f) { f.Text1[3] = "1799"; }, {H, "Runway Length"}},
+        CheckCase{
+            "RunwayTooLong", [](TakeoffForm& f) { f.Text1[3] = "18001"; }, {H, "Runway Length"}},
         CheckCase{"SlopeSteep", [](TakeoffForm& f) { f.Text1[4] = "-2.6"; }, {H, "Runway Slope"}},
-        CheckCase{"Temperature56", [](TakeoffForm& f) { f.Text1[6] = "56"; },
+        CheckCase{"Temperature56",
+                  [](TakeoffForm& f) { f.Text1[6] = "56"; },
                   {H, "Temperature", "Temperature Too High"}},
         CheckCase{"Temperature55AtSeaLevel",
                   [](TakeoffForm& f) {
@@ -97,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                     f.OptionEAI2 = true;
                   },
                   {H, "Temp > 10 Deg. With Anti-Ice On!"}},
-        CheckCase{"WeightBelowMinimum", [](TakeoffForm& f) { f.Text1[13] = "19999"; }, {H, "Weight"}},
+        CheckCase{
+            "WeightBelowMinimum", [](TakeoffForm& f) { f.Text1[13] = "19999"; }, {H, "Weight"}},
         CheckCase{"WeightAboveMTOW", [](TakeoffForm& f) { f.Text1[13] = "42201"; }, {H, "Weight"}},
         CheckCase{"WeightNotCheckedWhenNotUsed",
                   [](TakeoffForm& f) {
@@ -105,12 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                     f.CheckWeight = false;
                   },
                   {}},
-        CheckCase{"NeitherFlapOptionIsListed", [](TakeoffForm& f) { f.OptionFlaps1 = false; },
+        CheckCase{"NeitherFlapOptionIsListed",
+                  [](TakeoffForm& f) { f.OptionFlaps1 = false; },
                   {H, "Flaps"}},
-        CheckCase{"NeitherAntiIceOptionIsListed", [](TakeoffForm& f) { f.OptionEAI1 = false; },
+        CheckCase{"NeitherAntiIceOptionIsListed",
+                  [](TakeoffForm& f) { f.OptionEAI1 = false; },
                   {H, "Anti-Ice"}},
         CheckCase{"NeitherReverserOptionPassesOnADryRunway",
-                  [](TakeoffForm& f) { f.OptionTR1 = false; }, {}},
+                  [](TakeoffForm& f) { f.OptionTR1 = false; },
+                  {}},
         CheckCase{"SeveralAtOnceInOrder",
                   [](TakeoffForm& f) {
                     f.Text1[2] = "400";
@@ -150,60 +163,100 @@ TEST_P(TakeoffModeChecks, GiveExactlyTheListedEntries) {
 INSTANTIATE_TEST_SUITE_P(
     SidObstacleAndRunway, TakeoffModeChecks,
     ::testing::Values(
-        ModeCase{"SidGradient20PercentListed", 1, 1, 0,
+        ModeCase{"SidGradient20PercentListed",
+                 1,
+                 1,
+                 0,
                  [](TakeoffForm& f) {
                    f.Text1[9] = "20";
                    f.Text1[10] = "3000";
                  },
                  {H, "SID Gradient"}},
-        ModeCase{"SidGradient20FtPerNmPasses", 1, 0, 0,
+        ModeCase{"SidGradient20FtPerNmPasses",
+                 1,
+                 0,
+                 0,
                  [](TakeoffForm& f) {
                    f.Text1[9] = "20";
                    f.Text1[10] = "3000";
                  },
                  {}},
-        ModeCase{"SidGradientZeroListedOnce", 1, 0, 0,
-                 [](TakeoffForm& f) { f.Text1[10] = "3000"; }, {H, "SID Gradient"}},
-        ModeCase{"SidGradientAbove1094InPercentListedTwice", 1, 1, 0,
+        ModeCase{"SidGradientZeroListedOnce",
+                 1,
+                 0,
+                 0,
+                 [](TakeoffForm& f) { f.Text1[10] = "3000"; },
+                 {H, "SID Gradient"}},
+        ModeCase{"SidGradientAbove1094InPercentListedTwice",
+                 1,
+                 1,
+                 0,
                  [](TakeoffForm& f) {
                    f.Text1[9] = "1100";
                    f.Text1[10] = "3000";
                  },
                  {H, "SID Gradient", "SID Gradient"}},
-        ModeCase{"SidAltitudeBelowField", 1, 1, 0,
+        ModeCase{"SidAltitudeBelowField",
+                 1,
+                 1,
+                 0,
                  [](TakeoffForm& f) {
                    f.Text1[9] = "3";
                    f.Text1[10] = "400";
                  },
                  {H, "SID Altitude"}},
-        ModeCase{"SidAltitudeAbove18000", 1, 1, 0,
+        ModeCase{"SidAltitudeAbove18000",
+                 1,
+                 1,
+                 0,
                  [](TakeoffForm& f) {
                    f.Text1[9] = "3";
                    f.Text1[10] = "18001";
                  },
                  {H, "SID Altitude"}},
-        ModeCase{"ObstacleWithoutHeightOrDistance", 2, 0, 0, [](TakeoffForm&) {},
+        ModeCase{"ObstacleWithoutHeightOrDistance",
+                 2,
+                 0,
+                 0,
+                 [](TakeoffForm&) {},
                  {H, "Obstacle Height", "Obstacle Distance"}},
-        ModeCase{"ObstacleTooHigh", 2, 0, 0,
+        ModeCase{"ObstacleTooHigh",
+                 2,
+                 0,
+                 0,
                  [](TakeoffForm& f) {
                    f.Text1[9] = "18001";
                    f.Text1[10] = "5000";
                  },
                  {H, "Obstacle Height"}},
-        ModeCase{"ContaminatedWithFlaps10HasNoHeading", 0, 0, 2, [](TakeoffForm&) {},
+        ModeCase{"ContaminatedWithFlaps10HasNoHeading",
+                 0,
+                 0,
+                 2,
+                 [](TakeoffForm&) {},
                  {"Contaminated Runway", "Must Use 20 deg. Flaps"}},
-        ModeCase{"EntryAfterARunwayRuleAddsNoHeading", 0, 0, 2,
+        ModeCase{"EntryAfterARunwayRuleAddsNoHeading",
+                 0,
+                 0,
+                 2,
                  [](TakeoffForm& f) { f.Text1[13] = "50000"; },
                  {"Contaminated Runway", "Must Use 20 deg. Flaps", "Weight"}},
-        ModeCase{"IceWithFlaps10NoReversersAndWarmGivesAllThree", 0, 0, 9,
-                 [](TakeoffForm& f) {
-                   f.OptionTR1 = false;
-                   f.OptionTR2 = true;
-                 },
-                 {"Contaminated Runway", "Must Use 20 deg. Flaps", "Ice, Dry Snow or Compacted Snow:",
-                  "Temperature Must Not Exceed 10 deg. C", "Takeoff On Runway Contaminated WIth Ice:",
-                  "Not Peritted Without Thrust Reverse!"}},
-        ModeCase{"NeitherReverserOptionOnAContaminatedRunway", 0, 0, 8,
+        ModeCase{
+            "IceWithFlaps10NoReversersAndWarmGivesAllThree",
+            0,
+            0,
+            9,
+            [](TakeoffForm& f) {
+              f.OptionTR1 = false;
+              f.OptionTR2 = true;
+            },
+            {"Contaminated Runway", "Must Use 20 deg. Flaps",
+             "Ice, Dry Snow or Compacted Snow:", "Temperature Must Not Exceed 10 deg. C",
+             "Takeoff On Runway Contaminated WIth Ice:", "Not Peritted Without Thrust Reverse!"}},
+        ModeCase{"NeitherReverserOptionOnAContaminatedRunway",
+                 0,
+                 0,
+                 8,
                  [](TakeoffForm& f) {
                    f.OptionFlaps1 = false;
                    f.OptionFlaps2 = true;
@@ -211,7 +264,10 @@ INSTANTIATE_TEST_SUITE_P(
                    f.Text1[6] = "5";
                  },
                  {H, "Thrust Reversers"}},
-        ModeCase{"ContaminatedWithFlaps20AndCold", 0, 0, 8,
+        ModeCase{"ContaminatedWithFlaps20AndCold",
+                 0,
+                 0,
+                 8,
                  [](TakeoffForm& f) {
                    f.OptionFlaps1 = false;
                    f.OptionFlaps2 = true;
@@ -250,11 +306,11 @@ TEST_F(TakeoffConversions, PressureAltitudeIsaAndTheSilentClamps) {
   form.Text1[7] = "90";
   form.Text1[8] = "60";
   ValidateTakeoffInputs(form);
-  EXPECT_EQ(gs.PressAlt, 0);                  // -400 raised to 0
-  EXPECT_DOUBLE_EQ(gs.ISATemp, 15.792);       // from -400 ft
-  EXPECT_DOUBLE_EQ(gs.OAT, 0.792);            // raised to ISA - 15
-  EXPECT_EQ(gs.TempEntry[1], -20);            // as typed
-  EXPECT_EQ(gs.HeadwindKt, 50);               // 60 kt headwind capped
+  EXPECT_EQ(gs.PressAlt, 0);             // -400 raised to 0
+  EXPECT_DOUBLE_EQ(gs.ISATemp, 15.792);  // from -400 ft
+  EXPECT_DOUBLE_EQ(gs.OAT, 0.792);       // raised to ISA - 15
+  EXPECT_EQ(gs.TempEntry[1], -20);       // as typed
+  EXPECT_EQ(gs.HeadwindKt, 50);          // 60 kt headwind capped
   EXPECT_EQ(gs.FieldElevation, -400);
 
   form = ValidForm();
@@ -357,22 +413,20 @@ TEST_F(TakeoffResultTexts, WholeTextsOfAFieldLimitedCase) {
   const TakeoffDisplay d = TakeoffResults();
   EXPECT_EQ(d.LabelWarning, "Field Length Limited!");
   EXPECT_TRUE(d.WarningRed);
-  EXPECT_EQ(Lines(gs.TOoutputTextA),
-            (std::vector<std::string>{"Max TOW Allowed ............ 40123 (lb)",
-                                      "Takeoff Field Length ....... 6012 (ft)",
-                                      "Initial 2nd. Seg. Gradient.. 3 (%)", "",
-                                      " Takeoff Thrust ............ 95.3 (%)",
-                                      " Takeoff Thrust-APR ........ 96.5 (%)",
-                                      "Recommended Attitude ....... 12.5 (deg)", "",
-                                      "Net Final Seg. Gradient .... 3 (%)", "",
-                                      " Max. Continuous Thrust .... 93.2 (%)"}));
-  EXPECT_EQ(Lines(gs.TOoutputTextB),
-            (std::vector<std::string>{"Pressure Altitude = 512 ft", "5 Kts Headwind", "",
-                                      " V1 .......... 118 (Kts)", " VR .......... 122 (Kts)",
-                                      " V2 .......... 127 (Kts)", "", " Flaps Retraction:",
-                                      "           Vfr... 141 (Kts)", "(1.345 Vsr) Venr..163 (Kts)",
-                                      " V1mini ...... 101 (Kts)", " Vmbe......... 151 (Kts)", "",
-                                      " Return Vref.. 121 (Kts)"}));
+  EXPECT_EQ(
+      Lines(gs.TOoutputTextA),
+      (std::vector<std::string>{
+          "Max TOW Allowed ............ 40123 (lb)", "Takeoff Field Length ....... 6012 (ft)",
+          "Initial 2nd. Seg. Gradient.. 3 (%)", "", " Takeoff Thrust ............ 95.3 (%)",
+          " Takeoff Thrust-APR ........ 96.5 (%)", "Recommended Attitude ....... 12.5 (deg)", "",
+          "Net Final Seg. Gradient .... 3 (%)", "", " Max. Continuous Thrust .... 93.2 (%)"}));
+  EXPECT_EQ(
+      Lines(gs.TOoutputTextB),
+      (std::vector<std::string>{
+          "Pressure Altitude = 512 ft", "5 Kts Headwind", "", " V1 .......... 118 (Kts)",
+          " VR .......... 122 (Kts)", " V2 .......... 127 (Kts)", "",
+          " Flaps Retraction:", "           Vfr... 141 (Kts)", "(1.345 Vsr) Venr..163 (Kts)",
+          " V1mini ...... 101 (Kts)", " Vmbe......... 151 (Kts)", "", " Return Vref.. 121 (Kts)"}));
   EXPECT_EQ(d.TextOutputA, "TAKEOFF,  " + gs.TailNumber + " \r\n\r\n" + gs.TOoutputTextA);
   EXPECT_EQ(d.TextOutputB, gs.TOoutputTextB);
   // The rounding is written back for the report.
@@ -389,7 +443,8 @@ struct LimitCase {
   friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TakeoffLimitLabel : public TakeoffResultTexts, public ::testing::WithParamInterface<LimitCase> {};
+class TakeoffLimitLabel : public TakeoffResultTexts,
+                          public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(TakeoffLimitLabel, LastMatchingRowWins) {
   GetParam().set();
@@ -401,13 +456,10 @@ TEST_P(TakeoffLimitLabel, LastMatchingRowWins) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, TakeoffLimitLabel,
     ::testing::Values(
-        LimitCase{"AtMTOWNotLimited",
-                  [] { gs.CalcWeight = gs.TOfieldLimitWeight = 42200; }, "Weight Not Limited!", false},
-        LimitCase{"ProposedWeightBelowEveryLimit",
-                  [] {
-                    gs.CalcWeight = gs.ProposedWeight = 35000;
-                  },
+        LimitCase{"AtMTOWNotLimited", [] { gs.CalcWeight = gs.TOfieldLimitWeight = 42200; },
                   "Weight Not Limited!", false},
+        LimitCase{"ProposedWeightBelowEveryLimit",
+                  [] { gs.CalcWeight = gs.ProposedWeight = 35000; }, "Weight Not Limited!", false},
         LimitCase{"FieldLength", [] { gs.TOFL = 6012; }, "Field Length Limited!", true},
         LimitCase{"ClimbAfterRoundingToTenths",
                   [] {
@@ -415,8 +467,8 @@ INSTANTIATE_TEST_SUITE_P(
                     gs.TOclimbLimitWeight = 38123.46;
                   },
                   "Climb Limited!", true},
-        LimitCase{"FieldAndClimbEqualClimbWins",
-                  [] { gs.TOclimbLimitWeight = 40123.41; }, "Climb Limited!", true},
+        LimitCase{"FieldAndClimbEqualClimbWins", [] { gs.TOclimbLimitWeight = 40123.41; },
+                  "Climb Limited!", true},
         LimitCase{"RunwayConditionWhenTheFieldLengthIsShorter",
                   [] {
                     gs.TOFL = 5999.6;

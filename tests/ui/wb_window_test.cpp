@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "app/numbers.h"
-#include "reports/wb_report.h"
-#include "support/failing_writes.h"
 #include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "reports/wb_report.h"
+#include "support/failing_writes.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
@@ -845,26 +845,34 @@ TEST_F(WBWindow, ALoadChangedAfterGoTakesTheResultsAway) {
     bool clears;
   };
   const std::vector<Change> changes = {
-      {"seat typed", [](Form1WB* f) {
+      {"seat typed",
+       [](Form1WB* f) {
          f->TextSeat1[1]->setFocus();
          Settle();
          QTest::keyClicks(f->TextSeat1[1], "250");
-       }, true},
-      {"baggage typed", [](Form1WB* f) {
+       },
+       true},
+      {"baggage typed",
+       [](Form1WB* f) {
          f->TextBagg1[1]->setFocus();
          Settle();
          QTest::keyClick(f->TextBagg1[1], Qt::Key_Backspace);
-       }, true},
-      {"trip fuel typed", [](Form1WB* f) {
+       },
+       true},
+      {"trip fuel typed",
+       [](Form1WB* f) {
          f->TextFuel3->setFocus();
          Settle();
          QTest::keyClicks(f->TextFuel3, "3000");
-       }, true},
+       },
+       true},
       {"seats filled", [](Form1WB* f) { f->Command170All->click(); }, true},
-      {"moved through by Enter", [](Form1WB* f) {
+      {"moved through by Enter",
+       [](Form1WB* f) {
          f->TextSeat1[1]->setFocus();
          for (int k = 0; k < 6; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-       }, false},
+       },
+       false},
       {"total weight", [](Form1WB* f) { f->MnuTotalWeight->trigger(); }, false},
   };
   Open();

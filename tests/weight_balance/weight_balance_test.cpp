@@ -199,9 +199,9 @@ TEST(Fits, NeighbouringPiecesMeetAtEveryBreak) {
     const PiecewiseLine* line;
     double tolerance;
   };
-  for (const Line& l : {Line{"fuel moment", &wb::kFuelMoment, 0.05},
-                        Line{"forward limit", &wb::kFwdCGLimit, 1e-3},
-                        Line{"aft limit", &wb::kAftCGLimit, 1e-3}}) {
+  for (const Line& l :
+       {Line{"fuel moment", &wb::kFuelMoment, 0.05}, Line{"forward limit", &wb::kFwdCGLimit, 1e-3},
+        Line{"aft limit", &wb::kAftCGLimit, 1e-3}}) {
     ASSERT_TRUE(IsWellFormed(*l.line)) << l.name;
     for (std::size_t k = 0; k < l.line->breaks.size(); ++k) {
       const double b = l.line->breaks[k];

@@ -195,6 +195,7 @@ using namespace tarvex;
 
 // Every numeric shared value of the computations: fixed limits, inputs, chart scratch, takeoff
 // and landing results.
+// clang-format off
 #define TV_SCALARS(X)                                                                          \
   X(MRW) X(MTOW) X(MLW) X(MZFW) X(MinTOW) X(MinLDW)                                            \
   X(PressAlt) X(OAT) X(ISATemp) X(HeadwindKt) X(RwyLength) X(RwySlope) X(FieldElevation)      \
@@ -215,6 +216,7 @@ using namespace tarvex;
   X(LDdistLimitWeight) X(LDfactoredLimitWeight) X(LDclimbLimitWeight) X(LDbrakeLimitWeight)  \
   X(LandingDist) X(FactoredLandingDist) X(DryLandingDist) X(DryFactoredLandingDist)          \
   X(ApprClimbGradient) X(LDclimbGradient)
+// clang-format on
 #define TV_ARRAYS(X) X(ChartLine)
 
 struct FieldInfo {
@@ -242,9 +244,9 @@ void DescribeFields() {
 #define TV_DESCRIBE(f) g_fields.push_back({#f, IsInteger(gs.f)});
   TV_SCALARS(TV_DESCRIBE)
 #undef TV_DESCRIBE
-#define TV_DESCRIBE_ARRAY(f)                                                               \
-  g_arrays.push_back({#f, g_fields.size(), gs.f.size()});                                  \
-  for (std::size_t k = 0; k < gs.f.size(); ++k)                                            \
+#define TV_DESCRIBE_ARRAY(f)                                                                 \
+  g_arrays.push_back({#f, g_fields.size(), gs.f.size()});                                    \
+  for (std::size_t k = 0; k < gs.f.size(); ++k)                                              \
     g_fields.push_back({std::string(#f) + "[" + std::to_string(k) + "]", IsInteger(gs.f[k]), \
                         static_cast<int>(g_arrays.size() - 1)});
   TV_ARRAYS(TV_DESCRIBE_ARRAY)
@@ -318,7 +320,7 @@ Out out;
 
 // ---- Points ------------------------------------------------------------------------------
 
-SharedState g_start;           // the state every point starts from
+SharedState g_start;            // the state every point starts from
 std::array<double, 4> g_arg{};  // operands of the procedures that take them
 double g_return = 0;            // value of a procedure that returns one
 bool g_returned = false;
@@ -342,18 +344,21 @@ struct Axis {
   void (*set)(double);
 };
 
-#define AX(field, vals) \
-  Axis { #field, vals, [](double v) { gs.field = static_cast<decltype(gs.field)>(v); } }
-#define ARG(k, label, vals) \
-  Axis { label, vals, [](double v) { g_arg[k] = v; } }
+#define AX(field, vals)                                                           \
+  Axis {                                                                          \
+#field, vals, [](double v) { gs.field = static_cast<decltype(gs.field)>(v); } \
+  }
+#define ARG(k, label, vals)                     \
+  Axis {                                        \
+    label, vals, [](double v) { g_arg[k] = v; } \
+  }
 
 std::vector<std::string> g_only;
 long g_points = 0;
 long g_values = 0;
 
 bool Wanted(const char* procedure) {
-  return g_only.empty() ||
-         std::find(g_only.begin(), g_only.end(), procedure) != g_only.end();
+  return g_only.empty() || std::find(g_only.begin(), g_only.end(), procedure) != g_only.end();
 }
 
 // One point: start state, inputs, optional preparation, the procedure, the changed values.
@@ -540,8 +545,8 @@ void Correction(const char* name, bool present, void (*call)()) {
 void AltitudeLine(const char* name, bool present, void (*call)()) {
   Sweep(name, "line", present,
         {ARG(0, "altitudeLine",
-             (Values{-1000, 0, 500, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 10000,
-                     12000, 14000, 16000})),
+             (Values{-1000, 0, 500, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 10000, 12000,
+                     14000, 16000})),
          AX(OAT, R(-55, 55, 2)), AX(CalcWeight, W500()), AX(AntiIce, kAntiIce)},
         call);
 }
@@ -596,8 +601,8 @@ void Lookups() {
          AX(ChartResult, R(85, 112, 0.05)), CALL(LookupWetV1ByRefFlaps20));
   Lookup("LookupTON1ByChartPA", PRESENT(LookupTON1ByChartPA), AX(ChartPA, R(-1000, 22000, 50)),
          CALL(LookupTON1ByChartPA));
-  Lookup("LookupMCTN1ByChartPA", PRESENT(LookupMCTN1ByChartPA),
-         AX(ChartPA, R(-1000, 22000, 50)), CALL(LookupMCTN1ByChartPA));
+  Lookup("LookupMCTN1ByChartPA", PRESENT(LookupMCTN1ByChartPA), AX(ChartPA, R(-1000, 22000, 50)),
+         CALL(LookupMCTN1ByChartPA));
   Lookup("InterpLDclimbByPA", PRESENT(InterpLDclimbByPA), AX(PressAlt, R(2000, 16000, 50)),
          CALL(InterpLDclimbByPA));
   Lookup("InterpLDclimbGrid", PRESENT(InterpLDclimbGrid), AX(ChartResult, R(3, 25, 0.02)),
@@ -853,18 +858,16 @@ void LandingCharts() {
          AX(HeadwindKt, (Values{-10, 0, 20})), AX(CalcWeight, (Values{20000, 30000, 39300})),
          AX(ContamDepth, R(0, 20, 0.25))},
         CALL(ComputeContamLandingDist));
-  const std::vector<Axis> dryWet{AX(RwyCondition, (Values{0, 1})),
-                                 AX(PressAlt, (Values{0, 5000, 10000, 14000})),
-                                 AX(HeadwindKt, (Values{-10, 0, 20})),
-                                 AX(RwyLength, R(1000, 8000, 100))};
+  const std::vector<Axis> dryWet{
+      AX(RwyCondition, (Values{0, 1})), AX(PressAlt, (Values{0, 5000, 10000, 14000})),
+      AX(HeadwindKt, (Values{-10, 0, 20})), AX(RwyLength, R(1000, 8000, 100))};
   Sweep("FindLDdistWeight", "grid", PRESENT(FindLDdistWeight), dryWet, CALL(FindLDdistWeight));
   Sweep("FindLDfactoredWeight", "grid", PRESENT(FindLDfactoredWeight), dryWet,
         CALL(FindLDfactoredWeight));
-  const std::vector<Axis> contam{AX(RwyCondition, R(2, 7, 1)), AX(WithTR, (Values{0, 1})),
-                                 AX(ContamDepth, (Values{0.1, 0.3})),
-                                 AX(PressAlt, (Values{0, 8000})),
-                                 AX(HeadwindKt, (Values{-10, 0, 20})),
-                                 AX(RwyLength, R(1000, 10000, 250))};
+  const std::vector<Axis> contam{
+      AX(RwyCondition, R(2, 7, 1)),         AX(WithTR, (Values{0, 1})),
+      AX(ContamDepth, (Values{0.1, 0.3})),  AX(PressAlt, (Values{0, 8000})),
+      AX(HeadwindKt, (Values{-10, 0, 20})), AX(RwyLength, R(1000, 10000, 250))};
   Sweep("FindLDdistWeightContam", "grid", PRESENT(FindLDdistWeightContam), contam,
         CALL(FindLDdistWeightContam));
   Sweep("FindLDfactoredWeightContam", "grid", PRESENT(FindLDfactoredWeightContam), contam,
@@ -886,8 +889,8 @@ void TurnSlopeAndWind() {
 
 void TakeoffSteps() {
   const std::vector<Axis> grid{AX(FlapsSel, (Values{1, 2})), AX(RwyCondition, (Values{0, 1, 3, 7})),
-                               AX(AntiIce, kAntiIce), AX(PressAlt, R(0, 15000, 1000)),
-                               AX(OAT, R(-50, 55, 5)), AX(CalcWeight, R(18000, 46000, 2000))};
+                               AX(AntiIce, kAntiIce),        AX(PressAlt, R(0, 15000, 1000)),
+                               AX(OAT, R(-50, 55, 5)),       AX(CalcWeight, R(18000, 46000, 2000))};
   struct Step {
     const char* name;
     bool present;
@@ -938,8 +941,7 @@ void WholeComputations() {
           AX(WithTR, (Values{0, 1})),
           AX(PressAlt, (Values{0, 1000, 2500, 4000, 5500, 7000, 8500, 10000, 12000, 14000})),
           AX(OAT, (Values{-40, -20, -5, 5, 15, 25, 35, 45})),
-          AX(HeadwindKt, (Values{-10, -5, 0, 10, 20, 50})),
-          AX(RwySlope, (Values{-2, -1, 0, 1, 2})),
+          AX(HeadwindKt, (Values{-10, -5, 0, 10, 20, 50})), AX(RwySlope, (Values{-2, -1, 0, 1, 2})),
           AX(RwyLength, (Values{3500, 4500, 5500, 6500, 8000, 10000, 12000})),
           AX(ProposedWeight, (Values{0, 0, 0, 30000, 38000})),
           AX(ObstacleSIDMode, (Values{0, 0, 1, 2, 2})),
@@ -948,18 +950,16 @@ void WholeComputations() {
           AX(TurnBankAngle, (Values{0, 0, 5, 10, 15})), AX(ContamDepth, (Values{0.1, 0.3})),
           AX(StdFlightPathOption, (Values{0, 1}))},
          20000, CALL(ComputeTakeoff), TakeoffWindowInputs);
-  Sample("ComputeLanding", "sample", PRESENT(ComputeLanding),
-         {UnitAxis(), AX(RwyCondition, R(0, 7, 1)), AX(AntiIce, kAntiIce),
-          AX(WithTR, (Values{0, 1})),
-          AX(PressAlt, (Values{0, 1000, 2500, 4000, 5500, 7000, 8500, 10000, 12000, 14000})),
-          AX(OAT, (Values{-40, -20, -5, 5, 15, 25, 35, 45})),
-          AX(HeadwindKt, (Values{-10, -5, 0, 10, 20, 50})),
-          AX(RwySlope, (Values{-2, -1, 0, 1, 2})),
-          AX(RwyLength, (Values{2000, 3000, 4000, 5000, 6500, 8000})),
-          AX(ProposedWeight, (Values{0, 25000, 32000, 39300})),
-          AX(ContamDepth, (Values{0.1, 0.3, 3, 8})),
-          AX(VrefIncrement, (Values{0, 5, 10, 15, 20}))},
-         10000, CALL(ComputeLanding), LandingWindowInputs);
+  Sample(
+      "ComputeLanding", "sample", PRESENT(ComputeLanding),
+      {UnitAxis(), AX(RwyCondition, R(0, 7, 1)), AX(AntiIce, kAntiIce), AX(WithTR, (Values{0, 1})),
+       AX(PressAlt, (Values{0, 1000, 2500, 4000, 5500, 7000, 8500, 10000, 12000, 14000})),
+       AX(OAT, (Values{-40, -20, -5, 5, 15, 25, 35, 45})),
+       AX(HeadwindKt, (Values{-10, -5, 0, 10, 20, 50})), AX(RwySlope, (Values{-2, -1, 0, 1, 2})),
+       AX(RwyLength, (Values{2000, 3000, 4000, 5000, 6500, 8000})),
+       AX(ProposedWeight, (Values{0, 25000, 32000, 39300})),
+       AX(ContamDepth, (Values{0.1, 0.3, 3, 8})), AX(VrefIncrement, (Values{0, 5, 10, 15, 20}))},
+      10000, CALL(ComputeLanding), LandingWindowInputs);
 }
 
 }  // namespace

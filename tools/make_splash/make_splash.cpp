@@ -7,7 +7,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cstdio>
 
 namespace {
@@ -50,7 +49,7 @@ QPainterPath JetFromAbove() {
   QPainterPath engines;  // two engines on the rear fuselage
   engines.addRoundedRect(QRectF(18, 70, 16, 44), 7, 7);
   engines.addRoundedRect(QRectF(-34, 70, 16, 44), 7, 7);
-  engines.addRect(QRectF(12, 84, 10, 14));   // pylons
+  engines.addRect(QRectF(12, 84, 10, 14));  // pylons
   engines.addRect(QRectF(-22, 84, 10, 14));
 
   QPainterPath jet = fuselage.united(wings).united(tail).united(engines);

@@ -8,8 +8,8 @@
 #include "app/shared_state.h"
 #include "charts/common/common.h"
 #include "charts/common/generated/attitude_tables.h"
-#include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
+#include "charts/lookup/lookups.h"
 
 namespace tarvex {
 

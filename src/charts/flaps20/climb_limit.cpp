@@ -14,23 +14,22 @@
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/climb20_printed_tables.h"
 #include "charts/flaps20/generated/climb20_tables.h"
-#include "charts/lookup/lookups.h"
 #include "charts/lookup/fitted_line.h"
+#include "charts/lookup/lookups.h"
 
 namespace tarvex {
 
 namespace {
 
 // The lines in ChartLine order: 0, 2000, 4000 ... 14000 ft.
-constexpr std::array<PiecewiseLine, 8> kAntiIceOnLines{
-    climb20::kOn0,      // 0 ft
-    climb20::kOn0,      // 2000 ft
-    climb20::kOn4000,   // 4000 ft (fitted)
-    climb20::kOn6000,   // 6000 ft (fitted)
-    climb20::kOn8000,   // 8000 ft (fitted)
-    climb20::kOn10000,  // 10000 ft (fitted)
-    climb20::kOn12000,  // 12000 ft (fitted)
-    climb20::kOn14000};  // 14000 ft
+constexpr std::array<PiecewiseLine, 8> kAntiIceOnLines{climb20::kOn0,       // 0 ft
+                                                       climb20::kOn0,       // 2000 ft
+                                                       climb20::kOn4000,    // 4000 ft (fitted)
+                                                       climb20::kOn6000,    // 6000 ft (fitted)
+                                                       climb20::kOn8000,    // 8000 ft (fitted)
+                                                       climb20::kOn10000,   // 10000 ft (fitted)
+                                                       climb20::kOn12000,   // 12000 ft (fitted)
+                                                       climb20::kOn14000};  // 14000 ft
 
 }  // namespace
 

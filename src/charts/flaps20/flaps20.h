@@ -10,13 +10,13 @@
 
 namespace tarvex {
 
-void ClimbLimitWeightFlaps20();     // TOclimbLimitWeight (OAT, PressAlt, AntiIce), at most MTOW
-void SecondSegGradFlaps20();        // SecondSegGrad at CalcWeight, read at ChartOAT and ChartPA
-void V2Flaps20();                   // V2 from CalcWeight
-void VRFlaps20();                   // VR from CalcWeight
-void DryVmbeFlaps20();              // Vmbe, dry runway
-void DryV1Flaps20();                // V1, dry runway
-void DryTOFLFlaps20();              // TOFL, dry runway
+void ClimbLimitWeightFlaps20();  // TOclimbLimitWeight (OAT, PressAlt, AntiIce), at most MTOW
+void SecondSegGradFlaps20();     // SecondSegGrad at CalcWeight, read at ChartOAT and ChartPA
+void V2Flaps20();                // V2 from CalcWeight
+void VRFlaps20();                // VR from CalcWeight
+void DryVmbeFlaps20();           // Vmbe, dry runway
+void DryV1Flaps20();             // V1, dry runway
+void DryTOFLFlaps20();           // TOFL, dry runway
 // One altitude line of the dry field length (0 to 6000 ft by 1000, 8000 to 14000 by 2000),
 // corrected; any other value leaves ChartResult 0 and touches nothing else.
 void DryTOFLLineFlaps20(const double& altitudeLine);
@@ -29,7 +29,7 @@ void CorrectDryTOFLFlaps20Alt10000to12000();
 void CorrectDryTOFLFlaps20Alt14000();
 void ReqObstacleGradFlaps20();      // ReqObstacleGrad, obstacle not close-in
 void ReqObstacleGradNearFlaps20();  // ReqObstacleGrad, close-in obstacle
-void LookupObstacleGradFlaps20();      // their line searches: ChartResult from ChartLine(0..n)
+void LookupObstacleGradFlaps20();   // their line searches: ChartResult from ChartLine(0..n)
 void LookupObstacleGradNearFlaps20();
 
 }  // namespace tarvex

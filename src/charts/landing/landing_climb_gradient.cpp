@@ -4,10 +4,10 @@
 #include <array>
 
 #include "app/shared_state.h"
-#include "charts/lookup/lookups.h"
-#include "charts/lookup/fitted_line.h"
 #include "charts/landing/landing_charts.h"
 #include "charts/landing/landing_tables.h"
+#include "charts/lookup/fitted_line.h"
+#include "charts/lookup/lookups.h"
 
 namespace tarvex {
 

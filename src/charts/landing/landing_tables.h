@@ -59,7 +59,7 @@ extern const std::array<PiecewiseLine, 9> kLDclimbWarmOnLines;
 extern const std::array<PiecewiseLine, 10> kLDclimbGuideLines;
 extern const std::array<double, 9> kLDclimbGuideLabels;  // % at 32000 lb, guide lines 1 to 9
 extern const double kLDclimbReferenceWeight;             // lb, compared exactly
-extern const std::array<double, 6> kLDclimbAntiIcePA;     // ft, anti-ice-on lines 3 to 8
+extern const std::array<double, 6> kLDclimbAntiIcePA;    // ft, anti-ice-on lines 3 to 8
 
 // Approach climb gradient (%): the same layout with all eight altitude lines in both
 // anti-ice sets and six guide lines for 2, 4, 6, 8, 10 and 11 % at 32000 lb.

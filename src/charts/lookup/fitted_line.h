@@ -25,8 +25,8 @@ namespace tarvex {
 enum class BreakTest { Ascending, Descending };
 
 struct Piece {
-  int degree;    // 0 constant, 1 linear, 2 quadratic, 3 cubic, 4 quartic
-  double c[5];   // c[k] multiplies x^k
+  int degree;   // 0 constant, 1 linear, 2 quadratic, 3 cubic, 4 quartic
+  double c[5];  // c[k] multiplies x^k
 };
 
 // Shorthands for writing coefficient tables in the order the fits are printed.
@@ -51,8 +51,8 @@ inline double EvaluatePiece(const Piece& p, double x) {
     case 3:
       return p.c[3] * std::pow(x, 3) + p.c[2] * (x * x) + p.c[1] * x + p.c[0];
     default:
-      return p.c[4] * std::pow(x, 4) + p.c[3] * std::pow(x, 3) + p.c[2] * (x * x) +
-             p.c[1] * x + p.c[0];
+      return p.c[4] * std::pow(x, 4) + p.c[3] * std::pow(x, 3) + p.c[2] * (x * x) + p.c[1] * x +
+             p.c[0];
   }
 }
 

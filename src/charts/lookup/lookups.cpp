@@ -32,8 +32,10 @@ const KnotTable kDryV1RefFlaps20{lookup_knots::kDryV1ByRefFlaps20, kDryV1RefFlap
 const KnotTable kDryV1RefFlaps10{lookup_knots::kDryV1ByRefFlaps10, kDryV1RefFlaps10Widths};
 const KnotTable kV1miniRef{lookup_knots::kV1miniByRef, kV1miniRefWidths};
 const KnotTable kDryVmbeRef{lookup_knots::kDryVmbeByRef, kDryVmbeRefWidths};
-const KnotTable kSecondSegGradFlaps20{lookup_knots::kSecondSegByGradFlaps20, kSecondSegGradFlaps20Widths};
-const KnotTable kSecondSegGradFlaps10{lookup_knots::kSecondSegByGradFlaps10, kSecondSegGradFlaps10Widths};
+const KnotTable kSecondSegGradFlaps20{lookup_knots::kSecondSegByGradFlaps20,
+                                      kSecondSegGradFlaps20Widths};
+const KnotTable kSecondSegGradFlaps10{lookup_knots::kSecondSegByGradFlaps10,
+                                      kSecondSegGradFlaps10Widths};
 const KnotTable kOAT0{lookup_knots::kByOAT0, kOAT0Widths};
 const KnotTable kOAT2000{lookup_knots::kByOAT2000, kOAT2000Widths};
 const KnotTable kOAT4000{lookup_knots::kByOAT4000, kOAT4000Widths};

@@ -35,8 +35,8 @@ const thrust::LineSet kMCTOn{true, kMCTN1OnSplit, kMCTN1OnWarmLines, kMCTN1OnCol
 // line's own band tests.
 void FillLines(const thrust::LineSet& set) {
   const double t = gs.ChartOAT;
-  const std::span<const PiecewiseLine> lines = (!set.split || t > set.splitTemp) ? set.warm
-                                                                                 : set.cold;
+  const std::span<const PiecewiseLine> lines =
+      (!set.split || t > set.splitTemp) ? set.warm : set.cold;
   for (std::size_t k = 0; k < lines.size(); ++k) gs.ChartLine[k + 1] = EvaluateLine(lines[k], t);
 }
 

@@ -14,10 +14,10 @@
 
 namespace tarvex {
 
-void ComputeTakeoffN1s();     // ComputeTakeoffN1, then ComputeTakeoffN1APR
-void ComputeTakeoffN1();      // writes TakeoffN1
-void ComputeTakeoffN1APR();   // writes TakeoffN1APR
-void ComputeMCTN1();          // writes MCTN1: ComputeMCTN1AIoff when AntiIce = 0, else AIon
+void ComputeTakeoffN1s();    // ComputeTakeoffN1, then ComputeTakeoffN1APR
+void ComputeTakeoffN1();     // writes TakeoffN1
+void ComputeTakeoffN1APR();  // writes TakeoffN1APR
+void ComputeMCTN1();         // writes MCTN1: ComputeMCTN1AIoff when AntiIce = 0, else AIon
 void ComputeMCTN1AIoff();
 void ComputeMCTN1AIon();
 

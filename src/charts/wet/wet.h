@@ -10,14 +10,14 @@
 
 namespace tarvex {
 
-void WetV1mini();       // V1mini, wet or contaminated runway, both flap settings
-void WetVmbe();         // Vmbe, wet runway, both flap settings
+void WetV1mini();           // V1mini, wet or contaminated runway, both flap settings
+void WetVmbe();             // Vmbe, wet runway, both flap settings
 void LookupWetVmbeByRef();  // the wet Vmbe chart's second stage: ChartResult from ChartLine(1..5)
-void WetV1Flaps10();    // V1 (and ChartBoundary), wet runway, flaps 10
-void WetV1Flaps20();    // V1 (and ChartBoundary), wet runway, flaps 20; base V1 when contaminated
+void WetV1Flaps10();        // V1 (and ChartBoundary), wet runway, flaps 10
+void WetV1Flaps20();  // V1 (and ChartBoundary), wet runway, flaps 20; base V1 when contaminated
 void LookupWetV1ByRefFlaps10();  // wet V1 flaps 10, second stage: 90 to 107.5 kt by 2.5
 void LookupWetV1ByRefFlaps20();  // wet V1 flaps 20, second stage: 87.5 to 105 kt by 2.5
-void WetTOFLFlaps10();  // WetTOFL, wet runway, flaps 10
+void WetTOFLFlaps10();           // WetTOFL, wet runway, flaps 10
 void WetTOFLFlaps20();  // WetTOFL, wet runway, flaps 20; reference distance when contaminated
 
 // The wet takeoff distance at one tabulated altitude line (0 to 14000 ft by 2000): leaves the

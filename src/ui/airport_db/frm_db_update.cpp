@@ -65,9 +65,7 @@ bool InstalledStamp(double* number, std::string* text = nullptr) {
 
 // The number of an offered stamp: that of its first value, the value checked to be a date (a
 // quoted "20990101" is 20990101, not the 0 of the whole text's start).
-double OfferedStampNumber(const std::string& stamp) {
-  return StampNumber(StampFirstValue(stamp));
-}
+double OfferedStampNumber(const std::string& stamp) { return StampNumber(StampFirstValue(stamp)); }
 
 // `where` ("The update server's", "The CD's") date stamp quoted in a message.
 QString StampNotADate(const QString& where, const std::string& stamp) {
@@ -98,8 +96,9 @@ QString EditionQuestion(const EditionSize& offered, const std::string& airports,
     return QString();
   QStringList findings;
   if (MarkedlySmaller(offered, compared.installed))
-    findings << QString("The new database holds %1 airports and %2 runways, markedly fewer than "
-                        "the installed one (%3 airports, %4 runways)")
+    findings << QString(
+                    "The new database holds %1 airports and %2 runways, markedly fewer than "
+                    "the installed one (%3 airports, %4 runways)")
                     .arg(offered.airports)
                     .arg(offered.runways)
                     .arg(compared.installed.airports)

@@ -30,9 +30,9 @@ bool Main(const std::string& programFolder) {
   if (!FinishInterruptedInstall(programFolder, &installProblem))
     CurrentDialogs().Message(nullptr, QString::fromStdString(installProblem));
   // Temporary files of the program's own files that a save cut short by a crash left behind.
-  RemoveStaleTemporaryFiles(programFolder, {kSettingsFileName, kWBconfigNumFileName,
-                                            kWBconfigUserDefinedFileName,
-                                            kWBconfigOriginalFileName, kWBReportFileName});
+  RemoveStaleTemporaryFiles(programFolder,
+                            {kSettingsFileName, kWBconfigNumFileName, kWBconfigUserDefinedFileName,
+                             kWBconfigOriginalFileName, kWBReportFileName});
   // The deployment settings of the airport database (Tarvex.cfg; defaults when it is absent).
   std::string settingsProblem;
   if (!LoadDeploymentSettings(programFolder, &settingsProblem))

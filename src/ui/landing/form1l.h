@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QMainWindow>
-
 #include <array>
 
 class QAction;
@@ -31,8 +30,8 @@ class Form1L : public QMainWindow {
   QPushButton* CommandCopyT = nullptr;
   QGroupBox* FrameAirportInfo = nullptr;
   QGroupBox* Frame0WX = nullptr;
-  std::array<QLabel*, 10> Label1{};     // 0 to 9
-  std::array<QLineEdit*, 10> Text1{};   // 1 to 9
+  std::array<QLabel*, 10> Label1{};      // 0 to 9
+  std::array<QLineEdit*, 10> Text1{};    // 1 to 9
   std::array<QLineEdit*, 2> TextInfo{};  // 1
   QLabel* Label7 = nullptr;
   QLabel* Label8 = nullptr;

@@ -79,7 +79,8 @@ std::string ValidateLandingInputs(LandingForm& form, std::vector<std::string>* a
   // Advisories.
   if (gs.RwyCondition >= 2 && advisories) {
     if (gs.HeadwindKt < 0)
-      advisories->emplace_back("Landing With Tailwind Is Not Recommended With Contaminated Runways!");
+      advisories->emplace_back(
+          "Landing With Tailwind Is Not Recommended With Contaminated Runways!");
     if (gs.RwySlope < 0)
       advisories->emplace_back(
           "Landing With Downhill Slope Is Not Recommended With Contaminated Runways!");
@@ -179,7 +180,8 @@ LandingDisplay LandingResults() {
   if (gs.RwyCondition >= 1) {
     b += std::string("--------------------------") + kCrLf;
     b += std::string("Dry Runway Landing") + kCrLf;
-    b += Line(" Distance ............ ", " Distance ........... ", 10000, gs.DryLandingDist, " (ft)");
+    b += Line(" Distance ............ ", " Distance ........... ", 10000, gs.DryLandingDist,
+              " (ft)");
     b += Line(" Factored Distance ... ", " Factored Distance .. ", 10000, gs.DryFactoredLandingDist,
               " (ft)");
   }

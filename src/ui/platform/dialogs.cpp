@@ -99,8 +99,7 @@ QString QtFilter(const QString& filter) {
 QString QtDialogStart(const QString& folder, const QString& name) {
   // A folder that does not exist gives way to the home folder: the dialog would otherwise open
   // in the program's current folder, its own.
-  const QString start =
-      folder.isEmpty() || QFileInfo(folder).isDir() ? folder : QDir::homePath();
+  const QString start = folder.isEmpty() || QFileInfo(folder).isDir() ? folder : QDir::homePath();
   if (!name.isEmpty()) return start.isEmpty() ? name : QDir(start).filePath(name);
   if (start.isEmpty() || start.endsWith(QLatin1Char('/'))) return start;
   return start + QLatin1Char('/');

@@ -108,8 +108,8 @@ class QtHttp final : public Http {
                          .arg(reason.isEmpty() ? QString() : " " + reason);
     } else if (stalled && begun) {
       result.status = HttpReply::Status::Incomplete;
-      result.error =
-          QStringLiteral("The transfer stopped: no data came for %1 s.").arg(stallTimeoutMs / 1000.0);
+      result.error = QStringLiteral("The transfer stopped: no data came for %1 s.")
+                         .arg(stallTimeoutMs / 1000.0);
     } else if (stalled && sent) {
       // A server that takes the connection and the request and never answers.
       result.status = HttpReply::Status::NoAnswer;

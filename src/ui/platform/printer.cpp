@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <memory>
 
@@ -85,7 +84,8 @@ bool PaintWindowImage(QPrinter& printer, QWidget* window, QString* error) {
   // At its size on screen: printer dots per screen pixel; smaller when the page is smaller.
   const QRect page = painter.viewport();
   double scale = printer.resolution() / ScreenDpi();
-  scale = std::min({scale, page.width() / double(image.width()), page.height() / double(image.height())});
+  scale = std::min(
+      {scale, page.width() / double(image.width()), page.height() / double(image.height())});
   painter.drawPixmap(QRectF(0, 0, image.width() * scale, image.height() * scale), image,
                      QRectF(image.rect()));
   const bool ok = painter.end() && printer.printerState() != QPrinter::Error;

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-
 #include <algorithm>
 
 #include "app/startup.h"
@@ -35,9 +34,9 @@ struct TopicButton {
   const char* caption;
   double width;
 };
-constexpr TopicButton kButtons[8] = {{"", 0},           {"Quick Start", 1000}, {"TAKEOFF", 960},
-                                     {"LANDING", 960},  {"W && B", 720},       {"PRINTING", 1000},
-                                     {"File Saving", 1000}, {"Airport Database", 1500}};
+constexpr TopicButton kButtons[8] = {
+    {"", 0},         {"Quick Start", 1000}, {"TAKEOFF", 960},      {"LANDING", 960},
+    {"W && B", 720}, {"PRINTING", 1000},    {"File Saving", 1000}, {"Airport Database", 1500}};
 
 double ScreenWidthTw() {
   if (g_screenWidthTw > 0) return g_screenWidthTw;

@@ -1,12 +1,12 @@
 #include "ui/reports/rich_text_box.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -108,10 +108,11 @@ std::string ValidateTakeoffInputs(TakeoffForm& form) {
   if (gs.RwyCondition > 1 && flapsChosen && gs.FlapsSel < 2)
     AddRunwayRule(list, "Contaminated Runway", "Must Use 20 deg. Flaps");
   if (gs.RwyCondition > 5 && gs.OAT > 10)
-    AddRunwayRule(list, "Ice, Dry Snow or Compacted Snow:", "Temperature Must Not Exceed 10 deg. C");
+    AddRunwayRule(list,
+                  "Ice, Dry Snow or Compacted Snow:", "Temperature Must Not Exceed 10 deg. C");
   if (gs.RwyCondition == 9 && gs.WithTR == 0)
-    AddRunwayRule(list, "Takeoff On Runway Contaminated WIth Ice:",
-                  "Not Peritted Without Thrust Reverse!");
+    AddRunwayRule(
+        list, "Takeoff On Runway Contaminated WIth Ice:", "Not Peritted Without Thrust Reverse!");
 
   // Proposed weight.
   gs.UseProposedWeight = form.CheckWeight ? 1 : 0;
@@ -191,11 +192,11 @@ TakeoffDisplay TakeoffResults() {
 
   // Display rounding, written back.
   for (double* v : {&gs.TOfieldLimitWeight, &gs.TOclimbLimitWeight, &gs.TObrakeLimitWeight,
-                    &gs.TOobstacleLimitWeight, &gs.PressAlt, &gs.CalcWeight, &gs.V1, &gs.VR,
-                    &gs.V2, &gs.Venr, &gs.V1mini, &gs.Vmbe, &gs.Vfr, &gs.Vref, &gs.TOFL})
+                    &gs.TOobstacleLimitWeight, &gs.PressAlt, &gs.CalcWeight, &gs.V1, &gs.VR, &gs.V2,
+                    &gs.Venr, &gs.V1mini, &gs.Vmbe, &gs.Vfr, &gs.Vref, &gs.TOFL})
     *v = RoundHalfUp(*v);
-  for (double* v : {&gs.RecommendedAttitude, &gs.SecondSegGrad, &gs.NetFinalSegGrad,
-                    &gs.TakeoffN1, &gs.TakeoffN1APR, &gs.MCTN1})
+  for (double* v : {&gs.RecommendedAttitude, &gs.SecondSegGrad, &gs.NetFinalSegGrad, &gs.TakeoffN1,
+                    &gs.TakeoffN1APR, &gs.MCTN1})
     *v = RoundHalfUpTenth(*v);
   if (gs.SecondSegGrad < 1.6) gs.SecondSegGrad = 1.6;
 
@@ -205,14 +206,16 @@ TakeoffDisplay TakeoffResults() {
     a += Line("Max TOW Allowed ............. ", "Max TOW Allowed ............ ", 10000,
               gs.CalcWeight, " (lb)");
   } else {
-    a += Line("Takeoff Weight ............. ", "Takeoff Weight ............ ", 10000,
-              gs.CalcWeight, " (lb)");
+    a += Line("Takeoff Weight ............. ", "Takeoff Weight ............ ", 10000, gs.CalcWeight,
+              " (lb)");
   }
-  a += Line("Takeoff Field Length ....... ", "Takeoff Field Length ...... ", 10000, gs.TOFL, " (ft)");
+  a += Line("Takeoff Field Length ....... ", "Takeoff Field Length ...... ", 10000, gs.TOFL,
+            " (ft)");
   a += Line("Initial 2nd. Seg. Gradient.. ", "Initial 2nd. Seg. Gradient. ", 10, gs.SecondSegGrad,
             " (%)");
   a += kCrLf;
-  a += Line(" Takeoff Thrust ............ ", " Takeoff Thrust ........... ", 100, gs.TakeoffN1, " (%)");
+  a += Line(" Takeoff Thrust ............ ", " Takeoff Thrust ........... ", 100, gs.TakeoffN1,
+            " (%)");
   a += Line(" Takeoff Thrust-APR ........ ", " Takeoff Thrust-APR ....... ", 100, gs.TakeoffN1APR,
             " (%)");
   a += Line("Recommended Attitude ........ ", "Recommended Attitude ....... ", 10,

@@ -212,7 +212,7 @@ class Form1WB : public QMainWindow {
   // While Go fills empty load boxes with "0", or the configuration command takes the loads
   // out of the boxes and puts them back, their changes are no change of the loading.
   bool holdResults_ = false;
-  QPixmap wordmark_;                // the logo, whole
+  QPixmap wordmark_;  // the logo, whole
 };
 
 // The number value of a load or BOW box: the whole text (blanks around it ignored) read as a

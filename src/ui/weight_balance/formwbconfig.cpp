@@ -356,7 +356,7 @@ void FormWBconfig::CommandDone_Click() {
     decltype(gs.BaggArm) BaggArm;
     Int16 NumSeats, NumBaggAreas;
   };
-  const Stations before{gs.BOW,     gs.BOWarm,  gs.SeatName, gs.SeatArm,
+  const Stations before{gs.BOW,      gs.BOWarm,  gs.SeatName, gs.SeatArm,
                         gs.BaggName, gs.BaggArm, gs.NumSeats, gs.NumBaggAreas};
   if (!SaveWBsettings("\n\nThe configuration window stays open: Save again, or Cancel.")) {
     gs.BOW = before.BOW;

@@ -55,13 +55,12 @@ TEST_P(SecondSegWindWorked, GivesThePrintedDigits) {
   EXPECT_EQ(gs.ChartResult, gs.SecondSegGrad);
 }
 
-INSTANTIATE_TEST_SUITE_P(FlightManual, SecondSegWindWorked,
-                         ::testing::Values(WorkedWind{"Headwind10Kt", 10, 10.4191, 4.1515},
-                                           WorkedWind{"Tailwind5KtCountsTwice", -5, -10.4191,
-                                                      3.7499},
-                                           WorkedWind{"Tailwind10KtOnTheLowLinearPiece", -10,
-                                                      -20.8382, 3.5613}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    FlightManual, SecondSegWindWorked,
+    ::testing::Values(WorkedWind{"Headwind10Kt", 10, 10.4191, 4.1515},
+                      WorkedWind{"Tailwind5KtCountsTwice", -5, -10.4191, 3.7499},
+                      WorkedWind{"Tailwind10KtOnTheLowLinearPiece", -10, -20.8382, 3.5613}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SecondSegWind, WindFactorAsPrinted) {
   EXPECT_NEAR(WindTerm(120, 1), 1.041910, 5e-7);
@@ -190,7 +189,8 @@ TEST(SecondSegWind, ReplaysTheGeneratorsProbePointsToTheBit) {
 TEST(SecondSegWind, AllocatesNothing) {
   ResetSharedState();
   const auto count = testing::CountAllocations([] {
-    for (int i = 0; i < 200; ++i) Correct(105 + 0.2 * i, -10 + 0.3 * i, 0.08 * i, i % 20, 1 + i % 2);
+    for (int i = 0; i < 200; ++i)
+      Correct(105 + 0.2 * i, -10 + 0.3 * i, 0.08 * i, i % 20, 1 + i % 2);
   });
   EXPECT_EQ(count, 0u);
 }

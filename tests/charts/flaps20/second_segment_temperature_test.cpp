@@ -19,8 +19,8 @@
 namespace tarvex {
 namespace {
 
-constexpr double kWindow = 10;   // deg C
-constexpr double kStep = 0.1;    // deg C
+constexpr double kWindow = 10;  // deg C
+constexpr double kStep = 0.1;   // deg C
 
 double Gradient(double weight, int antiIce, double pa, double oat) {
   gs.CalcWeight = weight;
@@ -72,15 +72,14 @@ TEST_P(SecondSegFlaps20Temperature, RisesNoMoreThanThePrintedLines) {
     for (double pa = 0; pa <= 14000; pa += 250) {
       const Rise r = LargestRise(weight, antiIce, pa);
       EXPECT_LE(r.amount, printed + 1e-9)
-          << weight << " lb, anti-ice " << antiIce << ", " << pa << " ft: from " << r.from
-          << " to " << r.to << " deg C, printed lines " << printed;
+          << weight << " lb, anti-ice " << antiIce << ", " << pa << " ft: from " << r.from << " to "
+          << r.to << " deg C, printed lines " << printed;
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Weights, SecondSegFlaps20Temperature,
-                         ::testing::Values(20000.0, 32000.0, 42200.0),
-                         [](const auto& info) {
+                         ::testing::Values(20000.0, 32000.0, 42200.0), [](const auto& info) {
                            return std::to_string(static_cast<int>(info.param)) + "lb";
                          });
 

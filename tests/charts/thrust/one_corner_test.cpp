@@ -133,10 +133,8 @@ TEST_P(ThrustOneCorner, ShownFigureNeverDipsAndComesBack) {
   EXPECT_EQ(dips, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Charts, ThrustOneCorner,
-    ::testing::ValuesIn(testing::kEveryChart),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Charts, ThrustOneCorner, ::testing::ValuesIn(testing::kEveryChart),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Between the 9000 and 10000 ft APR lines, anti-ice off, where the knee moves fastest: the shown
 // figure rises to its top and falls, never dipping and coming back.

@@ -183,10 +183,10 @@ TEST_P(ThrustDomain, AllocatesNothing) {
             0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Thrust, ThrustDomain,
-    ::testing::ValuesIn(testing::kEveryChart),
-    [](const ::testing::TestParamInfo<ChartCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Thrust, ThrustDomain, ::testing::ValuesIn(testing::kEveryChart),
+                         [](const ::testing::TestParamInfo<ChartCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The charts against each other, over the takeoff domain.
 template <typename F>

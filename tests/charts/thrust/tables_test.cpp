@@ -161,20 +161,20 @@ TEST_P(SeaLevelLines, EndPiecesAreThePrintedOnes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Thrust, SeaLevelLines,
-    ::testing::Values(
-        GivenEnds{"TakeoffAntiIceOff", Chart::Takeoff, false, Linear(-0.199999999999818, 103.4),
-                  Linear(0.149999999999636, 90.2)},
-        GivenEnds{"TakeoffAntiIceOn", Chart::Takeoff, true, Linear(0.149999999999977, 91.8),
-                  Linear(0.199999999999818, 92.4)},
-        GivenEnds{"AprAntiIceOff", Chart::TakeoffAPR, false, Linear(-0.149999999999636, 103.2),
-                  Linear(0.149999999999636, 90.2)},
-        GivenEnds{"AprAntiIceOn", Chart::TakeoffAPR, true, Linear(0.149999999999977, 91.8),
-                  Linear(0.149999999999636, 90.2)},
-        GivenEnds{"MaxContinuousAntiIceOff", Chart::MaxContinuous, false,
-                  Linear(-0.199999999999818, 102.6),
-                  Cubic(-0.00208333335309484, -0.275000002610468, -11.8916667813444, -84.9)},
-        GivenEnds{"MaxContinuousAntiIceOn", Chart::MaxContinuous, true,
-                  Linear(0.149999999999977, 91.2), Linear(0.199999999999818, 92.3)}),
+    ::testing::Values(GivenEnds{"TakeoffAntiIceOff", Chart::Takeoff, false,
+                                Linear(-0.199999999999818, 103.4), Linear(0.149999999999636, 90.2)},
+                      GivenEnds{"TakeoffAntiIceOn", Chart::Takeoff, true,
+                                Linear(0.149999999999977, 91.8), Linear(0.199999999999818, 92.4)},
+                      GivenEnds{"AprAntiIceOff", Chart::TakeoffAPR, false,
+                                Linear(-0.149999999999636, 103.2), Linear(0.149999999999636, 90.2)},
+                      GivenEnds{"AprAntiIceOn", Chart::TakeoffAPR, true,
+                                Linear(0.149999999999977, 91.8), Linear(0.149999999999636, 90.2)},
+                      GivenEnds{"MaxContinuousAntiIceOff", Chart::MaxContinuous, false,
+                                Linear(-0.199999999999818, 102.6),
+                                Cubic(-0.00208333335309484, -0.275000002610468, -11.8916667813444,
+                                      -84.9)},
+                      GivenEnds{"MaxContinuousAntiIceOn", Chart::MaxContinuous, true,
+                                Linear(0.149999999999977, 91.2), Linear(0.199999999999818, 92.3)}),
     [](const ::testing::TestParamInfo<GivenEnds>& info) { return std::string(info.param.name); });
 
 // At a break the colder band applies; the flight manual also gives what the warmer band would
@@ -204,14 +204,14 @@ TEST_P(SeaLevelBreaks, BothNeighboursGiveTheStatedValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Thrust, SeaLevelBreaks,
-    ::testing::Values(
-        BreakNeighbours{"TakeoffMinus28", Chart::Takeoff, -28, 86.7972674882053, 86.800780510059,
-                        1e-9},
-        BreakNeighbours{"AprMinus34", Chart::TakeoffAPR, -34, 85.7000009216168, 85.7030479833502,
-                        1e-9},
-        BreakNeighbours{"MaxContinuousMinus40", Chart::MaxContinuous, -40, 84.1000017, 84.0973346,
-                        5e-8},
-        BreakNeighbours{"MaxContinuousMinus10", Chart::MaxContinuous, -10, 89.4009524, 89.4, 5e-8}),
+    ::testing::Values(BreakNeighbours{"TakeoffMinus28", Chart::Takeoff, -28, 86.7972674882053,
+                                      86.800780510059, 1e-9},
+                      BreakNeighbours{"AprMinus34", Chart::TakeoffAPR, -34, 85.7000009216168,
+                                      85.7030479833502, 1e-9},
+                      BreakNeighbours{"MaxContinuousMinus40", Chart::MaxContinuous, -40, 84.1000017,
+                                      84.0973346, 5e-8},
+                      BreakNeighbours{"MaxContinuousMinus10", Chart::MaxContinuous, -10, 89.4009524,
+                                      89.4, 5e-8}),
     [](const ::testing::TestParamInfo<BreakNeighbours>& info) {
       return std::string(info.param.name);
     });

@@ -128,10 +128,10 @@ TEST(TakeoffN1Lookup, ChoosesSegmentsByStrictTestsAndExtrapolates) {
     double pa, lo, hi;
     int kLo;
   };
-  for (const Case c : {Case{-500, 0, 1000, 1}, Case{999.5, 0, 1000, 1}, Case{1000, 1000, 2000, 2},
-                       Case{9999, 9000, 10000, 10}, Case{10000, 10000, 12000, 11},
-                       Case{11000, 10000, 12000, 11}, Case{12000, 12000, 14000, 12},
-                       Case{15000, 12000, 14000, 12}}) {
+  for (const Case c :
+       {Case{-500, 0, 1000, 1}, Case{999.5, 0, 1000, 1}, Case{1000, 1000, 2000, 2},
+        Case{9999, 9000, 10000, 10}, Case{10000, 10000, 12000, 11}, Case{11000, 10000, 12000, 11},
+        Case{12000, 12000, 14000, 12}, Case{15000, 12000, 14000, 12}}) {
     gs.ChartPA = c.pa;
     LookupTON1ByChartPA();
     EXPECT_EQ(gs.ChartResult, Segment(c.lo, c.hi, L[c.kLo], L[c.kLo + 1], c.pa)) << c.pa;

@@ -24,7 +24,7 @@ struct Before {
   double pa, oat, weight;
   int antiIce;
   double slope, headwind;
-  double before;  // ft, the distance before, rounded down to 0.0001 ft
+  double before;   // ft, the distance before, rounded down to 0.0001 ft
   double allowed;  // ft it may lie below: only where the printed downhill factor falls
 };
 

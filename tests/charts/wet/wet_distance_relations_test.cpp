@@ -375,8 +375,8 @@ struct Case {
   double slope, wind;
 };
 // Level, and the slopes and winds that make the most of a fall or a step.
-const Case kCases[] = {{0, 0, 0},      {0, 2.5, -10}, {1, 2.5, -10},
-                       {1, -2.5, -10}, {0, 2.5, 0},   {1, 0, 50}, {0, -2.5, 50}};
+const Case kCases[] = {{0, 0, 0},   {0, 2.5, -10}, {1, 2.5, -10}, {1, -2.5, -10},
+                       {0, 2.5, 0}, {1, 0, 50},    {0, -2.5, 50}};
 
 // The light sets of the synthesized altitude lines fall toward their least value no faster
 // than the printed sea-level light lines do, level and once corrected for slope, wind and

@@ -83,8 +83,8 @@ TEST_F(WetFlaps20AgainstFlaps10, NeedsAtMostThePrintedSeaLevelShareOfTheRunway) 
       for (double t = IsaMinus15(pa); t <= TempLimit(pa); t += 0.5) {
         const double top = TopWeight(pa, t, antiIce);
         for (double w = 30000; w <= top; w += 100) {
-          const double share = Wet(WetTOFLFlaps20, pa, t, w, antiIce) /
-                               Wet(WetTOFLFlaps10, pa, t, w, antiIce);
+          const double share =
+              Wet(WetTOFLFlaps20, pa, t, w, antiIce) / Wet(WetTOFLFlaps10, pa, t, w, antiIce);
           ++compared;
           if (share > kPrintedShare) ++over;
           if (share > worst) {

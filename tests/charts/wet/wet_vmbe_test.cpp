@@ -10,8 +10,8 @@
 
 #include "app/shared_state.h"
 #include "charts/lookup/fitted_line.h"
-#include "charts/wet/wet.h"
 #include "charts/wet/generated/wet_vmbe_tables.h"
+#include "charts/wet/wet.h"
 #include "support/alloc_counter.h"
 #include "support/shared_state_test.h"
 

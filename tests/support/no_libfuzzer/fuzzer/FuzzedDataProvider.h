@@ -13,8 +13,7 @@
 
 class FuzzedDataProvider {
  public:
-  FuzzedDataProvider(const std::uint8_t* data, std::size_t size)
-      : data_(data), remaining_(size) {}
+  FuzzedDataProvider(const std::uint8_t* data, std::size_t size) : data_(data), remaining_(size) {}
 
   template <typename T>
   T ConsumeIntegralInRange(T min, T max) {
