@@ -732,6 +732,12 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
     if (!journal.onDisk.empty()) RemoveStep(journal.path);
     return kept(f);
   }
+  // The new edition whole in place: installed, with what its clean-up left.
+  auto installed = [&](const std::vector<Fault>& notes) {
+    if (AnyStopped(notes)) return stopped();
+    return ended(InstallOutcome::Installed, FileFailure::None,
+                 CleanUpNotes(notes, !journal.onDisk.empty()));
+  };
   // A step of 3 to 5 that fails: the files are made one whole edition again at once, the old
   // one unless the journal can no longer say so.
   auto failed = [&](const Fault& cause) {
@@ -751,9 +757,7 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
       return std::all_of(journal.places.begin(), journal.places.end(),
                          [p](Place q) { return q == p; });
     };
-    if (at(Place::New))
-      return ended(InstallOutcome::Installed, FileFailure::None,
-                   CleanUpNotes(notes, !journal.onDisk.empty()));
+    if (at(Place::New)) return installed(notes);
     const bool stillOld = at(Place::Old);
     if (stillOld && journal.onDisk != kComplete) return kept(cause);
     // Mixed, or the old files with the new ones still to be put in place at the next start.
@@ -786,10 +790,7 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
     journal.places[i] = Place::New;
   }
   // 6. The new edition is in place; the old files and the journal go.
-  const std::vector<Fault> notes = journal.Finish();
-  if (AnyStopped(notes)) return stopped();
-  return ended(InstallOutcome::Installed, FileFailure::None,
-               CleanUpNotes(notes, !journal.onDisk.empty()));
+  return installed(journal.Finish());
 }
 
 bool FinishInterruptedInstall(const std::string& folder, std::string* error) {

@@ -96,11 +96,14 @@ double SearchFieldLimit(FieldCheck check, int fineSteps) {
   }
 }
 
+// The dry field length of the flap setting into TOFL, as its chart leaves it.
+void ReadDryTOFL() { (gs.FlapsSel == 1 ? Charts().DryTOFLFlaps10 : Charts().DryTOFLFlaps20)(); }
+
 }  // namespace
 
 void ComputeTOFL() {
   // The dry field length, on every runway condition.
-  (gs.FlapsSel == 1 ? Charts().DryTOFLFlaps10 : Charts().DryTOFLFlaps20)();
+  ReadDryTOFL();
   if (gs.RwyCondition == 1) {
     (gs.FlapsSel == 1 ? Charts().WetTOFLFlaps10 : Charts().WetTOFLFlaps20)();
     if (gs.WetTOFL > gs.TOFL) gs.TOFL = gs.WetTOFL;
@@ -123,7 +126,7 @@ void FindContamFieldLimitWeight() {
 double ComputeContamTOFL() {
   // Read the dry field length first, so that the contaminated search leaves the wet distance
   // and the equivalent length of its last trial as it always does.
-  (gs.FlapsSel == 1 ? Charts().DryTOFLFlaps10 : Charts().DryTOFLFlaps20)();
+  ReadDryTOFL();
   const double dry = RoundHundredth(gs.TOFL);
   FindContamTOFL();
   const double contaminated = gs.TOFL;

@@ -14,6 +14,7 @@
 #include "airport_db/airport_records.h"
 #include "airport_db/data_files.h"
 #include "airport_test_data.h"
+#include "support/failing_steps.h"
 
 namespace tarvex::testing {
 namespace {
@@ -300,14 +301,9 @@ std::map<std::string, std::string> Snapshot(const fs::path& root);
 // The disk fails at a step of the install and again while the files are put back or put in
 // place: the files are left mixed, and the message says which file is of which edition until
 // the next start, and what that start does.
-struct Failing {
-  const char* verb;  // of the steps that fail
-  const char* name;  // in them; empty: the folder itself
-  int from;          // the first of those steps that fails; every later one fails too
-};
 struct DoubleFault {
   const char* name;
-  std::vector<Failing> failing;
+  std::vector<testing::FailingStep> failing;  // steps that fail, with an I/O error
   const char* files[3];  // airport, runway and stamp file afterwards: "new", "old" or "missing"
   const char* says;      // what the message says of the files
   const char* nextStart;
@@ -317,19 +313,23 @@ void PrintTo(const DoubleFault& d, std::ostream* os) { *os << d.name; }
 // The files are put in place in the order of their names: date stamp, airport, runway file.
 const DoubleFault kDoubleFaults[] = {
     {"RunwayFileNotPutInPlaceNorJournalChanged",
-     {{"rename", "Rzqkp2.hlp.new to", 1}, {"write", "DBinstall.jnl.tmp", 3}},
+     {{"rename", "Rzqkp2.hlp.new to", std::errc::io_error, 1},
+      {"write", "DBinstall.jnl.tmp", std::errc::io_error, 3}},
      {"new", "missing", "new"},
      "Until the program is started again, the airport file is new, the runway file is missing "
      "and the date stamp is new",
      "; the next start puts the new database in place."},
     {"RunwayFileNotPutInPlaceNorAirportFileBack",
-     {{"rename", "Rzqkp2.hlp.new to", 1}, {"rename", "Rzqkp1.hlp.old to", 1}},
+     {{"rename", "Rzqkp2.hlp.new to", std::errc::io_error, 1},
+      {"rename", "Rzqkp1.hlp.old to", std::errc::io_error, 1}},
      {"new", "old", "old"},
      "Until the program is started again, the airport file is new, the runway file is old and "
      "the date stamp is old",
      "; the next start puts the old database back."},
     {"JournalNotFlushedNorChangedNorAnyFilePutInPlace",
-     {{"flush", "", 3}, {"write", "DBinstall.jnl.tmp", 3}, {"rename", ".new to", 1}},
+     {{"flush", "", std::errc::io_error, 3},
+      {"write", "DBinstall.jnl.tmp", std::errc::io_error, 3},
+      {"rename", ".new to", std::errc::io_error, 1}},
      {"old", "old", "old"},
      "Until the program is started again, the old database is in use",
      "; the next start puts the new database in place."},
@@ -346,16 +346,7 @@ TEST_P(FailingTwice, LeavesMixedFilesAndSaysSo) {
   TempFolder folder(std::string("install_twice_failing_") + c.name);
   const Edition old = OldEdition(true);
   Put(folder.path(), old);
-  std::map<const Failing*, int> seen;
-  SetInstallFaultHook([&](const std::string& step) {
-    for (const Failing& f : c.failing) {
-      const bool match = step.rfind(std::string(f.verb) + " ", 0) == 0 &&
-                         (*f.name ? step.find(f.name) != std::string::npos
-                                  : step == std::string(f.verb) + " " + folder.str());
-      if (match && ++seen[&f] >= f.from) return std::make_error_code(std::errc::io_error);
-    }
-    return std::error_code();
-  });
+  SetInstallFaultHook(testing::FailingSteps(c.failing, folder.str()));
   FileFailure failure = FileFailure::None;
   std::string message;
   EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), &failure, &message),

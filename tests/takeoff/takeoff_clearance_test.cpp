@@ -28,6 +28,26 @@ void RunTakeoff(Case c) {
   testing::RunTakeoffCase(c);
 }
 
+// The air and the runway's slope and wind of a sweep's cases.
+struct Air {
+  double pressAlt, aboveIsa, slope, headwind;
+  Int16 antiIce;
+};
+
+// A case in that air (temperature from ISA at its altitude) on a runway of `rwy` ft.
+Case InAir(const Air& a, Int16 flaps, Int16 condition, double rwy) {
+  Case c;
+  c.flaps = flaps;
+  c.condition = condition;
+  c.pressAlt = a.pressAlt;
+  c.oat = 15 - 0.00198 * a.pressAlt + a.aboveIsa;
+  c.slope = a.slope;
+  c.headwind = a.headwind;
+  c.antiIce = a.antiIce;
+  c.rwy = rwy;
+  return c;
+}
+
 // The field-length search interpolates between its last two trials, a fine step apart; a weight
 // in that bracket fits by the search's own reckoning.
 bool FitsTheRunway(double weight) {
@@ -219,10 +239,6 @@ TEST(TakeoffClearance, EveryShownWeightClearsTheObstacleAndFitsTheRunway) {
   struct Setting {
     Int16 flaps, condition;
   };
-  struct Air {
-    double pressAlt, aboveIsa, slope, headwind;
-    Int16 antiIce;
-  };
   const std::vector<Setting> settings{{1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 3}, {2, 8}};
   const std::vector<Air> airs{{0, 0, 0, 0, 0}, {6000, 20, 1.0, -5, 0}, {11000, -5, -1.5, 30, 1}};
   const std::vector<double> runways{4500, 6500, 9000, 12000};
@@ -234,15 +250,7 @@ TEST(TakeoffClearance, EveryShownWeightClearsTheObstacleAndFitsTheRunway) {
       for (double rwy : runways) {
         for (double d : distances) {
           for (double h : heights) {
-            Case c;
-            c.flaps = s.flaps;
-            c.condition = s.condition;
-            c.pressAlt = a.pressAlt;
-            c.oat = 15 - 0.00198 * a.pressAlt + a.aboveIsa;
-            c.slope = a.slope;
-            c.headwind = a.headwind;
-            c.antiIce = a.antiIce;
-            c.rwy = rwy;
+            Case c = InAir(a, s.flaps, s.condition, rwy);
             c.height = h;
             c.distance = d;
             RunTakeoff(c);
@@ -338,10 +346,6 @@ TEST(ContaminatedTakeoff, ObstacleClearsFromTheEndOfTheFieldLengthShown) {
 // charts: the field length shown holds the dry field length at the weight shown, and the
 // obstacle clears from its end.
 TEST(ContaminatedTakeoff, EveryShownWeightHoldsTheDryFieldLengthAndClearsFromItsEnd) {
-  struct Air {
-    double pressAlt, aboveIsa, slope, headwind;
-    Int16 antiIce;
-  };
   struct Obstacle {
     double mode, height, distance;
   };
@@ -358,16 +362,8 @@ TEST(ContaminatedTakeoff, EveryShownWeightHoldsTheDryFieldLengthAndClearsFromIts
       for (const Air& a : airs) {
         for (double rwy : runways) {
           for (const Obstacle& o : obstacles) {
-            Case c;
-            c.flaps = 2;
-            c.condition = condition;
+            Case c = InAir(a, 2, condition, rwy);
             c.withTR = reversers;
-            c.pressAlt = a.pressAlt;
-            c.oat = 15 - 0.00198 * a.pressAlt + a.aboveIsa;
-            c.slope = a.slope;
-            c.headwind = a.headwind;
-            c.antiIce = a.antiIce;
-            c.rwy = rwy;
             c.mode = o.mode;
             c.height = o.height;
             c.distance = o.distance;

@@ -12,6 +12,7 @@
 #include "airport_db/edition_check.h"
 #include "airport_test_support.h"
 #include "app/shared_state.h"
+#include "support/failing_steps.h"
 #include "ui/app/windows.h"
 #include "ui/platform/http.h"
 #include "ui/takeoff/form1t.h"
@@ -825,16 +826,8 @@ TEST_F(CdImport, AMissingInstalledStampIsFileNotFound) {
 struct LateFault {
   const char* name;
   bool fromCd;
-  // Steps that fail, every time: the start of the step and a part of it ("" for the program
-  // folder itself), with the error; `from`: the first of those steps that fails.
-  struct Failing {
-    const char* verb;
-    const char* part;
-    std::errc error;
-    int from;
-  };
-  std::vector<Failing> failing;
-  const char* message;  // "{folder}" stands for the program folder
+  std::vector<tarvex::testing::FailingStep> failing;  // steps that fail
+  const char* message;                                // "{folder}" stands for the program folder
   const char* edition;  // "new", "old" or "mixed" until the next start, then "new"
 };
 void PrintTo(const LateFault& c, std::ostream* os) { *os << c.name; }
@@ -850,17 +843,7 @@ class LateInstallFault : public CdImport, public ::testing::WithParamInterface<L
 TEST_P(LateInstallFault, TheMessageSaysWhichEditionIsInUse) {
   const LateFault& c = GetParam();
   const std::string folder = fs::absolute(folder_).lexically_normal().string();
-  std::vector<int> seen(c.failing.size(), 0);
-  SetInstallFaultHook([&](const std::string& step) {
-    for (std::size_t i = 0; i < c.failing.size(); ++i) {
-      const LateFault::Failing& f = c.failing[i];
-      const std::string verb = std::string(f.verb) + " ";
-      const bool match = step.rfind(verb, 0) == 0 &&
-                         (*f.part ? step.find(f.part) != std::string::npos : step == verb + folder);
-      if (match && ++seen[i] >= f.from) return std::make_error_code(f.error);
-    }
-    return std::error_code();
-  });
+  SetInstallFaultHook(tarvex::testing::FailingSteps(c.failing, folder));
   if (c.fromCd) {
     drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
     w->CmndFromCD->click();
