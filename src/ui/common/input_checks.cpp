@@ -6,12 +6,6 @@
 
 namespace tarvex {
 
-namespace {
-
-double Num(const std::string& text) { return LeadingNumber(text); }
-
-}  // namespace
-
 void AddCheckEntry(std::string& list, const std::string& entry) {
   if (list.empty()) list += std::string(kCheckHeading) + kCrLf;
   list += entry + kCrLf;

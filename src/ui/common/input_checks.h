@@ -6,7 +6,12 @@
 
 #include <string>
 
+#include "app/numbers.h"
+
 namespace tarvex {
+
+// A box's number: the number its text begins with, 0 when it begins with none.
+inline double Num(const std::string& text) { return LeadingNumber(text); }
 
 inline constexpr const char* kCheckHeading = "Please check the following:";
 inline constexpr const char* kCrLf = "\r\n";

@@ -10,8 +10,6 @@ namespace tarvex {
 
 namespace {
 
-double Num(const std::string& text) { return LeadingNumber(text); }
-
 std::string Line(const char* label, const char* twin, double threshold, double value,
                  const char* unit, int lineBreaks = 1) {
   std::string s = std::string(value >= threshold ? twin : label) + FormatNumber(value) + unit;

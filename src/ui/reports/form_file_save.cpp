@@ -323,16 +323,8 @@ void FormFileSave::PutTextInIt() {
 }
 
 bool FormFileSave::ReportIsCurrent() const {
-  if (builtScreen_ != ReportScreenInUse()) return false;
-  switch (builtScreen_) {
-    case ReportScreen::Takeoff:
-    case ReportScreen::Landing:
-    case ReportScreen::WeightBalance:
-      return ScreenReportText() == builtText_;
-    case ReportScreen::None:
-      return true;
-  }
-  return false;
+  // (With no report screen both texts are empty.)
+  return builtScreen_ == ReportScreenInUse() && ScreenReportText() == builtText_;
 }
 
 void FormFileSave::NewReport() {

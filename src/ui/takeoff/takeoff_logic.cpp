@@ -10,8 +10,6 @@ namespace tarvex {
 
 namespace {
 
-double Num(const std::string& text) { return LeadingNumber(text); }
-
 // An entry of the three runway-condition rules: two lines, never a heading.
 void AddRunwayRule(std::string& list, const char* first, const char* second) {
   list += std::string(first) + kCrLf + second + kCrLf;
