@@ -815,10 +815,6 @@ def correct(tables: Tables, member: str, x: float, anti_ice: int, slope: float, 
                       slope, wind)
 
 
-def set_of(a: int, t: float, w: float) -> str:
-    return "light" if w < regime(a, t) else "heavy"
-
-
 def uncorrected(tables: Tables, a: int, t: float, w: float, part: str | None = None) -> float:
     return wc.uncorrected(chart_of(tables), a, t, w, part)
 

@@ -658,10 +658,6 @@ def correct(tables: Tables, a: int, x: float, anti_ice: int, slope: float, wind:
                       slope, wind)
 
 
-def set_of(a: int, t: float, w: float) -> str:
-    return "light" if w < regime_weight(a, t) else "heavy"
-
-
 def altitude_line(tables: Tables, a: float, t: float, w: float, anti_ice: int = 0,
                   slope: float = 0.0, wind: float = 0.0, s: str | None = None) -> float:
     return wc.altitude_line(chart_of(tables), a, t, w, anti_ice, slope, wind, s)

@@ -77,10 +77,6 @@ class WetChart(DistanceChart):
         return self.corrections[a]
 
 
-def set_of(chart: WetChart, a: int, t: float, w: float) -> str:
-    return chart.part(a, t, w)
-
-
 def uncorrected(chart: WetChart, a: int, t: float, w: float, s: str | None = None) -> float:
     return chart.uncorrected(a, t, w, s)
 

@@ -138,7 +138,6 @@ def cpp_set_lines(prefix: str, fitted, note=lambda x: "") -> list:
 # one procedure reads.
 
 TWO_STAGE_HEADER = "charts/kinds/two_stage_chart.h"
-CORRECTION_HEADER = "charts/kinds/correction_step.h"
 DISTANCE_HEADER = "charts/kinds/distance_chart.h"
 
 
