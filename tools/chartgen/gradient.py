@@ -1,7 +1,8 @@
 """Second-segment gradient charts and the climb limit, shared by the flaps-10 and flaps-20
-gradient generators: the two-stage chart mirror, the stage-1 value that puts the gradient at
-the climb-limited weight on its requirement, the calibration of a stage-1 line to the climb
-limit, the fits of lines that must fall, the checks and the three files of a gradient chart.
+gradient generators: the gradient chart (an instance of the two-stage mirror), the stage-1
+value that puts the gradient at the climb-limited weight on its requirement, the calibration
+of a stage-1 line to the climb limit, the fits of lines that must fall, the checks and the
+three files of a gradient chart.
 """
 
 from __future__ import annotations
@@ -13,14 +14,14 @@ from typing import Callable, Sequence
 import numpy as np
 
 from .core.check import chart_files, count_extrema, probe_points
-from .core.cpp import (cpp_line, cpp_line_array, cpp_printed_constants, cpp_probe_rows,
-                       header_text)
+from .core.cpp import (TWO_STAGE_HEADER, cpp_line, cpp_line_array, cpp_printed_constants,
+                       cpp_probe_rows, cpp_two_stage_tables, header_text)
 from .core.fit import _stretches, fit_layout
 from .core.knots import PA_KNOTS
-from .core.lookup import (Line, Piece, eval_line, eval_piece, interpolate_knots,
-                          two_stage_value)
+from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
 from .core.printed import read_chart
 from .core.shapes import smooth_max, smooth_min, smoothstep
+from .twostage import TwoStageChart
 
 
 CLIMB_GRADIENT = 2.4          # %: the second-segment gradient at the climb-limited weight
@@ -39,18 +40,18 @@ CLIMB_TOP_RISE = 1.4e-5       # % per lb: the stage-1 value's gentle rise with t
                               # top (about 0.005 % per deg C, the flat-rated thrust's own lapse)
 
 
-class GradientChart:
-    """A second-segment gradient chart: eight altitude lines per anti-ice set (0 to 14000 ft)
-    read at the reference weight, carried to the weight along the guide lines."""
+class GradientChart(TwoStageChart):
+    """A second-segment gradient chart, a two-stage chart without corrections: eight altitude
+    lines per anti-ice set (0 to 14000 ft) read at the reference weight, carried to the weight
+    along the guide lines."""
 
-    def __init__(self, off, on, guides, ref_knots, ref_weight=32000.0):
-        self.off, self.on, self.guides = list(off), list(on), list(guides)
-        self.ref_knots, self.ref_weight = list(ref_knots), float(ref_weight)
+    def __init__(self, off, on, guides, ref_knots, ref_weight):
+        self.off, self.on = list(off), list(on)
+        super().__init__(self.off, self.on, guides, PA_KNOTS, list(ref_knots), float(ref_weight))
 
     def grad(self, w, ai, pa, t) -> tuple:
-        lines = self.off if ai == 0 else self.on
-        return two_stage_value(lines, PA_KNOTS, pa, t, self.guides, self.ref_knots, w,
-                               self.ref_weight)
+        """(stage 1, gradient) at the weight, anti-ice code, pressure altitude and OAT."""
+        return self.read(w, ai, pa, t)
 
 
 def stage1_for_gradient(guides, ref_knots, weight: float, target: float = CLIMB_GRADIENT,
@@ -267,8 +268,8 @@ def gradient_chart_files(gen: str, out_dir: str, stem: str, title: str, flaps: s
                          fitted: list, given: dict, ch: GradientChart, worked, seed: int,
                          report: list, check: tuple, printed) -> dict:
     """The three files of a gradient chart: tables (the printed reference weight, the fitted
-    lines, the lines given in full, the line arrays in ChartLine order), probes and the check
-    report."""
+    lines, the lines given in full, the line arrays in ChartLine order and the chart's tables
+    as the two-stage procedure reads them), probes and the check report."""
     body = ["// The reference weight (lb), compared exactly; as printed.\n"
             + cpp_printed_constants(printed, ("ReferenceWeight",))]
     body += [cpp_line(r.layout.name, r.line) for r in fitted]
@@ -280,8 +281,9 @@ def gradient_chart_files(gen: str, out_dir: str, stem: str, title: str, flaps: s
                 + cpp_line_array("kOffLines", [names[id(ln)] for ln in ch.off])
                 + cpp_line_array("kOnLines", [names[id(ln)] for ln in ch.on])
                 + cpp_line_array("kGuides", [names[id(ln)] for ln in ch.guides]))
+    body.append(cpp_two_stage_tables("kOffLines", "kOnLines"))
     tables = header_text(gen, f"Second-segment gradient, {flaps}: {title}", stem,
-                            "\n".join(body))
+                         "\n".join(body), [TWO_STAGE_HEADER])
     probe = header_text(gen, f"Probe points of SecondSegGrad{flaps.capitalize().replace(' ', '')}"
                            ": CalcWeight, AntiIce, ChartPA, ChartOAT, SecondSegGrad computed by "
                            "the generator's mirror.", stem,

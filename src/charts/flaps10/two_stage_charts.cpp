@@ -9,18 +9,6 @@
 
 namespace tarvex {
 
-namespace {
-
-// Initial second-segment gradient: eight altitude lines of the gradient at 32000 lb (anti-ice
-// off or on) and six guide lines labelled by it (2 to 10 %, then 11 %). No corrections.
-constexpr two_stage::Tables kSecondSegTables{{secondseg10::kOffLines},
-                                             {secondseg10::kOnLines},
-                                             secondseg10::kGuides,
-                                             secondseg10::kReferenceWeight,
-                                             nullptr};
-
-}  // namespace
-
 // V1: eight pressure-altitude lines of V1 at 32000 lb (anti-ice off or on), eight guide lines
 // labelled by it (107.5 to 125 kt), then the slope and the wind. Nothing is rounded or limited
 // here: holding V1 between V1mini, VR and Vmbe is the takeoff computation's business.
@@ -38,12 +26,13 @@ void DryVmbeFlaps10() {
   gs.Vmbe = gs.ChartResult;
 }
 
-// The second-segment gradient is read at ChartOAT and ChartPA. The wind and bank-angle
-// correction and every floor or limit belong to the takeoff computation; negative gradients are
-// valid results.
+// Initial second-segment gradient: eight altitude lines of the gradient at 32000 lb (anti-ice
+// off or on) and six guide lines labelled by it (2 to 10 %, then 11 %). No corrections. The
+// gradient is read at ChartOAT and ChartPA. The wind and bank-angle correction and every floor
+// or limit belong to the takeoff computation; negative gradients are valid results.
 void SecondSegGradFlaps10() {
-  two_stage::Read({kSecondSegTables, knots::kChartPA, knots::kSecondSegGradFlaps10}, gs.ChartOAT,
-                  gs.ChartPA);
+  two_stage::Read({secondseg10::kTables, knots::kChartPA, knots::kSecondSegGradFlaps10},
+                  gs.ChartOAT, gs.ChartPA);
   gs.SecondSegGrad = gs.ChartResult;
 }
 

@@ -9,19 +9,6 @@
 
 namespace tarvex {
 
-namespace {
-
-// Initial second-segment gradient: eight altitude lines of the gradient at 32000 lb (anti-ice
-// off or on; with anti-ice on the 0 and 2000 ft lines are one line) and six guide lines labelled
-// by it (0 to 10 %). No corrections.
-constexpr two_stage::Tables kSecondSegTables{{secondseg20::kOffLines},
-                                             {secondseg20::kOnLines},
-                                             secondseg20::kGuides,
-                                             secondseg20::kReferenceWeight,
-                                             nullptr};
-
-}  // namespace
-
 // V1: eight pressure-altitude lines of V1 at 32000 lb (anti-ice off or on; with anti-ice on the
 // 0 to 6000 ft lines are one line), eleven guide lines labelled by it (100 to 125 kt), then the
 // slope and the wind. Nothing is rounded or limited here: holding V1 between V1mini, VR and Vmbe
@@ -41,12 +28,14 @@ void DryVmbeFlaps20() {
   gs.Vmbe = gs.ChartResult;
 }
 
-// The second-segment gradient is read at ChartOAT and ChartPA. The wind and bank-angle
-// correction and every floor or limit belong to the takeoff computation; zero and negative
-// gradients are valid results.
+// Initial second-segment gradient: eight altitude lines of the gradient at 32000 lb (anti-ice
+// off or on; with anti-ice on the 0 and 2000 ft lines are one line) and six guide lines labelled
+// by it (0 to 10 %). No corrections. The gradient is read at ChartOAT and ChartPA. The wind and
+// bank-angle correction and every floor or limit belong to the takeoff computation; zero and
+// negative gradients are valid results.
 void SecondSegGradFlaps20() {
-  two_stage::Read({kSecondSegTables, knots::kChartPA, knots::kSecondSegGradFlaps20}, gs.ChartOAT,
-                  gs.ChartPA);
+  two_stage::Read({secondseg20::kTables, knots::kChartPA, knots::kSecondSegGradFlaps20},
+                  gs.ChartOAT, gs.ChartPA);
   gs.SecondSegGrad = gs.ChartResult;
 }
 

@@ -122,10 +122,6 @@ def two_stage(first_lines: Sequence[Line], first_knots: Sequence[float], first_x
     return r1, interpolate_knots(guide_knots, gl, r1)
 
 
-# The same procedure under the name the gradient charts use.
-two_stage_value = two_stage
-
-
 def correct(terms: dict, x, anti_ice: int, slope: float, wind: float, line=eval_line):
     """The correction step (correction_step.cpp) in order, on the running value: the terms
     are {"AntiIce" (where the chart has one), "Downhill", "Uphill", "Tailwind", "Headwind":

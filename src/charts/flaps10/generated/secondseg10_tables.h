@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/two_stage_chart.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::secondseg10 {
@@ -209,5 +210,9 @@ inline constexpr std::array<PiecewiseLine, 8> kOnLines{
     kOn1, kOn1, kOn3, kOn4, kOn5, kOn6, kOn7, kOn8};
 inline constexpr std::array<PiecewiseLine, 6> kGuides{
     kGuide1, kGuide2, kGuide3, kGuide4, kGuide5, kGuide6};
+
+// The chart as the two-stage procedure reads it (charts/kinds/two_stage_chart.h).
+inline constexpr two_stage::Tables kTables{{kOffLines}, {kOnLines}, kGuides, kReferenceWeight,
+                                           nullptr};
 
 }  // namespace tarvex::secondseg10
