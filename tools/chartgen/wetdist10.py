@@ -192,7 +192,7 @@ def report(tables: Tables) -> str:
     assert v - r <= r + 1e-9, summary["printed_rise"]
     for a, band in KNEE_HELD.items():
         rel, bend = wreport.bend_lines(chart_of(tables), a, band,
-                                  knee_slope(a)(0.5 * (band[0] + band[1])))
+                                       knee_slope(a)(0.5 * (band[0] + band[1])))
         lines += rel
         # The heavy lines there rise from their knee at the knee slope: the step between the
         # knots is the knots' steps and what the bend forces, no more.

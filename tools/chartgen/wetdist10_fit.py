@@ -113,7 +113,7 @@ def line_limits(corrections: dict):
     PASS_CORRECTIONS.clear()
     PASS_CORRECTIONS.update(corr)
     out, printed_falls, rise = wfit.line_limits(sea, corr, {a: TABLE[a][0] for a in ALTITUDES},
-                                              REGIME, surrogate, LIGHT_FALL_BEFORE)
+                                                REGIME, surrogate, LIGHT_FALL_BEFORE)
     LIMITS.update(out)
     return printed_falls, rise
 
@@ -154,7 +154,7 @@ def _samples(a: int, part: str, k: int):
 @lru_cache(maxsize=None)
 def light_ratio(a: int) -> float:
     return wfit.light_ratio([_samples(a, "light", k) for k in range(1, len(TABLE[a][0]) + 1)],
-                          LIMITS[a][0])
+                            LIMITS[a][0])
 
 
 # Where the printed regime weight bends most between two knots (6000 ft, 0 to 10 C: 93 lb
@@ -206,9 +206,9 @@ def fit_one(a: int, part: str, k: int, pins=(), slope_cap=None) -> FittedLine:
         res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans, **EXACT_FIT)
     else:
         res = wfit.fit_light(lambda y: fit_line(breaks, bands, xs, y, pins=pins, **EXACT_FIT),
-                           lambda y: fit_bounded(None, kinds, breaks, bands, xs, y, pins, f_lo,
-                                                 f_hi, (+1, -fall), **EXACT_FIT),
-                           kinds, xs, ys, fall, f_lo, f_hi, light_ratio(a))
+                             lambda y: fit_bounded(None, kinds, breaks, bands, xs, y, pins, f_lo,
+                                                   f_hi, (+1, -fall), **EXACT_FIT),
+                             kinds, xs, ys, fall, f_lo, f_hi, light_ratio(a))
     return FittedLine(a, part, k, t, res.line, lo, hi,
                       res.max_error, res.max_join_gap, res.slope_constraints, False, extra)
 

@@ -172,9 +172,9 @@ def report(tables: Tables) -> str:
               for x in fl if x.switch_pins]
     lines.append("  " + (", ".join(pinned) if pinned else "none"))
     rel, summary = wreport.relation_report(chart_of(tables), 20, _dry_mirror(), _printed_limits(),
-                                      wreport.printed_light_fall(
-                                          [SEA_LINES[(t, "light")] for t in SEA_T]),
-                                      SWITCH_LO)
+                                           wreport.printed_light_fall(
+                                               [SEA_LINES[(t, "light")] for t in SEA_T]),
+                                           SWITCH_LO)
     lo, hi = summary["switch"]
     assert SWITCH_LO - 1e-9 <= lo and hi <= SET_SWITCH_TOLERANCE + 1e-9, summary["switch"]
     assert all(n == 0 for n, _ in summary["rise"].values()), summary["rise"]
@@ -188,8 +188,8 @@ def report(tables: Tables) -> str:
     limits, printed_falls, rise = line_limits()
     chart = chart_of(tables)
     rel, summary = wreport.limits_report(chart, printed_falls, rise, limits,
-                                    exempt=[a for (a, t, s) in GIVEN if s == "light" and a and
-                                            given_line(a, t, s) is not None])
+                                         exempt=[a for (a, t, s) in GIVEN if s == "light" and a and
+                                                 given_line(a, t, s) is not None])
     lines += rel
     # The printed sea-level lines' own step where their regime weight rises, corrected: the
     # corrections add no more than the printed step again.
@@ -199,7 +199,7 @@ def report(tables: Tables) -> str:
         cold = given_line(a, -40.0, "heavy")
         printed = (f"{a}-ft -40 C", cold.pieces[0].c[1]) if cold is not None else ()
         rel, bend = wreport.bend_lines(chart, a, band, knee_slope(a)(0.5 * (band[0] + band[1])),
-                                  printed)
+                                       printed)
         lines += rel
         # The heavy lines there rise from their knee at the knee slope: the step between the
         # knots is the knots' steps and what the bend forces, no more.

@@ -189,7 +189,7 @@ def line_limits():
     corr_lines = {a: {t: ft.line for t, ft in terms.items()}
                   for a, terms in fit_corrections().items()}
     _CACHE["limits"] = wfit.line_limits(sea_chart(corr_lines), corr_lines, OAT_KNOTS, REGIME,
-                                      surrogate, LIGHT_FALL_BEFORE)
+                                        surrogate, LIGHT_FALL_BEFORE)
     return _CACHE["limits"]
 
 
@@ -239,7 +239,7 @@ def knee_slope(a: int):
     key = ("knee", a)
     if key not in _CACHE:
         _CACHE[key] = wfit.knee_slope_fn(OAT_KNOTS[a], REGIME[a],
-                                       lambda t, w, s: surrogate(a, t, w, s))
+                                         lambda t, w, s: surrogate(a, t, w, s))
     return _CACHE[key]
 
 
@@ -275,11 +275,11 @@ def fit_one(a: int, k: int, s: str, extra_pins=(), slope_cap=None) -> FittedLine
         spans = light_spans(ys)
     if s == "light" and fall is not None:
         res = wfit.fit_light(lambda y: fit_line(breaks, bands, xs, y, pins=pins,
-                                              direction_spans=light_spans(y), **EXACT_FIT),
-                           lambda y: fit_bounded(None, kinds, breaks, bands, xs, y, pins, f_lo,
-                                                 f_hi, (+1, -fall), **EXACT_FIT),
-                           [kd if i not in fixed else "F" for i, kd in enumerate(kinds)],
-                           xs, ys, fall, f_lo, f_hi, light_ratio(a))
+                                                direction_spans=light_spans(y), **EXACT_FIT),
+                             lambda y: fit_bounded(None, kinds, breaks, bands, xs, y, pins, f_lo,
+                                                   f_hi, (+1, -fall), **EXACT_FIT),
+                             [kd if i not in fixed else "F" for i, kd in enumerate(kinds)],
+                             xs, ys, fall, f_lo, f_hi, light_ratio(a))
     elif slope_cap is not None:
         res = fit_bounded(None, kinds, breaks, bands, xs, ys, pins, f_lo, breaks[0],
                           (-1, slope_cap), **EXACT_FIT)
@@ -365,7 +365,7 @@ def fit_chart():
             if wfit.crosses(x, nbrs, W_MIN, W_MAX):
                 return None  # it would cross a neighbouring temperature line
             if wfit.leaves_altitude_order(x, s, a, {k: [y.line for y in v] for k, v in out.items()},
-                                        OAT_KNOTS, REGIME, corr_lines):
+                                          OAT_KNOTS, REGIME, corr_lines):
                 return None  # it would fall below the line beneath or rise above the one above
             x.switch_pins = len(pins)
             return x.line, x.max_error - old.max_error, lambda: fitted.__setitem__((s, j), x)
