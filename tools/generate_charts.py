@@ -39,8 +39,8 @@ REPO = core_cpp.REPO
 FAMILIES = {
     "fieldlength": ["fieldlength10_fit", "fieldlength20_report", "fieldlength10", "fieldlength20",
                     "fieldlength_common"],
-    "wetdist10": ["wetdist10"],
-    "wetdist20": ["wetdist20"],
+    "wetdist10": ["wetdist10", "wetdist10_model", "wetdist10_fit", "wetdist10_checks"],
+    "wetdist20": ["wetdist20", "wetdist20_model", "wetdist20_fit", "wetdist20_checks"],
     "thrust": ["thrust", "thrust_model", "thrust_fit", "thrust_checks"],
     "secondseg20": ["secondseg20"],
     "secondseg10": ["secondseg10"],
@@ -60,7 +60,8 @@ FAMILIES = {
 
 # Modules below the families, shared by several of them: they import no family's module, and
 # `core` imports nothing else.
-SHARED = ["core", "twostage", "gradient", "wetdist_common", "wetv1"]
+SHARED = ["core", "twostage", "gradient", "wetdist_common_mirror", "wetdist_common_fit",
+          "wetdist_common_checks", "wetdist_common_report", "wetv1"]
 
 # Which families each family reads (imports a module of, directly or through shared modules):
 # its printed data, model or fitted lines. Regenerating a family regenerates every family

@@ -81,11 +81,8 @@ import numpy as np
 from .core.lookup import Line, Piece, eval_line
 from . import fieldlength_common as fc
 from .core.printed import read_chart
-# The shared domain, atmosphere, line diagnostics and fitting options (also read from here by the
-# wet-runway generators).
-from .fieldlength_common import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, W_MIN,  # noqa: F401
-                                 atmosphere, extrema_count, isa, largest_fall,
-                                 softplus, t_max, t_min)
+# The shared atmosphere and smooth helpers.
+from .fieldlength_common import atmosphere, isa, softplus
 from .core.shapes import pchip
 
 GENERATOR = "tools/generate_charts.py fieldlength"

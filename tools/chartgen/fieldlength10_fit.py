@@ -19,9 +19,9 @@ from .core.fit import Band, fit_line, round_sig
 from .core.lookup import Line, Piece, eval_line, eval_piece, piece_index
 from . import fieldlength_common as fc
 from . import fieldlength20 as f20
-# isa is read from here by the wet-runway generator.
+from .core.domain import random_probe_rows
 from .fieldlength_common import (DEGREE, EXACT_FIT, W_FIT_HI, W_FIT_LO, W_MAX, extrema_count,
-                                 isa, largest_fall)  # noqa: F401
+                                 largest_fall)
 # The printed data and the model.
 from .fieldlength10 import (ALTITUDES, ANTI_ICE_FIRST, ANTI_ICE_START, BAND_LIMITS, BOUNDARY, CAL,
                             CONST_10000_M40_LOWER, CONST_2000_0, CORR_COUNTS, CORR_STRUCT,
@@ -733,7 +733,7 @@ def _has_given(a, t, part):
 
 
 def probe_rows(tables: Tables):
-    rows = fc.random_probe_rows(20261214)
+    rows = random_probe_rows(20261214)
     # knots, breaks and boundary weights exactly
     for a in ALTITUDES:
         for t in TABLE_A[a][0]:

@@ -17,6 +17,7 @@ from .core.cpp import (DISTANCE_HEADER, cpp_corrections_section, cpp_distance_al
 from .core.lookup import Line, Piece, eval_line, eval_piece
 from . import fieldlength10_fit as f10
 from . import fieldlength_common as fc
+from .core.domain import random_probe_rows
 from .fieldlength_common import extrema_count, isa, largest_fall, t_max, t_min
 # The printed data, the model and the fit.
 from .fieldlength20 import (ALTITUDES, ANTI_ICE_FIRST, BOUNDARY_14000, CAL20, CONSTANT_BANDS,
@@ -157,7 +158,7 @@ def corrected_reason(f10v: fc.ChartView, v: fc.ChartView, case):
 
     def reason(pa: float, t: float, w: float):
         level = against_flaps10_reason(pa, t, w)
-        if level is not None and fc.dry_tofl(v, pa, t, w) > SHARE_OF_FLAPS10 * fc.dry_tofl(f10v, pa, t, w):
+        if level is not None and v.distance(pa, t, w) > SHARE_OF_FLAPS10 * f10v.distance(pa, t, w):
             return level
         if pa > 12000.0:
             return "printed 14000-ft line read (above 12000 ft)"
@@ -170,7 +171,7 @@ def corrected_reason(f10v: fc.ChartView, v: fc.ChartView, case):
         for a in (lo, hi):
             if a not in f10v.knots:
                 continue
-            x = fc.altitude_line(f10v, a, t, w)
+            x = f10v.altitude_line(a, t, w)
             t10 = f10v.corrections[f10v.member[int(a)]]
             t20 = v.corrections[v.member[int(a)]]
             for k, term in enumerate(names):
@@ -471,7 +472,7 @@ def tables_header(tables: Tables) -> str:
 
 
 def probe_rows(tables: Tables):
-    rows = fc.random_probe_rows(20261220)
+    rows = random_probe_rows(20261220)
     for a in ALTITUDES:  # every knot, at breaks of the lines
         for t in TABLE_A[a][0]:
             if a == 14000:

@@ -22,8 +22,7 @@ from dataclasses import dataclass, field
 
 import numpy as np
 
-# isa and random_probe_rows are read from here by the generators.
-from .core.domain import isa, random_probe_rows, t_max, t_min  # noqa: F401
+from .core.domain import isa, t_max, t_min
 from .core.knots import PA_KNOTS
 from .core.lookup import DistanceChart, Line, correct, eval_line, interpolate_knots  # noqa: F401
 from .core.lookup import altitude_span as core_altitude_span
@@ -162,18 +161,8 @@ class ChartView(DistanceChart):
         return self.corrections[self.member[a]]
 
 
-def altitude_line(chart: ChartView, a: float, t: float, w: float, anti_ice: int = 0,
-                  slope: float = 0.0, wind: float = 0.0, part: str | None = None) -> float:
-    return chart.altitude_line(a, t, w, anti_ice, slope, wind, part)
-
-
 def altitude_span(pa: float):
     return core_altitude_span(pa, ChartView.SPACING)
-
-
-def dry_tofl(chart: ChartView, pa: float, t: float, w: float, anti_ice: int = 0,
-             slope: float = 0.0, wind: float = 0.0) -> float:
-    return chart.distance(pa, t, w, anti_ice, slope, wind)
 
 
 # --------------------------------------------------------------------------------------------
@@ -525,7 +514,7 @@ def probes_file(generator: str, flaps: str, namespace: str, chart: ChartView, ro
     """The probe header: each row with the TOFL the mirror computes appended."""
     from .core.cpp import cpp_probe_table, generated_header
     for r in rows:
-        r.append(dry_tofl(chart, r[0], r[1], r[2], r[3], r[4], r[5]))
+        r.append(chart.distance(r[0], r[1], r[2], r[3], r[4], r[5]))
     return (generated_header(generator, f"Probe points of the flaps-{flaps} dry field length: PressAlt, "
                              "OAT, CalcWeight, AntiIce, RwySlope, HeadwindKt and the TOFL that the "
                              "generator's mirror of the chart computes.") +
@@ -580,7 +569,7 @@ def field_length_table(chart: ChartView) -> list:
     for pa in (0, 2000, 4000, 6000, 8000, 10000, 12000, 14000):
         cells = []
         for t in (t_min(pa), isa(pa), isa(pa) + 20, t_max(pa)):
-            vals = "/".join(f"{dry_tofl(chart, pa, t, w):.0f}" for w in (22000, 32000, 42200))
+            vals = "/".join(f"{chart.distance(pa, t, w):.0f}" for w in (22000, 32000, 42200))
             cells.append(f"{t:5.1f} C {vals:>17s}")
         lines.append(f"  {pa:5d} ft  " + "  ".join(cells))
     return lines + [""]
