@@ -62,14 +62,18 @@ from dataclasses import replace
 import numpy as np
 
 from .core.check import count_extrema
+from .core.cpp import LIMIT_WEIGHT_HEADER, cpp_limit_weight_tables, cpp_line_array
 from .core.fit import round_sig
 from .core.knots import PA_KNOTS
-from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
+from .core.lookup import Line, Piece, eval_line, eval_piece, limit_weight
 from .core.printed import read_chart
+from .core.shapes import smooth_min
 from . import twostage as ts
 
 GEN = "tools/chartgen/climb20.py"
 OUT = "src/charts/flaps20/generated/"
+# The printed lines' header (printed_tables.py), which the table's array of lines names.
+PRINTED_HEADER = "charts/flaps20/generated/climb20_printed_tables.h"
 MTOW = 42200.0
 
 # ---- Given in full (flaps 20): the printed lines, tools/chartgen/printed/climb20.txt ----------
@@ -82,6 +86,8 @@ ON14 = PRINTED.line("On14000")
 
 # ---- Structure of the anti-ice-on lines we fit: breaks (deg C, ascending) and kinds, as printed
 ON_STRUCT = {pa: PRINTED.layout(f"On{pa}") for pa in (4000, 6000, 8000, 10000, 12000)}
+# The anti-ice-on lines' names in ChartLine order (0 to 14000 ft): on_lines' order.
+ON_NAMES = ["On0", "On0"] + [f"On{pa}" for pa in ON_STRUCT] + ["On14000"]
 
 # Worked values: (anti-ice, PA, OAT, value before the MTOW cap, printed decimals).
 WORKED = ts.worked_rows(PRINTED, results=1)
@@ -97,11 +103,7 @@ assert len(F10ON) == 8
 
 
 def flaps10_on(pa: float, t: float) -> float:
-    return interpolate_knots(PA_KNOTS, [eval_line(ln, t) for ln in F10ON], pa)
-
-
-def smooth_min(a: float, b: float, width: float) -> float:
-    return 0.5 * (a + b - math.sqrt((a - b) ** 2 + width * width))
+    return limit_weight(F10ON, PA_KNOTS, pa, t)
 
 
 def shift(pa: float, t: float) -> float:
@@ -179,10 +181,8 @@ def on_lines(reports) -> list:
 
 
 def climb_limit(off: bool, pa: float, t: float, on: list, mtow: float = MTOW) -> float:
-    """Mirror of ClimbLimitWeightFlaps20."""
-    lines = OFF if off else on
-    r = interpolate_knots(PA_KNOTS, [eval_line(ln, t) for ln in lines], pa)
-    return mtow if r > mtow else r
+    """Mirror of ClimbLimitWeightFlaps20, with the anti-ice-on lines on."""
+    return limit_weight(OFF if off else on, PA_KNOTS, pa, t, mtow)
 
 
 # ---- Checks ------------------------------------------------------------------------------------
@@ -298,9 +298,15 @@ def generate() -> dict:
     body = [f"// Anti-ice on, {pa} ft: fitted to the model"
             + (f", {LOWERED[pa]:g} lb lower on the cold side" if pa in LOWERED else "")
             + ".\n" + ts.cpp_line(r.layout.name, r.line) for pa, r in zip(ON_STRUCT, reports)]
+    body.append("// The anti-ice-on lines in ChartLine order (0 to 14000 ft): the printed top twice "
+                "(0 and 2000 ft),\n// the fitted lines, the printed 14000-ft line.\n"
+                + cpp_line_array("kAntiIceOnLines", [f"k{n}" for n in ON_NAMES]))
+    body.append(cpp_limit_weight_tables("kAntiIceOffLines", "kAntiIceOnLines"))
     tables = ts.header_text(GEN, "Flaps-20 climb-limited weight, anti-ice-on lines of 4000 to "
                                  "12000 ft: weight (lb) against OAT\n// (deg C), breaks tested "
-                                 "OAT < break from the bottom.", "climb20", "\n".join(body))
+                                 "OAT < break from the bottom; the chart as its procedure reads "
+                                 "it.", "climb20", "\n".join(body),
+                            includes=(PRINTED_HEADER, LIMIT_WEIGHT_HEADER))
     probes = ts.header_text(GEN, "Probe points of ClimbLimitWeightFlaps20: AntiIce, PressAlt, OAT "
                                  "and TOclimbLimitWeight (MTOW 42200 lb)\n// computed by the "
                                  "generator's mirror.", "climb20",

@@ -45,9 +45,10 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .core.cpp import REPO, cpp_line_tables, generated_header
+from .core.cpp import (LIMIT_WEIGHT_HEADER, REPO, cpp_limit_weight_tables, cpp_line_tables,
+                       generated_header)
 from .core.knots import PA_KNOTS
-from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
+from .core.lookup import Line, Piece, eval_line, eval_piece, limit_weight
 from .core.printed import read_chart
 from . import climb20
 from . import twostage as ts
@@ -262,9 +263,8 @@ def fit_chart(key, climb_on: list, before: list | None = None) -> tuple[list, li
 
 
 def limit(lines: list, pressure_altitude: float, t: float) -> float:
-    values = [eval_line(line, t) for line in lines]
-    w = interpolate_knots(PA_KNOTS, values, pressure_altitude)
-    return CAP if w > CAP else w
+    """Mirror of the deep-contaminant limit on one anti-ice setting's lines (held at CAP)."""
+    return limit_weight(lines, PA_KNOTS, pressure_altitude, t, CAP)
 
 
 def check_chart(key, lines: list) -> tuple[list, bool]:
@@ -391,6 +391,7 @@ def generate() -> dict:
             "// function of the temperature T (deg C), strict tests T < break, ascending; "
             "line k is the\n// pressure altitude 2000 (k - 1) ft.\n",
             "#pragma once\n\n#include <array>\n#include <span>\n\n"
+            f"#include \"{LIMIT_WEIGHT_HEADER}\"\n"
             "#include \"charts/lookup/fitted_line.h\"\n\n"
             "namespace tarvex::deep_contaminant {\n\n"]
     all_notes, all_report, ok = [], [], True
@@ -416,6 +417,9 @@ def generate() -> dict:
             body.append(cpp_line_tables(f"{name}Line{k}", line) + "\n")
         names = ", ".join(f"{name}Line{k}" for k in range(1, 9))
         body.append(f"inline constexpr std::array<PiecewiseLine, 8> {name}{{{names}}};\n\n")
+    for chart in dict.fromkeys(key[0] for key in STRUCTURE):
+        body.append(cpp_limit_weight_tables(f"k{chart}AntiIceOff", f"k{chart}AntiIceOn",
+                                            f"k{chart}Tables", specifier="constexpr") + "\n")
     body.append("}  // namespace tarvex::deep_contaminant\n")
     for key, pa, t, expected, tol in WORKED:
         got = limit(charts[key], pa, t)

@@ -24,7 +24,8 @@ import numpy as np
 
 from .core.domain import isa, t_max, t_min
 from .core.knots import PA_KNOTS
-from .core.lookup import DistanceChart, Line, correct, eval_line, interpolate_knots  # noqa: F401
+from .core.lookup import (DistanceChart, Line, correct, eval_line, interpolate_knots,  # noqa: F401
+                          limit_weight)
 from .core.lookup import altitude_span as core_altitude_span
 from .core.printed import read_chart
 
@@ -449,10 +450,7 @@ def climb_limits():
         f20 = climb20.OFF
 
         def make(lines):
-            def limit(pa, t):
-                r = interpolate_knots(PA_KNOTS, [eval_line(ln, t) for ln in lines], pa)
-                return min(r, MTOW)
-            return limit
+            return lambda pa, t: limit_weight(lines, PA_KNOTS, pa, t, MTOW)
         _CLIMB["f"] = (make(f10), make(f20))
     return _CLIMB["f"]
 

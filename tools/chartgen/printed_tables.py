@@ -10,7 +10,8 @@ OUTPUTS below is the one place that says which file each chart's tables go to.
 
 from __future__ import annotations
 
-from .core.cpp import TWO_STAGE_HEADER, cpp_printed_constants, cpp_two_stage_tables
+from .core.cpp import (LIMIT_WEIGHT_HEADER, TWO_STAGE_HEADER, cpp_limit_weight_tables,
+                       cpp_printed_constants, cpp_two_stage_tables)
 from .core.printed import PrintedChart, PrintedChartError, read_chart
 
 GEN = "tools/chartgen/printed_tables.py"
@@ -21,9 +22,10 @@ DATA = "tools/chartgen/printed/"
 # named PiecewiseLine, then the arrays; "layouts" names the generator that fits the chart's
 # layouts and writes their tables, else a layout is refused; "two_stage" gives the arrays of a
 # two-stage chart, its altitude lines and, where it has them, its correction factors, and the
-# header ends with the chart's tables as the two-stage procedure reads them). Source output: the definitions
-# of the tables a hand-written header declares extern (lines that sit in an array are written
-# into it).
+# header ends with the chart's tables as the two-stage procedure reads them; "limit_weight"
+# likewise names the anti-ice-off and anti-ice-on line arrays of a limit-weight chart). Source
+# output: the definitions of the tables a hand-written header declares extern (lines that sit
+# in an array are written into it).
 OUTPUTS = {
     "src/charts/lookup/generated/lookup_knots.h": {
         "charts": ["lookups"], "style": "header", "namespace": "tarvex::lookup_knots",
@@ -78,6 +80,7 @@ OUTPUTS = {
             "14000 ft), guide lines in label order."]},
     "src/charts/flaps10/generated/climb10_tables.h": {
         "charts": ["climb10"], "style": "header", "namespace": "tarvex::climb10",
+        "limit_weight": ("kAntiIceOffLines", "kAntiIceOnLines"),
         "about": [
             "The flaps-10 climb-limited takeoff weight's lines: eight pressure-altitude lines",
             "(0 to 14000 ft by 2000) per anti-ice set, each in the outside air temperature, in",
@@ -251,7 +254,9 @@ def _header(path: str, spec_: dict) -> str:
            "//"]
     out += [f"// {t}" for t in spec_["about"]]
     two_stage = spec_.get("two_stage")
-    kind = [f'#include "{TWO_STAGE_HEADER}"'] if two_stage else []
+    limit_weight = spec_.get("limit_weight")
+    kind = ([f'#include "{LIMIT_WEIGHT_HEADER}"'] if limit_weight else []) + \
+        ([f'#include "{TWO_STAGE_HEADER}"'] if two_stage else [])
     out += ["#pragma once", "", "#include <array>", "#include <span>", "", *kind,
             '#include "charts/lookup/fitted_line.h"', "", f"namespace {spec_['namespace']} {{",
             ""]
@@ -281,6 +286,8 @@ def _header(path: str, spec_: dict) -> str:
             out.append("")
     if two_stage:
         out += _two_stage_tables(two_stage)
+    if limit_weight:
+        out += cpp_limit_weight_tables(*limit_weight).splitlines() + [""]
     out.append(f"}}  // namespace {spec_['namespace']}")
     return "\n".join(out) + "\n"
 

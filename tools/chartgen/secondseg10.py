@@ -35,7 +35,7 @@ check report scans the gradient at the climb-limited weight over the domain.
 from __future__ import annotations
 
 from .core.knots import PA_KNOTS
-from .core.lookup import eval_line, interpolate_knots
+from .core.lookup import eval_line, limit_weight
 from .core.printed import read_chart
 from .gradient import (MTOW, GradientChart, altitude_ordered, climb_agreement,
                        climb_calibrated, climb_grid_text, fit_top_down, gradient_chart_files,
@@ -219,9 +219,7 @@ PIN_SHARE_4000 = 1.0  # share of the 5000 ft row's move taken by the 4000 ft lin
 
 def climb_limit(ai: int, pa: float, t: float) -> float:
     """Mirror of ClimbLimitWeightFlaps10 (capped at MTOW)."""
-    lines = CLIMB_OFF if ai == 0 else CLIMB_ON
-    r = interpolate_knots(PA_KNOTS, [eval_line(ln, t) for ln in lines], pa)
-    return MTOW if r > MTOW else r
+    return limit_weight(CLIMB_OFF if ai == 0 else CLIMB_ON, PA_KNOTS, pa, t, MTOW)
 
 
 def fit_guides():

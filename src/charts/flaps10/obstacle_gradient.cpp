@@ -6,7 +6,6 @@
 // one of two line sets; the gradient is then interpolated between the two lines that bracket
 // the obstacle's distance. Line 0 is the 2.4 % line, line k (1 to 17) the (k + 2) % line.
 // The printed tables are generated (generated/obstacle_gradient10_tables.h).
-#include "app/shared_state.h"
 #include "charts/flaps10/flaps10.h"
 #include "charts/flaps10/generated/obstacle_gradient10_tables.h"
 #include "charts/lookup/obstacle_lookup.h"
@@ -25,16 +24,7 @@ constexpr ObstacleChart kNearChart{obstacle10::kNearBoundary, obstacle10::kNearF
 void LookupObstacleGradFlaps10() { LookupObstacleGrad(kFarChart); }
 void LookupObstacleGradNearFlaps10() { LookupObstacleGrad(kNearChart); }
 
-void ReqObstacleGradFlaps10() {
-  FillObstacleLines(kFarChart);
-  LookupObstacleGradFlaps10();
-  gs.ReqObstacleGrad = gs.ChartResult;
-}
-
-void ReqObstacleGradNearFlaps10() {
-  FillObstacleLines(kNearChart);
-  LookupObstacleGradNearFlaps10();
-  gs.ReqObstacleGrad = gs.ChartResult;
-}
+void ReqObstacleGradFlaps10() { ReadObstacleGrad(kFarChart); }
+void ReqObstacleGradNearFlaps10() { ReadObstacleGrad(kNearChart); }
 
 }  // namespace tarvex

@@ -8,7 +8,6 @@
 // lines that bracket the obstacle's distance. Line 0 is the 2.4 % line, line k (1 to 16) the
 // (k + 2) % line.
 // The printed tables are generated (generated/obstacle_gradient20_tables.h).
-#include "app/shared_state.h"
 #include "charts/flaps20/flaps20.h"
 #include "charts/flaps20/generated/obstacle_gradient20_tables.h"
 #include "charts/lookup/obstacle_lookup.h"
@@ -27,16 +26,7 @@ constexpr ObstacleChart kNearChart{obstacle20::kNearBoundary, obstacle20::kNearS
 void LookupObstacleGradFlaps20() { LookupObstacleGrad(kFarChart); }
 void LookupObstacleGradNearFlaps20() { LookupObstacleGrad(kNearChart); }
 
-void ReqObstacleGradFlaps20() {
-  FillObstacleLines(kFarChart);
-  LookupObstacleGradFlaps20();
-  gs.ReqObstacleGrad = gs.ChartResult;
-}
-
-void ReqObstacleGradNearFlaps20() {
-  FillObstacleLines(kNearChart);
-  LookupObstacleGradNearFlaps20();
-  gs.ReqObstacleGrad = gs.ChartResult;
-}
+void ReqObstacleGradFlaps20() { ReadObstacleGrad(kFarChart); }
+void ReqObstacleGradNearFlaps20() { ReadObstacleGrad(kNearChart); }
 
 }  // namespace tarvex

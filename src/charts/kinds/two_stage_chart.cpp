@@ -14,12 +14,14 @@ void Read(const Chart& chart, double temperature, double altitude) {
   std::span<const PiecewiseLine> lines = set.lines;
   if (set.corner != nullptr) {
     gs.ChartBoundary = EvaluateLine(*set.corner, altitude);
-    // A temperature equal to the corner takes the set above it.
-    if (!(temperature < gs.ChartBoundary)) lines = set.aboveCorner;
+    const bool above =
+        set.cornerTakesAbove ? !(temperature < gs.ChartBoundary) : temperature > gs.ChartBoundary;
+    if (above) lines = set.aboveCorner;
   }
   for (std::size_t k = 0; k < lines.size(); ++k)
-    gs.ChartLine[k + 1] = EvaluateLine(lines[k], temperature);
-  gs.ChartResult = InterpolateKnots(chart.altitudeKnots, gs.ChartLine.data(), altitude);
+    gs.ChartLine[set.firstLine + k] = EvaluateLine(lines[k], temperature);
+  const KnotTable& knots = set.altitudeKnots != nullptr ? *set.altitudeKnots : chart.altitudeKnots;
+  gs.ChartResult = InterpolateKnots(knots, gs.ChartLine.data() + (set.firstLine - 1), altitude);
 
   // At exactly the reference weight the altitude lookup is the answer.
   if (gs.CalcWeight != t.referenceWeight) {

@@ -1,16 +1,17 @@
 // The two-stage chart: dry and wet V1, V1mini and Vmbe, the second- and final-segment
-// gradients. Stage 1 reads the value at the chart's reference weight from its altitude lines
-// (line k at knot k of the altitude lookup) in temperature; stage 2 carries it to CalcWeight
-// along the guide lines, labelled by their value at the reference weight (the knots of the
-// reference lookup); then, where the chart has them, the correction terms correct it
-// (correction_step.h). Nothing is rounded or limited here: holding a speed between others, or a
-// gradient above a floor, is the computation's business.
+// gradients, the landing and approach climb gradients. Stage 1 reads the value at the chart's
+// reference weight from its altitude lines (line k at knot k of the altitude lookup) in
+// temperature; stage 2 carries it to CalcWeight along the guide lines, labelled by their value at
+// the reference weight (the knots of the reference lookup); then, where the chart has them, the
+// correction terms correct it (correction_step.h). Nothing is rounded or limited here: holding a
+// speed between others, or a gradient above a floor, is the computation's business.
 //
 // A chart of one flap setting is an instance of this kind: its tables (written by its
 // generator), the knots its two stages interpolate over, and the named procedure that reads it
 // at its inputs and stores its result.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "charts/kinds/correction_step.h"
@@ -23,8 +24,15 @@ namespace tarvex::two_stage {
 // temperature that depends on the altitude.
 struct LineSet {
   std::span<const PiecewiseLine> lines;             // the only set, or the set below the corner
-  std::span<const PiecewiseLine> aboveCorner = {};  // the set at or above the corner
+  std::span<const PiecewiseLine> aboveCorner = {};  // the set above the corner
   const PiecewiseLine* corner = nullptr;            // corner temperature over altitude, or null
+  // A temperature equal to the corner takes the set above it ("T < corner" chooses the set
+  // below), or, where false, the set below it ("T > corner" chooses the set above).
+  bool cornerTakesAbove = true;
+  // The altitudes of these lines where they are not the chart's (a set that starts higher up),
+  // or null; and the ChartLine element of the first line, so that line k keeps its place.
+  const KnotTable* altitudeKnots = nullptr;
+  std::size_t firstLine = 1;
 };
 
 // One chart's tables.

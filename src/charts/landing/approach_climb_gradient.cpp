@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/shared_state.h"
+#include "charts/kinds/two_stage_chart.h"
 #include "charts/landing/landing_charts.h"
 #include "charts/landing/landing_tables.h"
 #include "charts/lookup/fitted_line.h"
@@ -25,23 +26,20 @@ void InterpApprClimbGrid() {
   gs.ChartResult = InterpolateKnots(kGrid, gs.ChartLine.data(), gs.ChartResult);
 }
 
+// A two-stage chart (charts/kinds/two_stage_chart.h): the warm lines hold above the corner
+// temperature, the cold ones at and below it. Any anti-ice value other than 0 reads the
+// anti-ice-on data (the window sets 0 or 1), so that the lookup never runs on lines left by
+// another chart.
 void ComputeApprClimbGradient() {
-  // Any anti-ice value other than 0 reads the anti-ice-on data (the window sets 0 or 1), so
-  // that the lookup never runs on lines left by another chart.
-  const bool antiIceOn = gs.AntiIce != 0;
-  gs.ChartBoundary =
-      EvaluateLine(antiIceOn ? lt::kApprClimbCornerOn : lt::kApprClimbCornerOff, gs.PressAlt);
-  const bool warm = gs.OAT > gs.ChartBoundary;
-  const auto& lines = antiIceOn ? (warm ? lt::kApprClimbWarmOnLines : lt::kApprClimbColdOnLines)
-                                : (warm ? lt::kApprClimbWarmOffLines : lt::kApprClimbColdOffLines);
-  for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(lines[k], gs.OAT);
-  LookupByPA();
-
-  if (gs.CalcWeight != lt::kApprClimbReferenceWeight) {
-    for (int j = 1; j <= 6; ++j)
-      gs.ChartLine[j] = EvaluateLine(lt::kApprClimbGuideLines[j], gs.CalcWeight);
-    InterpApprClimbGrid();
-  }
+  const two_stage::Tables tables{
+      {lt::LinesFrom(lt::kApprClimbColdOffLines), lt::LinesFrom(lt::kApprClimbWarmOffLines),
+       &lt::kApprClimbCornerOff, false},
+      {lt::LinesFrom(lt::kApprClimbColdOnLines), lt::LinesFrom(lt::kApprClimbWarmOnLines),
+       &lt::kApprClimbCornerOn, false},
+      lt::LinesFrom(lt::kApprClimbGuideLines),
+      lt::kApprClimbReferenceWeight,
+      nullptr};
+  two_stage::Read({tables, knots::kPA, kGrid}, gs.OAT, gs.PressAlt);
   gs.ApprClimbGradient = gs.ChartResult;
 }
 

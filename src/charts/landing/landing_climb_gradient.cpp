@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/shared_state.h"
+#include "charts/kinds/two_stage_chart.h"
 #include "charts/landing/landing_charts.h"
 #include "charts/landing/landing_tables.h"
 #include "charts/lookup/fitted_line.h"
@@ -34,28 +35,21 @@ void InterpLDclimbGrid() {
   gs.ChartResult = InterpolateKnots(kGrid, gs.ChartLine.data(), gs.ChartResult);
 }
 
+// A two-stage chart (charts/kinds/two_stage_chart.h): the warm lines hold above the corner
+// temperature, the cold ones at and below it; with anti-ice on the altitude lines start at
+// 4000 ft (ChartLine 3 to 8, over their own altitude knots). Any anti-ice value other than 0
+// reads the anti-ice-on data (the window sets 0 or 1), so that stage 1 never runs on lines left
+// by another chart.
 void ComputeLDclimbGradient() {
-  // Any anti-ice value other than 0 reads the anti-ice-on data (the window sets 0 or 1), so
-  // that stage 1 never runs on lines left by another chart.
-  if (gs.AntiIce == 0) {
-    gs.ChartBoundary = EvaluateLine(lt::kLDclimbCornerOff, gs.PressAlt);
-    const auto& lines =
-        gs.OAT > gs.ChartBoundary ? lt::kLDclimbWarmOffLines : lt::kLDclimbColdOffLines;
-    for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(lines[k], gs.OAT);
-    LookupByPA();
-  } else {
-    gs.ChartBoundary = EvaluateLine(lt::kLDclimbCornerOn, gs.PressAlt);
-    const auto& lines =
-        gs.OAT > gs.ChartBoundary ? lt::kLDclimbWarmOnLines : lt::kLDclimbColdOnLines;
-    for (int k = 3; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(lines[k], gs.OAT);
-    InterpLDclimbByPA();
-  }
-
-  if (gs.CalcWeight != lt::kLDclimbReferenceWeight) {
-    for (int j = 1; j <= 9; ++j)
-      gs.ChartLine[j] = EvaluateLine(lt::kLDclimbGuideLines[j], gs.CalcWeight);
-    InterpLDclimbGrid();
-  }
+  const two_stage::Tables tables{
+      {lt::LinesFrom(lt::kLDclimbColdOffLines), lt::LinesFrom(lt::kLDclimbWarmOffLines),
+       &lt::kLDclimbCornerOff, false},
+      {lt::LinesFrom(lt::kLDclimbColdOnLines, 3), lt::LinesFrom(lt::kLDclimbWarmOnLines, 3),
+       &lt::kLDclimbCornerOn, false, &kAntiIcePA, 3},
+      lt::LinesFrom(lt::kLDclimbGuideLines),
+      lt::kLDclimbReferenceWeight,
+      nullptr};
+  two_stage::Read({tables, knots::kPA, kGrid}, gs.OAT, gs.PressAlt);
   gs.LDclimbGradient = gs.ChartResult;
 }
 

@@ -1,13 +1,24 @@
 // Vref and the landing-climb- and brake-energy-limited landing weights.
+#include <array>
+
 #include "app/shared_state.h"
+#include "charts/kinds/limit_weight_chart.h"
 #include "charts/landing/landing_charts.h"
 #include "charts/landing/landing_tables.h"
 #include "charts/lookup/fitted_line.h"
-#include "charts/lookup/lookups.h"
 
 namespace tarvex {
 
 namespace lt = landing_tables;
+
+namespace {
+
+// The altitude lines of a landing table (indexed like ChartLine: element 0 is empty).
+limit_weight::AltitudeLines AltitudeLines(const std::array<PiecewiseLine, 9>& table) {
+  return limit_weight::AltitudeLines(table.data() + 1, 8);
+}
+
+}  // namespace
 
 void ComputeVref() {
   gs.ChartResult = EvaluateLine(lt::kVrefLine, gs.CalcWeight);
@@ -15,18 +26,16 @@ void ComputeVref() {
 }
 
 void ComputeLDclimbLimitWeight() {
-  const auto& lines = gs.AntiIce == 0 ? lt::kLDclimbLimitOffLines : lt::kLDclimbLimitOnLines;
-  for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(lines[k], gs.OAT);
-  LookupByPA();
-  // The chart runs far above the aircraft's weights at low, cool airports; it is held at
-  // the maximum takeoff weight.
-  if (gs.ChartResult > gs.MTOW) gs.ChartResult = gs.MTOW;
+  // A limit-weight chart (charts/kinds/limit_weight_chart.h). It runs far above the aircraft's
+  // weights at low, cool airports; it is held at the maximum takeoff weight.
+  limit_weight::Read(
+      {AltitudeLines(lt::kLDclimbLimitOffLines), AltitudeLines(lt::kLDclimbLimitOnLines)}, gs.MTOW);
   gs.LDclimbLimitWeight = gs.ChartResult;
 }
 
 void ComputeLDbrakeLimitWeight() {
-  for (int k = 1; k <= 8; ++k) gs.ChartLine[k] = EvaluateLine(lt::kLDbrakeLimitLines[k], gs.OAT);
-  LookupByPA();
+  // The lines of a limit-weight chart, corrected before they are held.
+  limit_weight::ReadLines(AltitudeLines(lt::kLDbrakeLimitLines));
   double w = gs.ChartResult;
 
   // Slope term read at the chart weight, wind term at the slope-corrected weight.

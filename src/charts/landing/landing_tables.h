@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <span>
 
 #include "charts/lookup/fitted_line.h"
 
@@ -72,5 +74,12 @@ extern const std::array<PiecewiseLine, 9> kApprClimbWarmOnLines;
 extern const std::array<PiecewiseLine, 7> kApprClimbGuideLines;
 extern const std::array<double, 6> kApprClimbGuideLabels;  // % at 32000 lb, guide lines 1 to 6
 extern const double kApprClimbReferenceWeight;             // lb, compared exactly
+
+// The lines of a table from line `first` on, as the chart kinds read them.
+template <std::size_t N>
+std::span<const PiecewiseLine> LinesFrom(const std::array<PiecewiseLine, N>& table,
+                                         std::size_t first = 1) {
+  return std::span<const PiecewiseLine>(table).subspan(first);
+}
 
 }  // namespace tarvex::landing_tables

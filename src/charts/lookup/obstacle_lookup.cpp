@@ -54,4 +54,10 @@ void LookupObstacleGrad(const ObstacleChart& chart) {
   gs.ChartResult = SearchGradient(last, chart.boundaryLine, D, gs.ChartBoundary);
 }
 
+void ReadObstacleGrad(const ObstacleChart& chart) {
+  FillObstacleLines(chart);
+  LookupObstacleGrad(chart);
+  gs.ReqObstacleGrad = gs.ChartResult;
+}
+
 }  // namespace tarvex

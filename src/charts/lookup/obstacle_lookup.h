@@ -51,4 +51,7 @@ void FillObstacleLines(const ObstacleChart& chart);
 // lower the SID/obstacle-limited weight.
 void LookupObstacleGrad(const ObstacleChart& chart);
 
+// The whole chart: both halves above, the gradient also into ReqObstacleGrad.
+void ReadObstacleGrad(const ObstacleChart& chart);
+
 }  // namespace tarvex

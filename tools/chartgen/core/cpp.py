@@ -139,6 +139,16 @@ def cpp_set_lines(prefix: str, fitted, note=lambda x: "") -> list:
 
 TWO_STAGE_HEADER = "charts/kinds/two_stage_chart.h"
 DISTANCE_HEADER = "charts/kinds/distance_chart.h"
+LIMIT_WEIGHT_HEADER = "charts/kinds/limit_weight_chart.h"
+
+
+def cpp_limit_weight_tables(off: str, on: str, name: str = "kTables",
+                            specifier: str = "inline constexpr") -> str:
+    """The chart's tables as the limit-weight procedure reads them (limit_weight_chart.h),
+    named name: off and on name the arrays of eight altitude lines with anti-ice off and on."""
+    return ("// The chart as the limit-weight procedure reads it "
+            "(charts/kinds/limit_weight_chart.h).\n"
+            f"{specifier} limit_weight::Tables {name}{{{off}, {on}}};\n")
 
 
 def cpp_correction_terms(name: str, anti_ice: str | None, downhill: str, uphill: str,

@@ -107,6 +107,20 @@ def interpolate_knots(knots: Sequence[float], lines: Sequence[float], x: float,
 
 
 # --------------------------------------------------------------------------------------------
+# The limit-weight chart: the climb-limited and deep-contaminant takeoff weights, the landing
+# limit weights.
+
+
+def limit_weight(lines: Sequence[Line], knots: Sequence[float], pa: float, t: float,
+                 limit: float = math.inf) -> float:
+    """Exactly the limit-weight procedure (limit_weight_chart.cpp) on the altitude lines of one
+    anti-ice setting: the lines at temperature t, interpolated at pa over the altitude knots,
+    held at most at limit (none by default)."""
+    r = interpolate_knots(knots, [eval_line(ln, t) for ln in lines], pa)
+    return limit if r > limit else r
+
+
+# --------------------------------------------------------------------------------------------
 # The two-stage procedure and the correction step.
 
 

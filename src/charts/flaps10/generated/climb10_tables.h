@@ -11,6 +11,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/limit_weight_chart.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::climb10 {
@@ -135,5 +136,8 @@ inline constexpr std::array<PiecewiseLine, 8> kAntiIceOffLines{
     kOff0, kOff0, kOff4000, kOff6000, kOff8000, kOff10000, kOff12000, kOff14000};
 inline constexpr std::array<PiecewiseLine, 8> kAntiIceOnLines{
     kOn0, kOn0, kOn0, kOn6000, kOn8000, kOn10000, kOn12000, kOn14000};
+
+// The chart as the limit-weight procedure reads it (charts/kinds/limit_weight_chart.h).
+inline constexpr limit_weight::Tables kTables{kAntiIceOffLines, kAntiIceOnLines};
 
 }  // namespace tarvex::climb10

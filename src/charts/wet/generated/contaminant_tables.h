@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 
+#include "charts/kinds/limit_weight_chart.h"
 #include "charts/lookup/fitted_line.h"
 
 namespace tarvex::deep_contaminant {
@@ -294,5 +295,11 @@ inline constexpr std::array<Piece, 7> kSlushAntiIceOnLine8Pieces{
 inline constexpr PiecewiseLine kSlushAntiIceOnLine8{kSlushAntiIceOnLine8Breaks, kSlushAntiIceOnLine8Pieces};
 
 inline constexpr std::array<PiecewiseLine, 8> kSlushAntiIceOn{kSlushAntiIceOnLine1, kSlushAntiIceOnLine2, kSlushAntiIceOnLine3, kSlushAntiIceOnLine4, kSlushAntiIceOnLine5, kSlushAntiIceOnLine6, kSlushAntiIceOnLine7, kSlushAntiIceOnLine8};
+
+// The chart as the limit-weight procedure reads it (charts/kinds/limit_weight_chart.h).
+inline constexpr limit_weight::Tables kDrySnowTables{kDrySnowAntiIceOff, kDrySnowAntiIceOn};
+
+// The chart as the limit-weight procedure reads it (charts/kinds/limit_weight_chart.h).
+inline constexpr limit_weight::Tables kSlushTables{kSlushAntiIceOff, kSlushAntiIceOn};
 
 }  // namespace tarvex::deep_contaminant
