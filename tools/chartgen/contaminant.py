@@ -46,9 +46,9 @@ from dataclasses import dataclass
 import numpy as np
 
 from .core.cpp import (LIMIT_WEIGHT_HEADER, REPO, cpp_limit_weight_tables, cpp_line_tables,
-                       generated_header)
+                       generated_header, inline_tables)
 from .core.knots import PA_KNOTS
-from .core.lookup import Line, Piece, eval_line, eval_piece, limit_weight
+from .core.lookup import Line, eval_line, eval_piece, limit_weight
 from .core.printed import read_chart
 from . import climb20
 from . import twostage as ts
@@ -376,12 +376,6 @@ WORKED = [  # (chart key, pressure altitude, OAT, expected, tolerance)
     _worked(("Slush", "Off"), "WorkedSlushOffAt46", 0.01),
     _worked(("Slush", "Off"), "WorkedSlushOffAt40", 0),
 ]
-
-
-def inline_tables(text: str) -> str:
-    """The tables live in a header read by several files: inline variables, one definition."""
-    return "\n".join("inline " + ln if ln.startswith("constexpr ") else ln
-                     for ln in text.split("\n"))
 
 
 def generate() -> dict:

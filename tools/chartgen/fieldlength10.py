@@ -78,7 +78,7 @@ from functools import lru_cache
 
 import numpy as np
 
-from .core.lookup import Line, Piece, eval_line
+from .core.lookup import Piece, eval_line
 from . import fieldlength_common as fc
 from .core.printed import read_chart
 # The shared atmosphere and smooth helpers.

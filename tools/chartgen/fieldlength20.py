@@ -82,8 +82,7 @@ from . import fieldlength10 as f10
 from .fieldlength10 import CAL, KNEE0, thrust_factor
 from . import fieldlength_common as fc
 from .core.printed import read_chart
-from .fieldlength_common import (EXACT_FIT, atmosphere, extrema_count, isa, largest_fall,
-                                 smooth_min, t_max, t_min)
+from .fieldlength_common import EXACT_FIT, atmosphere, smooth_min
 from .core.shapes import smoothstep
 
 GENERATOR = "tools/generate_charts.py fieldlength"

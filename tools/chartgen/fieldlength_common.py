@@ -24,8 +24,7 @@ import numpy as np
 
 from .core.domain import isa, t_max, t_min
 from .core.knots import PA_KNOTS
-from .core.lookup import (DistanceChart, Line, correct, eval_line, interpolate_knots,  # noqa: F401
-                          limit_weight)
+from .core.lookup import DistanceChart, Line, correct, eval_line, limit_weight
 from .core.lookup import altitude_span as core_altitude_span
 from .core.printed import read_chart
 

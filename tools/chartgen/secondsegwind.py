@@ -32,7 +32,8 @@ from __future__ import annotations
 import numpy as np
 
 from .core.check import extrema_inside
-from .core.cpp import cpp_line_tables, cpp_printed_constants, cpp_probe_table, generated_header
+from .core.cpp import (cpp_line_tables, cpp_printed_constants, cpp_probe_table, generated_header,
+                       inline_tables)
 from .core.fit import Band, fit_line
 from .core.lookup import eval_line, eval_piece, interpolate_knots
 from .core.printed import read_chart
@@ -199,7 +200,7 @@ def generate() -> dict:
     for k, line in enumerate(lines, start=1):
         tables.append(f"// Line {k}: still-air gradient {KNOTS[k - 1]} %"
                       f"{' (given in full)' if k == 4 else ''}.\n")
-        tables.append(windcorr.inline_tables(cpp_line_tables(f"kLine{k}", line)) + "\n")
+        tables.append(inline_tables(cpp_line_tables(f"kLine{k}", line)) + "\n")
     names = ", ".join(f"kLine{k}" for k in range(1, 16))
     tables.append(f"inline constexpr std::array<PiecewiseLine, 15> kLines{{{names}}};\n\n"
                   "}  // namespace tarvex::second_seg_wind\n")
@@ -208,7 +209,7 @@ def generate() -> dict:
               "// FlapsSel and the corrected SecondSegGrad computed by the generator's mirror.\n",
               "#pragma once\n\n#include <array>\n\n"
               "namespace tarvex::second_seg_wind {\n\n",
-              windcorr.inline_tables(cpp_probe_table("kProbes", probe_rows(lines))),
+              inline_tables(cpp_probe_table("kProbes", probe_rows(lines))),
               "\n}  // namespace tarvex::second_seg_wind\n"]
     text = (f"Check report of {GEN} for secondsegwind_tables.h\n\n"
             "Fit of each line to the surrogate over X "

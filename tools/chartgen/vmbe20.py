@@ -255,7 +255,6 @@ def fit_all():
     gp = guide_pins()
     for k in range(2, 7):
         br, kinds = GUIDE_STRUCT[k]
-        label = REF_KNOTS[k - 1]
         model = guide_model(k)
         if k == 6:
             model = g6_model()

@@ -40,13 +40,13 @@ headwind factor follows the smoothed given tailwind factor scaled to the given t
 
 from __future__ import annotations
 
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 from typing import Callable
 
 import numpy as np
 
 from .core.knots import PA_KNOTS
-from .core.lookup import Line, Piece, eval_line
+from .core.lookup import Line, eval_line
 from .core.printed import read_chart
 from . import twostage as ts
 

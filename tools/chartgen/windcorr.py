@@ -27,7 +27,7 @@ from __future__ import annotations
 import numpy as np
 
 from .core.check import extrema_inside
-from .core.cpp import REPO, cpp_line_tables, generated_header
+from .core.cpp import REPO, cpp_line_tables, generated_header, inline_tables
 from .core.fit import Band, fit_line
 from .core.lookup import Line, eval_line, eval_piece, interpolate_knots
 from .core.printed import read_chart
@@ -198,12 +198,6 @@ def checks(lines: list) -> list:
     if not ok:
         raise SystemExit("\n".join(report))
     return report
-
-
-def inline_tables(text: str) -> str:
-    """The tables live in a header read by several files: inline variables, one definition."""
-    return "\n".join("inline " + ln if ln.startswith("constexpr ") else ln
-                     for ln in text.split("\n"))
 
 
 def generate() -> dict:

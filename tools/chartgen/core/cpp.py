@@ -54,6 +54,12 @@ def generated_header(generator: str, what: str, run: str = "the generator") -> s
             f"// {what}\n")
 
 
+def inline_tables(text: str) -> str:
+    """The tables live in a header read by several files: inline variables, one definition."""
+    return "\n".join("inline " + ln if ln.startswith("constexpr ") else ln
+                     for ln in text.split("\n"))
+
+
 def write_if_changed(path: Path, text: str) -> bool:
     """Writes text to path (LF line ends); returns True when the file changed."""
     path.parent.mkdir(parents=True, exist_ok=True)
