@@ -817,8 +817,13 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
   }
   std::string message;
   const Finished finished = FinishJournal(journal, &message);
-  if (finished != Finished::Failed && !removeTemp()) return false;
-  if (finished == Finished::Done) return true;
+  if (finished == Finished::Failed) {
+    if (error) *error = message;
+    return false;
+  }
+  if (finished == Finished::Done) return removeTemp();
+  // Finished with clean-up notes: a journal temp file that cannot be removed is said after them.
+  if (const Fault f = RemoveStep(journal.path + ".tmp")) message += " " + f.text + kMakeWritable;
   if (error) *error = message;
   return false;
 }

@@ -439,7 +439,8 @@ TEST(Install, AStartOnAFailingDiskSaysWhatItCouldNotDo) {
   struct Case {
     const char* failing;  // the step that fails, every time
     const char* says;
-    const char* files;  // afterwards
+    const char* files;                  // afterwards
+    const char* alsoFailing = nullptr;  // a second step that fails, every time
   } cases[] = {
       {"rename {folder}/Rzqkp2.hlp.new to {folder}/Rzqkp2.hlp",
        "could not be finished: The file \"{folder}/Rzqkp2.hlp.new\" could not be renamed to "
@@ -450,6 +451,13 @@ TEST(Install, AStartOnAFailingDiskSaysWhatItCouldNotDo) {
        "was finished: the new database is in place. The file \"{folder}/Rzqkp1.hlp.old\" could "
        "not be removed: Input/output error. It was left in the program folder.",
        "new"},
+      // A journal temp file left beside the journal cannot be removed either: both are said.
+      {"remove {folder}/Rzqkp1.hlp.old",
+       "was finished: the new database is in place. The file \"{folder}/Rzqkp1.hlp.old\" could "
+       "not be removed: Input/output error. It was left in the program folder. The file "
+       "\"{folder}/DBinstall.jnl.tmp\" could not be removed: Input/output error. Make sure the "
+       "program folder can be written, then start the program again.",
+       "new", "remove {folder}/DBinstall.jnl.tmp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failing);
@@ -469,9 +477,11 @@ TEST(Install, AStartOnAFailingDiskSaysWhatItCouldNotDo) {
     EXPECT_NE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr),
               InstallOutcome::Installed);
     SetInstallStepHook(nullptr);
+    if (c.alsoFailing) WriteBytes(folder.path() / "DBinstall.jnl.tmp", "a journal cut short");
     SetInstallFaultHook([&](const std::string& step) {
-      return step == withFolder(c.failing) ? std::make_error_code(std::errc::io_error)
-                                           : std::error_code();
+      const bool fails =
+          step == withFolder(c.failing) || (c.alsoFailing && step == withFolder(c.alsoFailing));
+      return fails ? std::make_error_code(std::errc::io_error) : std::error_code();
     });
     std::string error;
     EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
