@@ -742,12 +742,13 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   // one unless the journal can no longer say so.
   auto failed = [&](const Fault& cause) {
     if (cause.Stopped()) return stopped();
+    Fault undoing;  // the journal could not be made to say UNDOING
     Fault recovery;
     std::vector<Fault> notes;
     // A journal that says COMPLETE has the next start put the new files in place: it says
     // UNDOING before an old file goes back.
-    if (journal.onDisk == kComplete) recovery = journal.Write(kUndoing);
-    if (recovery.Stopped()) return stopped();
+    if (journal.onDisk == kComplete) undoing = journal.Write(kUndoing);
+    if (undoing.Stopped()) return stopped();
     if (journal.onDisk == kComplete)
       recovery = journal.RollForward(&notes);  // it could not: the new edition goes in place
     else
@@ -761,8 +762,12 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
     const bool stillOld = at(Place::Old);
     if (stillOld && journal.onDisk != kComplete) return kept(cause);
     // Mixed, or the old files with the new ones still to be put in place at the next start.
+    // Every fault said once: the step that failed, the journal that could not say UNDOING (why
+    // the next start puts the new database in place), the step that could not set things right.
     std::string text = cause.text;
-    if (recovery && recovery.text != cause.text) text += " " + recovery.text;
+    if (undoing && undoing.text != cause.text) text += " " + undoing.text;
+    if (recovery && recovery.text != cause.text && recovery.text != undoing.text)
+      text += " " + recovery.text;
     text += " Until the program is started again, " +
             (stillOld ? std::string("the old database is in use") : journal.Describe()) +
             (journal.onDisk == kComplete ? "; the next start puts the new database in place."

@@ -307,6 +307,7 @@ struct DoubleFault {
   const char* files[3];  // airport, runway and stamp file afterwards: "new", "old" or "missing"
   const char* says;      // what the message says of the files
   const char* nextStart;
+  std::vector<const char*> faults;  // the files whose faults the message names, each once
 };
 void PrintTo(const DoubleFault& d, std::ostream* os) { *os << d.name; }
 
@@ -318,21 +319,24 @@ const DoubleFault kDoubleFaults[] = {
      {"new", "missing", "new"},
      "Until the program is started again, the airport file is new, the runway file is missing "
      "and the date stamp is new",
-     "; the next start puts the new database in place."},
+     "; the next start puts the new database in place.",
+     {"Rzqkp2.hlp.new", "DBinstall.jnl.tmp"}},
     {"RunwayFileNotPutInPlaceNorAirportFileBack",
      {{"rename", "Rzqkp2.hlp.new to", std::errc::io_error, 1},
       {"rename", "Rzqkp1.hlp.old to", std::errc::io_error, 1}},
      {"new", "old", "old"},
      "Until the program is started again, the airport file is new, the runway file is old and "
      "the date stamp is old",
-     "; the next start puts the old database back."},
+     "; the next start puts the old database back.",
+     {"Rzqkp2.hlp.new", "Rzqkp1.hlp.old"}},
     {"JournalNotFlushedNorChangedNorAnyFilePutInPlace",
      {{"flush", "", std::errc::io_error, 3},
       {"write", "DBinstall.jnl.tmp", std::errc::io_error, 3},
       {"rename", ".new to", std::errc::io_error, 1}},
      {"old", "old", "old"},
      "Until the program is started again, the old database is in use",
-     "; the next start puts the new database in place."},
+     "; the next start puts the new database in place.",
+     {"DBinstall.jnl.tmp", ".new\" could not be renamed"}},
 };
 
 class FailingTwice : public ::testing::TestWithParam<DoubleFault> {
@@ -354,6 +358,11 @@ TEST_P(FailingTwice, LeavesMixedFilesAndSaysSo) {
   SetInstallFaultHook(nullptr);
   EXPECT_EQ(failure, FileFailure::DeviceIO);
   EXPECT_NE(message.find(std::string(c.says) + c.nextStart), std::string::npos) << message;
+  for (const char* fault : c.faults) {
+    const std::size_t at = message.find(fault);
+    EXPECT_NE(at, std::string::npos) << fault << " in " << message;
+    EXPECT_EQ(message.find(fault, at + 1), std::string::npos) << fault << " twice in " << message;
+  }
   const char* names[3] = {kAirportDataFileName, kRunwayDataFileName, kInstalledStampFileName};
   for (int i = 0; i < 3; ++i) {
     const fs::path file = folder.path() / names[i];

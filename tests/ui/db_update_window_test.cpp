@@ -914,9 +914,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"rename", "Rzqkp2.hlp.new to", std::errc::io_error, 1},
                    {"write", "DBinstall.jnl.tmp", std::errc::no_space_on_device, 3}},
                   "Device I/O Error!\r\nThe file \"{folder}/Rzqkp2.hlp.new\" could not be "
-                  "renamed to \"Rzqkp2.hlp\": Input/output error. Until the program is started "
-                  "again, the airport file is new, the runway file is missing and the date stamp "
-                  "is old; the next start puts the new database in place.",
+                  "renamed to \"Rzqkp2.hlp\": Input/output error. The file "
+                  "\"{folder}/DBinstall.jnl.tmp\" could not be written: No space left on "
+                  "device. Until the program is started again, the airport file is new, the "
+                  "runway file is missing and the date stamp is old; the next start puts the new "
+                  "database in place.",
                   "mixed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
