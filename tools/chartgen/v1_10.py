@@ -281,7 +281,7 @@ def fit_stage1() -> tuple:
 
 
 def build_guides_factors():
-    specs_g, specs_f = [], []
+    layouts_g, layouts_f = [], []
     fam_pins = {2: guide2_pins()}
     for k in range(2, 9):
         label = REF_KNOTS[k - 1]
@@ -305,25 +305,25 @@ def build_guides_factors():
         if k == 8:
             model = guide_125_model()
             pins = [(REF_WEIGHT, label)]
-        specs_g.append(ts.LineLayout(f"kGuide{k}", br, kinds, model, ts.W_FIT, ts.W_READ, pins=pins,
+        layouts_g.append(ts.LineLayout(f"kGuide{k}", br, kinds, model, ts.W_FIT, ts.W_READ, pins=pins,
                                    steps=steps, direction=+1, smooth=False))
     for name, (fn, pins) in factor_models().items():
         br, kinds = FACTOR_STRUCT[name]
-        specs_f.append(ts.LineLayout(f"k{name}", br, kinds, fn, FACTORS_POSITIVE, (80.0, 180.0),
+        layouts_f.append(ts.LineLayout(f"k{name}", br, kinds, fn, FACTORS_POSITIVE, (80.0, 180.0),
                                    pins=pins))
-    return specs_g, specs_f
+    return layouts_g, layouts_f
 
 
 def fit_all():
     off, on = fit_stage1()
-    specs_g, specs_f = build_guides_factors()
+    layouts_g, layouts_f = build_guides_factors()
     guides = []
-    for s in specs_g:
+    for s in layouts_g:
         if s.name == "kGuide7":
             g6 = next(r for r in guides if r.layout.name == "kGuide6").line
             s.kinds = [g6.pieces[i] if i in (0, 1, 2, 5) else kd for i, kd in enumerate(s.kinds)]
         guides.append(ts.fit(s))
-    factors = [ts.fit(s) for s in specs_f]
+    factors = [ts.fit(s) for s in layouts_f]
     return off, on, guides, factors
 
 

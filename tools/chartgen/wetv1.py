@@ -66,7 +66,7 @@ def ramp(u: float, width: float) -> float:
 
 
 @dataclass
-class AboveSpec:
+class AboveLayout:
     """An above line to synthesize: its structure and where its rise steepens."""
     breaks: tuple
     kinds: tuple
@@ -81,12 +81,12 @@ class AtBreak:
     index: int
 
 
-def above_spec(structure: tuple, onset, end, hot_target) -> AboveSpec:
+def above_layout(structure: tuple, onset, end, hot_target) -> AboveLayout:
     """An above line of a printed layout (breaks, kinds); onset and end are temperatures of
     ours or AtBreak(i), the line's break i."""
     breaks, kinds = structure
     at = lambda v: breaks[v.index] if isinstance(v, AtBreak) else v
-    return AboveSpec(breaks, kinds, at(onset), at(end), hot_target)
+    return AboveLayout(breaks, kinds, at(onset), at(end), hot_target)
 
 
 @dataclass
@@ -100,9 +100,9 @@ class WetV1Data:
     off_below: list            # 8 Lines, given
     off_above1: Line           # given
     on12: Line                 # given, the 0 and 2000 ft anti-ice-on line of both sets
-    off_above: dict            # k (2..8) -> AboveSpec
+    off_above: dict            # k (2..8) -> AboveLayout
     on_below: dict             # k -> (breaks, kinds): lines to synthesize below the corner
-    on_above: dict             # k -> AboveSpec
+    on_above: dict             # k -> AboveLayout
     on_shared34: tuple | None  # (breaks, kinds, onset, end, hot slope): one 4000/6000 ft line for both sets
     ref_knots: list
     guide1: Line
@@ -164,7 +164,7 @@ def below_read_range(d: WetV1Data, ai: int, k: int) -> tuple:
     return (min(temp_cold(float(p)) for p in pas), max(corner(d, ai, float(p)) for p in pas))
 
 
-def straight_above(v: float, c: float, a: float, b: float, layout: AboveSpec):
+def straight_above(v: float, c: float, a: float, b: float, layout: AboveLayout):
     return lambda t: v + a * (t - c) + b * ramp(t - layout.onset, layout.end - layout.onset)
 
 
@@ -185,7 +185,7 @@ def slope_at(fn, t: float, h: float = 0.01) -> float:
     return (fn(t + h) - fn(t - h)) / (2 * h)
 
 
-def design_above(d: WetV1Data, ai: int, k: int, layout: AboveSpec, above_prev, below_prev,
+def design_above(d: WetV1Data, ai: int, k: int, layout: AboveLayout, above_prev, below_prev,
                  below_k, dry_k) -> tuple:
     """Slope through the corner and the hot-side rise of above line k: the rise is the largest
     up to the wanted hot slope for which the line keeps the margin below the dry line and stays

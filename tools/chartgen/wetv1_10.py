@@ -51,13 +51,13 @@ def hot(k: int) -> float:
 
 # Each above line steepens from one break to another (AtBreak(i): its break i).
 B = wv.AtBreak
-OFF_ABOVE = {k: wv.above_spec(_struct(f"OffAbove{PA_KNOTS[k - 1]}"), B(i), B(j), hot(k))
+OFF_ABOVE = {k: wv.above_layout(_struct(f"OffAbove{PA_KNOTS[k - 1]}"), B(i), B(j), hot(k))
              for k, (i, j) in {2: (0, 0), 3: (0, 1), 4: (0, 0), 5: (0, 4), 6: (0, 1), 7: (0, 2),
                                8: (0, 3)}.items()}
 _ON34 = _struct("On4000")  # one 4000/6000 ft line for both sets
 ON_SHARED34 = (_ON34[0], _ON34[1], _ON34[0][3], _ON34[0][4], 0.04)
 ON_BELOW = {k: _struct(f"OnBelow{PA_KNOTS[k - 1]}") for k in (5, 6, 7, 8)}
-ON_ABOVE = {k: wv.above_spec(_struct(f"OnAbove{PA_KNOTS[k - 1]}"), B(0), B(j), hot_k)
+ON_ABOVE = {k: wv.above_layout(_struct(f"OnAbove{PA_KNOTS[k - 1]}"), B(0), B(j), hot_k)
             for k, (j, hot_k) in {5: (1, 0.05), 6: (3, 0.06), 7: (2, 0.07), 8: (4, 0.08)}.items()}
 GUIDE_STRUCT = {k: _struct(f"Guide{k}") for k in range(2, 9)}
 FACTOR_STRUCT = {name: _struct(name) for name in ("Uphill", "Headwind")}

@@ -57,13 +57,13 @@ def hot(k: int) -> float:
 # its break i) to another. Lines whose first piece is curved steepen from the lowest corner at
 # which they are read.
 B = wv.AtBreak
-OFF_ABOVE = {k: wv.above_spec(_struct(f"OffAbove{PA_KNOTS[k - 1]}"), onset, end, hot(k))
+OFF_ABOVE = {k: wv.above_layout(_struct(f"OffAbove{PA_KNOTS[k - 1]}"), onset, end, hot(k))
              for k, (onset, end) in {2: (13.0, B(0)), 3: (4.0, B(0)), 4: (-7.0, B(0)),
                                      5: (-17.5, B(0)), 6: (-18.0, B(0)), 7: (B(0), B(5)),
                                      8: (B(0), B(6))}.items()}
 # key 3: one line for 4000 and 6000 ft
 ON_BELOW = {k: _struct(f"OnBelow{PA_KNOTS[k - 1]}") for k in (3, 5, 6, 7, 8)}
-ON_ABOVE = {k: wv.above_spec(_struct(f"OnAbove{PA_KNOTS[k - 1]}"), onset, end, None)
+ON_ABOVE = {k: wv.above_layout(_struct(f"OnAbove{PA_KNOTS[k - 1]}"), onset, end, None)
             for k, (onset, end) in {3: (100.0, 100.0), 5: (B(0), B(2)), 6: (B(0), B(3)),
                                     7: (B(0), B(4)), 8: (-20.0, B(0))}.items()}
 GUIDE_STRUCT = {k: _struct(f"Guide{k}") for k in range(2, 9)}
