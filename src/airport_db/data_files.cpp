@@ -742,7 +742,7 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   // one unless the journal can no longer say so.
   auto failed = [&](const Fault& cause) {
     if (cause.Stopped()) return stopped();
-    Fault undoing;  // the journal could not be made to say UNDOING
+    Fault undoing;  // met while the journal was changed to say UNDOING
     Fault recovery;
     std::vector<Fault> notes;
     // A journal that says COMPLETE has the next start put the new files in place: it says
@@ -762,8 +762,9 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
     const bool stillOld = at(Place::Old);
     if (stillOld && journal.onDisk != kComplete) return kept(cause);
     // Mixed, or the old files with the new ones still to be put in place at the next start.
-    // Every fault said once: the step that failed, the journal that could not say UNDOING (why
-    // the next start puts the new database in place), the step that could not set things right.
+    // Every fault said once: the step that failed, the one met while the journal was changed to
+    // UNDOING (where the journal never got there, why the next start puts the new database in
+    // place), the step that could not set things right.
     std::string text = cause.text;
     if (undoing && undoing.text != cause.text) text += " " + undoing.text;
     if (recovery && recovery.text != cause.text && recovery.text != undoing.text)
@@ -802,15 +803,17 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
   Journal journal;
   std::string why;
   const JournalState state = LoadJournal(folder, &journal, &why);
-  // Cut short while its journal was written: nothing else had changed.
-  auto removeTemp = [&] {
-    const Fault f = RemoveStep(journal.path + ".tmp");
-    if (f && error) *error = kNotFinished + f.text + kMakeWritable;
-    return !f;
-  };
+  // A journal temp file is left where an install was cut short while writing its journal; it
+  // goes last, and one that cannot be removed is said after whatever was done.
+  const std::string temp = journal.path + ".tmp";
   switch (state) {
     case JournalState::None:
-      return removeTemp();
+      // Cut short while its journal was written: nothing else had changed.
+      if (const Fault f = RemoveStep(temp)) {
+        if (error) *error = f.text + kMakeWritable;
+        return false;
+      }
+      return true;
     case JournalState::Unreadable:
       if (error) *error = NotActedOn(journal.path, "cannot be read (" + why + ")");
       return false;
@@ -820,15 +823,20 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
     case JournalState::Whole:
       break;
   }
+  const bool forward = journal.content.state == kComplete;
   std::string message;
   const Finished finished = FinishJournal(journal, &message);
   if (finished == Finished::Failed) {
     if (error) *error = message;
     return false;
   }
-  if (finished == Finished::Done) return removeTemp();
-  // Finished with clean-up notes: a journal temp file that cannot be removed is said after them.
-  if (const Fault f = RemoveStep(journal.path + ".tmp")) message += " " + f.text + kMakeWritable;
+  const Fault f = RemoveStep(temp);
+  if (finished == Finished::Done) {
+    if (!f) return true;
+    message = std::string("The airport database update that was cut short was finished: ") +
+              (forward ? "the new database is in place." : "the old database was put back.");
+  }
+  if (f) message += " " + f.text + kMakeWritable;
   if (error) *error = message;
   return false;
 }

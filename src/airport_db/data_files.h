@@ -119,9 +119,9 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
 // in `folder` (nothing to do when there is none). Run at start-up before any data file is
 // read. Returns false with a message for the pilot, naming the file and saying what to do,
 // when the files could not be brought to one whole edition (the journal then stays), or when
-// the new edition was put in place but its clean-up failed (the message says which copy was
-// left). A journal that is damaged or cannot be read is not acted on at all: no file is
-// touched.
+// they were but their clean-up failed (the message says which edition is in place and which
+// copy or journal temp file was left). A journal that is damaged or cannot be read is not
+// acted on at all: no file is touched.
 bool FinishInterruptedInstall(const std::string& folder, std::string* error);
 
 // Every step of the two above that changes the disk (writes, flushes, renames, removals)

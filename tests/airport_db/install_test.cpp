@@ -467,6 +467,12 @@ TEST(Install, AStartOnAFailingDiskSaysWhatItCouldNotDo) {
        "\"{folder}/DBinstall.jnl.tmp\" could not be removed: Input/output error. Make sure the "
        "program folder can be written, then start the program again.",
        "new", "remove {folder}/DBinstall.jnl.tmp"},
+      // Only the journal temp file is left: the update was finished all the same.
+      {"remove {folder}/DBinstall.jnl.tmp",
+       "The airport database update that was cut short was finished: the new database is in "
+       "place. The file \"{folder}/DBinstall.jnl.tmp\" could not be removed: Input/output "
+       "error. Make sure the program folder can be written, then start the program again.",
+       "new"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failing);
@@ -486,7 +492,8 @@ TEST(Install, AStartOnAFailingDiskSaysWhatItCouldNotDo) {
     EXPECT_NE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr),
               InstallOutcome::Installed);
     SetInstallStepHook(nullptr);
-    if (c.alsoFailing) WriteBytes(folder.path() / "DBinstall.jnl.tmp", "a journal cut short");
+    if (c.alsoFailing || std::string(c.failing).find(".tmp") != std::string::npos)
+      WriteBytes(folder.path() / "DBinstall.jnl.tmp", "a journal cut short");
     SetInstallFaultHook([&](const std::string& step) {
       const bool fails =
           step == withFolder(c.failing) || (c.alsoFailing && step == withFolder(c.alsoFailing));
