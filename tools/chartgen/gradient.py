@@ -46,8 +46,9 @@ class GradientChart(TwoStageChart):
     along the guide lines."""
 
     def __init__(self, off, on, guides, ref_knots, ref_weight):
-        self.off, self.on = list(off), list(on)
-        super().__init__(self.off, self.on, guides, PA_KNOTS, list(ref_knots), float(ref_weight))
+        super().__init__(off, on, guides, PA_KNOTS, list(ref_knots), float(ref_weight))
+        # The lines the tables are written from are the lines the chart reads.
+        self.off, self.on = self.off_set.lines, self.on_set.lines
 
     def grad(self, w, ai, pa, t) -> tuple:
         """(stage 1, gradient) at the weight, anti-ice code, pressure altitude and OAT."""

@@ -16,13 +16,13 @@ from typing import Callable, Sequence
 
 import numpy as np
 
-from .core.check import (REPORT_LEGEND, chart_files, count_extrema, count_rises,  # noqa: F401
-                         digits_match, fit_report_lines, probe_points)
+from .core.check import (REPORT_LEGEND, chart_files, count_rises, digits_match,  # noqa: F401
+                         fit_report_lines, probe_points)
 from .core.cpp import (TWO_STAGE_HEADER, cpp_line, cpp_line_array,  # noqa: F401
                        cpp_printed_constants, cpp_probe_rows, cpp_two_stage_tables,
                        header_text)
 from .core.domain import pa_line_read_range, temp_limits  # noqa: F401
-from .core.fit import FitReport, LineLayout  # noqa: F401
+from .core.fit import LineLayout  # noqa: F401
 from .core.fit import fit_layout as fit
 from .core.lookup import (Line, correct, eval_line, interpolate_knots,  # noqa: F401
                           two_stage)

@@ -58,7 +58,7 @@ from functools import lru_cache
 
 import numpy as np
 
-from . import fieldlength10_fit as dry
+from . import fieldlength10 as dry
 from . import wetdist_common_fit as wfit
 from . import wetdist20_model as wet20
 from .core.lookup import Piece, eval_line, eval_piece, interpolate_knots

@@ -1,12 +1,13 @@
 // The limit-weight chart: the climb-limited takeoff weight of each flap setting, the takeoff
 // limit weights on deep dry snow and slush, and the landing-climb- and brake-energy-limited
 // landing weights. Eight pressure-altitude lines (0 to 14000 ft by 2000), each in the outside
-// air temperature, one set with engine anti-ice off and one with it on (the same set where
-// anti-ice plays no part), read at OAT and interpolated at PressAlt; the chart's weight is held
-// at most at a limit.
+// air temperature, one set with engine anti-ice off and one with it on, read at OAT and
+// interpolated at PressAlt; the chart's weight is held at most at a limit. The brake-energy
+// chart (one set of lines) reads its lines here and corrects and holds the weight itself.
 //
-// A chart is an instance of this kind: its tables (written by its generator) and its limit,
-// given by the named procedure that reads it and stores its result.
+// A chart is an instance of this kind: its tables (written by its generator, or for the
+// landing charts built from their printed tables) and its limit, given by the named procedure
+// that reads it and stores its result.
 #pragma once
 
 #include <span>

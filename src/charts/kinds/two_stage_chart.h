@@ -6,9 +6,9 @@
 // correction terms correct it (correction_step.h). Nothing is rounded or limited here: holding a
 // speed between others, or a gradient above a floor, is the computation's business.
 //
-// A chart of one flap setting is an instance of this kind: its tables (written by its
-// generator), the knots its two stages interpolate over, and the named procedure that reads it
-// at its inputs and stores its result.
+// A chart is an instance of this kind: its tables (written by its generator, or for the landing
+// and approach climb gradients built from their printed tables), the knots its two stages
+// interpolate over, and the named procedure that reads it at its inputs and stores its result.
 #pragma once
 
 #include <cstddef>

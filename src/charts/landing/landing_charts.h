@@ -21,6 +21,9 @@ void ComputeLDbrakeLimitWeight();
 
 // Landing climb gradient (%) at CalcWeight; writes ChartBoundary and LDclimbGradient.
 void ComputeLDclimbGradient();
+// The Interp lookups of the two climb-gradient charts are the charts' own, kept for the tests
+// and the chart-value dump; the charts read through the two-stage procedure
+// (charts/kinds/two_stage_chart.h).
 void InterpLDclimbByPA();  // ChartLine(3..8), the 4000 to 14000 ft lines, at PressAlt
 void InterpLDclimbGrid();  // guide lines ChartLine(1..9) at the gradient in ChartResult
 

@@ -1,5 +1,6 @@
 // Vref and the landing-climb- and brake-energy-limited landing weights.
 #include <array>
+#include <span>
 
 #include "app/shared_state.h"
 #include "charts/kinds/limit_weight_chart.h"
@@ -13,9 +14,9 @@ namespace lt = landing_tables;
 
 namespace {
 
-// The altitude lines of a landing table (indexed like ChartLine: element 0 is empty).
-limit_weight::AltitudeLines AltitudeLines(const std::array<PiecewiseLine, 9>& table) {
-  return limit_weight::AltitudeLines(table.data() + 1, 8);
+// The eight altitude lines of a landing table (indexed like ChartLine: element 0 is empty).
+limit_weight::AltitudeLines EightLines(const std::array<PiecewiseLine, 9>& table) {
+  return std::span<const PiecewiseLine, 9>(table).subspan<1>();
 }
 
 }  // namespace
@@ -28,14 +29,14 @@ void ComputeVref() {
 void ComputeLDclimbLimitWeight() {
   // A limit-weight chart (charts/kinds/limit_weight_chart.h). It runs far above the aircraft's
   // weights at low, cool airports; it is held at the maximum takeoff weight.
-  limit_weight::Read(
-      {AltitudeLines(lt::kLDclimbLimitOffLines), AltitudeLines(lt::kLDclimbLimitOnLines)}, gs.MTOW);
+  limit_weight::Read({EightLines(lt::kLDclimbLimitOffLines), EightLines(lt::kLDclimbLimitOnLines)},
+                     gs.MTOW);
   gs.LDclimbLimitWeight = gs.ChartResult;
 }
 
 void ComputeLDbrakeLimitWeight() {
   // The lines of a limit-weight chart, corrected before they are held.
-  limit_weight::ReadLines(AltitudeLines(lt::kLDbrakeLimitLines));
+  limit_weight::ReadLines(EightLines(lt::kLDbrakeLimitLines));
   double w = gs.ChartResult;
 
   // Slope term read at the chart weight, wind term at the slope-corrected weight.
