@@ -560,6 +560,7 @@ std::string CleanUpNotes(const std::vector<Fault>& faults, bool journalLeft) {
 
 constexpr const char* kNotFinished =
     "The airport database update that was cut short could not be finished: ";
+constexpr const char* kFinished = "The airport database update that was cut short was finished: ";
 constexpr const char* kMakeWritable =
     " Make sure the program folder can be written, then start the program again.";
 
@@ -578,10 +579,8 @@ Finished FinishJournal(Journal& journal, std::string* message) {
     return Finished::Failed;
   }
   if (notes.empty()) return Finished::Done;
-  *message =
-      "The airport database update that was cut short was finished: the new database "
-      "is in place. " +
-      CleanUpNotes(notes, !journal.onDisk.empty());
+  *message = std::string(kFinished) + "the new database is in place. " +
+             CleanUpNotes(notes, !journal.onDisk.empty());
   return Finished::DoneWithNotes;
 }
 
@@ -833,7 +832,7 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
   const Fault f = RemoveStep(temp);
   if (finished == Finished::Done) {
     if (!f) return true;
-    message = std::string("The airport database update that was cut short was finished: ") +
+    message = std::string(kFinished) +
               (forward ? "the new database is in place." : "the old database was put back.");
   }
   if (f) message += " " + f.text + kMakeWritable;

@@ -21,7 +21,8 @@ from . import wetdist_common_fit as wfit
 from . import wetdist_common_report as wreport
 from .core.check import neighbour_margins
 from .core.cpp import (DISTANCE_HEADER, cpp_corrections_section, cpp_distance_altitude_lines,
-                       cpp_line_tables, cpp_probe_table, cpp_set_lines, generated_header)
+                       cpp_line_tables, cpp_probe_table, cpp_set_lines, generated_header,
+                       inline_tables)
 from .core.domain import isa, random_probe_rows, t_max, t_min
 from .core.lookup import eval_line
 from .fieldlength_common import extrema_count, largest_fall
@@ -92,9 +93,8 @@ def tables_header(tables: Tables) -> str:
     out.append("// the printed lines' own gaps where they are printed (as the flight manual states them).")
     out += wreport.cpp_join_checks(rows)
     out.append("}  // namespace tarvex::wetdist20\n")
-    text = "\n".join(out)
     # Tables of one header included by several sources: inline variables.
-    return text.replace("\nconstexpr ", "\ninline constexpr ")
+    return inline_tables("\n".join(out))
 
 
 def probe_rows(tables: Tables):

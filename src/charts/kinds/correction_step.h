@@ -1,7 +1,7 @@
 // The correction step of the corrected charts (the dry field length and the wet distance at
-// each altitude line, dry and wet V1 and Vmbe): engine anti-ice, runway slope and wind, in place
-// on the value the chart's lookup left in ChartResult, reading nothing but that value, AntiIce,
-// RwySlope and HeadwindKt. In order:
+// each altitude line, dry and wet V1 and Vmbe, the brake-energy landing weight): engine
+// anti-ice, runway slope and wind, in place on the value the chart's lookup left in
+// ChartResult, reading nothing but that value, AntiIce, RwySlope and HeadwindKt. In order:
 //   1. anti-ice on (AntiIce exactly 1), where the chart has an anti-ice term: the value becomes
 //      the anti-ice term's value at it;
 //   2. downhill (RwySlope < 0) or uphill (RwySlope > 0): value + RwySlope x factor;

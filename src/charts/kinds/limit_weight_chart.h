@@ -3,7 +3,8 @@
 // landing weights. Eight pressure-altitude lines (0 to 14000 ft by 2000), each in the outside
 // air temperature, one set with engine anti-ice off and one with it on, read at OAT and
 // interpolated at PressAlt; the chart's weight is held at most at a limit. The brake-energy
-// chart (one set of lines) reads its lines here and corrects and holds the weight itself.
+// chart (one set of lines) reads its lines here, then corrects the weight with the correction
+// step (correction_step.h) and holds it itself.
 //
 // A chart is an instance of this kind: its tables (written by its generator, or for the
 // landing charts built from their printed tables) and its limit, given by the named procedure

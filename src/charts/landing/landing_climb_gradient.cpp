@@ -44,7 +44,7 @@ void ComputeLDclimbGradient() {
   const two_stage::Tables tables{
       {lt::LinesFrom(lt::kLDclimbColdOffLines), lt::LinesFrom(lt::kLDclimbWarmOffLines),
        &lt::kLDclimbCornerOff, false},
-      {lt::LinesFrom(lt::kLDclimbColdOnLines, 3), lt::LinesFrom(lt::kLDclimbWarmOnLines, 3),
+      {lt::LinesFrom<3>(lt::kLDclimbColdOnLines), lt::LinesFrom<3>(lt::kLDclimbWarmOnLines),
        &lt::kLDclimbCornerOn, false, &kAntiIcePA, 3},
       lt::LinesFrom(lt::kLDclimbGuideLines),
       lt::kLDclimbReferenceWeight,

@@ -75,11 +75,10 @@ extern const std::array<PiecewiseLine, 7> kApprClimbGuideLines;
 extern const std::array<double, 6> kApprClimbGuideLabels;  // % at 32000 lb, guide lines 1 to 6
 extern const double kApprClimbReferenceWeight;             // lb, compared exactly
 
-// The lines of a table from line `first` on, as the chart kinds read them.
-template <std::size_t N>
-std::span<const PiecewiseLine> LinesFrom(const std::array<PiecewiseLine, N>& table,
-                                         std::size_t first = 1) {
-  return std::span<const PiecewiseLine>(table).subspan(first);
+// The lines of a table from line `First` on, as the chart kinds read them.
+template <std::size_t First = 1, std::size_t N>
+std::span<const PiecewiseLine, N - First> LinesFrom(const std::array<PiecewiseLine, N>& table) {
+  return std::span<const PiecewiseLine, N>(table).template subspan<First>();
 }
 
 }  // namespace tarvex::landing_tables

@@ -80,8 +80,7 @@ std::string ValidateTakeoffInputs(TakeoffForm& form) {
     if (gs.ObstacleDist <= 0) AddCheckEntry(list, "Obstacle Distance");
   }
 
-  // Options; a pair with neither selected keeps its value. The flap setting is not left
-  // to chance: without a selected flap option the case is listed.
+  // Options; a pair with neither selected keeps its value.
   if (form.OptionFlaps1) gs.FlapsSel = 1;
   if (form.OptionFlaps2) gs.FlapsSel = 2;
   if (form.OptionEAI1) gs.AntiIce = 0;
