@@ -123,7 +123,7 @@ void FindContamFieldLimitWeight() {
   gs.TOcontamFieldLimitWeight = SearchFieldLimit(FieldCheck::Contaminated, 20);
 }
 
-double ComputeContamTOFL() {
+ContamFieldLength ComputeContamFieldLength() {
   // Read the dry field length first, so that the contaminated search leaves the wet distance
   // and the equivalent length of its last trial as it always does.
   ReadDryTOFL();
@@ -131,7 +131,7 @@ double ComputeContamTOFL() {
   FindContamTOFL();
   const double contaminated = gs.TOFL;
   if (dry > gs.TOFL) gs.TOFL = dry;
-  return contaminated;
+  return {gs.TOFL, contaminated};
 }
 
 void FindContamTOFL() {

@@ -1,7 +1,6 @@
 // The climb figures of the takeoff flight path at the takeoff weight, and the level-off
 // geometry that the SID/obstacle searches use at every trial weight. The printed level-off and
 // standard-path lines are generated (generated/flight_path_tables.h).
-#include "app/numbers.h"
 #include "app/shared_state.h"
 #include "charts/chart_table.h"
 #include "charts/lookup/fitted_line.h"
@@ -11,14 +10,6 @@
 namespace tarvex {
 
 namespace {
-
-// The field length at the takeoff weight from the dry/wet procedure on every runway, and the
-// obstacle's distance from its end.
-void PlaceObstacleAtTakeoffWeight() {
-  ComputeTOFL();
-  gs.RwyExcess = ToInt16(gs.RwyLength - gs.TOFL);
-  gs.ObstacleRefDist = gs.RwyExcess + gs.ObstacleDist;
-}
 
 // Reads the net, wind-corrected final-segment gradient at temperature t and altitude a.
 void NetFinalSegGradAt(double temperature, double altitude) {
@@ -55,8 +46,10 @@ void ComputeLevelOffPoint() {
   gs.LevelOffHeight = 0.008 * gs.SecondSegDist + gs.ChartResult + 35;
 }
 
+// The obstacle is placed as the weight searches place it: from the end of the field length the
+// takeoff shows, on a contaminated runway the longer one it needs there.
 void ComputeObstaclePath() {
-  PlaceObstacleAtTakeoffWeight();
+  PlaceObstacle();
   ClassifyObstacle();
   if (gs.ObstacleSegment != 3) {
     ComputeSecondSegGrad();
@@ -88,7 +81,7 @@ void ComputeObstaclePath() {
 }
 
 void ComputeSIDPath() {
-  PlaceObstacleAtTakeoffWeight();
+  PlaceObstacle();
   ClassifyObstacle();
   if (gs.ObstacleRefDist > gs.FlightPathChartLength) {
     ComputeSIDPathBeyondChart();

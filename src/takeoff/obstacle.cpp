@@ -33,27 +33,13 @@ bool CloseIn() {
   return gs.ObstacleRefDist <= kCloseInDistance && gs.ObstacleHeight <= gs.ChartBoundary;
 }
 
-// The obstacle's distance by which the searches judge whether the obstacle charts reach it.
-// On a contaminated runway the field length never ends short of the dry field length, and the
-// flight path starts at its end; the obstacle is still beyond the charts wherever it lies beyond
-// them from the end of the contaminated distance alone. Near the charts' end the flight path
-// asks more than the charts, so the lighter weight of the two stands.
+// The obstacle's distance by which the weight searches judge whether the obstacle charts reach
+// it (set by PlaceObstacle). On a contaminated runway the field length never ends short of the
+// dry field length, and the flight path starts at its end; to the searches the obstacle is still
+// beyond the charts wherever it lies beyond them from the end of the contaminated distance
+// alone. Near the charts' end the flight path asks more than the charts, so the lighter weight
+// of the two stands.
 double chartRefDist = 0;
-
-// Field length at the trial weight, the runway left beyond it, and the obstacle's distance
-// from the end of the field length.
-void PlaceObstacle() {
-  if (gs.RwyCondition < 2) {
-    ComputeTOFL();
-    gs.RwyExcess = ToInt16(gs.RwyLength - gs.TOFL);
-    chartRefDist = gs.RwyExcess + gs.ObstacleDist;
-  } else {
-    const double contaminatedDistance = ComputeContamTOFL();
-    chartRefDist = ToInt16(gs.RwyLength - contaminatedDistance) + gs.ObstacleDist;
-    gs.RwyExcess = ToInt16(gs.RwyLength - gs.TOFL);
-  }
-  gs.ObstacleRefDist = gs.RwyExcess + gs.ObstacleDist;
-}
 
 // At or beyond the chart length the obstacle charts have no line: the flight-path search takes
 // over (ClassifyPlacedObstacle puts such an obstacle beyond the chart too).
@@ -178,6 +164,15 @@ bool NetFlightPathTrial(bool levelOffFirst) {
   return gs.NetFinalSegGrad >= gs.ReqFinalSegGrad;
 }
 
+// Does the obstacle lie beyond the charts from the end of the field length the takeoff shows at
+// `weight`? The standard flight path stands only for such an obstacle: a heavier weight needs
+// more runway and may bring the obstacle back within the charts, which then decide.
+bool BeyondChartsAt(double weight) {
+  gs.CalcWeight = weight;
+  PlaceObstacle();
+  return gs.ObstacleRefDist >= gs.FlightPathChartLength;
+}
+
 double StartWeight() {
   double start = gs.TOclimbLimitWeight;
   if (gs.TOfieldLimitWeight < start) start = gs.TOfieldLimitWeight;
@@ -185,6 +180,19 @@ double StartWeight() {
 }
 
 }  // namespace
+
+void PlaceObstacle() {
+  if (gs.RwyCondition < 2) {
+    ComputeTOFL();
+    gs.RwyExcess = ToInt16(gs.RwyLength - gs.TOFL);
+    chartRefDist = gs.RwyExcess + gs.ObstacleDist;
+  } else {
+    const ContamFieldLength lengths = ComputeContamFieldLength();
+    chartRefDist = ToInt16(gs.RwyLength - lengths.contaminatedDistance) + gs.ObstacleDist;
+    gs.RwyExcess = ToInt16(gs.RwyLength - lengths.fieldLength);
+  }
+  gs.ObstacleRefDist = gs.RwyExcess + gs.ObstacleDist;
+}
 
 double SecondSegReachFlaps10(double h) { return EvaluateLine(obstacle10::kFarBoundary, h); }
 double SecondSegReachFlaps20(double h) { return EvaluateLine(obstacle20::kFarBoundary, h); }
@@ -285,7 +293,7 @@ void ComputeObstacleLimitWeight() {
     const double flightPathWeight = gs.TOobstacleLimitWeight;
     FindStdFlightPathWeight();
     gs.StdFlightPathUsed = 1;
-    if (gs.TOobstacleLimitWeight <= flightPathWeight) {
+    if (gs.TOobstacleLimitWeight <= flightPathWeight || !BeyondChartsAt(gs.TOobstacleLimitWeight)) {
       gs.TOobstacleLimitWeight = flightPathWeight;
       gs.StdFlightPathUsed = 0;
     }

@@ -23,10 +23,15 @@ void FindFieldLimitWeight();        // TOfieldLimitWeight
 void FindContamFieldLimitWeight();  // TOcontamFieldLimitWeight
 void FindContamTOFL();              // the shortest runway whose equivalent wet length holds
                                     // the wet distance
-// TOFL on a contaminated runway: FindContamTOFL's length, but never shorter than the dry field
-// length at the weight, which the runway must hold on every condition (as on a wet runway, the
-// longer of the two). Returns FindContamTOFL's length.
-double ComputeContamTOFL();
+// The two lengths of a contaminated runway at a weight.
+struct ContamFieldLength {
+  double fieldLength;           // ft, the field length shown: the longer of the two below
+  double contaminatedDistance;  // ft, FindContamTOFL's length alone
+};
+// The field length of a contaminated runway at CalcWeight, also left in TOFL: FindContamTOFL's
+// length, but never shorter than the dry field length at the weight, which the runway must hold
+// on every condition (as on a wet runway, the longer of the two).
+ContamFieldLength ComputeContamFieldLength();
 
 // ---- Contaminated runway ---------------------------------------------------------------
 void ComputeEquivWetRwyLength();    // EquivWetRwyLength of RwyLength
@@ -34,6 +39,9 @@ void ComputeEquivWetTrialLength();  // EquivWetRwyLength of TrialRwyLength
 void ComputeContamLimitWeight();    // TOcontamLimitWeight (the deep-contaminant charts)
 
 // ---- Obstacle and SID ------------------------------------------------------------------
+// The field length at CalcWeight (TOFL, as the takeoff shows it on every runway condition), the
+// runway left beyond it (RwyExcess) and the obstacle's distance from its end (ObstacleRefDist).
+void PlaceObstacle();
 void ClassifyObstacle();          // ObstacleSegment, FlightPathChartLength
 void ComputeReqObstacleGrad();    // ReqObstacleGrad, ObstacleSegment (0, 1, 3)
 void SetFlightPathChartLength();  // FlightPathChartLength

@@ -393,12 +393,13 @@ TEST_F(TakeoffSearch, ContaminatedRunway) {
   // EquivWetRwyLength is that of the full runway again.
   EXPECT_NEAR(gs.EquivWetRwyLength, 0.821836 * 14000 - 277.72, 1e-9);
   EXPECT_LE(gs.CalcWeight, gs.TOcontamFieldLimitWeight);
-  // The flight-path figures place the obstacle from the dry/wet field length.
+  // The flight-path figures place the obstacle from the end of the field length shown, the
+  // contaminated one, not from the shorter dry field length.
   const double contaminatedTOFL = gs.TOFL;
   const double flightPathDist = gs.ObstacleRefDist;
   const double weight = gs.CalcWeight;
-  EXPECT_EQ(flightPathDist, std::nearbyint(14000 - DryLength(weight)) + 15000);
-  EXPECT_GT(flightPathDist, std::nearbyint(14000 - contaminatedTOFL) + 15000);
+  EXPECT_EQ(flightPathDist, std::nearbyint(14000 - contaminatedTOFL) + 15000);
+  EXPECT_LT(flightPathDist, std::nearbyint(14000 - DryLength(weight)) + 15000);
 }
 
 TEST_F(TakeoffSearch, ContaminatedFieldLimitedTakeoffKeepsTheSearchedFieldLength) {
