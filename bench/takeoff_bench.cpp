@@ -4,11 +4,17 @@
 // per_case is the time of one computation; run with --benchmark_repetitions=9
 // --benchmark_report_aggregates_only=true for the median.
 //
+// BM_ContaminatedObstacleTakeoff: contaminated SID and obstacle takeoffs by runway length (see
+// there).
+//
 // Every chart is the program's own, the flaps-20 family's dry V1mini and second-segment wind
 // and bank correction (which flaps-10 takeoffs read too) included.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -71,5 +77,93 @@ void BM_ComputeTakeoff(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ComputeTakeoff)->ArgName("obstacle")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Contaminated SID and obstacle takeoffs on one runway length (the argument, ft): every
+// contaminant with and without reversers, both flap settings, anti-ice off and on, up- and
+// downhill, in air from sea level to 12000 ft, a SID to 4000 ft above the airport at 600 ft/nm
+// and obstacles close in, within and beyond the charts. The contaminated field length is
+// searched at every trial weight of the SID/obstacle searches; its cost should not grow with
+// the runway. per_case is the mean time of one takeoff; max_case_us the slowest takeoff, each
+// timed by its quickest run (a run the machine interrupted does not count).
+struct ContaminatedCase {
+  short flaps, condition, reversers, antiIce;
+  double pressAlt, oat, slope, headwind, mode, height, distance;
+};
+
+std::vector<ContaminatedCase> ContaminatedGrid() {
+  struct Air {
+    double pressAlt, oat, slope, headwind;
+  };
+  struct Obstacle {
+    double mode, height, distance;
+  };
+  const Air airs[] = {{0, 15, 1, 10}, {2000, -4, -1, 0}, {6000, 5, 2, 30}, {12000, -20, -2, 45}};
+  // The SID's equivalent obstacle as the takeoff window forms it (ft per nm).
+  const Obstacle obstacles[] = {{1, 4000, 4000 * 6076.115 / 600},
+                                {2, 300, 5000},
+                                {2, 1500, 30000},
+                                {2, 2500, 66000},
+                                {2, 3000, 90000}};
+  std::vector<ContaminatedCase> cases;
+  for (short condition = 2; condition <= 9; ++condition) {
+    for (short reversers : {0, 1}) {
+      for (short flaps : {1, 2}) {
+        for (short antiIce : {0, 1}) {
+          for (const Air& a : airs) {
+            for (const Obstacle& o : obstacles) {
+              cases.push_back({flaps, condition, reversers, antiIce, a.pressAlt, a.oat, a.slope,
+                               a.headwind, o.mode, o.height, o.distance});
+            }
+          }
+        }
+      }
+    }
+  }
+  return cases;
+}
+
+void BM_ContaminatedObstacleTakeoff(benchmark::State& state) {
+  const double runway = static_cast<double>(state.range(0));
+  const std::vector<ContaminatedCase> grid = ContaminatedGrid();
+  std::vector<double> quickest(grid.size(), 1e300);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+      const ContaminatedCase& c = grid[i];
+      tarvex::ResetSharedState();
+      tarvex::SetCountsAndLimits();
+      gs.FlapsSel = c.flaps;
+      gs.RwyCondition = c.condition;
+      gs.WithTR = c.reversers;
+      gs.AntiIce = c.antiIce;
+      gs.PressAlt = c.pressAlt;
+      gs.FieldElevation = c.pressAlt;
+      gs.OAT = c.oat;
+      gs.ISATemp = 15 - 0.00198 * c.pressAlt;
+      gs.RwySlope = c.slope;
+      gs.HeadwindKt = c.headwind;
+      gs.RwyLength = runway;
+      gs.ObstacleSIDMode = c.mode;
+      gs.ObstacleHeight = c.height;
+      gs.ObstacleDist = c.distance;
+      gs.SIDAltitude = c.pressAlt + c.height;
+      const auto start = std::chrono::steady_clock::now();
+      tarvex::ComputeTakeoff();
+      const std::chrono::duration<double, std::micro> took =
+          std::chrono::steady_clock::now() - start;
+      quickest[i] = std::min(quickest[i], took.count());
+      benchmark::DoNotOptimize(gs.CalcWeight);
+    }
+  }
+  state.counters["per_case"] = benchmark::Counter(
+      static_cast<double>(grid.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["max_case_us"] = *std::max_element(quickest.begin(), quickest.end());
+}
+BENCHMARK(BM_ContaminatedObstacleTakeoff)
+    ->ArgName("runway")
+    ->Arg(6000)
+    ->Arg(12000)
+    ->Arg(18000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -99,6 +99,40 @@ double SearchFieldLimit(FieldCheck check, int fineSteps) {
 // The dry field length of the flap setting into TOFL, as its chart leaves it.
 void ReadDryTOFL() { (gs.FlapsSel == 1 ? Charts().DryTOFLFlaps10 : Charts().DryTOFLFlaps20)(); }
 
+// The first of the lengths `from` - k `step` (k = 1, 2, ...) that is too short by `longEnough`,
+// among those the contaminated field-length search reaches: the first always, then each one
+// down to 2300 ft as long as those above it were long enough; 0 when every length reached is
+// long enough. `knownShort` is a k whose length is known to be too short (0: none known).
+//
+// The search steps down 100 ft, then 10 ft at a time, each length tried in turn; this gives
+// the very length it finds without trying them all. On every line 10 ft of runway are worth
+// more equivalent length than the line ever drops where it changes piece (the equivalent-length
+// chart's tests hold the lines to it), so along these steps the lengths long enough lie above
+// those too short, and halving finds the first short one, at a cost that does not grow with
+// the runway's length. When none is too short the last length tried is the lowest one reached,
+// as when trying each in turn. (`from` less a whole number of feet is exact.)
+template <typename LongEnough>
+int FirstShortStep(double from, double step, int knownShort, LongEnough longEnough) {
+  auto at = [&](int k) { return from - step * k; };
+  int last = 1;  // the lowest length reached
+  if (at(2) >= 2300) {
+    last = static_cast<int>(std::floor((from - 2300) / step));
+    while (at(last) < 2300) --last;
+    while (at(last + 1) >= 2300) ++last;
+  }
+  if (knownShort > 0 && knownShort < last) {
+    last = knownShort;
+  } else if (longEnough(at(last))) {
+    return 0;
+  }
+  int passing = 0, failing = last;  // k = 0 is `from` itself, long enough
+  while (failing - passing > 1) {
+    const int mid = passing + (failing - passing) / 2;
+    (longEnough(at(mid)) ? passing : failing) = mid;
+  }
+  return failing;
+}
+
 }  // namespace
 
 void ComputeTOFL() {
@@ -154,8 +188,20 @@ void FindContamTOFL() {
     gs.TOFL = gs.RwyLength;
     return;
   }
+  // The runway is stepped down in 100-ft, then 10-, 1- and 0.1-ft steps, each stage from the
+  // last length long enough, until a length is too short; the length above it is the field
+  // length. Nothing shorter than 2300 ft is tried (the first step of a stage apart).
   double lastLongEnough = gs.RwyLength;
-  for (double step : {100.0, 10.0, 1.0, 0.1}) {
+  for (double step : {100.0, 10.0}) {
+    // The stage of 10-ft steps ends on the 100-ft step found too short, at the latest.
+    const int first = FirstShortStep(lastLongEnough, step, step == 10 ? 10 : 0, longEnough);
+    if (first == 0) {
+      gs.TOFL = 2300;
+      return;
+    }
+    lastLongEnough -= step * (first - 1);
+  }
+  for (double step : {1.0, 0.1}) {
     double length = lastLongEnough - step;
     for (;;) {
       if (!longEnough(length)) {
@@ -164,7 +210,7 @@ void FindContamTOFL() {
       }
       lastLongEnough = length;
       length -= step;
-      if (std::floor(length) < 2300) {
+      if (length < 2300) {
         gs.TOFL = 2300;
         return;
       }

@@ -3,10 +3,12 @@
 // runway conditions the chart leaves alone, and how closely neighbouring pieces join.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "app/shared_state.h"
+#include "charts/wet/generated/equiv_wet_length_tables.h"
 #include "charts/wet/wet.h"
 #include "support/alloc_counter.h"
 #include "support/shared_state_test.h"
@@ -66,6 +68,36 @@ TEST_F(EquivWetLengthChartLines, PiecesJoinWithinTwoFeet) {
         EXPECT_GT(equiv, previous - 2.1) << condition << " " << tr << " " << length;
         previous = equiv;
       }
+    }
+  }
+}
+
+// The contaminated field-length search halves its 100-ft and 10-ft steps instead of trying each
+// in turn: it relies on a runway 10 ft longer always having the longer equivalent length. Every
+// piece is straight and rises at least `least` ft per ft, so 10 ft anywhere add at least
+// 10 x least, less whatever the line drops where it changes piece; the sum of all its drops
+// stays below.
+TEST_F(EquivWetLengthChartLines, TenFeetMoreRunwayAlwaysGiveALongerEquivalentLength) {
+  for (const auto* lines :
+       {&equiv_wet_length::kWithoutReversers, &equiv_wet_length::kWithReversers}) {
+    for (std::size_t condition = 2; condition <= 9; ++condition) {
+      const PiecewiseLine& line = (*lines)[condition];
+      SCOPED_TRACE(::testing::Message() << "condition " << condition << ", reversers "
+                                        << (lines == &equiv_wet_length::kWithReversers));
+      ASSERT_EQ(line.test, BreakTest::Ascending);
+      double least = 1e300;
+      for (const Piece& p : line.pieces) {
+        ASSERT_EQ(p.degree, 1);
+        least = std::min(least, p.c[1]);
+      }
+      double drops = 0;
+      for (std::size_t k = 0; k < line.breaks.size(); ++k) {
+        const double b = line.breaks[k];
+        drops +=
+            std::max(0.0, EvaluatePiece(line.pieces[k], b) - EvaluatePiece(line.pieces[k + 1], b));
+      }
+      EXPECT_GT(least, 0);
+      EXPECT_GT(10 * least, drops + 1);
     }
   }
 }
