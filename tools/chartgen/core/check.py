@@ -143,6 +143,13 @@ class Problems:
         return [f"Problem: {p}" for p in self.found] + [summary_line(len(self.found))]
 
 
+def structure_lines(done: list, passed: bool) -> list:
+    """A report's account of its structure checks: what they checked, under a head saying
+    whether they passed (the failures are listed with the problems at the report's end)."""
+    head = "Structure checks passed:" if passed else "Structure checks (failures listed at the end):"
+    return [head] + [f"  - {d}" for d in done]
+
+
 def chart_files(out_dir: str, stem: str, tables: str, probes: str, report: list,
                 check: tuple) -> dict:
     """A chart's three files: its tables, its probe points and its check report (the report
