@@ -2,7 +2,7 @@
 
 The family's modules, by role: wetdist10_model.py the printed data and the model (what it is
 anchored to), the corrections' model too; wetdist10_fit.py the temperature lines and corrections
-fitted to it, with the limits they are held to, held at or above the chart as fitted before
+fitted to it, with the limits they are held to, held at or above the floor chart
 (wetdist10_before.json, which it loads); wetdist10_checks.py the checks of its own; this module
 the C++ tables, probe points and report it writes. Each imports only those before it.
 """

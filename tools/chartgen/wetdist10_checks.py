@@ -1,7 +1,8 @@
 """Flaps-10 wet-runway takeoff distance, the checks of its own (the model: wetdist10_model.py,
 the fit: wetdist10_fit.py): the tables against every structural statement of the printed chart,
 the wet distance against the dry flaps-10 field length and its growth with altitude against the
-flaps-20 wet lines, and the corrected distance against the chart as fitted before.
+flaps-20 wet lines, and the corrected distance against the floor chart
+(wetdist10_before.json).
 """
 
 from __future__ import annotations
@@ -143,15 +144,15 @@ def validate(tables: Tables, problems: Problems) -> list:
 
 
 # --------------------------------------------------------------------------------------------
-# Never shorter than before, corrected (how the lines are held so: wetdist10_fit.py).
+# Never shorter than the floor chart, corrected (how the lines are held so: wetdist10_fit.py).
 
 
 def shorter_than_before(chart: WetChart, before: wmirror.Grid | None = None) -> dict:
     """Per altitude line, corrected, on the fine grid (0.5 deg C, 100 lb) of the temperatures
     it is read at, for every anti-ice setting, slope and wind of BEFORE_CASES: (points shorter
-    than before, most feet shorter, (OAT, weight, case) there, the slopes where any is). Between altitude lines the
-    lookup blends two of them, so no wet distance anywhere is shorter than before where no
-    altitude line is."""
+    than the floor chart gives, most feet shorter, (OAT, weight, case) there, the slopes where
+    any is). Between altitude lines the lookup blends two of them, so no wet distance anywhere
+    is shorter than the floor chart's where no altitude line is."""
     before = before or wmirror.Grid(chart_before())
     now = wmirror.Grid(chart)
     out = {}
