@@ -193,7 +193,7 @@ CLIMB_SLACK = 0.05   # lb the check of a fit keeps from its ceiling
 # The most a supplied line may depart from its target where it is read under the cap (lb).
 # Where its ceiling turns a corner the line's pieces cannot follow, the refits sink the target
 # there while the line stays near the ceiling, so a sound fit departs by up to 6976 lb (the
-# slush anti-ice-on 6000-ft line); half as much again says the fit has lost its target.
+# slush anti-ice-on 6000-ft line); about half as much again says the fit has lost its target.
 DEPARTURE_MAX = 10000.0
 
 
