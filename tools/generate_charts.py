@@ -505,8 +505,8 @@ def run(names: list, check: bool, jobs: int, complete: bool = False) -> int:
     if stopped or wrong:
         print("The chart generators failed: " + ", ".join(
             [f"{fam} stopped" for fam in stopped]
-            + [f"{fam} found {count} problems" if count else f"{fam}'s report has no summary"
-               for fam, (count, _) in wrong.items()]))
+            + [f"{fam} found {count} problem{'s' if count > 1 else ''}" if count
+               else f"{fam}'s report has no summary" for fam, (count, _) in wrong.items()]))
     return 1 if stale or not read_right or stopped or wrong else 0
 
 

@@ -158,7 +158,7 @@ class WrongPrintedNumberTest(unittest.TestCase):
         self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
         self.assertRegex(done.stdout, r"Chart family windcorr: Problems found: [1-9]")
         self.assertRegex(done.stdout.splitlines()[-1],
-                         r"^The chart generators failed: windcorr found [1-9]\d* problems$")
+                         r"^The chart generators failed: windcorr found [1-9]\d* problems?$")
         written = (self.root / "src/charts/common/generated/windcorr_report.txt").read_text()
         self.assertIn("Problem: line 5 at W = 16.3339", written)
         # The files just written are what the generators produce: --check fails on the
