@@ -7,26 +7,33 @@ of the module holding its model states the physical model and what it is anchore
 script writes those files, or with --check verifies that the committed files are exactly what
 the generators produce (CI runs that).
 
-Run with Debian's python3 and numpy:
+Run with Debian's python3 and numpy (--help lists the forms):
     /usr/bin/python3 tools/generate_charts.py [--check] [--jobs N] [family, module or file ...]
 Naming a family (or one of its modules, or a shared module) regenerates it and every family
 that depends on it, directly or through others; naming a printed chart file
 (tools/chartgen/printed/<chart>.txt) regenerates every family that reads it and their
-dependents. --check-imports only proves the records below against the generators' imports and
-the printed files their source names (the full --check does that first as well); every run
-proves the printed-file record of the families it ran against what they read.
+dependents. --check of a family or module also checks every family reading a printed file
+those read, and their dependents. --check-imports only proves the records below against the
+generators' imports and the printed files their source names (the full --check does that
+first as well); every run proves the printed-file record of the families it ran against what
+they read. Every check report ends in "Problems found: N"; a run fails, naming the family,
+when a family it ran states problems there or stops.
 """
 
+import argparse
 import ast
 import importlib
 import os
 import sys
+import textwrap
+import traceback
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent
 PACKAGE = TOOLS / "chartgen"
 sys.path.insert(0, str(TOOLS))
+from chartgen.core import check as core_check  # noqa: E402
 from chartgen.core import cpp as core_cpp  # noqa: E402
 from chartgen.core import printed as core_printed  # noqa: E402
 
@@ -409,35 +416,71 @@ def report(problems: list, what: str) -> bool:
     return not problems
 
 
-def main() -> int:
-    args = sys.argv[1:]
-    check = "--check" in args
-    if "--check-imports" in args or check:
-        if not (report(check_imports(), "imports")
-                and report(check_reads({}, list(FAMILIES), False), "printed-file reads")):
-            return 1
-        if "--check-imports" in args:
-            print("chart generator imports and printed-file reads match their records")
-            return 0
-    # --jobs N: at most N generator processes (default: one per core). The test suite passes
-    # the cores it reserves for the check, so that it shares the machine with the other tests.
-    jobs = os.cpu_count() or 1
-    if "--jobs" in args:
-        at = args.index("--jobs")
-        jobs = int(args[at + 1])
-        del args[at:at + 2]
-    only = [a for a in args if not a.startswith("--")]
+def family_problems(files: dict) -> list:
+    """(report path, problems its last line states, or None where that line is not the
+    summary line) of each check report among a family's files."""
+    return [(rel, core_check.problems_in(text)) for rel, text in sorted(files.items())
+            if rel.endswith("_report.txt")]
+
+
+def gate(outputs: dict) -> dict:
+    """{family: (problems its check reports state, what is wrong)} for each family ({family:
+    its files}) whose check reports state problems or do not end in the summary line."""
+    out = {}
+    for fam, files in outputs.items():
+        found = family_problems(files)
+        count = sum(n for _, n in found if n)
+        wrong = [f"{core_check.summary_line(n)} ({rel})" for rel, n in found if n]
+        wrong += [f"{rel} does not end in its '{core_check.summary_line('N')}' line"
+                  for rel, n in found if n is None]
+        if wrong:
+            out[fam] = (count, wrong)
+    return out
+
+
+def sharing_readers(names: list, reads: dict = READS) -> tuple:
+    """(the families not among names that read a printed chart one of names reads, the charts
+    they share with names)."""
+    charts = {c for f in names for c in reads[f]}
+    others = [f for f in reads if f not in names and charts & set(reads[f])]
+    return others, sorted(charts & {c for f in others for c in reads[f]})
+
+
+def families_to_run(only: list, check: bool) -> tuple:
+    """(the families a run of the names given on the command line runs, in FAMILIES order;
+    those among them that --check of a family or module takes in beyond the families named and
+    their dependents; the printed charts by which it does). A family's files prove only the
+    printed files it reads: checking it checks every family reading one of them too, and
+    their dependents."""
     names = with_dependents(only) if only else list(FAMILIES)
-    workers = max(1, min(len(names), jobs))
-    with ProcessPoolExecutor(max_workers=workers) as pool:
-        results = dict(zip(names, pool.map(generate_family, names)))
-    outputs = {fam: files for fam, (files, _) in results.items()}
+    if not (check and only) or all(printed_file(a) for a in only):
+        return names, [], []
+    others, shared = sharing_readers(names)
+    wider = with_dependents(names + others) if others else names
+    return wider, [f for f in wider if f not in names], shared
+
+
+def run(names: list, check: bool, jobs: int, complete: bool = False) -> int:
+    """Runs the families named (each in a process, at most `jobs` at once), writes their files
+    (or with check compares them with the repository's) and returns the exit status: 1 when a
+    family stopped, a file differs (check), the printed-file record is wrong or a family's check
+    reports state problems. complete: every family runs."""
+    results, stopped = {}, {}
+    with ProcessPoolExecutor(max_workers=max(1, min(len(names), jobs))) as pool:
+        futures = {fam: pool.submit(generate_family, fam) for fam in names}
+        for fam, future in futures.items():
+            try:
+                results[fam] = future.result()
+            except (Exception, SystemExit) as e:  # a family's own fault: name it, run the rest
+                stopped[fam] = e
+    ran = [fam for fam in names if fam in results]
+    outputs = {fam: results[fam][0] for fam in ran}
     observed = {}
-    for _, noted in results.values():
-        for module, chart in noted:
+    for fam in ran:
+        for module, chart in results[fam][1]:
             observed.setdefault(module, set()).add(chart)
     stale = []
-    for fam in names:
+    for fam in ran:
         for rel, text in sorted(outputs[fam].items()):
             path = REPO / rel
             if check:
@@ -446,23 +489,103 @@ def main() -> int:
                     stale.append(rel)
             elif core_cpp.write_if_changed(path, text):
                 print(f"wrote {rel}")
-    read_right = report(check_reads(observed, names, names == list(FAMILIES)),
+    read_right = report(check_reads(observed, ran, complete and not stopped),
                         "printed-file reads")
     if stale:
         print("Generated chart tables differ from what the generators produce:")
         for rel in stale:
             print(f"  {rel}")
-        return 1
-    if not read_right:
-        return 1
-    if not check and only and not any(printed_file(a) for a in only):
+    for fam, e in stopped.items():
+        print(f"Chart family {fam} stopped:")
+        print("".join(traceback.format_exception(e)).rstrip())
+    wrong = gate(outputs)
+    for fam, (_, lines) in wrong.items():
+        for line in lines:
+            print(f"Chart family {fam}: {line}")
+    if stopped or wrong:
+        print("The chart generators failed: " + ", ".join(
+            [f"{fam} stopped" for fam in stopped]
+            + [f"{fam} found {count} problem{'s' if count > 1 else ''}" if count
+               else f"{fam}'s report has no summary" for fam, (count, _) in wrong.items()]))
+    return 1 if stale or not read_right or stopped or wrong else 0
+
+
+FORMS = """\
+forms:
+  generate_charts.py                    regenerate every family
+  generate_charts.py --check            verify every family's files, write nothing (CI)
+  generate_charts.py NAME ...           regenerate the families named (or owning a module
+                                        named, or using a shared module named) and every
+                                        family depending on them
+  generate_charts.py PRINTED.txt ...    regenerate every family reading the printed chart
+                                        file (tools/chartgen/printed/<chart>.txt) and every
+                                        family depending on them
+  generate_charts.py --check PRINTED.txt ...
+                                        verify those families, write nothing
+  generate_charts.py --check NAME ...   verify those families, and every family reading a
+                                        printed chart file they read (and its dependents)
+  generate_charts.py --check-imports    prove the records against the imports and the
+                                        printed files the source names, nothing else
+--jobs N goes with any of them. A run fails (exit status 1) when a family stops, a family's
+check report states problems ("Problems found: N", N > 0), a file differs (--check) or a
+record is wrong; it names the family.
+
+"""
+
+
+def _listed(title: str, names) -> str:
+    return textwrap.fill(", ".join(names), 92, initial_indent=f"{title}: ",
+                         subsequent_indent="  ", break_on_hyphens=False)
+
+
+def parse_args(argv: list) -> argparse.Namespace:
+    parser = argparse.ArgumentParser(
+        prog="generate_charts.py", allow_abbrev=False,
+        formatter_class=argparse.RawDescriptionHelpFormatter,
+        description="Writes the chart tables whose coefficients the generators fit, with their\n"
+                    "probe points and check reports, or verifies them (tools/chartgen/README.md).",
+        epilog=FORMS + _listed("families", FAMILIES) + "\n" + _listed("shared modules", SHARED))
+    parser.add_argument("names", nargs="*", metavar="NAME",
+                        help="a chart family, a generator module or a printed chart file "
+                             "(tools/chartgen/printed/<chart>.txt); none: every family")
+    parser.add_argument("--check", action="store_true",
+                        help="verify that the repository's files are what the generators "
+                             "produce; write nothing")
+    parser.add_argument("--check-imports", action="store_true",
+                        help="only prove the records (DEPENDS, READS) against the generators' "
+                             "imports and the printed files their source names")
+    # The test suite passes the cores it reserves for the check, so that it shares the machine
+    # with the other tests.
+    parser.add_argument("--jobs", type=int, metavar="N", default=os.cpu_count() or 1,
+                        help="at most N generator processes (default: one per core)")
+    return parser.parse_intermixed_args(argv)
+
+
+def main() -> int:
+    args = parse_args(sys.argv[1:])
+    if args.check_imports or args.check:
+        if not (report(check_imports(), "imports")
+                and report(check_reads({}, list(FAMILIES), False), "printed-file reads")):
+            return 1
+        if args.check_imports:
+            print("chart generator imports and printed-file reads match their records")
+            return 0
+    only = args.names
+    names, also, shared = families_to_run(only, args.check)
+    if also:
+        print(f"checking also {', '.join(also)}: they read printed files the families named "
+              f"read ({', '.join(shared)}), or depend on such families")
+    status = run(names, args.check, args.jobs, names == list(FAMILIES))
+    if status:
+        return status
+    if not args.check and only and not any(printed_file(a) for a in only):
         shared = sorted({c for f in names for c in READS[f]}
                         & {c for f in FAMILIES if f not in names for c in READS[f]})
         if shared:
             print(f"note: families not run read printed files these read ({', '.join(shared)}); "
                   "after editing a printed file, name it (tools/chartgen/printed/<chart>.txt) "
                   "to regenerate every family reading it")
-    if check:
+    if args.check:
         print(f"chart tables are up to date ({', '.join(names)})" if only
               else "chart tables are up to date")
     return 0

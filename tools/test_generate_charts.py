@@ -205,7 +205,7 @@ class PrintedFileDependentsTest(unittest.TestCase):
             (["tools/chartgen/printed/climb20.txt"], ["alpha", "beta", "gamma"]),
             ([str(gc.REPO / "tools/chartgen/printed/thrust_apr.txt")], ["beta", "gamma"]),
             (["tools/chartgen/printed/lookups.txt"], ["gamma"]),
-            (["gamma"], ["gamma"]),  # naming a family: it and its dependents, as before
+            (["gamma"], ["gamma"]),  # naming a family: it and its dependents only
         ]
         for names, expected in cases:
             with self.subTest(names=names):

@@ -45,6 +45,7 @@ from dataclasses import dataclass
 
 import numpy as np
 
+from .core.check import Problems
 from .core.cpp import (LIMIT_WEIGHT_HEADER, REPO, cpp_limit_weight_tables, cpp_line_tables,
                        generated_header, inline_tables)
 from .core.knots import PA_KNOTS
@@ -189,6 +190,11 @@ CLIMB_MARGIN = 0.5   # lb a supplied line is held under its ceiling
 CLIMB_ITER = 200
 CLIMB_STEP = 4.0
 CLIMB_SLACK = 0.05   # lb the check of a fit keeps from its ceiling
+# The most a supplied line may depart from its target where it is read under the cap (lb).
+# Where its ceiling turns a corner the line's pieces cannot follow, the refits sink the target
+# there while the line stays near the ceiling, so a sound fit departs by up to 6976 lb (the
+# slush anti-ice-on 6000-ft line); about half as much again says the fit has lost its target.
+DEPARTURE_MAX = 10000.0
 
 
 def fit_under(breaks, kinds, sur, ceil, lo: float):
@@ -222,12 +228,13 @@ def fit_under(breaks, kinds, sur, ceil, lo: float):
     raise SystemExit(f"line under its climb-limit ceiling did not converge ({breaks})")
 
 
-def fit_chart(key, climb_on: list, before: list | None = None) -> tuple[list, list]:
-    """The chart's lines, each supplied one fitted under its ceiling. before: the lines as
+def fit_chart(key, climb_on: list, before: list | None = None) -> tuple[list, list, dict]:
+    """The chart's lines, each supplied one fitted under its ceiling, the report's notes on
+    them and {line: worst departure from its target} of the supplied ones. before: the lines as
     fitted under the climb-limit lines as fitted (climb20.LOWERED lowers some in the table):
     a line that would run above its `before` line anywhere is fitted again under it as well,
     so that the lowered limit lowers the line and raises it nowhere."""
-    lines, notes = [], []
+    lines, notes, departures = [], [], {}
     climb = climb_lines(key, climb_on)
     for k in range(1, 9):
         breaks, kinds = STRUCTURE[key][k - 1]
@@ -253,13 +260,14 @@ def fit_chart(key, climb_on: list, before: list | None = None) -> tuple[list, li
         inside = [(float(x), y) for x, y in zip(grid, target) if rl <= x <= rh and y < CAP]
         lowered = max(min(sur(x), CAP) - eval_line(res.line, x) for x, _ in inside)
         fit_err = max(abs(eval_line(res.line, x) - y) for x, y in inside)
+        departures[k] = fit_err
         notes.append(f"{key[0]} anti-ice {key[1]}, line {k}: worst departure from the surrogate "
                      f"held under the climb limit{held} {fit_err:.1f} lb where read "
                      f"({rl:.2f}..{rh:.2f} deg C) under the cap, most lowered from the surrogate "
                      f"there {lowered:.1f} lb ({iters} refits), worst join gap "
                      f"{res.max_join_gap:.1e} lb, active slope constraints "
                      f"{res.slope_constraints}")
-    return lines, notes
+    return lines, notes, departures
 
 
 def limit(lines: list, pressure_altitude: float, t: float) -> float:
@@ -267,8 +275,9 @@ def limit(lines: list, pressure_altitude: float, t: float) -> float:
     return limit_weight(lines, PA_KNOTS, pressure_altitude, t, CAP)
 
 
-def check_chart(key, lines: list) -> tuple[list, bool]:
-    report, ok = [], True
+def check_chart(key, lines: list, problems: Problems) -> list:
+    report = []
+    name = f"{key[0]} anti-ice {key[1]}"
     temps = np.linspace(T_LO, T_HI, 1001)
     for k, line in enumerate(lines, start=1):
         gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
@@ -278,7 +287,7 @@ def check_chart(key, lines: list) -> tuple[list, bool]:
         gap = max(gaps) if gaps else 0.0
         report.append(f"{key[0]} anti-ice {key[1]}, line {k}: worst join {gap:.2e} lb, "
                       f"largest rise between neighbouring temperatures {rises:.2e} lb")
-        ok &= gap <= 30 and rises <= 1e-6
+        problems.expect(gap <= 30 and rises <= 1e-6, f"{name}, line {k}: a join or a rise")
     # Below the cap, a higher line never gives a heavier weight.
     worst = -np.inf
     for t in temps:
@@ -286,7 +295,7 @@ def check_chart(key, lines: list) -> tuple[list, bool]:
         worst = max(worst, max(b - a for a, b in zip(capped, capped[1:])))
     report.append(f"{key[0]} anti-ice {key[1]}: largest rise of the capped weight from one "
                   f"altitude line to the next {worst:.2e} lb")
-    ok &= worst <= 1e-6
+    problems.expect(worst <= 1e-6, f"{name}: a higher line gives a heavier weight")
     # Through the lookup: the limit never rises with altitude or temperature.
     pas = np.arange(0, 14001, 250)
     rise_pa = rise_t = -np.inf
@@ -298,16 +307,17 @@ def check_chart(key, lines: list) -> tuple[list, bool]:
         rise_t = max(rise_t, max(b - a for a, b in zip(ws, ws[1:])))
     report.append(f"{key[0]} anti-ice {key[1]}: through the lookup, largest rise with altitude "
                   f"{rise_pa:.2e} lb, with temperature {rise_t:.2e} lb")
-    ok &= rise_pa <= 1e-6 and rise_t <= 1e-6
-    return report, ok
+    problems.expect(rise_pa <= 1e-6 and rise_t <= 1e-6,
+                    f"{name}: the limit rises with altitude or temperature")
+    return report
 
 
 MTOW = climb20.MTOW
 TOL = 0.01   # lb
 
 
-def climb_relation(key, lines: list, climb_on: list, pa_step: float = 100.0,
-                   t_step: float = 0.5) -> tuple[list, bool]:
+def climb_relation(key, lines: list, climb_on: list, problems: Problems, pa_step: float = 100.0,
+                   t_step: float = 0.5) -> list:
     """The deep-contaminant limit against the climb-limited weight of the same altitude,
     temperature and anti-ice setting, both as the takeoff uses them (each through its lookup,
     the contaminant capped at 44800 lb, both at MTOW), over the takeoff screen's domain. Where
@@ -320,7 +330,7 @@ def climb_relation(key, lines: list, climb_on: list, pa_step: float = 100.0,
     given = GIVEN[key]
     star = [line if k in given else climb[k - 1] for k, line in enumerate(lines, start=1)]
     name = f"{key[0]} anti-ice {key[1]}"
-    out, ok = [], True
+    out = []
     # Each supplied line against the climb-limit line of its altitude where it is read.
     for k, line in enumerate(lines, start=1):
         if k in given:
@@ -331,7 +341,7 @@ def climb_relation(key, lines: list, climb_on: list, pa_step: float = 100.0,
         i = int(np.argmax(d))
         out.append(f"{name}, line {k} ({PA_KNOTS[k - 1]} ft) less the climb-limit line over "
                    f"{lo:.2f}..{hi:.2f} deg C: at most {d[i]:+.2f} lb at {temps[i]:+.2f} deg C")
-        ok &= d[i] <= 0
+        problems.expect(d[i] <= 0, f"{name}, line {k}: above the climb-limit line")
     n = n_forced = n_over = 0
     worst = worst_free = worst_over = (-math.inf, None)
     for pa in np.arange(0.0, 14000.0 + 1e-9, pa_step):
@@ -361,8 +371,8 @@ def climb_relation(key, lines: list, climb_on: list, pa_step: float = 100.0,
                f"where a printed line above the climb limit of its altitude forces one: "
                f"{n_forced}; above what the printed lines force: {n_over} "
                f"(worst {fmt(worst_over)})")
-    ok &= n_over == 0
-    return out, ok
+    problems.expect(n_over == 0, f"{name}: the limit above what the printed lines force")
+    return out
 
 
 def _worked(key, name: str, tol) -> tuple:
@@ -388,7 +398,7 @@ def generate() -> dict:
             f"#include \"{LIMIT_WEIGHT_HEADER}\"\n"
             "#include \"charts/lookup/fitted_line.h\"\n\n"
             "namespace tarvex::deep_contaminant {\n\n"]
-    all_notes, all_report, ok = [], [], True
+    all_notes, all_report, problems = [], [], Problems()
     charts = {}
     fitted = climb20.fit_lines()
     climb_on = climb20.on_lines(climb20.table_lines(fitted))
@@ -397,15 +407,14 @@ def generate() -> dict:
     for key in STRUCTURE:
         before = (fit_chart(key, climb20.on_lines(fitted))[0]
                   if key[1] == "On" and climb20.LOWERED else None)
-        lines, notes = fit_chart(key, climb_on, before)
-        report, good = check_chart(key, lines)
-        rel, rel_ok = climb_relation(key, lines, climb_on)
-        relation += rel
-        good &= rel_ok
+        lines, notes, departures = fit_chart(key, climb_on, before)
+        for k, d in departures.items():
+            problems.expect(d <= DEPARTURE_MAX, f"{key[0]} anti-ice {key[1]}, line {k}: departs "
+                            f"{d:.1f} lb from its target, more than {DEPARTURE_MAX:g} lb")
+        all_report += check_chart(key, lines, problems)
+        relation += climb_relation(key, lines, climb_on, problems)
         charts[key] = lines
         all_notes += notes
-        all_report += report
-        ok &= good
         name = f"k{key[0]}AntiIce{key[1]}"
         for k, line in enumerate(lines, start=1):
             body.append(cpp_line_tables(f"{name}Line{k}", line) + "\n")
@@ -419,14 +428,13 @@ def generate() -> dict:
         got = limit(charts[key], pa, t)
         all_report.append(f"worked value, {key[0]} anti-ice {key[1]}, {pa} ft, {t} deg C: "
                           f"{got:.5f} lb, printed {expected}")
-        ok &= abs(got - expected) <= tol
+        problems.expect(abs(got - expected) <= tol,
+                        f"worked value, {key[0]} anti-ice {key[1]}, {pa} ft, {t} deg C")
     all_report += relation
     all_report.append("")
     all_report.append("The chart reads neither wind nor runway slope: no relation here depends on "
                       "them.")
-    all_report.append("all checks pass" if ok else "CHECKS FAIL")
-    if not ok:
-        raise SystemExit("\n".join(all_notes + all_report))
+    all_report += problems.lines()
     return {
         str(OUT_HEADER.relative_to(REPO)): inline_tables("".join(body)),
         str(OUT_REPORT.relative_to(REPO)): f"Check report of {GENERATOR} for "

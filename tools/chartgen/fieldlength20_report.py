@@ -12,6 +12,7 @@ from dataclasses import dataclass
 
 import numpy as np
 
+from .core.check import Problems, structure_lines
 from .core.cpp import (DISTANCE_HEADER, cpp_corrections_section, cpp_distance_altitude_lines,
                        cpp_double, cpp_line_tables, generated_header)
 from .core.lookup import Line, Piece, eval_line, eval_piece
@@ -37,53 +38,69 @@ def _kind(p: Piece) -> str:
     return "KLQC"[p.degree]
 
 
-def validate(tables: Tables) -> list:
-    """Checks the tables against every structural statement of the flight manual's data;
-    raises on a breach, returns the list of what was checked for the report."""
+def validate(tables: Tables, problems: Problems) -> list:
+    """Checks the tables against every structural statement of the flight manual's data,
+    noting in problems each breach; returns the list of what was checked for the report."""
     done = []
     total = 0
     for a in FITTED_ALTITUDES:
         rows = KINDS[a].split()
-        assert len(rows) == len(TABLE_A[a][0]) == len(tables.chart[a])
+        problems.expect(len(rows) == len(TABLE_A[a][0]) == len(tables.chart[a]),
+                        "temperature lines not as printed", a)
         for fl, kinds in zip(tables.chart[a], rows):
-            assert "".join(_kind(p) for p in fl.line.pieces) == kinds, (a, fl.t)
-            assert all(round(b, 2) == b for b in fl.line.breaks), (a, fl.t)
-            assert kinds[0] == "L" or (a, fl.k) in ((3000, 7), (8000, 8)), (a, fl.t)
+            problems.expect("".join(_kind(p) for p in fl.line.pieces) == kinds,
+                            "piece kinds not as printed", (a, fl.t))
+            problems.expect(all(round(b, 2) == b for b in fl.line.breaks),
+                            "a break not to two decimals", (a, fl.t))
+            problems.expect(kinds[0] == "L" or (a, fl.k) in ((3000, 7), (8000, 8)),
+                            "a first piece not linear", (a, fl.t))
             total += len(kinds)
     lower = " ".join(_kind(x.pieces[0]) for x in LOWER_14000)
     upper = " ".join("".join(_kind(p) for p in x.pieces) for x in UPPER_14000)
-    assert lower == STRUCT_14000_LOWER and upper == STRUCT_14000_UPPER
+    problems.expect(lower == STRUCT_14000_LOWER and upper == STRUCT_14000_UPPER,
+                    "the 14000-ft piece kinds not as printed")
     total += len(LOWER_14000) + sum(len(x.pieces) for x in UPPER_14000)
-    assert total == TOTAL_PIECES, total
+    problems.expect(total == TOTAL_PIECES, "piece count not as printed", total)
     done.append(f"piece kinds of every temperature line as printed, {TOTAL_PIECES} pieces in all; "
                 "breaks to two decimals")
-    assert tables.chart[0][3].line == GIVEN_0_15
+    problems.expect(tables.chart[0][3].line == GIVEN_0_15,
+                    "the sea-level 15 deg C line not as printed")
     for (a, k), (breaks, band, value) in CONSTANT_BANDS.items():
         line = tables.chart[a][k - 1].line
-        assert line.pieces[band] == K(value), (a, k)
-        assert list(line.breaks[:len(breaks)]) == breaks, (a, k)
+        problems.expect(line.pieces[band] == K(value), "a constant band not as printed", (a, k))
+        problems.expect(list(line.breaks[:len(breaks)]) == breaks,
+                        "the breaks before a constant band not as printed", (a, k))
     done.append("the sea-level 15 deg C line as printed; the three constant bands at their "
                 "printed breaks")
     for a in ALTITUDES:
         d = altitude_line(tables, a, SHAPE_T, REFERENCE_WEIGHT)
-        assert abs(d - REFERENCE[a]) < 0.005, (a, d)
+        problems.expect(abs(d - REFERENCE[a]) < 0.005,
+                        "a reference value at 15 deg C and 32000 lb not to its printed digits",
+                        (a, d))
     d500 = dry_tofl(tables, 500.0, SHAPE_T, REFERENCE_WEIGHT)
-    assert math.floor(100 * d500 + 0.5) / 100 == REFERENCE_500, d500
+    problems.expect(math.floor(100 * d500 + 0.5) / 100 == REFERENCE_500,
+                    "the 500-ft reference value not as printed", d500)
     done.append("the reference values at 15 deg C and 32000 lb, to the printed digits; at 500 ft "
                 f"the mean of the 0-ft and 1000-ft values, {d500:.4f}, prints as {REFERENCE_500:.2f}")
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
             kinds, breaks = parse_corr(member, term)
-            assert list(ft.line.breaks) == breaks, (member, term)
+            problems.expect(list(ft.line.breaks) == breaks, "correction breaks not as printed",
+                            (member, term))
             for i, (kd, p) in enumerate(zip(kinds, ft.line.pieces)):
                 if kd == "I":
-                    assert p == L(1.0, 0.0), (member, term)
+                    problems.expect(p == L(1.0, 0.0),
+                                    "a band printed as unchanged changes the distance",
+                                    (member, term))
                 else:
-                    assert _kind(p) == kd, (member, term, i)
+                    problems.expect(_kind(p) == kd, "correction kinds not as printed",
+                                    (member, term, i))
             for i, p in GIVEN_PIECES.get((member, term), {}).items():
-                assert ft.line.pieces[i] == p, (member, term, i)
+                problems.expect(ft.line.pieces[i] == p, "a printed correction piece not kept",
+                                (member, term, i))
             if term == "AntiIce" and member in ANTI_ICE_FIRST:
-                assert ft.line.pieces[0] == ANTI_ICE_FIRST[member]
+                problems.expect(ft.line.pieces[0] == ANTI_ICE_FIRST[member],
+                                "the printed first anti-ice band not kept", member)
     done.append("correction members: breaks and kinds as printed, the printed pieces kept")
     return done
 
@@ -347,39 +364,49 @@ def step_at(v: fc.ChartView, t: float, case) -> tuple:
             float(fc.vec_correct(terms, hi, *case)[0] - fc.vec_correct(terms, lo, *case)[0]))
 
 
-def checks(tables: Tables) -> dict:
-    """The cross-chart and whole-domain checks; raises where the lines we supply fail one."""
+def checks(tables: Tables, problems: Problems) -> dict:
+    """The cross-chart and whole-domain checks, noting in problems each the lines we supply
+    fail."""
     v = view(tables)
     out = {"switches": fc.set_switches(v)}
     out["scan"] = fc.monotonicity(v, cause, SCAN_CASES, all_knots=range(-40, 55, 5))
     for case, res in out["scan"].items():
         for var, causes in res.items():
-            assert causes.get("supplied", fc.Fall()).count == 0, (case, var, causes["supplied"].text())
+            problems.expect(causes.get("supplied", fc.Fall()).count == 0,
+                            f"{case}: a supplied line makes the field length fall with {var}",
+                            causes.get("supplied", fc.Fall()).text())
     out["reach"] = fc.term_reach(v)
-    out["factors"] = fc.factor_shares(tables.corrections, f10.printed_factors(), out["reach"])
+    out["factors"] = fc.factor_shares(tables.corrections, f10.printed_factors(), out["reach"],
+                                      problems)
     out["flaps10"] = fc.flaps_comparison(f10.view(f10.build()), v, against_flaps10_reason,
                                          margin=SHARE_OF_FLAPS10)
-    assert "supplied" not in out["flaps10"], out["flaps10"]
+    problems.expect("supplied" not in out["flaps10"], f"a supplied line makes flaps 20 need "
+                    f"more than {SHARE_OF_FLAPS10:g} times the flaps-10 runway", out["flaps10"])
     # No corrected distance falls with altitude, the 12000-14000-ft span included.
     for case, res in out["scan"].items():
-        assert all(f.count == 0 for f in res["altitude"].values()), (case, res["altitude"])
+        problems.expect(all(f.count == 0 for f in res["altitude"].values()),
+                        f"{case}: the field length falls with altitude", res["altitude"])
     out["light_falls"] = light_set_falls(v)
     out["boundary_steps"] = boundary_steps(v)
-    out["climbs"] = climbs(tables, out["reach"])
+    out["climbs"] = climbs(tables, out["reach"], problems)
     # The 14000-ft uphill factor climbs along one line where the printed line's falls are read.
     out["fall_reach"] = max(r.reach for kind in ("light_falls", "boundary_steps")
                             for r in out[kind].values())
-    assert out["fall_reach"] <= UPHILL_EVEN_TO, out["fall_reach"]
+    problems.expect(out["fall_reach"] <= UPHILL_EVEN_TO,
+                    f"the printed 14000-ft line's falls are read beyond {UPHILL_EVEN_TO:g} ft",
+                    out["fall_reach"])
     for kind in ("light_falls", "boundary_steps"):
         for case, r in out[kind].items():
-            assert r.fall <= r.bound + CARRY_SLACK and r.ratio <= 1.0 + CARRY_SLACK / max(r.bound, 1.0), \
-                (kind, case, vars(r))
+            problems.expect(r.fall <= r.bound + CARRY_SLACK
+                            and r.ratio <= 1.0 + CARRY_SLACK / max(r.bound, 1.0),
+                            f"{kind} {case}: a corrected fall beyond its bound", vars(r))
     f10v = f10.view(f10.build())
     out["flaps10_corrected"] = {}
     for case in CORRECTED_CASES:
         r = fc.flaps_comparison(f10v, v, corrected_reason(f10v, v, case), margin=SHARE_OF_FLAPS10,
                                 case=case)
-        assert "supplied" not in r, (case, r)
+        problems.expect("supplied" not in r, f"{case}: a supplied line makes flaps 20 need more "
+                        f"than {SHARE_OF_FLAPS10:g} times the flaps-10 runway", r)
         out["flaps10_corrected"][case] = r
     return out
 
@@ -496,11 +523,11 @@ def steepest_climb(line: Line, lo: float, hi: float):
     return float(dy[i]), float(0.5 * (xs[i] + xs[i + 1]))
 
 
-def climbs(tables: Tables, reach: dict) -> dict:
+def climbs(tables: Tables, reach: dict, problems: Problems) -> dict:
     """{term: (printed steepest, {member: (steepest, at)})} for the uphill and tailwind factors,
-    each read from 2000 ft to the longest distance it reads; raises where a climb that runs to a
-    printed plateau is steeper than both the printed factors' own steepest climb and the even
-    climb the printed levels force."""
+    each read from 2000 ft to the longest distance it reads; notes in problems each climb that
+    runs to a printed plateau steeper than both the printed factors' own steepest climb and the
+    even climb the printed levels force, and each uphill climb steeper than UPHILL_SLOPE_CAP."""
     out = {}
     for term in CLIMB_TERMS:
         printed = steepest_climb(GIVEN_0TO2000[term], fc.FACTOR_LO, GIVEN_0TO2000[term].breaks[-1])[0]
@@ -510,10 +537,14 @@ def climbs(tables: Tables, reach: dict) -> dict:
                 continue
             rows[member] = steepest_climb(terms[term].line, fc.FACTOR_LO, reach[member][term])
             if term == "Uphill":
-                assert rows[member][0] <= UPHILL_SLOPE_CAP * (1.0 + 1e-6), (member, rows[member])
+                problems.expect(rows[member][0] <= UPHILL_SLOPE_CAP * (1.0 + 1e-6),
+                                f"{member}: the uphill factor climbs steeper than "
+                                f"{UPHILL_SLOPE_CAP:g} ft per % per ft", rows[member])
             elif (member, term) in EVEN_CLIMBS:
                 allowed = max(printed, even_climb(member, term))
-                assert rows[member][0] <= allowed * (1.0 + 1e-6), (member, term, rows[member], allowed)
+                problems.expect(rows[member][0] <= allowed * (1.0 + 1e-6),
+                                f"{member} {term}: the factor climbs steeper than the printed "
+                                f"ones and the even climb ({allowed:.4f})", rows[member])
         out[term] = (printed, rows)
     return out
 
@@ -584,8 +615,9 @@ def report(tables: Tables) -> str:
              "", "Calibration of the floor: " + ", ".join(f"{k} = {v:.6g}" for k, v in vars(CAL20).items()),
              "Heavy-branch level H(a) at 15 deg C: " + ", ".join(f"{a}: {h:.2f}" for a, h in H.items()),
              ""]
-    lines.append("Structure checks passed:")
-    lines += [f"  - {d}" for d in validate(tables)]
+    problems = Problems()
+    done = validate(tables, problems)
+    lines += structure_lines(done, not problems.found)
     lines.append("")
     lines.append("Temperature lines: worst fit error to the model over 19500-42700 lb (ft), worst join")
     lines.append("gap (ft), turning points and deepest fall between 20000 and 42200 lb, zero-slope rows.")
@@ -605,11 +637,13 @@ def report(tables: Tables) -> str:
     lines.append("Neighbouring temperature lines, smallest gap where both are read (ft):")
     for a, m in neighbour_margins(tables).items():
         lines.append(f"  {a:5d} ft {m:8.2f}")
+        problems.expect(m > 0.0, f"{a} ft: neighbouring lines meet or cross where read", m)
     m, at = margin_below_14000(tables)
     lines.append(f"The 12000-ft line below the printed 14000-ft line where both are read: smallest margin "
                  f"{m:.2f} ft (at {at[0]:.1f} C, {at[1]:.0f} lb).")
+    problems.expect(m > 0.0, "the 12000-ft line meets or crosses the printed 14000-ft line", at)
     lines.append("")
-    ck = checks(tables)
+    ck = checks(tables, problems)
     lines.append("Corrections: worst fit error to the model and worst join gap between "
                  f"{CORR_LO:g} and {CORR_HI:g} ft;")
     lines += fc.factor_report_head()
@@ -682,6 +716,7 @@ def report(tables: Tables) -> str:
         cells = ["/".join(f"{dry_tofl(tables, pa, t, w) / f10.dry_tofl(t10, pa, t, w):.3f}"
                           for w in (22000, 32000, 42200)) for t in (isa(pa), isa(pa) + 20)]
         lines.append(f"  {pa:5d} ft  " + "   ".join(cells))
+    lines += problems.lines()
     return "\n".join(lines) + "\n"
 
 

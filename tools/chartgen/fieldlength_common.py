@@ -572,17 +572,19 @@ def field_length_table(chart: ChartView) -> list:
     return lines + [""]
 
 
-def factor_shares(corrections: dict, printed: dict, hi) -> dict:
+def factor_shares(corrections: dict, printed: dict, hi, problems) -> dict:
     """Worst share of what the printed factors allow, per supplied slope and wind term, between
-    FACTOR_LO and hi (ft, or {member: {term: ft}}: the longest distance each term reads); raises
-    where one is more than FACTOR_ALLOWANCE steeper."""
+    FACTOR_LO and hi (ft, or {member: {term: ft}}: the longest distance each term reads); notes
+    in problems (core.check.Problems) each one more than FACTOR_ALLOWANCE steeper."""
     out = {}
     for member, terms in corrections.items():
         for term, ft in terms.items():
             if term != "AntiIce":
                 top = hi[member][term] if isinstance(hi, dict) else hi
                 r = factor_excess(ft.line, printed[term], FACTOR_LO, max(top, FACTOR_LO + 1.0))
-                assert ft.given or r[0] <= 1.0, (member, term, r)
+                problems.expect(ft.given or r[0] <= 1.0,
+                                "a supplied factor steeper than the printed ones allow",
+                                (member, term, r))
                 out[(member, term)] = r
     return out
 

@@ -42,11 +42,11 @@ above 52000 lb the model above; in between a smooth blend (gradient.climb_calibr
 taken as fitted: where our 8000 and 10000 ft lines cannot follow their sharp turn near
 -10 deg C, the climb-limit table runs lower than fitted (climb20.LOWERED), which raises the
 gradient read at the limit; calibrated to the lowered line, these lines would come lower alike
-and read as low at it as before. Every line we supply falls with temperature wherever it is
-read, so the gradient never rises with temperature more than the printed lines make it (over
+and read as low at it as at the fitted line. Every line we supply falls with temperature
+wherever it is read, so the gradient never rises with temperature more than the printed lines make it (over
 10 deg C: the anti-ice-on sea-level line's 0.032 % at 32000 lb); the 2000 ft anti-ice-off
-line, which used to rise 0.156 % below 5 deg C, is also held at or under its previous values,
-so that taking that rise out lowers the gradient and raises it nowhere. The given pieces and
+line is also held at or under PREVIOUS_OFF2, a fit of it that rises 0.156 % below 5 deg C, so
+that taking that rise out lowers the gradient and raises it nowhere. The given pieces and
 the worked rows stay exact: the two lines of the 5000 ft row move alike, the 12000 and
 14000 ft lines meet the 16000 ft row by the least change. Below 2000 ft with anti-ice off and below 4000 ft with
 anti-ice on the given lines decide; with anti-ice on they contradict the given flat 45000 lb
@@ -318,10 +318,10 @@ def pins_stage1(off_sur) -> dict:
             8: [(20.0, ROW[32000, 0, 14000, 20][0]), (-20.0, x8)]}
 
 
-# The 2000 ft anti-ice-off line as these tables carried it while it still rose with temperature
-# (a hump of 0.156 % from -6.39 to 4.67 deg C, nine times the printed sea-level line's): the
-# line now falls everywhere it is read and is held at or under this one, so that taking the
-# hump out lowers the gradient and raises it nowhere.
+# A ceiling of the 2000 ft anti-ice-off line: a fit of it that rises with temperature (a hump of
+# 0.156 % from -6.39 to 4.67 deg C, nine times the printed sea-level line's). The line falls
+# everywhere it is read and is held at or under this one, so that taking the hump out lowers the
+# gradient and raises it nowhere.
 PREVIOUS_OFF2 = Line(OFF_STRUCT[2][0], (
     Piece.linear(0.0163369208824019, 9.60728342500946),
     Piece.linear(0.00057815013143711, 9.12532978737852),
@@ -333,8 +333,8 @@ CEILING_ITER = 60
 
 
 def previous_ceiling(lo: float):
-    """Falling from the cold end of the read range: the least the previous 2000 ft line reads
-    from `lo` up to T (its value at `lo` below it)."""
+    """Falling from the cold end of the read range: the least PREVIOUS_OFF2 reads from `lo` up
+    to T (its value at `lo` below it)."""
     grid = np.arange(lo, FIT_T[1] + 1e-9, 0.01)
     run = np.minimum.accumulate([eval_line(PREVIOUS_OFF2, float(t)) for t in grid])
     return lambda t: float(np.interp(t, grid, run))

@@ -31,7 +31,7 @@ from __future__ import annotations
 
 import numpy as np
 
-from .core.check import extrema_inside
+from .core.check import Problems, extrema_inside
 from .core.cpp import (cpp_line_tables, cpp_printed_constants, cpp_probe_table, generated_header,
                        inline_tables)
 from .core.fit import Band, fit_line
@@ -124,7 +124,8 @@ def correct(lines: list, v2: float, headwind: float, gradient: float, bank: int,
 
 
 def checks(lines: list) -> list:
-    report, ok = [], True
+    """The check lines of the report, ending in the problems found."""
+    report, problems = [], Problems()
     grid = np.linspace(X_LO, X_HI, 2701)
     report.append(f"{'line':>6} {'g (%)':>8} {'worst join':>11} {'off at X=0':>11} "
                   f"{'rising':>7} {'extrema':>8}")
@@ -137,25 +138,25 @@ def checks(lines: list) -> list:
         ext = extrema_inside(line, X_LO, X_HI)
         report.append(f"{k:>6} {KNOTS[k - 1]:>8} {max(gaps):>11.2e} {zero:>11.1e} "
                       f"{str(rising):>7} {ext:>8}")
-        ok &= max(gaps) <= JOIN_LIMIT and zero <= ZERO_WIND_LIMIT and rising and ext == 0
+        problems.expect(max(gaps) <= JOIN_LIMIT and zero <= ZERO_WIND_LIMIT and rising
+                        and ext == 0, f"line {k}: a join, its value at X = 0, its rise or its "
+                        "extrema")
     closest = min(min(eval_line(b, float(x)) - eval_line(a, float(x))
                       for a, b in zip(lines, lines[1:])) for x in grid)
     report.append(f"smallest distance between neighbouring lines over X {X_LO} to {X_HI}: "
                   f"{closest:.4f} %")
-    ok &= closest > 0
+    problems.expect(closest > 0, "neighbouring lines meet or cross")
     p = wind_factor(WORKED_V2)
     report.append(f"P({WORKED_V2:g} kt) = {p:.6f}, printed {WORKED_P}")
-    ok &= abs(p - WORKED_P) <= 5e-7
+    problems.expect(abs(p - WORKED_P) <= 5e-7, f"P({WORKED_V2:g} kt)")
     for headwind, x_printed, expected in WORKED:
         x = wind_term(WORKED_V2, headwind)
         got = correct(lines, WORKED_V2, headwind, KNOTS[3], 0, 2)
         report.append(f"worked value, wind {headwind:+.0f} kt: X = {x:.4f} (printed {x_printed}), "
                       f"{got:.6f} %, printed {expected}")
-        ok &= abs(x - x_printed) <= 5e-5 and abs(got - expected) <= 5e-5
-    report.append("all checks pass" if ok else "CHECKS FAIL")
-    if not ok:
-        raise SystemExit("\n".join(report))
-    return report
+        problems.expect(abs(x - x_printed) <= 5e-5 and abs(got - expected) <= 5e-5,
+                        f"worked value, wind {headwind:+.0f} kt")
+    return report + problems.lines()
 
 
 def probe_rows(lines: list) -> list:

@@ -50,10 +50,10 @@ from .thrust_model import ChartSet, Surrogate, line_read_range, line_value, make
 # line falls evenly, or holds its top and then falls ever faster, so that every reading between
 # the two lines has one corner. The 10000 ft APR line, which must run straight from -20 to
 # -16 deg C on or above the takeoff line's sharp knee (100.9 at -18 deg C) and so reaches 101.6,
-# falls evenly from there to 101.0 at -8 deg C while the 9000 ft line still rises (nearest
-# tenths had it drop to 101.0 by -12 deg C and hold, which blended into two peaks); the 12000 ft
+# falls evenly from there to 101.0 at -8 deg C while the 9000 ft line still rises (the nearest
+# tenths would drop it to 101.0 by -12 deg C and hold, which blends into two peaks); the 12000 ft
 # APR line keeps its 101.4 top to -22 deg C before it falls while the 10000 ft line rises. Every
-# chosen value lies at or above the one the nearest tenths gave: no N1 is lowered.
+# chosen value lies at or above the one the nearest tenths give: no N1 is lowered.
 SHAPED = {
     ("TakeoffN1APROff", 10000): {-14: 101.4, -12: 101.2, -10: 101.1, -8: 101.0},
     ("TakeoffN1APROff", 12000): {-24: 101.4, -22: 101.4, -20: 101.3, -18: 101.2, -16: 101.1},
@@ -67,7 +67,7 @@ SHAPED = {
 # values of a band together never put its piece lower anywhere; the maximum-continuous lines stay
 # 0.2 % N1 under takeoff. (set, altitude) -> {T: N1}.
 RAISED = {
-    # 13500 ft, -24 deg C: flat at 101.35; the 12000 ft line now holds 101.4 down to -24 deg C.
+    # 13500 ft, -24 deg C: flat at 101.35; the 12000 ft line holds 101.4 down to -24 deg C.
     ("TakeoffN1Off", 12000): {-26: 101.4, -24: 101.4, -22: 101.3},
     # 3500 ft above 8 deg C: a rising and a falling top band blended to 97.35 (the APR line
     # shares these tenths, which also lifts the 4500 ft APR reading off 98.75).
@@ -76,8 +76,8 @@ RAISED = {
     ("TakeoffN1On", 8000): {-10: 99.7, -8: 99.5, -6: 99.2},
     # 6500 ft, 6 to 8 deg C: flat at 100.25.
     ("TakeoffN1APROff", 7000): {8: 100.4, 10: 100.2, 12: 99.8},
-    # 8800 ft, -7 deg C: a valley of 0.01 across 100.75; the 9000 ft line now rises to its top
-    # at -6 deg C instead of falling there and holding.
+    # 8800 ft, -7 deg C: a valley of 0.01 across 100.75; the 9000 ft line rises to its top at
+    # -6 deg C rather than falling there and holding.
     ("TakeoffN1APROff", 9000): {-8: 101.0, -6: 101.1, -4: 101.0, -2: 100.9},
     # 6500 ft, 4 deg C: a valley of 0.011 on 99.95.
     ("TakeoffN1APROn", 7000): {2: 100.6, 4: 100.4, 6: 100.1},
@@ -111,8 +111,9 @@ RAISED = {
 # stretch between their knees). Where the tenths bent a line up there (a quadratic band ending
 # steeper than the straight band after it, a rise of 0.3, 0.4, 0.3 % N1 per 2 deg C), the
 # lifted tenths bend it down; where two flat stretches blended to x.x5 they are made one. Each
-# entry names what the readings next to the line had before (pressure altitude every 10 ft): the
-# deepest valley and where, and how many altitudes showed a figure dipping and coming back.
+# entry names what the readings next to the line show without them (pressure altitude every
+# 10 ft): the deepest valley and where, and how many altitudes show a figure dipping and coming
+# back.
 # (set, altitude) -> {T: N1}.
 LIFTED = {
     # 2000-4000 ft: valley 0.0027 at 3160 ft, 14 deg C

@@ -1,6 +1,7 @@
 """Flaps-10 wet-runway takeoff distance, the fit: the temperature lines and corrections fitted
 to the model (wetdist10_model.py), with the limits they are held to, and held at or above the
-chart as fitted before (wetdist10_before.json).
+floor chart (wetdist10_before.json: lines and corrections fitted without the flaps-20 wet lines'
+growth, which no wet distance may come out shorter than).
 
 Each temperature line is fitted with the printed kinds at the printed breaks, joined at every
 break; heavy lines rise with weight, light lines fall toward a least value and rise again as
@@ -65,8 +66,8 @@ from .wetdist10_model import (ALTITUDES, ANTI_ICE_FIRST, CORR_CONSTANTS, CORR_PI
 
 
 def _chart_before(path: Path = Path(__file__).with_name("wetdist10_before.json")) -> tuple:
-    """The chart as fitted before (wetdist10_before.json; its "about" says what it holds):
-    the temperature lines, (altitude line, set, OAT) -> Line, and the corrections, member ->
+    """The floor chart (wetdist10_before.json; its "about" says what it holds): the
+    temperature lines, (altitude line, set, OAT) -> Line, and the corrections, member ->
     {term: Line}."""
     data = json.loads(path.read_text(encoding="utf-8"))
 
@@ -89,12 +90,12 @@ def knot_pins(a: int, t: float, part: str):
     return [(e, v if part == "light" else v + switch_target(a, t))]
 
 
-# The steepest light fall (ft per lb) each altitude line was fitted to before its level
-# followed the flaps-20 wet lines and its light-fall limit was measured to the screen's 50 kt
-# headwind; both made the limit smaller at some lines (8000 and 12000 ft), and a light line
-# fitted to a smaller fall comes out shorter at the light weights. The light lines keep at
-# least this fall (wetdist_common_fit.line_limits' floor), and the report holds them within the
-# printed lines' fall in every case as before.
+# The steepest light fall (ft per lb) each altitude line of the floor chart is fitted to. The
+# level following the flaps-20 wet lines and the light-fall limit measured to the screen's 50 kt
+# headwind make the limit smaller at some lines (8000 and 12000 ft), and a light line fitted to
+# a smaller fall comes out shorter at the light weights. The light lines keep at least this
+# fall (wetdist_common_fit.line_limits' floor), and the report holds them within the printed
+# lines' fall in every case.
 LIGHT_FALL_BEFORE = {2000: 0.019203631328456938, 4000: 0.01639939067169665,
                      6000: 0.014939189275068146, 8000: 0.014922989959421505,
                      10000: 0.015302504054223892, 12000: 0.014670102512564455,
@@ -260,8 +261,8 @@ def fit_chart():
         for (part, j), x in fitted.items():
             out[(a, part)][j] = x
         # Both sets of a temperature line raised together, by the same feet (their step at
-        # the regime weight, shapes and joins stay), until neither lies below its line fitted
-        # before (wetdist10_before) where it is read: no wet distance comes out shorter.
+        # the regime weight, shapes and joins stay), until neither lies below its line in the
+        # floor chart (wetdist10_before) where it is read: no wet distance comes out shorter.
         for j in range(len(out[(a, "light")])):
             lift = max(shortfall(a, part, out[(a, part)][j]) for part in PARTS)
             if lift > 0.0:
@@ -274,8 +275,8 @@ def fit_chart():
 
 
 def shortfall(a: int, part: str, x: FittedLine) -> float:
-    """How far (ft, rounded up, 0 if nowhere) the fitted line lies below its line fitted
-    before over the weights it is read at."""
+    """How far (ft, rounded up, 0 if nowhere) the fitted line lies below its line in the floor
+    chart over the weights it is read at."""
     before = LINES_BEFORE.get((a, part, x.t))
     if before is None:
         return 0.0
@@ -307,11 +308,11 @@ def member_terms(member: str):
 CAP_REACH = 1.45  # the longest running distance a term reads, over the longest uncorrected one
 
 
-# The anti-ice terms as fitted before they followed the flaps-20 term's share
-# (wet20_anti_ice_share). The new fit follows a longer model, but a least-squares fit of it can
-# pass below the term fitted before between its knots (up to 7 ft at 10000 ft, 35000 lb); the
-# model is held at or above these lines over the distances each term reads, so that no wet
-# distance with anti-ice on comes out shorter than before.
+# Floors of the anti-ice terms: the terms fitted without the flaps-20 term's share
+# (wet20_anti_ice_share). The fit follows the longer model that share gives, but a least-squares
+# fit of it can pass below these floors between its knots (up to 7 ft at 10000 ft, 35000 lb);
+# the model is held at or above these lines over the distances each term reads, so that no wet
+# distance with anti-ice on comes out shorter than with them.
 ANTI_ICE_BEFORE = {
     'Alt6000': Line((5000.0, 6000.0, 7000.0, 8000.0, 8500.0),
            (Piece(1, (-279.0, 1.06)),
@@ -406,7 +407,7 @@ def fit_corrections(read: dict):
                 res = fit_line(breaks, bands, xs, ys, pins=pins, direction_spans=spans,
                                **EXACT_FIT)
                 for _ in range(20 if before is not None else 0):
-                    # Lift the model where the fit passes below the term fitted before.
+                    # Lift the model where the fit passes below the term's floor.
                     short = floor - np.array([eval_line(res.line, float(x)) for x in xs])
                     if short.max() <= 0.0:
                         break
@@ -474,22 +475,23 @@ def member_read_ranges(chart: dict) -> dict:
 
 
 # --------------------------------------------------------------------------------------------
-# Never shorter than before, corrected: the lines are held at or above their lines fitted before
-# (fit_chart), but a correction can turn a longer distance entering it into a shorter corrected
-# one where the corrected distance steps or bends down: a synthesized factor by up to 0.06 ft
-# (2000 ft, uphill into a tailwind at the hottest temperatures), the printed 4000-ft anti-ice
-# term by 0.12 ft at its 5500-ft break. There both sets of the temperature lines are lengthened
-# by the same feet (BEFORE_LIFT_STEP at a time) until the corrected distance is nowhere shorter
-# than before.
+# Never shorter than the floor chart, corrected: the lines are held at or above their lines in
+# the floor chart (fit_chart), but a correction can turn a longer distance entering it into a
+# shorter corrected one where the corrected distance steps or bends down: a synthesized factor
+# by up to 0.06 ft (2000 ft, uphill into a tailwind at the hottest temperatures), the printed
+# 4000-ft anti-ice term by 0.12 ft at its 5500-ft break. There both sets of the temperature
+# lines are lengthened by the same feet (BEFORE_LIFT_STEP at a time) until the corrected
+# distance is nowhere shorter than the floor chart's.
 # The printed 4000-ft downhill factor grows faster than 0.4 ft per ft between about 6360 and
 # 6500 ft, so on a 2.5 % downhill slope the corrected distance there falls by up to 5 ft as the
-# distance entering it rises. The 4000-ft line is longer than before (it grows with altitude as
-# the flaps-20 wet lines do), so where its distance now enters that stretch the corrected one
-# comes out up to 5.1 ft shorter than before. Lengthening cannot take a line past the stretch:
-# a distance that entered it before must leave it on the far side, which takes about 220 ft
-# more wherever the distance before lay near 6300-6500 ft (lengthening the whole 4000-ft line
-# until none is shorter took 135-275 ft). PRINTED_FALL leaves that case to the printed factor,
-# and the report bounds the shortfall (SHORT_4000_MAX, on a 2.5 % downhill slope only).
+# distance entering it rises. The 4000-ft line is longer than the floor chart's (it grows with
+# altitude as the flaps-20 wet lines do), so where its distance enters that stretch and the
+# floor chart's does not, the corrected one comes out up to 5.1 ft shorter than the floor
+# chart's. Lengthening cannot take a line past the stretch: a distance the floor chart puts in
+# it must leave it on the far side, which takes about 220 ft more wherever the floor chart's
+# distance lies near 6300-6500 ft (lengthening the whole 4000-ft line until none is shorter
+# takes 135-275 ft). PRINTED_FALL leaves that case to the printed factor, and the report bounds
+# the shortfall (SHORT_4000_MAX, on a 2.5 % downhill slope only).
 PRINTED_FALL = {4000}
 SHORT_4000_MAX = 5.2  # ft
 
@@ -500,8 +502,8 @@ BEFORE_LIFT_MAX = 10.0    # ft: at most this much further
 
 
 def chart_before() -> WetChart:
-    """The chart as it read before (the lines and corrections of wetdist10_before; the printed
-    lines and pieces as today)."""
+    """The floor chart (the lines and corrections of wetdist10_before; the printed lines and
+    pieces as this chart has them)."""
     lines = {}
     for a in ALTITUDES:
         for part in PARTS:
@@ -525,10 +527,11 @@ def _lifted(line: Line, lift: float) -> Line:
 
 def lift_past_corrected_falls(tables: Tables) -> dict:
     """Lengthens both sets of the temperature lines (by the same feet: their step at the regime
-    weight, shapes and joins stay) wherever a corrected distance comes out shorter than before,
-    until none does: for each such point the least lengthening, in BEFORE_LIFT_STEP steps, that
-    brings its corrected distance back to at least its value before, given to both lines the
-    lookup blends there. Returns {(altitude, OAT): feet} of the lines lengthened."""
+    weight, shapes and joins stay) wherever a corrected distance comes out shorter than the
+    floor chart's, until none does: for each such point the least lengthening, in
+    BEFORE_LIFT_STEP steps, that brings its corrected distance to at least the floor chart's,
+    given to both lines the lookup blends there. Returns {(altitude, OAT): feet} of the lines
+    lengthened."""
     before = wmirror.Grid(chart_before())
     lifts: dict = {}
     steps = np.arange(BEFORE_LIFT_STEP, BEFORE_LIFT_MAX + 1e-9, BEFORE_LIFT_STEP)
@@ -565,7 +568,7 @@ def lift_past_corrected_falls(tables: Tables) -> dict:
             key = (a, float(TABLE[a][0][j]))
             lifts[key] = lifts.get(key, 0.0) + lift
     else:
-        raise AssertionError("corrected distances still shorter than before")
+        raise AssertionError("corrected distances still shorter than the floor chart's")
     tables._chart = None
     return lifts
 

@@ -19,7 +19,7 @@ from __future__ import annotations
 from . import wetdist_common_checks as wchecks
 from . import wetdist_common_fit as wfit
 from . import wetdist_common_report as wreport
-from .core.check import neighbour_margins
+from .core.check import Problems, neighbour_margins, structure_lines
 from .core.cpp import (DISTANCE_HEADER, cpp_corrections_section, cpp_distance_altitude_lines,
                        cpp_line_tables, cpp_probe_table, cpp_set_lines, generated_header,
                        inline_tables)
@@ -120,8 +120,9 @@ def report(tables: Tables) -> str:
     for a in ALTITUDES:
         lines.append(f"  {a:5d} ft  " + "  ".join(f"{t:g}: {r:.4f}" for t, r in RESIDUAL[a]))
     lines.append("")
-    lines.append("Structure checks passed:")
-    lines += [f"  - {d}" for d in validate(tables)]
+    problems = Problems()
+    done = validate(tables, problems)
+    lines += structure_lines(done, not problems.found)
     lines.append("")
     lines.append("Temperature lines: weight range read (lb), worst fit error to the model (ft),")
     lines.append("worst join gap (ft), turning points, deepest fall (heavy set; ft), zero-slope constraints.")
@@ -152,7 +153,7 @@ def report(tables: Tables) -> str:
     lines.append("Neighbouring temperature lines of one set, smallest gap where both are read (ft):")
     for (a, s), m in neighbour_margins(tables.chart).items():
         lines.append(f"  {a:5d} ft {s:5s} {m:8.2f}")
-        assert m > 0.0, (a, s, m)  # neighbouring lines never cross where read
+        problems.expect(m > 0.0, f"{a} ft {s}: neighbouring lines meet or cross where read", m)
     lines.append("")
     lines.append("Corrections: worst fit error to the model, worst join gap, turning points between")
     lines.append(f"{CORR_LO:g} and {CORR_HI:g} ft (the printed 4000-ft downhill factor turns at "
@@ -176,13 +177,19 @@ def report(tables: Tables) -> str:
                                                [SEA_LINES[(t, "light")] for t in SEA_T]),
                                            SWITCH_LO)
     lo, hi = summary["switch"]
-    assert SWITCH_LO - 1e-9 <= lo and hi <= SET_SWITCH_TOLERANCE + 1e-9, summary["switch"]
-    assert all(n == 0 for n, _ in summary["rise"].values()), summary["rise"]
+    problems.expect(SWITCH_LO - 1e-9 <= lo and hi <= SET_SWITCH_TOLERANCE + 1e-9,
+                    f"a set switch outside {SWITCH_LO:g} to {SET_SWITCH_TOLERANCE:g} ft",
+                    summary["switch"])
+    problems.expect(all(n == 0 for n, _ in summary["rise"].values()),
+                    "a synthesized factor makes the corrected distance fall", summary["rise"])
     # The corrected distance never falls as the altitude rises, on any slope or wind.
-    assert all(v[0] >= wchecks.ALTITUDE_RISE_MIN for v in summary["altitude"].values()), \
-        summary["altitude"]
-    assert all(f.count == 0 for res in summary["scans"].values()
-               for f in res["altitude"].values()), "the wet distance falls with altitude"
+    problems.expect(all(v[0] >= wchecks.ALTITUDE_RISE_MIN for v in summary["altitude"].values()),
+                    "an altitude line's corrected distance not above the one below",
+                    summary["altitude"])
+    problems.expect(all(f.count == 0 for res in summary["scans"].values()
+                        for f in res["altitude"].values()), "the wet distance falls with altitude")
+    problems.expect(not summary["over"], "a synthesized factor beyond what the printed ones allow",
+                    summary["over"])
     lines += rel
     lines.append("")
     limits, printed_falls, rise = line_limits()
@@ -194,7 +201,9 @@ def report(tables: Tables) -> str:
     # The printed sea-level lines' own step where their regime weight rises, corrected: the
     # corrections add no more than the printed step again.
     v, r, _, _ = summary["printed_rise"]
-    assert v - r <= r + 1e-9, summary["printed_rise"]
+    problems.expect(v - r <= r + 1e-9,
+                    "the corrections add more than the printed step where the regime weight rises",
+                    summary["printed_rise"])
     for a, band in KNEE_HELD.items():
         cold = given_line(a, -40.0, "heavy")
         printed = (f"{a}-ft -40 C", cold.pieces[0].c[1]) if cold is not None else ()
@@ -203,10 +212,14 @@ def report(tables: Tables) -> str:
         lines += rel
         # The heavy lines there rise from their knee at the knee slope: the step between the
         # knots is the knots' steps and what the bend forces, no more.
-        assert bend["bend_part"] <= bend["forced"] + 0.05, bend
-    assert summary["light"] <= 1.0 + 1e-9, summary["light"]
-    assert all(v <= 1e-6 for a, v in summary["levels"]), summary["levels"]
-    assert all(cs["lo"][0] >= -wfit.SWITCH_DOWN for a, cs in summary["switch"]), summary["switch"]
+        problems.expect(bend["bend_part"] <= bend["forced"] + 0.05,
+                        f"{a} ft: the step between the knots beyond what the bend forces", bend)
+    problems.expect(summary["light"] <= 1.0 + 1e-9,
+                    "a light set falls steeper than the printed light lines", summary["light"])
+    problems.expect(all(v <= 1e-6 for a, v in summary["levels"]),
+                    "the lines' pieces leave the set switch's range", summary["levels"])
+    problems.expect(all(cs["lo"][0] >= -wfit.SWITCH_DOWN for a, cs in summary["switch"]),
+                    f"a corrected set switch below {-wfit.SWITCH_DOWN:g} ft", summary["switch"])
     lines.append("")
     lines.append("Corrections acting the other way (PA by 1000 ft, OAT by 4 C, weight by 1100 lb; headwind")
     lines.append("10 kt, tailwind 5 kt, uphill 1 %, anti-ice shortening by more than 15 ft): " +
@@ -244,6 +257,7 @@ def report(tables: Tables) -> str:
     lines.append("Between two of them: " + "; ".join(
         f"{a} ft {t:g} C {w:g} lb {chart_of(tables).altitude_line(a, t, w):.9f}, printed {v:g}"
         for a, t, w, v, _ in WORKED_BETWEEN))
+    lines += problems.lines()
     return "\n".join(lines) + "\n"
 
 

@@ -10,6 +10,7 @@ import math
 
 from . import fieldlength20 as dry
 from . import wetdist_common_mirror as wmirror
+from .core.check import Problems
 from .core.lookup import Piece, eval_piece
 from .wetdist20_fit import WORKED_BETWEEN, Tables, chart_of, correct
 from .wetdist20_model import (ANTI_ICE_FIRST, CORR_STRUCT, GIVEN, LAST_BAND, OAT_KNOTS, REGIME,
@@ -54,60 +55,76 @@ def _kind(p: Piece) -> str:
     return "KLQC"[p.degree]
 
 
-def validate(tables: Tables) -> list:
+def validate(tables: Tables, problems: Problems) -> list:
+    """Checks the tables against every structural statement of the flight manual's data and its
+    worked values, noting in problems each breach; returns what was checked for the report."""
     done = []
     for (a, s), fl in tables.chart.items():
-        assert len(fl) == len(OAT_KNOTS[a])
+        problems.expect(len(fl) == len(OAT_KNOTS[a]), "temperature lines not as printed", (a, s))
         for x in fl:
             kinds, breaks = STRUCT[(a, x.t, s)]
-            assert list(x.line.breaks) == breaks, (a, s, x.t)
-            assert [_kind(p) for p in x.line.pieces] == kinds, (a, s, x.t)
+            problems.expect(list(x.line.breaks) == breaks, "breaks not as printed", (a, s, x.t))
+            problems.expect([_kind(p) for p in x.line.pieces] == kinds,
+                            "piece kinds not as printed", (a, s, x.t))
             for i, p in GIVEN.get((a, x.t, s), {}).items():
-                assert x.line.pieces[i] == p, (a, s, x.t, i)
+                problems.expect(x.line.pieces[i] == p, "a printed piece not kept", (a, s, x.t, i))
     done.append("every temperature line with its printed breaks and kinds; every printed piece "
                 "kept as printed (the sea-level line in full and the specimens)")
     for a, line in REGIME.items():
         gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
                 for j, b in enumerate(line.breaks)]
-        assert max(gaps) < 0.5, (a, gaps)
+        problems.expect(max(gaps) < 0.5, "a regime weight jumps by half a pound or more",
+                        (a, gaps))
     done.append("regime weights continuous to within half a pound at their band limits")
     for a, terms in tables.corrections.items():
-        assert ("AntiIce" in terms) == (a >= 4000)
+        problems.expect(("AntiIce" in terms) == (a >= 4000),
+                        "an anti-ice term where none is printed, or none where one is", a)
         for term, ft in terms.items():
             kinds, breaks = CORR_STRUCT[a][term]
-            assert list(ft.line.breaks) == breaks, (a, term)
+            problems.expect(list(ft.line.breaks) == breaks, "correction breaks not as printed",
+                            (a, term))
             for i, (kd, p) in enumerate(zip(kinds, ft.line.pieces)):
                 if kd == "I":
-                    assert p == L(1, 0), (a, term)
+                    problems.expect(p == L(1, 0),
+                                    "a band printed as unchanged changes the distance", (a, term))
                 elif (a, term) in LAST_BAND and i == len(kinds) - 1:
-                    assert p == LAST_BAND[(a, term)][0] and breaks[-1] == LAST_BAND[(a, term)][1]
+                    problems.expect(p == LAST_BAND[(a, term)][0]
+                                    and breaks[-1] == LAST_BAND[(a, term)][1],
+                                    "the printed constant last band not kept", (a, term))
                 elif term == "AntiIce" and i == 0 and a in ANTI_ICE_FIRST:
-                    assert p == ANTI_ICE_FIRST[a]
+                    problems.expect(p == ANTI_ICE_FIRST[a],
+                                    "the printed first anti-ice band not kept", a)
                 else:
-                    assert _kind(p) == kd, (a, term, i)
+                    problems.expect(_kind(p) == kd, "correction kinds not as printed",
+                                    (a, term, i))
             if term != "AntiIce" and kinds.count("C"):
                 for i, kd in enumerate(kinds):
                     if kd == "C":
-                        assert breaks[i] - breaks[i - 1] == 1500.0, (a, term)
+                        problems.expect(breaks[i] - breaks[i - 1] == 1500.0,
+                                        "a cubic on a band not 1500 ft wide", (a, term))
     done.append("correction members: breaks and kinds as printed, the printed first anti-ice "
                 "bands and constant last bands, every cubic on a band 1500 ft wide, no "
                 "anti-ice term at 0 and 2000 ft")
     for a, t, w, v in WORKED:
         d = chart_of(tables).altitude_line(a, t, w)
-        assert abs(d - v) < 1e-6, (a, t, w, d, v)
+        problems.expect(abs(d - v) < 1e-6, "a worked value off at its altitude line",
+                        (a, t, w, d, v))
     done.append("the printed worked values at their altitude lines (to 1e-6 ft)")
     for a, t, w, v, lines in WORKED_BETWEEN:
         d = chart_of(tables).altitude_line(a, t, w)
-        assert round_tenth(d) == v and d - (v - 0.05) < 1e-6, (a, t, w, d, v)
+        problems.expect(round_tenth(d) == v and d - (v - 0.05) < 1e-6,
+                        "a worked value between two lines off its printed digits", (a, t, w, d, v))
         for tl in lines:
-            assert round_tenth(chart_of(tables).altitude_line(a, tl, w)) == round_tenth(
-                next(x for pa, pt, pw, x in WORKED if (pa, pt, pw) == (a, tl, w)))
+            problems.expect(round_tenth(chart_of(tables).altitude_line(a, tl, w)) == round_tenth(
+                next(x for pa, pt, pw, x in WORKED if (pa, pt, pw) == (a, tl, w))),
+                "a worked value at its altitude line off its printed digits", (a, tl, w))
     done.append("the worked values printed between two such lines at their printed digits "
                 "(rounded half up to the tenth, as the screens round): " + ", ".join(
                     f"{a} ft {t:g} C {w:g} lb {v:g}" for a, t, w, v, _ in WORKED_BETWEEN))
     d1 = correct(tables, 0, 5000.0, 1, -1.0, 0.0)
     d2 = correct(tables, 0, 5000.0, 1, -1.0, 10.0)
-    assert abs(d1 - 5178.675) < 5e-4 and abs(d2 - 4832.7784) < 5e-5, (d1, d2)
+    problems.expect(abs(d1 - 5178.675) < 5e-4 and abs(d2 - 4832.7784) < 5e-5,
+                    "the printed 0-ft correction off", (d1, d2))
     done.append("the printed 0-ft correction: 5000 ft, anti-ice on (no term), 1 % downhill, "
                 "10 kt headwind: 5178.675 then 4832.7784 ft")
     return done

@@ -142,6 +142,7 @@ def relation_report(chart: WetChart, flaps: int, dry_tofl, limits: dict, light_f
         if cells:
             out.append(f"  {a:5d} ft  " + "  ".join(cells))
     summary["steep"] = max(v / lim for v, d, lim in steep.values())
+    summary["over"] = [key for key, (v, d, lim) in steep.items() if v > lim]
     out.append("")
     out.append("The wet distance at pressure altitude through the mechanism on the fine grid (PA by")
     out.append("250 ft, OAT by 0.5 C, weight by 100 lb) for every case (anti-ice, slope %, wind kt):")

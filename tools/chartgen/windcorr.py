@@ -26,7 +26,7 @@ from __future__ import annotations
 
 import numpy as np
 
-from .core.check import extrema_inside
+from .core.check import Problems, extrema_inside
 from .core.cpp import REPO, cpp_line_tables, generated_header, inline_tables
 from .core.fit import Band, fit_line
 from .core.lookup import Line, eval_line, eval_piece, interpolate_knots
@@ -163,8 +163,9 @@ def lookup(lines: list, w: float, gradient: float) -> float:
 
 
 def checks(lines: list) -> list:
+    """The check lines of the report, ending in the problems found."""
     report = []
-    ok = True
+    problems = Problems()
     grid = np.linspace(W_LO, W_HI, 2701)
     for k, line in enumerate(lines, start=1):
         gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
@@ -175,29 +176,27 @@ def checks(lines: list) -> list:
         ext = extrema_inside(line, W_LO, W_HI)
         report.append(f"line {k:2d}: worst join {max(gaps):.2e} %, at W = 0 off by {zero:.1e} %, "
                       f"rising {rising}, extrema {ext}")
-        ok &= max(gaps) <= JOIN_TOL and zero <= ZERO_TOL and rising and ext == 0
+        problems.expect(max(gaps) <= JOIN_TOL and zero <= ZERO_TOL and rising and ext == 0,
+                        f"line {k}: a join, its value at W = 0, its rise or its extrema")
     worst_gap = np.inf
     for x in grid:
         vals = [eval_line(line, float(x)) for line in lines]
         worst_gap = min(worst_gap, min(b - a for a, b in zip(vals, vals[1:])))
     report.append(f"smallest distance between neighbouring lines over W {W_LO} to {W_HI}: "
                   f"{worst_gap:.4f} %")
-    ok &= worst_gap > 0
+    problems.expect(worst_gap > 0, "neighbouring lines meet or cross")
     for headwind, expected in WORKED:
         w = wind_term(headwind, WORKED_WEIGHT)
         got = lookup(lines, w, WORKED_GRADIENT)
         report.append(f"worked value, {headwind:+.0f} kt (W = {w:.4f}): {got:.6f} %, "
                       f"printed {expected}")
-        ok &= abs(got - expected) <= 0.00005
+        problems.expect(abs(got - expected) <= 0.00005, f"worked value, {headwind:+.0f} kt")
     w = wind_term(20.0, WORKED_WEIGHT)
     for k, expected in ((5, WORKED_LINE5_HEADWIND), (6, WORKED_LINE6_HEADWIND)):
         got = eval_line(lines[k - 1], w)
         report.append(f"line {k} at W = {w:.4f}: {got:.6f} %, printed {expected}")
-        ok &= abs(got - expected) <= 0.00005
-    report.append("all checks pass" if ok else "CHECKS FAIL")
-    if not ok:
-        raise SystemExit("\n".join(report))
-    return report
+        problems.expect(abs(got - expected) <= 0.00005, f"line {k} at W = {w:.4f}")
+    return report + problems.lines()
 
 
 def generate() -> dict:

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The include check on the repository, and on small trees that break each of its rules."""
 import os
+import shutil
 import sys
 import tempfile
 import unittest
@@ -11,9 +12,11 @@ import check_includes  # noqa: E402
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-def tree(files):
-    """A temporary repository holding `files` (path below it -> text)."""
+def tree(test, files):
+    """A temporary repository holding `files` (path below it -> text), removed when `test`
+    ends."""
     root = tempfile.mkdtemp()
+    test.addCleanup(shutil.rmtree, root)
     for path, text in files.items():
         full = os.path.join(root, path)
         os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -44,7 +47,7 @@ class IncludeFloors(unittest.TestCase):
         }
         for what, (files, expected) in cases.items():
             with self.subTest(what):
-                faults = check_includes.check(tree(files))
+                faults = check_includes.check(tree(self, files))
                 self.assertEqual(len(faults), 1, faults)
                 self.assertIn(expected, faults[0])
 
@@ -54,7 +57,7 @@ class IncludeFloors(unittest.TestCase):
             "src/takeoff/a.cpp": '#include "charts/flaps10/generated/t.h"\n#include "app/x.h"\n',
             "src/charts/wet/a.cpp": '#include "charts/lookup/fitted_line.h"\n#include "b.h"\n',
         }
-        self.assertEqual(check_includes.check(tree(files)), [])
+        self.assertEqual(check_includes.check(tree(self, files)), [])
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 """Checks and the check report shared by every chart generator: extrema and rises along a
 line, printed digits, the fit table of a report, the order of neighbouring lines, pseudo-random
-probe inputs, and a chart's three files (tables, probes, report)."""
+probe inputs, a chart's three files (tables, probes, report) and the summary line every check
+report ends in."""
 
 from __future__ import annotations
 
@@ -104,11 +105,56 @@ def probe_points(seed: int, count: int, ranges: dict) -> list:
     return out
 
 
+# Every check report ends in this line, the count of problems its checks found; the driver
+# (tools/generate_charts.py) reads it and fails a run whose families found any.
+SUMMARY = "Problems found: {}"
+
+
+def summary_line(problems: int) -> str:
+    """The last line of a check report."""
+    return SUMMARY.format(problems)
+
+
+def problems_in(report: str) -> int | None:
+    """The count of problems a check report's last line states; None when its last line is
+    not the summary line."""
+    last = report.rstrip("\n").rsplit("\n", 1)[-1]
+    head = SUMMARY.format("")
+    if last.startswith(head) and last[len(head):].isdigit():
+        return int(last[len(head):])
+    return None
+
+
+class Problems:
+    """The checks of one report that failed: expect() notes each, and lines() ends the report
+    with them and their count."""
+
+    def __init__(self):
+        self.found = []
+
+    def expect(self, ok, what: str, *details) -> bool:
+        """Notes a problem, `what` with its details, unless ok; returns ok."""
+        if not ok:
+            self.found.append(what + "".join(f" {d!r}" for d in details))
+        return bool(ok)
+
+    def lines(self) -> list:
+        """Each problem noted, then the summary line."""
+        return [f"Problem: {p}" for p in self.found] + [summary_line(len(self.found))]
+
+
+def structure_lines(done: list, passed: bool) -> list:
+    """A report's account of its structure checks: what they checked, under a head saying
+    whether they passed (the failures are listed with the problems at the report's end)."""
+    head = "Structure checks passed:" if passed else "Structure checks (failures listed at the end):"
+    return [head] + [f"  - {d}" for d in done]
+
+
 def chart_files(out_dir: str, stem: str, tables: str, probes: str, report: list,
                 check: tuple) -> dict:
     """A chart's three files: its tables, its probe points and its check report (the report
     lines, then the check lines and the count of problems the checks found)."""
     lines, problems = check
-    text = "\n".join(report + [""] + lines + [f"Problems found: {problems}"]) + "\n"
+    text = "\n".join(report + [""] + lines + [summary_line(problems)]) + "\n"
     return {out_dir + stem + "_tables.h": tables, out_dir + stem + "_probes.h": probes,
             out_dir + stem + "_report.txt": text}
