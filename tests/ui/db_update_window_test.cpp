@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <map>
+#include <set>
 
 #include "airport_db/data_files.h"
 #include "airport_db/edition_check.h"
@@ -92,6 +94,15 @@ class DbUpdate : public AirportWindowTest {
       const QString name = QString::fromStdString(e.path().filename().string());
       EXPECT_FALSE(name.endsWith(".new") || name.endsWith(".old")) << name.toStdString();
       EXPECT_FALSE(name == "rzqkp1.hlp" || name == "rzqkp2.hlp") << name.toStdString();
+    }
+  }
+  // No ".new", ".old" or ".kept" copy and no install record in the program folder.
+  void ExpectNoCopies() {
+    for (const auto& e : fs::directory_iterator(folder_)) {
+      const QString name = QString::fromStdString(e.path().filename().string());
+      EXPECT_FALSE(name.endsWith(".new") || name.endsWith(".old") || name.endsWith(".kept") ||
+                   name.startsWith(kInstallJournalFileName))
+          << name.toStdString();
     }
   }
   bool Finds(const std::string& ident) {
@@ -920,6 +931,158 @@ INSTANTIATE_TEST_SUITE_P(
                   "runway file is missing and the date stamp is old; the next start puts the new "
                   "database in place.",
                   "mixed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bytes of a database file and of its ".old" and ".kept" copies, in any letter case.
+std::multiset<std::string> CopiesOf(const fs::path& folder, const std::string& name) {
+  std::multiset<std::string> found;
+  const QString lower = QString::fromStdString(name).toLower();
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const QString n = QString::fromStdString(e.path().filename().string()).toLower();
+    if (n == lower || n == lower + ".old" || n == lower + ".kept")
+      found.insert(ReadFileBytes(e.path()));
+  }
+  return found;
+}
+
+// An update (online) cut short by a crash before the step `stopBefore`, its record then damaged
+// so that no start can act on it.
+void CutShortWithADamagedRecord(FrmDbUpdate*& w, LocalHttpServer& server, const std::string& folder,
+                                const std::string& stopBefore) {
+  server.pages["/podatci/DBdatumi.txt"] = "20150401";
+  server.pages["/podatci/Osam87.ini"] = QByteArray::fromStdString(NewAirports());
+  server.pages["/podatci/Sesta87.ini"] = QByteArray::fromStdString(NewRunways());
+  w = &ShowDbUpdateWindow();
+  w->CmndCheck->click();
+  const std::string prefix = folder + "/" + stopBefore;
+  bool stopped = false;
+  SetInstallStepHook([&](const std::string& step) {
+    stopped = stopped || step.compare(step.find(' ') + 1, prefix.size(), prefix) == 0;
+    return !stopped;
+  });
+  w->CmndUpdate->click();
+  SetInstallStepHook(nullptr);
+  ASSERT_TRUE(stopped) << stopBefore;
+  const fs::path journal = fs::path(folder) / kInstallJournalFileName;
+  ASSERT_TRUE(fs::exists(journal));
+  WriteFileBytes(journal, ReadFileBytes(journal) + "a line too many\n");
+}
+
+// An update cut short while its files were put in place, its record then damaged: the start
+// asks for another update. One that fails at a write (a full disk), online or from the CD, loses
+// no copy of the files: a copy whose file is missing is put back, the others are kept and
+// named; the message says that the data may mix two editions, never that the database was
+// kept. The next start asks again while copies are kept, and the next update installs the
+// edition and leaves no copy.
+struct CutShortCase {
+  const char* name;
+  bool fromCd;
+  const char* stopBefore;  // the step of the install cut short, after the program folder
+  const char* message;     // the last one of the failing update, "{folder}" for the folder
+  const char* kept;        // the copy kept, or ""
+};
+void PrintTo(const CutShortCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateOverACutShortInstall : public CdImport,
+                                   public ::testing::WithParamInterface<CutShortCase> {
+ protected:
+  void TearDown() override {
+    SetInstallStepHook(nullptr);
+    SetInstallFaultHook(nullptr);
+    CdImport::TearDown();
+  }
+};
+
+TEST_P(UpdateOverACutShortInstall, LosesNoCopyAndSaysTheFilesMayMixTwoEditions) {
+  const CutShortCase& c = GetParam();
+  const std::string folder = fs::absolute(folder_).lexically_normal().string();
+  auto withFolder = [&](const char* text) {
+    return QString::fromUtf8(text).replace("{folder}", QString::fromStdString(folder));
+  };
+  CutShortWithADamagedRecord(w, server_, folder, c.stopBefore);
+  std::map<std::string, std::multiset<std::string>> before;
+  const char* names[] = {kAirportDataFileName, kRunwayDataFileName, kInstalledStampFileName};
+  for (const char* name : names) before[name] = CopiesOf(folder_, name);
+  std::string error;
+  EXPECT_FALSE(FinishInterruptedInstall(gs.ProgramFolder, &error));
+  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  // The update it asks for, failing at a write.
+  SetInstallFaultHook(tarvex::testing::FailingSteps(
+      {{"write", "Rzqkp2.hlp.new", std::errc::no_space_on_device, 1}}, folder));
+  dialogs_.messages.clear();
+  if (c.fromCd) {
+    drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+    w->CmndFromCD->click();
+  } else {
+    w->CmndCheck->click();
+    w->CmndUpdate->click();
+  }
+  SetInstallFaultHook(nullptr);
+  EXPECT_EQ(dialogs_.messages.last(), withFolder(c.message));
+  for (const char* name : names) {
+    const std::multiset<std::string> after = CopiesOf(folder_, name);
+    for (const std::string& bytes : before[name])
+      EXPECT_EQ(after.count(bytes), before[name].count(bytes)) << name << ": a copy lost";
+  }
+  int keptCopies = 0;
+  for (const auto& e : fs::directory_iterator(folder_))
+    keptCopies += e.path().extension() == ".kept";
+  EXPECT_EQ(keptCopies, *c.kept ? 1 : 0);
+  if (*c.kept) {
+    EXPECT_TRUE(fs::exists(folder_ / c.kept));
+  }
+  // The lookup reads the airport file in place.
+  EXPECT_TRUE(Finds("XLV"));
+  // The next start asks again while a copy is kept; the update then installs the edition.
+  EXPECT_EQ(FinishInterruptedInstall(gs.ProgramFolder, &error), *c.kept == '\0') << error;
+  if (*c.kept) {
+    EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  }
+  dialogs_.messages.clear();
+  if (c.fromCd) {
+    w->CmndFromCD->click();
+  } else {
+    w = &ShowDbUpdateWindow();
+    w->CmndCheck->click();
+    w->CmndUpdate->click();
+  }
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_TRUE(FinishInterruptedInstall(gs.ProgramFolder, &error)) << error;
+  ExpectNoCopies();
+  EXPECT_TRUE(Finds("XNW"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UpdateOverACutShortInstall,
+    ::testing::Values(
+        // The airport file moved aside: its copy is the only one, and is put back.
+        CutShortCase{"AirportFileMissingOnline", false, "Rzqkp1.hlp.new to",
+                     "The database could not be updated: The file \"{folder}/Rzqkp2.hlp.new\" "
+                     "could not be written: No space left on device. The airport data may still "
+                     "be incomplete or mix two editions, as an update cut short earlier left "
+                     "them. Update the airport database again.",
+                     ""},
+        CutShortCase{"AirportFileMissingFromTheCd", true, "Rzqkp1.hlp.new to",
+                     "Device I/O Error!\r\nThe file \"{folder}/Rzqkp2.hlp.new\" could not be "
+                     "written: No space left on device. The airport data may still be incomplete "
+                     "or mix two editions, as an update cut short earlier left them. Update the "
+                     "airport database again.",
+                     ""},
+        // The airport file already the new one: the old one's copy is kept.
+        CutShortCase{"AirportFileNewOnline", false, "Rzqkp2.hlp to",
+                     "The database could not be updated: The file \"{folder}/Rzqkp2.hlp.new\" "
+                     "could not be written: No space left on device. The airport data may still "
+                     "be incomplete or mix two editions, as an update cut short earlier left "
+                     "them. Copies of its files were kept: \"{folder}/Rzqkp1.hlp.kept\". Update "
+                     "the airport database again.",
+                     "Rzqkp1.hlp.kept"},
+        CutShortCase{"AirportFileNewFromTheCd", true, "Rzqkp2.hlp to",
+                     "Device I/O Error!\r\nThe file \"{folder}/Rzqkp2.hlp.new\" could not be "
+                     "written: No space left on device. The airport data may still be incomplete "
+                     "or mix two editions, as an update cut short earlier left them. Copies of "
+                     "its files were kept: \"{folder}/Rzqkp1.hlp.kept\". Update the airport "
+                     "database again.",
+                     "Rzqkp1.hlp.kept"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DriveStatus, NamesAnExistingDriveInCapitals) {

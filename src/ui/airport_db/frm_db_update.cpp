@@ -138,13 +138,6 @@ std::vector<FileReplacement> Edition(std::string airports, std::string runways, 
   return files;
 }
 
-// What the pilot reads of an install that did not put the new edition in place: the failed
-// step, and that the installed database was kept, or (when the files were left mixed) which
-// file is of which edition until the next start and what that start does.
-QString InstallProblem(InstallOutcome outcome, const std::string& message) {
-  return Q(message) + (outcome == InstallOutcome::Kept ? kKept : "");
-}
-
 // The message of an installed edition, with the note of a clean-up that failed.
 QString Updated(const std::string& note) {
   return note.empty() ? QString(kUpdated) : kUpdated + QString("\r\n") + Q(note);
@@ -348,8 +341,11 @@ void FrmDbUpdate::CmndUpdate_Click() {
   std::string message;
   const InstallOutcome outcome = ReplaceFilesTogether(
       Edition(std::move(parts[0]), std::move(parts[1]), stamp + "\r\n"), &failure, &message);
+  // The install's message names the failed step and says what is in place: the installed
+  // database kept, none, the files an update cut short left, or which file of which edition
+  // until the next start and what that start does.
   if (outcome != InstallOutcome::Installed)
-    return finish("The database could not be updated: " + InstallProblem(outcome, message));
+    return finish("The database could not be updated: " + Q(message));
   offerStands = false;
   finish(Updated(message));
 }
@@ -425,7 +421,7 @@ void FrmDbUpdate::CmndFromCD_Click() {
       Edition(std::move(airports), std::move(runways), cdStamp), &failure, &message);
   if (outcome != InstallOutcome::Installed) {
     // The file layer's error first, then which file failed and which edition is in place.
-    const QString problem = InstallProblem(outcome, message);
+    const QString problem = Q(message);
     switch (failure) {
       case FileFailure::NotFound:
         return finish(QString(kFileNotFound) + "\r\n" + problem);
