@@ -198,7 +198,8 @@ bool StampParses(std::string_view text) {
 // what could not be cleaned up is named and left to the next start. The message says which
 // edition is in use and, when the files are left mixed, what the next start does with them.
 // Kept copies with no journal left (an install over a journal that could not be acted on, that
-// failed or was undone) are named at every start, which asks for another update.
+// failed or was undone) are named at every start, which asks for another update; the update
+// then installs the edition it is offered whatever its date stamp (InstallLeftUnresolved).
 //
 // The journal's text (ASCII, each line ended by LF):
 //   Tarvex airport database install
@@ -403,8 +404,8 @@ std::string QuotedList(const std::vector<std::string>& paths) {
 }
 
 constexpr const char* kUpdateAgain =
-    "Update the airport database again (Database Update, online or from a CD): the new edition "
-    "then replaces them";
+    "Update the airport database again (Database Update, online or from a CD): the edition it "
+    "installs, new or not, then replaces them";
 
 // The end of the message of an install that left the files as they were.
 std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies) {
@@ -425,16 +426,31 @@ std::string KeptCopiesLeft(const std::vector<std::string>& keptCopies) {
          kUpdateAgain + ".";
 }
 
+std::string MoveFolder(const std::string& path) {
+  return "Move the folder \"" + path +
+         "\" out of the program folder, as it is none of the program's.";
+}
+
+// True for a folder that holds something (a folder that cannot be read counts as one).
+bool FolderWithFiles(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(path, ec)) && !fs::is_empty(path, ec);
+}
+
 // Reads at most kMaxJournalBytes + 1 bytes of the journal, so that a huge file in its place
 // costs nothing. False with the reason when it cannot be read.
 bool ReadJournalBytes(const std::string& path, std::string* bytes, std::string* why) {
   errno = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // Opened without waiting, so that a named pipe at the journal's name is never waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int err = fd >= 0 && errno == 0 ? EISDIR : errno;
+    const int err = errno;
     if (fd >= 0) ::close(fd);
-    *why = std::strerror(err ? err : EIO);
+    if (fd >= 0 && err == 0)
+      *why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a file";
+    else
+      *why = std::strerror(err ? err : EIO);
     return false;
   }
   bytes->assign(kMaxJournalBytes + 1, '\0');
@@ -636,12 +652,15 @@ JournalState LoadJournal(const std::string& folder, Journal* journal, std::strin
   return JournalState::Whole;
 }
 
-// What the pilot reads when a journal cannot be acted on.
+// What the pilot reads when a journal cannot be acted on. A folder that holds files at its name
+// is never removed: the pilot is asked to move it.
 std::string NotActedOn(const std::string& path, const std::string& how) {
+  const bool folder = FolderWithFiles(path);
   return "An update of the airport database was cut short, and its record \"" + path + "\" " + how +
          ". The update was neither finished nor undone, and no file was changed; the airport "
          "data may be incomplete or mix two editions. " +
-         kUpdateAgain + " and this record.";
+         (folder ? MoveFolder(path) + " " : std::string()) + kUpdateAgain +
+         (folder ? "." : " and this record.");
 }
 
 // The faults of a clean-up after the new edition was put in place, for the pilot.
@@ -834,6 +853,17 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   }
   unresolved = earlierState == JournalState::Damaged || earlierState == JournalState::Unreadable ||
                !KeptCopies(folder, AllDatabaseFileNames()).empty();
+  // A folder at the journal's name holds no journal: an empty one makes way, one that holds
+  // files is never removed.
+  if (std::error_code ec; fs::is_directory(fs::symlink_status(journal.path, ec))) {
+    if (FolderWithFiles(journal.path))
+      return ended(InstallOutcome::Kept, FileFailure::Access,
+                   "The folder \"" + journal.path +
+                       "\" stands where the update keeps its record and holds files, which an "
+                       "update never removes. " +
+                       MoveFolder(journal.path) + keptEnd());
+    if (const Fault f = RemoveStep(journal.path)) return f.Stopped() ? stopped() : kept(f);
+  }
   // 1. No left-over of an earlier replacement is taken for one of this one, and none that may
   // be the only copy of a file is lost (copies in whatever letter case they were left: an
   // install that found no airport file names the new one in lower case):

@@ -952,6 +952,61 @@ TEST(Install, TwoKeptCopiesOfOneFileAreNeitherReplaced) {
       << message;
 }
 
+// A folder at the journal's name is no journal: the start says so and changes nothing, and the
+// update it asks for takes the folder's place when it is empty; one that holds something is
+// left as it is, and the start and the update say to move it, after which the update goes ahead.
+TEST(Install, AFolderAtTheJournalsNameIsHandledAsADamagedJournal) {
+  ResetAirportDbState();
+  for (const bool holdsAFile : {false, true}) {
+    SCOPED_TRACE(holdsAFile ? "a folder holding a file" : "an empty folder");
+    TempFolder folder("install_journal_folder");
+    Put(folder.path(), OldEdition(true));
+    const fs::path journal = folder.path() / kInstallJournalFileName;
+    fs::create_directories(journal);
+    if (holdsAFile) WriteBytes(journal / "note.txt", "the pilot's note");
+    const auto before = Snapshot(folder.path());
+    std::string error;
+    EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+    EXPECT_EQ(Snapshot(folder.path()), before);
+    EXPECT_NE(error.find("\"" + journal.string() + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+    const std::string move =
+        "Move the folder \"" + journal.string() + "\" out of the program folder";
+    EXPECT_EQ(error.find(move) != std::string::npos, holdsAFile) << error;
+    std::string message;
+    if (holdsAFile) {
+      EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+                InstallOutcome::Kept);
+      EXPECT_EQ(Snapshot(folder.path()), before);
+      EXPECT_NE(message.find(move), std::string::npos) << message;
+      fs::remove_all(journal);  // the pilot moves it away
+    }
+    ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+              InstallOutcome::Installed)
+        << message;
+    EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
+    EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+  }
+}
+
+// A named pipe at the journal's name is never read (which would wait for a writer for ever):
+// it is a journal that cannot be read, and the update takes its place.
+TEST(Install, APipeAtTheJournalsNameIsNeverWaitedOn) {
+  TempFolder folder("install_journal_pipe");
+  Put(folder.path(), OldEdition(true));
+  const fs::path journal = folder.path() / kInstallJournalFileName;
+  ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+  EXPECT_NE(error.find("cannot be read (it is not a file)"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(journal));
+  std::string message;
+  ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+            InstallOutcome::Installed)
+      << message;
+  EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
+}
+
 TEST(InstallJournal, AWholeJournalReadsBackAsWritten) {
   const InstallJournalContent content{
       "COMPLETE", {{"Rzqkp1.hlp", true}, {"rzqkp2.hlp", false}, {"DBDATUMC.TXT", true}}};

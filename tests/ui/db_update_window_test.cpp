@@ -1085,6 +1085,73 @@ INSTANTIATE_TEST_SUITE_P(
                      "Rzqkp1.hlp.kept"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An update cut short once every file was in place, the new date stamp too, its record then
+// damaged: the start asks for another update, and that update, online or from a CD of the
+// same edition, installs it although its stamp is no newer; the next start says nothing, and
+// the edition is no longer offered.
+class UpdateAskedForByADamagedRecord : public CdImport,
+                                       public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UpdateAskedForByADamagedRecord, InstallsAnEditionThatIsNotNewer) {
+  const bool fromCd = GetParam();
+  const std::string folder = fs::absolute(folder_).lexically_normal().string();
+  CutShortWithADamagedRecord(w, server_, folder, "Rzqkp1.hlp.old");
+  ASSERT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150401\r\n");
+  std::string error;
+  EXPECT_FALSE(FinishInterruptedInstall(gs.ProgramFolder, &error));
+  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  dialogs_.messages.clear();
+  if (fromCd) {
+    WriteFileBytes(cd_ / "dbdatumcd.TXT", "20150401\r\n");
+    drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+    w->CmndFromCD->click();
+    ASSERT_EQ(dialogs_.messages,
+              (QStringList{"An update of the airport database was cut short and left files that "
+                           "may mix two editions: the edition on this CD (edition 20150401) "
+                           "replaces them.",
+                           "Your Database has been updated!"}));
+  } else {
+    w->CmndCheck->click();
+    ASSERT_EQ(dialogs_.messages,
+              QStringList{"An update of the airport database was cut short and left files that "
+                          "may mix two editions: the edition on the server (edition 20150401) "
+                          "replaces them. Press Update to install it."});
+    ASSERT_TRUE(w->CmndUpdate->isEnabled());
+    w->CmndUpdate->click();
+    EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  }
+  EXPECT_TRUE(FinishInterruptedInstall(gs.ProgramFolder, &error)) << error;
+  ExpectNoCopies();
+  EXPECT_TRUE(Finds("XNW"));
+  // Followed to its end: the same edition is no longer new.
+  dialogs_.messages.clear();
+  if (fromCd) {
+    w->CmndFromCD->click();
+    EXPECT_EQ(dialogs_.messages, QStringList{"There are no new updates available on this CD"});
+  } else {
+    w->CmndCheck->click();
+    EXPECT_EQ(dialogs_.messages, QStringList{"There are no new updates available"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UpdateAskedForByADamagedRecord, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FromTheCd" : "Online"; });
+
+// A folder at the record's name is handled as a damaged record: the update takes its place.
+TEST_F(DbUpdate, AnUpdateReplacesAFolderAtTheRecordsName) {
+  fs::create_directories(folder_ / kInstallJournalFileName);
+  std::string error;
+  EXPECT_FALSE(FinishInterruptedInstall(gs.ProgramFolder, &error));
+  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  Offer("20150401");
+  w->CmndCheck->click();
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_FALSE(fs::exists(folder_ / kInstallJournalFileName));
+  EXPECT_TRUE(FinishInterruptedInstall(gs.ProgramFolder, &error)) << error;
+  EXPECT_TRUE(Finds("XNW"));
+}
+
 TEST(DriveStatus, NamesAnExistingDriveInCapitals) {
   FakeDrives drives;
   drives.roots = {{"E", "/cd"}};

@@ -138,6 +138,14 @@ std::vector<FileReplacement> Edition(std::string airports, std::string runways, 
   return files;
 }
 
+// What the pilot reads when an edition that is not newer than the installed one is offered
+// because an update cut short left files no start could set right (InstallLeftUnresolved).
+QString RepairOffer(const QString& where, const std::string& stamp) {
+  return "An update of the airport database was cut short and left files that may mix two "
+         "editions: the edition " +
+         where + " (edition " + Q(StampForMessage(stamp)) + ") replaces them.";
+}
+
 // The message of an installed edition, with the note of a clean-up that failed.
 QString Updated(const std::string& note) {
   return note.empty() ? QString(kUpdated) : kUpdated + QString("\r\n") + Q(note);
@@ -256,15 +264,21 @@ void FrmDbUpdate::CmndCheck_Click() {
   if (!StampIsDate(stamp)) return fail(kCheckFailed + StampNotADate("The server's", stamp));
   adb.PendingDBdate = stamp;
   double installed = 0;
+  const bool readable = InstalledStamp(&installed);
+  const bool newer = readable && installed < OfferedStampNumber(stamp);
+  // Files an update cut short left that no start could set right take any edition.
+  const bool repair = !newer && InstallLeftUnresolved(gs.ProgramFolder);
   // A stamp file of our own that cannot be read is not a failed connection.
-  if (!InstalledStamp(&installed))
+  if (!readable && !repair)
     return fail(kCheckFailed + QString("The installed database's date stamp \"%1\" cannot be read.")
                                    .arg(kInstalledStampFileName));
-  if (installed >= OfferedStampNumber(stamp)) return fail(kNoNewUpdates);
+  if (!newer && !repair) return fail(kNoNewUpdates);
   hourglass.Restore();
   serverStamp_ = stamp;
   CmndUpdate->setEnabled(true);
-  CurrentDialogs().Message(this, kNewAvailable);
+  CurrentDialogs().Message(
+      this, repair ? RepairOffer("on the server", stamp) + " Press Update to install it."
+                   : QString(kNewAvailable));
 }
 
 void FrmDbUpdate::CmndUpdate_Click() {
@@ -289,7 +303,8 @@ void FrmDbUpdate::CmndUpdate_Click() {
   }
   double installed = 0;
   std::string installedStamp;
-  if (InstalledStamp(&installed, &installedStamp) && installed >= OfferedStampNumber(stamp)) {
+  if (InstalledStamp(&installed, &installedStamp) && installed >= OfferedStampNumber(stamp) &&
+      !InstallLeftUnresolved(gs.ProgramFolder)) {
     offerStands = false;
     return finish("The installed database (edition " + Q(StampForMessage(installedStamp)) +
                   ") is as new as the server's (edition " + Q(StampForMessage(stamp)) +
@@ -390,8 +405,12 @@ void FrmDbUpdate::CmndFromCD_Click() {
     return finish(StampNotADate("The CD's", cdStamp) + " Nothing was imported.");
   adb.PendingDBdate = StampFirstValue(cdStamp);
   double installed = 0;
-  if (!InstalledStamp(&installed)) return finish(kFileNotFound);
-  if (installed >= StampNumber(adb.PendingDBdate)) {
+  const bool readable = InstalledStamp(&installed);
+  const bool newer = readable && installed < StampNumber(adb.PendingDBdate);
+  // Files an update cut short left that no start could set right take any edition.
+  const bool repair = !newer && InstallLeftUnresolved(gs.ProgramFolder);
+  if (!readable && !repair) return finish(kFileNotFound);
+  if (!newer && !repair) {
     finish("There are no new updates available on this CD");
     Unload();
     return;
@@ -410,7 +429,8 @@ void FrmDbUpdate::CmndFromCD_Click() {
   if (!CheckEdition(airports, runways, "The CD's", &size, &problem)) return finish(problem);
   if (!Accepted(EditionQuestion(size, airports, runways), hourglass)) return finish(QString());
   hourglass.reset();
-  CurrentDialogs().Message(this, kNewAvailable);
+  CurrentDialogs().Message(this,
+                           repair ? RepairOffer("on this CD", cdStamp) : QString(kNewAvailable));
   // The hourglass again until the files are in place.
   hourglass.emplace();
   repaint();
