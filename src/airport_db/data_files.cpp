@@ -393,9 +393,10 @@ std::vector<std::string> KeptCopies(const fs::path& folder, const std::vector<st
   return kept;
 }
 
-// What a folder held before an install: a database, or files that an install cut short left
-// with no journal that can be acted on, which may mix two editions.
-enum class Before { Database, Unresolved };
+// What a folder held before an install: a database (any of its files), none of its files, or
+// files that an install cut short left with no journal that can be acted on, which may mix two
+// editions.
+enum class Before { Database, None, Unresolved };
 
 std::string QuotedList(const std::vector<std::string>& paths) {
   std::string text;
@@ -410,6 +411,7 @@ constexpr const char* kUpdateAgain =
 // The end of the message of an install that left the files as they were.
 std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies) {
   if (before == Before::Database) return " The installed database was kept.";
+  if (before == Before::None) return " No database was installed.";
   std::string text =
       " The airport data may still be incomplete or mix two editions, as an update cut short "
       "earlier left them.";
@@ -570,6 +572,15 @@ struct Journal {
     return {};
   }
 
+  // True while no new file is in place and every old one is (a journal COMPLETE, read at a
+  // start): a new file not yet in place still has its ".new" copy.
+  bool AllStillOld() const {
+    return std::all_of(content.entries.begin(), content.entries.end(),
+                       [this](const InstallJournalEntry& e) {
+                         return Exists(PathOf(e) + ".new") && Exists(PathOf(e)) == e.hadOld;
+                       });
+  }
+
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const InstallJournalEntry& e : content.entries) names.push_back(e.name);
@@ -663,6 +674,25 @@ std::string NotActedOn(const std::string& path, const std::string& how) {
          (folder ? "." : " and this record.");
 }
 
+// How the files stand after a start that could not finish an install (`forward`: toward the
+// new edition), and, when they are one whole edition, which.
+std::string WhereTheFilesStand(const Journal& journal, bool forward) {
+  const Before before = journal.before;
+  if (journal.whole) {
+    if (forward) return " The new database is whole and in use.";
+    if (before == Before::Database) return " The old database is whole and in use.";
+    if (before == Before::None) return " There is no database, as before.";
+    return " The files are back as they were before that update; they may mix two editions.";
+  }
+  if (forward && journal.AllStillOld()) {
+    if (before == Before::Database) return " Until it is, the old database is whole and in use.";
+    if (before == Before::None) return " Until it is, there is no database.";
+    return " Until it is, the files are as they were before that update; they may mix two "
+           "editions.";
+  }
+  return " Until it is, the airport data may mix two editions.";
+}
+
 // The faults of a clean-up after the new edition was put in place, for the pilot.
 std::string CleanUpNotes(const std::vector<Fault>& faults, bool journalLeft) {
   std::string text;
@@ -682,13 +712,18 @@ enum class Finished { Done, DoneWithNotes, Failed };
 // Finishes or undoes the replacement that a whole journal records, by its state; `message`
 // says what could not be done.
 Finished FinishJournal(Journal& journal, std::string* message) {
+  const bool forward = journal.content.state == kComplete;
+  // Kept copies of an install cut short before this one: the files it found may mix editions.
+  journal.before = !KeptCopies(journal.folder, journal.Names()).empty() ? Before::Unresolved
+                   : std::any_of(journal.content.entries.begin(), journal.content.entries.end(),
+                                 [](const InstallJournalEntry& e) { return e.hadOld; })
+                       ? Before::Database
+                       : Before::None;
   std::vector<Fault> notes;
-  Fault f = journal.content.state == kComplete ? journal.RollForward(&notes) : journal.RollBack();
+  Fault f = forward ? journal.RollForward(&notes) : journal.RollBack();
   if (!f && AnyStopped(notes)) f = notes.back();
   if (f) {
-    *message = kNotFinished + f.text +
-               (journal.whole ? "" : " Until it is, the airport data may mix two editions.") +
-               kMakeWritable;
+    *message = kNotFinished + f.text + WhereTheFilesStand(journal, forward) + kMakeWritable;
     return Finished::Failed;
   }
   if (notes.empty()) return Finished::Done;
@@ -767,6 +802,13 @@ std::vector<std::string> AllDatabaseFileNames() {
   return {std::begin(kDatabaseFileNames), std::end(kDatabaseFileNames)};
 }
 
+// True when any database file stands in `folder`, in any letter case.
+bool AnyDatabaseFile(const fs::path& folder) {
+  for (const char* name : kDatabaseFileNames)
+    if (Exists(FindFileNoCase(folder.string(), name))) return true;
+  return false;
+}
+
 }  // namespace
 
 bool InstallLeftUnresolved(const std::string& folder) {
@@ -804,7 +846,7 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   // they were before it).
   auto keptEnd = [&] {
     if (unresolved) return KeptEnd(Before::Unresolved, KeptCopies(folder, AllDatabaseFileNames()));
-    return KeptEnd(Before::Database, {});
+    return KeptEnd(AnyDatabaseFile(folder) ? Before::Database : Before::None, {});
   };
   auto kept = [&](const Fault& cause) {
     return ended(InstallOutcome::Kept, FailureOf(cause.ec), cause.text + keptEnd());
@@ -915,7 +957,9 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   }
   for (InstallJournalEntry& e : journal.content.entries) e.hadOld = Exists(journal.PathOf(e));
   journal.places.assign(journal.content.entries.size(), Place::Old);
-  journal.before = unresolved ? Before::Unresolved : Before::Database;
+  journal.before = unresolved                ? Before::Unresolved
+                   : AnyDatabaseFile(folder) ? Before::Database
+                                             : Before::None;
   // 2. The journal names the files.
   if (const Fault f = journal.Write(kWriting)) {
     if (f.Stopped()) return stopped();
@@ -960,12 +1004,15 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
     if (undoing && undoing.text != cause.text) text += " " + undoing.text;
     if (recovery && recovery.text != cause.text && recovery.text != undoing.text)
       text += " " + recovery.text;
-    const bool unsure = journal.before == Before::Unresolved;
-    const char* old =
-        unsure ? "the files are as they were before this update" : "the old database is in use";
-    const char* back = unsure
-                           ? "; the next start puts the files back as they were before this update."
-                           : "; the next start puts the old database back.";
+    const Before before = journal.before;
+    const char* old = before == Before::Database ? "the old database is in use"
+                      : before == Before::None   ? "no database is in place"
+                                                 : "the files are as they were before this update";
+    const char* back =
+        before == Before::Database ? "; the next start puts the old database back."
+        : before == Before::None
+            ? "; the next start removes this update's files, as there was no database before."
+            : "; the next start puts the files back as they were before this update.";
     text +=
         " Until the program is started again, " + (stillOld ? old : journal.Describe()) +
         (journal.onDisk == kComplete ? "; the next start puts the new database in place." : back);

@@ -93,8 +93,8 @@ enum class InstallOutcome {
   Kept,        // the files are as they were before the install (a copy whose file was missing
                // put back), and stay so at the next start; the message names the file and the
                // step that failed, and ends by saying what is in place: the installed database,
-               // or files an install cut short left, which may mix two editions, with the
-               // copies of them that were kept
+               // no database (there was none), or files an install cut short left, which may
+               // mix two editions, with the copies of them that were kept
   Unfinished,  // neither: the message names the failed steps, says which file of which
                // edition is in place until the next start and what that start does
 };
@@ -125,12 +125,13 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
 // Finishes or undoes a replacement of files that a crash cut short, by the install journal in
 // `folder` (nothing to do when there is none). Run at start-up before any data file is read.
 // Returns false with a message for the pilot, naming the file and saying what to do, when the
-// files could not be brought to one whole edition (the journal then stays), or when they were
-// but their clean-up failed (the message says which edition is in place and which copy or
-// journal temp file was left), or when kept copies of an install cut short are left with no
-// journal (the message asks for another update). A journal that is damaged or cannot be read is
-// not acted on at all: no file is touched, and the message asks for another update (or, for a
-// folder holding files at its name, to move that folder first).
+// files could not be brought to one whole edition (the journal then stays; the message says
+// which edition is whole and in use, when one is), or when they were but their clean-up failed
+// (the message says which edition is in place and which copy or journal temp file was left), or
+// when kept copies of an install cut short are left with no journal (the message asks for
+// another update). A journal that is damaged or cannot be read is not acted on at all: no file
+// is touched, and the message asks for another update (or, for a folder holding files at its
+// name, to move that folder first).
 bool FinishInterruptedInstall(const std::string& folder, std::string* error);
 
 // True when an install cut short left the files of `folder` so that no start can tell which is

@@ -1007,6 +1007,142 @@ TEST(Install, APipeAtTheJournalsNameIsNeverWaitedOn) {
   EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
 }
 
+// Into a folder that holds none of the database files, an install that fails says that no
+// database was installed: never that one was kept or is in use, nor that the next start puts
+// an old one back.
+TEST(Install, AFirstInstallThatFailsSaysNoDatabaseWasInstalled) {
+  TempFolder folder("install_first");
+  const Edition none = {
+      {kAirportDataFileName, ""}, {kRunwayDataFileName, ""}, {kInstalledStampFileName, ""}};
+  std::vector<std::string> steps;
+  SetInstallStepHook([&](const std::string& step) {
+    steps.push_back(step);
+    return true;
+  });
+  ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr),
+            InstallOutcome::Installed);
+  SetInstallStepHook(nullptr);
+  auto saysNothingOld = [](const std::string& message) {
+    for (const char* wrong : {"was kept", "old database", "in use"})
+      EXPECT_EQ(message.find(wrong), std::string::npos) << wrong << " in: " << message;
+  };
+  int kept = 0;
+  for (int at = 0; at < static_cast<int>(steps.size()); ++at) {
+    SCOPED_TRACE("failed at: " + steps[at]);
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    int seen = 0;
+    SetInstallFaultHook([&](const std::string&) {
+      return seen++ == at ? std::make_error_code(std::errc::io_error) : std::error_code();
+    });
+    std::string message;
+    const InstallOutcome outcome =
+        ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message);
+    SetInstallFaultHook(nullptr);
+    if (outcome == InstallOutcome::Installed) continue;
+    ++kept;
+    ASSERT_EQ(outcome, InstallOutcome::Kept) << message;
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+    const std::string end = " No database was installed.";
+    EXPECT_EQ(message.substr(message.size() - std::min(message.size(), end.size())), end)
+        << message;
+    saysNothingOld(message);
+  }
+  EXPECT_GT(kept, 10);
+  // Failing twice: the files left mixed, or none in place with the journal left.
+  struct Twice {
+    std::vector<testing::FailingStep> failing;
+    const char* says;
+  } cases[] = {
+      {{{"rename", "Rzqkp2.hlp.new to", std::errc::io_error, 1},
+        {"remove", "Rzqkp1.hlp", std::errc::io_error, 1}},
+       "Until the program is started again, the airport file is new, the runway file is missing "
+       "and the date stamp is missing; the next start removes this update's files, as there was "
+       "no database before."},
+      {{{"flush", "", std::errc::io_error, 3},
+        {"write", "DBinstall.jnl.tmp", std::errc::io_error, 3},
+        {"rename", ".new to", std::errc::io_error, 1}},
+       "Until the program is started again, no database is in place; the next start puts the "
+       "new database in place."},
+  };
+  for (const Twice& c : cases) {
+    SCOPED_TRACE(c.says);
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    SetInstallFaultHook(testing::FailingSteps(c.failing, folder.str()));
+    std::string message;
+    EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+              InstallOutcome::Unfinished);
+    SetInstallFaultHook(nullptr);
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    saysNothingOld(message);
+    std::string error;
+    ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+    EXPECT_EQ(EditionIn(folder.path(), none, NewEdition()),
+              std::string(c.says).find("new database") != std::string::npos ? "new" : "old");
+  }
+}
+
+// A start that undid an install cut short but could not clean up after it says that the old
+// database is whole and in use; so does one whose forward roll fails at its first rename, every
+// file still old (not that the data may mix two editions).
+TEST(Install, AStartThatLeavesTheOldFilesWholeSaysSo) {
+  struct Case {
+    const char* name;
+    const char* stopBefore;  // the install is cut short before this step
+    int stopAtSeen;          // ... the n-th time it comes
+    const char* failing;     // the step that fails at the start, every time
+    const char* says;
+    const char* afterwards;  // what the next start leaves, the disk working again
+  } cases[] = {
+      {"undone, a new copy not removed", "flush {folder}", 2, "remove {folder}/Rzqkp1.hlp.new",
+       "The airport database update that was cut short could not be finished: The file "
+       "\"{folder}/Rzqkp1.hlp.new\" could not be removed: Input/output error. The old database "
+       "is whole and in use. Make sure the program folder can be written, then start the "
+       "program again.",
+       "old"},
+      {"rolled forward, its first rename failing", "rename {folder}/DBdatumc.txt to", 1,
+       "rename {folder}/DBdatumc.txt.new to {folder}/DBdatumc.txt",
+       "The airport database update that was cut short could not be finished: The file "
+       "\"{folder}/DBdatumc.txt.new\" could not be renamed to \"DBdatumc.txt\": Input/output "
+       "error. Until it is, the old database is whole and in use. Make sure the program folder "
+       "can be written, then start the program again.",
+       "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder("install_start_old_whole");
+    auto withFolder = [&](std::string text) {
+      for (std::size_t at; (at = text.find("{folder}")) != std::string::npos;)
+        text.replace(at, 8, folder.str());
+      return text;
+    };
+    Put(folder.path(), OldEdition(true));
+    int seen = 0;
+    bool stopped = false;
+    SetInstallStepHook([&](const std::string& step) {
+      const std::string at = withFolder(c.stopBefore);
+      if ((step == at || step.rfind(at + " ", 0) == 0) && ++seen == c.stopAtSeen) stopped = true;
+      return !stopped;
+    });
+    EXPECT_NE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr),
+              InstallOutcome::Installed);
+    SetInstallStepHook(nullptr);
+    ASSERT_TRUE(stopped);
+    SetInstallFaultHook([&](const std::string& step) {
+      return step == withFolder(c.failing) ? std::make_error_code(std::errc::io_error)
+                                           : std::error_code();
+    });
+    std::string error;
+    EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+    SetInstallFaultHook(nullptr);
+    EXPECT_EQ(error, withFolder(c.says));
+    EXPECT_EQ(FilesOf(folder.path(), OldEdition(true), NewEdition()), "old");
+    ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+    EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), c.afterwards);
+  }
+}
+
 TEST(InstallJournal, AWholeJournalReadsBackAsWritten) {
   const InstallJournalContent content{
       "COMPLETE", {{"Rzqkp1.hlp", true}, {"rzqkp2.hlp", false}, {"DBDATUMC.TXT", true}}};

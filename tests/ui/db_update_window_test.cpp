@@ -698,6 +698,18 @@ TEST_F(CdImport, ACancelledFolderChoiceSaysNothing) {
   EXPECT_FALSE(Unloaded());
 }
 
+// A folder chosen as the CD that lacks the CD's date stamp names it.
+TEST_F(CdImport, AChosenFolderWithoutTheStampNamesIt) {
+  fs::remove(cd_ / "dbdatumcd.TXT");
+  drives_.chosen = QString::fromStdString(cd_.string());
+  w->CmndFromCD->click();
+  EXPECT_EQ(dialogs_.messages,
+            QStringList{QString::fromStdString("File Not Found!\r\n\"DBdatumCD.txt\" is missing "
+                                               "from the CD folder \"" +
+                                               cd_.string() + "\".")});
+  ExpectOldFilesKept();
+}
+
 TEST_F(CdImport, AnEditionInWhichAnAirportLostItsRunwaysIsInstalledOnlyOnThePilotsYes) {
   drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
   const std::string cut = FirstLines(RunwaysEndingWithXlv(), 18);
@@ -736,7 +748,10 @@ TEST_F(CdImport, AMissingFileOrDamagedDataKeepsTheInstalledFiles) {
   drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
   fs::remove(cd_ / "sesta87.ini");
   w->CmndFromCD->click();
-  EXPECT_EQ(dialogs_.messages, QStringList{"File Not Found!"});
+  EXPECT_EQ(dialogs_.messages,
+            QStringList{QString::fromStdString("File Not Found!\r\n\"Sesta87.ini\" is missing from "
+                                               "the CD folder \"" +
+                                               cd_.string() + "\".")});
   WriteFileBytes(cd_ / "sesta87.ini", "not coded data\r\n");
   w->CmndFromCD->click();
   ASSERT_EQ(dialogs_.messages.size(), 2);
@@ -1150,6 +1165,26 @@ TEST_F(DbUpdate, AnUpdateReplacesAFolderAtTheRecordsName) {
   EXPECT_FALSE(fs::exists(folder_ / kInstallJournalFileName));
   EXPECT_TRUE(FinishInterruptedInstall(gs.ProgramFolder, &error)) << error;
   EXPECT_TRUE(Finds("XNW"));
+}
+
+// Into a program folder that holds none of the database files, an update that fails says that
+// no database was installed, not that one was kept.
+TEST_F(DbUpdate, AFirstInstallThatFailsSaysNoDatabaseWasInstalled) {
+  Offer("20150401");
+  w->CmndCheck->click();
+  for (const char* name : {kAirportDataFileName, kRunwayDataFileName, kInstalledStampFileName})
+    fs::remove(folder_ / name);
+  const std::string folder = fs::absolute(folder_).lexically_normal().string();
+  SetInstallFaultHook(tarvex::testing::FailingSteps(
+      {{"write", "rzqkp2.hlp.new", std::errc::no_space_on_device, 1}}, folder));
+  w->CmndUpdate->click();
+  SetInstallFaultHook(nullptr);
+  EXPECT_EQ(dialogs_.messages.last(),
+            QString::fromStdString("The database could not be updated: The file \"" + folder +
+                                   "/rzqkp2.hlp.new\" could not be written: No space left on "
+                                   "device. No database was installed."));
+  for (const char* name : {"rzqkp1.hlp", "rzqkp2.hlp", "DBdatumc.txt"})
+    EXPECT_FALSE(fs::exists(folder_ / name)) << name;
 }
 
 TEST(DriveStatus, NamesAnExistingDriveInCapitals) {

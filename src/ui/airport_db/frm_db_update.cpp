@@ -146,6 +146,12 @@ QString RepairOffer(const QString& where, const std::string& stamp) {
          where + " (edition " + Q(StampForMessage(stamp)) + ") replaces them.";
 }
 
+// `name` missing from the CD folder `root`, after the message the file layer gives.
+QString MissingFromTheCd(const char* name, const std::string& root) {
+  return QString(kFileNotFound) + "\r\n\"" + name + "\" is missing from the CD folder \"" +
+         Q(root) + "\".";
+}
+
 // The message of an installed edition, with the note of a clean-up that failed.
 QString Updated(const std::string& note) {
   return note.empty() ? QString(kUpdated) : kUpdated + QString("\r\n") + Q(note);
@@ -395,6 +401,8 @@ void FrmDbUpdate::CmndFromCD_Click() {
     hourglass.emplace();
   }
   const std::string root = cdRoot.toStdString();
+  if (!QFileInfo::exists(Q(FindFileNoCase(root, kCdStampFileName))))
+    return finish(MissingFromTheCd(kCdStampFileName, root));
 
   std::string cdStamp;
   if (!ReadBinaryFile(FindFileNoCase(root, kCdStampFileName), &cdStamp, nullptr) ||
@@ -415,6 +423,9 @@ void FrmDbUpdate::CmndFromCD_Click() {
     Unload();
     return;
   }
+  for (const char* name : {kCdAirportFileName, kCdRunwayFileName})
+    if (!QFileInfo::exists(Q(FindFileNoCase(root, name))))
+      return finish(MissingFromTheCd(name, root));
 
   std::string airports;
   std::string runways;
