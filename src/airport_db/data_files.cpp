@@ -172,13 +172,17 @@ bool StampParses(std::string_view text) {
 // ---- Replacing files ---------------------------------------------------------------------
 //
 // How a replacement goes (the journal lies in the folder of the files, all in one folder):
-//   1. Left-over ".new" and ".old" copies of the files, in any letter case, are removed.
+//   1. Left-over copies of the files, in any letter case: ".new" ones are removed; a file that
+//      is missing gets its ".old" copy back (the only copy of it); the other ".old" copies are
+//      removed when there is no journal, and otherwise (a journal that cannot be acted on:
+//      which file is of which edition cannot be told) renamed "<name>.kept".
 //   2. The journal is written: "WRITING" and the files, each with whether it existed.
 //   3. Each new file is written to "<name>.new" and flushed; then the folder is flushed.
 //   4. The journal becomes "COMPLETE": from here on the new files are whole on disk.
 //   5. Each file is put in place: the old one renamed to "<name>.old", the new one to its
 //      name.
-//   6. The folder is flushed, the ".old" files are removed, then the journal.
+//   6. The folder is flushed, the ".old" files and the ".kept" copies are removed, then the
+//      journal.
 // A file is only ever written new: a name already there (a link to some other file, say) is
 // removed first, and the file is created where no name is, never through a link. A journal is
 // only ever put in place by a rename of a flushed file, so it is either the old one or the
@@ -193,6 +197,9 @@ bool StampParses(std::string_view text) {
 // place, as the journal says); once all new files are in place the new edition stays, and
 // what could not be cleaned up is named and left to the next start. The message says which
 // edition is in use and, when the files are left mixed, what the next start does with them.
+// Kept copies with no journal left (an install over a journal that could not be acted on, that
+// failed or was undone) are named at every start, which asks for another update; the update
+// then installs the edition it is offered whatever its date stamp (InstallLeftUnresolved).
 //
 // The journal's text (ASCII, each line ended by LF):
 //   Tarvex airport database install
@@ -348,16 +355,104 @@ bool Exists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+// The ending of a copy kept from an install cut short with no journal that can be acted on.
+constexpr const char* kKeptSuffix = ".kept";
+
+// The copies that installs left of the files `names` in `folder`, in any letter case: for each
+// file its ".new", ".old" and ".kept" copies, each list in byte order.
+struct FileCopies {
+  std::vector<std::string> fresh;
+  std::vector<std::string> old;
+  std::vector<std::string> kept;
+};
+std::vector<FileCopies> FindCopies(const fs::path& folder, const std::vector<std::string>& names,
+                                   std::error_code* ec) {
+  std::vector<FileCopies> copies(names.size());
+  for (fs::directory_iterator it(folder, *ec), end; !*ec && it != end; it.increment(*ec)) {
+    const std::string name = Lower(it->path().filename().string());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string base = Lower(names[i]);
+      if (name == base + ".new") copies[i].fresh.push_back(it->path().string());
+      if (name == base + ".old") copies[i].old.push_back(it->path().string());
+      if (name == base + kKeptSuffix) copies[i].kept.push_back(it->path().string());
+    }
+  }
+  for (FileCopies& c : copies)
+    for (std::vector<std::string>* list : {&c.fresh, &c.old, &c.kept})
+      std::sort(list->begin(), list->end());
+  return copies;
+}
+
+// The kept copies of the files `names` in `folder`, in byte order.
+std::vector<std::string> KeptCopies(const fs::path& folder, const std::vector<std::string>& names) {
+  std::error_code ec;
+  std::vector<std::string> kept;
+  for (const FileCopies& c : FindCopies(folder, names, &ec))
+    kept.insert(kept.end(), c.kept.begin(), c.kept.end());
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+// What a folder held before an install: a database (any of its files), none of its files, or
+// files that an install cut short left with no journal that can be acted on, which may mix two
+// editions.
+enum class Before { Database, None, Unresolved };
+
+std::string QuotedList(const std::vector<std::string>& paths) {
+  std::string text;
+  for (std::size_t i = 0; i < paths.size(); ++i) text += (i == 0 ? "\"" : ", \"") + paths[i] + "\"";
+  return text;
+}
+
+constexpr const char* kUpdateAgain =
+    "Update the airport database again (Database Update, online or from a CD): the edition it "
+    "installs, new or not, then replaces them";
+
+// The end of the message of an install that left the files as they were.
+std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies) {
+  if (before == Before::Database) return " The installed database was kept.";
+  if (before == Before::None) return " No database was installed.";
+  std::string text =
+      " The airport data may still be incomplete or mix two editions, as an update cut short "
+      "earlier left them.";
+  if (!keptCopies.empty())
+    text += " Copies of its files were kept: " + QuotedList(keptCopies) + ".";
+  return text + " Update the airport database again.";
+}
+
+// What the pilot reads at a start when copies were kept and no journal is left.
+std::string KeptCopiesLeft(const std::vector<std::string>& keptCopies) {
+  return "An update of the airport database was cut short, and copies of its files were kept in "
+         "the program folder (" +
+         QuotedList(keptCopies) + "): the airport data may be incomplete or mix two editions. " +
+         kUpdateAgain + ".";
+}
+
+std::string MoveFolder(const std::string& path) {
+  return "Move the folder \"" + path +
+         "\" out of the program folder, as it is none of the program's.";
+}
+
+// True for a folder that holds something (a folder that cannot be read counts as one).
+bool FolderWithFiles(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(path, ec)) && !fs::is_empty(path, ec);
+}
+
 // Reads at most kMaxJournalBytes + 1 bytes of the journal, so that a huge file in its place
 // costs nothing. False with the reason when it cannot be read.
 bool ReadJournalBytes(const std::string& path, std::string* bytes, std::string* why) {
   errno = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // Opened without waiting, so that a named pipe at the journal's name is never waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int err = fd >= 0 && errno == 0 ? EISDIR : errno;
+    const int err = errno;
     if (fd >= 0) ::close(fd);
-    *why = std::strerror(err ? err : EIO);
+    if (fd >= 0 && err == 0)
+      *why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a file";
+    else
+      *why = std::strerror(err ? err : EIO);
     return false;
   }
   bytes->assign(kMaxJournalBytes + 1, '\0');
@@ -400,6 +495,8 @@ struct Journal {
   std::vector<Place> places;
   // Set once the files are one whole edition again (by RollBack) or the new one (RollForward).
   bool whole = false;
+  // What the folder held before the replacement, for the messages.
+  Before before = Before::Database;
 
   std::string PathOf(const InstallJournalEntry& e) const { return (folder / e.name).string(); }
   void SetPlace(std::size_t i, Place place) {
@@ -475,20 +572,45 @@ struct Journal {
     return {};
   }
 
-  // The new files all in place: the folder flushed, the old files removed, the journal last.
+  // True while no new file is in place and every old one is (a journal COMPLETE, read at a
+  // start): a new file not yet in place still has its ".new" copy.
+  bool AllStillOld() const {
+    return std::all_of(content.entries.begin(), content.entries.end(),
+                       [this](const InstallJournalEntry& e) {
+                         return Exists(PathOf(e) + ".new") && Exists(PathOf(e)) == e.hadOld;
+                       });
+  }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const InstallJournalEntry& e : content.entries) names.push_back(e.name);
+    return names;
+  }
+
+  // The new files all in place: the folder flushed, the old files removed, then the copies kept
+  // from an install cut short before (a whole edition is in place again), the journal last.
   // Returns every fault met. A copy that cannot be removed stays and the rest goes on; the
-  // journal stays until the renames are on disk, to finish them after a power failure.
+  // journal stays until the renames are on disk, to finish them after a power failure, and
+  // while a kept copy is left, so that the next start removes it (a kept copy with no journal
+  // asks for another update).
   std::vector<Fault> Finish() {
     if (Fault f = FlushFolder(folder)) return {f};
     std::vector<Fault> faults;
-    for (const InstallJournalEntry& e : content.entries) {
-      Fault f = RemoveStep(PathOf(e) + ".old");
+    std::vector<std::string> copies;
+    for (const InstallJournalEntry& e : content.entries) copies.push_back(PathOf(e) + ".old");
+    const std::vector<std::string> kept = KeptCopies(folder, Names());
+    copies.insert(copies.end(), kept.begin(), kept.end());
+    bool keptLeft = false;
+    for (const std::string& copy : copies) {
+      Fault f = RemoveStep(copy);
       if (f.Stopped()) return {f};
       if (f) {
         f.text += " It was left in the program folder.";
         faults.push_back(std::move(f));
+        keptLeft = keptLeft || std::find(kept.begin(), kept.end(), copy) != kept.end();
       }
     }
+    if (keptLeft) return faults;
     if (Fault f = RemoveStep(path)) {
       faults.push_back(std::move(f));
       return faults;
@@ -541,13 +663,34 @@ JournalState LoadJournal(const std::string& folder, Journal* journal, std::strin
   return JournalState::Whole;
 }
 
-// What the pilot reads when a journal cannot be acted on.
+// What the pilot reads when a journal cannot be acted on. A folder that holds files at its name
+// is never removed: the pilot is asked to move it.
 std::string NotActedOn(const std::string& path, const std::string& how) {
+  const bool folder = FolderWithFiles(path);
   return "An update of the airport database was cut short, and its record \"" + path + "\" " + how +
          ". The update was neither finished nor undone, and no file was changed; the airport "
-         "data may be incomplete or mix two editions. Update the airport database again "
-         "(Database Update, online or from a CD): the new edition then replaces them and this "
-         "record.";
+         "data may be incomplete or mix two editions. " +
+         (folder ? MoveFolder(path) + " " : std::string()) + kUpdateAgain +
+         (folder ? "." : " and this record.");
+}
+
+// How the files stand after a start that could not finish an install (`forward`: toward the
+// new edition), and, when they are one whole edition, which.
+std::string WhereTheFilesStand(const Journal& journal, bool forward) {
+  const Before before = journal.before;
+  if (journal.whole) {
+    if (forward) return " The new database is whole and in use.";
+    if (before == Before::Database) return " The old database is whole and in use.";
+    if (before == Before::None) return " There is no database, as before.";
+    return " The files are back as they were before that update; they may mix two editions.";
+  }
+  if (forward && journal.AllStillOld()) {
+    if (before == Before::Database) return " Until it is, the old database is whole and in use.";
+    if (before == Before::None) return " Until it is, there is no database.";
+    return " Until it is, the files are as they were before that update; they may mix two "
+           "editions.";
+  }
+  return " Until it is, the airport data may mix two editions.";
 }
 
 // The faults of a clean-up after the new edition was put in place, for the pilot.
@@ -569,13 +712,18 @@ enum class Finished { Done, DoneWithNotes, Failed };
 // Finishes or undoes the replacement that a whole journal records, by its state; `message`
 // says what could not be done.
 Finished FinishJournal(Journal& journal, std::string* message) {
+  const bool forward = journal.content.state == kComplete;
+  // Kept copies of an install cut short before this one: the files it found may mix editions.
+  journal.before = !KeptCopies(journal.folder, journal.Names()).empty() ? Before::Unresolved
+                   : std::any_of(journal.content.entries.begin(), journal.content.entries.end(),
+                                 [](const InstallJournalEntry& e) { return e.hadOld; })
+                       ? Before::Database
+                       : Before::None;
   std::vector<Fault> notes;
-  Fault f = journal.content.state == kComplete ? journal.RollForward(&notes) : journal.RollBack();
+  Fault f = forward ? journal.RollForward(&notes) : journal.RollBack();
   if (!f && AnyStopped(notes)) f = notes.back();
   if (f) {
-    *message = kNotFinished + f.text +
-               (journal.whole ? "" : " Until it is, the airport data may mix two editions.") +
-               kMakeWritable;
+    *message = kNotFinished + f.text + WhereTheFilesStand(journal, forward) + kMakeWritable;
     return Finished::Failed;
   }
   if (notes.empty()) return Finished::Done;
@@ -647,6 +795,37 @@ bool ParseInstallJournal(std::string_view text, InstallJournalContent* content, 
 void SetInstallStepHook(InstallStepHook hook) { g_stepHook = std::move(hook); }
 void SetInstallFaultHook(InstallFaultHook hook) { g_faultHook = std::move(hook); }
 
+namespace {
+
+// The database files of the program, as a list.
+std::vector<std::string> AllDatabaseFileNames() {
+  return {std::begin(kDatabaseFileNames), std::end(kDatabaseFileNames)};
+}
+
+// True when any database file stands in `folder`, in any letter case.
+bool AnyDatabaseFile(const fs::path& folder) {
+  for (const char* name : kDatabaseFileNames)
+    if (Exists(FindFileNoCase(folder.string(), name))) return true;
+  return false;
+}
+
+}  // namespace
+
+bool InstallLeftUnresolved(const std::string& folder) {
+  Journal journal;
+  std::string why;
+  switch (LoadJournal(folder, &journal, &why)) {
+    case JournalState::Unreadable:
+    case JournalState::Damaged:
+      return true;
+    case JournalState::Whole:
+      return false;
+    case JournalState::None:
+      break;
+  }
+  return !KeptCopies(journal.folder, AllDatabaseFileNames()).empty();
+}
+
 InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
                                     std::string* message) {
   if (failure) *failure = FileFailure::None;
@@ -656,18 +835,28 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
     if (message) *message = text;
     return outcome;
   };
+  if (files.empty()) return InstallOutcome::Installed;
+  Journal journal;
+  journal.folder = fs::path(AbsolutePath(files.front().path)).parent_path();
+  const fs::path& folder = journal.folder;
+  // Files an install cut short left with no journal that can be acted on, until this one has
+  // put a whole edition in place: they may mix two editions.
+  bool unresolved = InstallLeftUnresolved(folder.string());
+  // The end of the message of an install that leaves the files as they were (they are then as
+  // they were before it).
+  auto keptEnd = [&] {
+    if (unresolved) return KeptEnd(Before::Unresolved, KeptCopies(folder, AllDatabaseFileNames()));
+    return KeptEnd(AnyDatabaseFile(folder) ? Before::Database : Before::None, {});
+  };
   auto kept = [&](const Fault& cause) {
-    return ended(InstallOutcome::Kept, FailureOf(cause.ec), cause.text);
+    return ended(InstallOutcome::Kept, FailureOf(cause.ec), cause.text + keptEnd());
   };
   // A test's hook stopped the work as a crash would: whatever it left is the next start's.
   auto stopped = [&] {
     return ended(InstallOutcome::Unfinished, FileFailure::Other, "The install was stopped.");
   };
-  if (files.empty()) return InstallOutcome::Installed;
   // 0. Only database files of one folder, each once, are replaced: a journal names no other
   // file. A folder in the place of a file is never moved aside.
-  Journal journal;
-  const fs::path folder = fs::path(AbsolutePath(files.front().path)).parent_path();
   for (const FileReplacement& f : files) {
     const fs::path absolute(AbsolutePath(f.path));
     const std::string name = absolute.filename().string();
@@ -678,21 +867,25 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
       return ended(InstallOutcome::Kept, FileFailure::Other,
                    "The file \"" + f.path +
                        "\" is not one of the airport database files of the program folder, "
-                       "which alone an update replaces.");
+                       "which alone an update replaces." +
+                       keptEnd());
     std::error_code ec;
     if (fs::is_directory(f.path, ec))
       return ended(
           InstallOutcome::Kept, FileFailure::Access,
-          FileFault(f.path, "written", std::make_error_code(std::errc::is_a_directory)).text);
+          FileFault(f.path, "written", std::make_error_code(std::errc::is_a_directory)).text +
+              keptEnd());
     journal.content.entries.push_back({name, false});
   }
   // An earlier replacement cut short is finished first. A damaged journal cannot say what it
   // left, but this replacement puts every file of the edition in place and its own journal
   // in the damaged one's place.
+  JournalState earlierState = JournalState::None;
   {
     Journal earlier;
     std::string why;
-    if (LoadJournal(folder.string(), &earlier, &why) == JournalState::Whole) {
+    earlierState = LoadJournal(folder.string(), &earlier, &why);
+    if (earlierState == JournalState::Whole) {
       std::string problem;
       if (FinishJournal(earlier, &problem) == Finished::Failed)
         return ended(InstallOutcome::Unfinished, FileFailure::Other, problem);
@@ -700,30 +893,73 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
     journal.folder = earlier.folder;
     journal.path = earlier.path;
   }
-  // 1. No left-over of an earlier replacement is taken for one of this one: the ".new" and
-  // ".old" copies of the files go, in whatever letter case they were left (an install that
-  // found no airport file names the new one in lower case).
-  std::vector<std::string> leftovers;
+  unresolved = earlierState == JournalState::Damaged || earlierState == JournalState::Unreadable ||
+               !KeptCopies(folder, AllDatabaseFileNames()).empty();
+  // A folder at the journal's name holds no journal: an empty one makes way, one that holds
+  // files is never removed.
+  if (std::error_code ec; fs::is_directory(fs::symlink_status(journal.path, ec))) {
+    if (FolderWithFiles(journal.path))
+      return ended(InstallOutcome::Kept, FileFailure::Access,
+                   "The folder \"" + journal.path +
+                       "\" stands where the update keeps its record and holds files, which an "
+                       "update never removes. " +
+                       MoveFolder(journal.path) + keptEnd());
+    if (const Fault f = RemoveStep(journal.path)) return f.Stopped() ? stopped() : kept(f);
+  }
+  // 1. No left-over of an earlier replacement is taken for one of this one, and none that may
+  // be the only copy of a file is lost (copies in whatever letter case they were left: an
+  // install that found no airport file names the new one in lower case):
+  //   - a ".new" copy goes: it is put in place only by a journal that says so;
+  //   - a file that is missing gets its ".old" (or kept) copy back, the only copy of it;
+  //   - the other ".old" copies go when there was no journal: the install that left them had
+  //     put all its files in place (its journal goes only then). With a journal that could not
+  //     be acted on, which file is of which edition cannot be told: they are kept, renamed
+  //     "<name>.kept" so that this replacement's own copies never take their place, until a
+  //     whole edition is in place again.
   {
     std::error_code ec;
-    for (fs::directory_iterator it(journal.folder, ec), end; !ec && it != end; it.increment(ec)) {
-      const std::string name = Lower(it->path().filename().string());
-      for (const InstallJournalEntry& e : journal.content.entries)
-        for (const char* suffix : {".new", ".old"})
-          if (name == Lower(e.name + suffix)) leftovers.push_back(it->path().string());
-    }
+    std::vector<FileCopies> copies = FindCopies(folder, journal.Names(), &ec);
     if (ec)
-      return kept({ec, "The program folder \"" + journal.folder.string() +
+      return kept({ec, "The program folder \"" + folder.string() +
                            "\" could not be read: " + ec.message() + "."});
-    std::sort(leftovers.begin(), leftovers.end());
-  }
-  for (const std::string& path : leftovers) {
-    const Fault f = RemoveStep(path);
-    if (f.Stopped()) return stopped();
-    if (f) return kept(f);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      const InstallJournalEntry& e = journal.content.entries[i];
+      const std::string target = journal.PathOf(e);
+      for (const std::string& path : copies[i].fresh)
+        if (const Fault f = RemoveStep(path)) return f.Stopped() ? stopped() : kept(f);
+      if (!Exists(FindFileNoCase(folder.string(), e.name))) {
+        std::vector<std::string>& from = copies[i].old.empty() ? copies[i].kept : copies[i].old;
+        if (!from.empty()) {
+          // The one spelt as this replacement names the file first.
+          auto copy = std::find(from.begin(), from.end(),
+                                target + (&from == &copies[i].old ? ".old" : kKeptSuffix));
+          if (copy == from.end()) copy = from.begin();
+          if (const Fault f = RenameStep(*copy, target)) return f.Stopped() ? stopped() : kept(f);
+          from.erase(copy);
+        }
+      }
+      for (const std::string& path : copies[i].old) {
+        if (!unresolved) {
+          if (const Fault f = RemoveStep(path)) return f.Stopped() ? stopped() : kept(f);
+          continue;
+        }
+        const std::string keptPath = path.substr(0, path.size() - 4) + kKeptSuffix;
+        if (Exists(keptPath))
+          return ended(InstallOutcome::Kept, FileFailure::Other,
+                       "The files \"" + path + "\" and \"" + keptPath +
+                           "\", copies left by updates that were cut short, may each be the "
+                           "only copy of a file of an earlier database; an update replaces "
+                           "neither. Move one of them out of the program folder." +
+                           keptEnd());
+        if (const Fault f = RenameStep(path, keptPath)) return f.Stopped() ? stopped() : kept(f);
+      }
+    }
   }
   for (InstallJournalEntry& e : journal.content.entries) e.hadOld = Exists(journal.PathOf(e));
   journal.places.assign(journal.content.entries.size(), Place::Old);
+  journal.before = unresolved                ? Before::Unresolved
+                   : AnyDatabaseFile(folder) ? Before::Database
+                                             : Before::None;
   // 2. The journal names the files.
   if (const Fault f = journal.Write(kWriting)) {
     if (f.Stopped()) return stopped();
@@ -768,10 +1004,18 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
     if (undoing && undoing.text != cause.text) text += " " + undoing.text;
     if (recovery && recovery.text != cause.text && recovery.text != undoing.text)
       text += " " + recovery.text;
-    text += " Until the program is started again, " +
-            (stillOld ? std::string("the old database is in use") : journal.Describe()) +
-            (journal.onDisk == kComplete ? "; the next start puts the new database in place."
-                                         : "; the next start puts the old database back.");
+    const Before before = journal.before;
+    const char* old = before == Before::Database ? "the old database is in use"
+                      : before == Before::None   ? "no database is in place"
+                                                 : "the files are as they were before this update";
+    const char* back =
+        before == Before::Database ? "; the next start puts the old database back."
+        : before == Before::None
+            ? "; the next start removes this update's files, as there was no database before."
+            : "; the next start puts the files back as they were before this update.";
+    text +=
+        " Until the program is started again, " + (stillOld ? old : journal.Describe()) +
+        (journal.onDisk == kComplete ? "; the next start puts the new database in place." : back);
     return ended(InstallOutcome::Unfinished, FailureOf(cause.ec), text);
   };
   // 3. Every new file whole on disk beside its target.
@@ -794,7 +1038,7 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
     if (const Fault f = RenameStep(target + ".new", target)) return failed(f);
     journal.places[i] = Place::New;
   }
-  // 6. The new edition is in place; the old files and the journal go.
+  // 6. The new edition is in place; the old files, the kept copies and the journal go.
   return installed(journal.Finish());
 }
 
@@ -805,37 +1049,40 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
   // A journal temp file is left where an install was cut short while writing its journal; it
   // goes last, and one that cannot be removed is said after whatever was done.
   const std::string temp = journal.path + ".tmp";
+  std::string message;
   switch (state) {
     case JournalState::None:
       // Cut short while its journal was written: nothing else had changed.
-      if (const Fault f = RemoveStep(temp)) {
-        if (error) *error = f.text + kMakeWritable;
-        return false;
-      }
-      return true;
+      if (const Fault f = RemoveStep(temp)) message = f.text + kMakeWritable;
+      break;
     case JournalState::Unreadable:
       if (error) *error = NotActedOn(journal.path, "cannot be read (" + why + ")");
       return false;
     case JournalState::Damaged:
       if (error) *error = NotActedOn(journal.path, "is damaged (" + why + ")");
       return false;
-    case JournalState::Whole:
+    case JournalState::Whole: {
+      const bool forward = journal.content.state == kComplete;
+      const Finished finished = FinishJournal(journal, &message);
+      if (finished == Finished::Failed) {
+        if (error) *error = message;
+        return false;
+      }
+      const Fault f = RemoveStep(temp);
+      if (finished == Finished::Done && f)
+        message = std::string(kFinished) +
+                  (forward ? "the new database is in place." : "the old database was put back.");
+      if (f) message += " " + f.text + kMakeWritable;
       break;
+    }
   }
-  const bool forward = journal.content.state == kComplete;
-  std::string message;
-  const Finished finished = FinishJournal(journal, &message);
-  if (finished == Finished::Failed) {
-    if (error) *error = message;
-    return false;
+  // Copies kept from an install cut short, with no journal left to finish: another update is
+  // needed.
+  if (journal.onDisk.empty()) {
+    const std::vector<std::string> kept = KeptCopies(journal.folder, AllDatabaseFileNames());
+    if (!kept.empty()) message += (message.empty() ? "" : " ") + KeptCopiesLeft(kept);
   }
-  const Fault f = RemoveStep(temp);
-  if (finished == Finished::Done) {
-    if (!f) return true;
-    message = std::string(kFinished) +
-              (forward ? "the new database is in place." : "the old database was put back.");
-  }
-  if (f) message += " " + f.text + kMakeWritable;
+  if (message.empty()) return true;
   if (error) *error = message;
   return false;
 }

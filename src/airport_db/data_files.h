@@ -90,8 +90,11 @@ bool ParseInstallJournal(std::string_view text, InstallJournalContent* content, 
 enum class InstallOutcome {
   Installed,   // the new edition is whole in place; the message is empty or a note on a
                // clean-up that failed (an old copy left, the journal left to the next start)
-  Kept,        // the old edition is whole in place, and stays so at the next start; the
-               // message names the file and the step that failed
+  Kept,        // the files are as they were before the install (a copy whose file was missing
+               // put back), and stay so at the next start; the message names the file and the
+               // step that failed, and ends by saying what is in place: the installed database,
+               // no database (there was none), or files an install cut short left, which may
+               // mix two editions, with the copies of them that were kept
   Unfinished,  // neither: the message names the failed steps, says which file of which
                // edition is in place until the next start and what that start does
 };
@@ -102,27 +105,40 @@ enum class InstallOutcome {
 // FinishInterruptedInstall, one cut short after it is completed, so that the files always
 // belong to one replacement, the old one or the new one. A step that fails is met at once:
 // before that moment the old files stay; after it the old ones are put back, or, when the
-// journal cannot be changed to say so, the new ones put in place; a failure once all new
-// files are in place leaves the new edition installed. Only when that too fails are the files
-// left mixed (Unfinished), with the journal saying what the next start does. The ".new" and
-// ".old" copies of the files left by an earlier replacement, in any letter case, are removed
-// first; nothing is written through a link. Only database files of one folder are replaced
-// (IsDatabaseFileName), each once; any other file is refused before anything is written. A
-// whole journal of an earlier replacement is first finished; one that is damaged or cannot be
-// read is replaced by this replacement's own, which puts a whole edition in place of whatever
-// the cut-short one left. `failure` is the kind of the first failed step (None when
-// installed).
+// journal cannot be changed to say so, the new ones put in place; a failure once all new files
+// are in place leaves the new edition installed. Only when that too fails are the files left
+// mixed (Unfinished), with the journal saying what the next start does. Nothing is written
+// through a link. Only database files of one folder are replaced (IsDatabaseFileName), each
+// once; any other file is refused before anything is written. A whole journal of an earlier
+// replacement is first finished; one that is damaged or cannot be read (a folder at its name
+// too, when it is empty) is replaced by this replacement's own, which puts a whole edition in
+// place of whatever the cut-short one left. The copies an earlier replacement left, in any
+// letter case, never count for this one, and none that may be the only copy of a file is lost:
+// ".new" copies are removed; a file that is missing gets its ".old" copy back; the other ".old"
+// copies are removed when there is no journal (the replacement that left them had its files all
+// in place), and otherwise kept as "<name>.kept" until this replacement's edition is whole in
+// place, then removed with its own copies. `failure` is the kind of the first failed step (None
+// when installed).
 InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
                                     std::string* message);
 
-// Finishes or undoes a replacement of files that a crash cut short, by the install journal
-// in `folder` (nothing to do when there is none). Run at start-up before any data file is
-// read. Returns false with a message for the pilot, naming the file and saying what to do,
-// when the files could not be brought to one whole edition (the journal then stays), or when
-// they were but their clean-up failed (the message says which edition is in place and which
-// copy or journal temp file was left). A journal that is damaged or cannot be read is not
-// acted on at all: no file is touched.
+// Finishes or undoes a replacement of files that a crash cut short, by the install journal in
+// `folder` (nothing to do when there is none). Run at start-up before any data file is read.
+// Returns false with a message for the pilot, naming the file and saying what to do, when the
+// files could not be brought to one whole edition (the journal then stays; the message says
+// which edition is whole and in use, when one is), or when they were but their clean-up failed
+// (the message says which edition is in place and which copy or journal temp file was left), or
+// when kept copies of an install cut short are left with no journal (the message asks for
+// another update). A journal that is damaged or cannot be read is not acted on at all: no file
+// is touched, and the message asks for another update (or, for a folder holding files at its
+// name, to move that folder first).
 bool FinishInterruptedInstall(const std::string& folder, std::string* error);
+
+// True when an install cut short left the files of `folder` so that no start can tell which is
+// of which edition: its journal cannot be acted on (damaged, unreadable, or something other
+// than a file at its name), or kept copies of its files are left with no journal. The update
+// then installs the edition it is offered even when its date stamp is not newer.
+bool InstallLeftUnresolved(const std::string& folder);
 
 // Every step of the two above that changes the disk (writes, flushes, renames, removals)
 // first calls the hook with a short description ("write <path>", "finish writing <path>",

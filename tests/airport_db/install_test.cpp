@@ -2,13 +2,17 @@
 // when the computer stops at any step of it: at the next start the install is finished or
 // undone, and the lookup reads one whole edition, the old one or the new one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "airport_db/airport_records.h"
@@ -712,6 +716,431 @@ TEST(Install, AJournalThatCannotBeReadIsReportedAndNothingIsTouched) {
       << error;
   EXPECT_EQ(EditionIn(folder, OldEdition(true), NewEdition()), "new");
   EXPECT_EQ(ReadAll(root.path() / "victim.txt"), "0 All82p.ini\n");
+}
+
+// ---- An install cut short whose journal cannot be acted on ---------------------------------
+
+// The files of an edition in the order the update window gives them: airport, runway, stamp.
+std::vector<FileReplacement> WindowOrder(const fs::path& folder, const Edition& e) {
+  std::vector<FileReplacement> files;
+  for (const char* name : {kAirportDataFileName, kRunwayDataFileName, kInstalledStampFileName})
+    files.push_back({(folder / name).string(), e.at(name)});
+  return files;
+}
+
+// A third edition, after the one whose install was cut short.
+Edition ThirdEdition() {
+  return {{kAirportDataFileName, CodedFile({Record(AirportFields("1", "XAL", "THIRD ALDER")),
+                                            Record(AirportFields("2", "XBW", "THIRD BIRCH"))},
+                                           kOffset)},
+          {kRunwayDataFileName,
+           CodedFile({Runway("1", "09", "5400"), Runway("2", "04", "4000")}, kOffset)},
+          {kInstalledStampFileName, "20150501\r\n"}};
+}
+
+std::string LowerCase(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The bytes of a database file and of its ".old" and ".kept" copies, in any letter case.
+std::multiset<std::string> CopiesOf(const fs::path& folder, const std::string& name) {
+  std::multiset<std::string> found;
+  const std::string lower = LowerCase(name);
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string n = LowerCase(e.path().filename().string());
+    if (n == lower || n == lower + ".old" || n == lower + ".kept") found.insert(ReadAll(e.path()));
+  }
+  return found;
+}
+
+// The ".kept" files of the folder.
+std::vector<std::string> KeptCopies(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() > 5 && LowerCase(n.substr(n.size() - 5)) == ".kept") names.push_back(n);
+  }
+  return names;
+}
+
+// The lookup reads the third edition.
+void ExpectLookupReadsThird(const fs::path& folder) {
+  std::string error;
+  ASSERT_TRUE(SearchAirport(folder.string(), "XAL", &error)) << error;
+  EXPECT_EQ(adb.AirportRec[8], "THIRD ALDER");
+  EXPECT_EQ(adb.RwyRec[1][2], "5400");
+}
+
+// An install cut short once its new files were whole on disk (at each later step in turn), its
+// journal then damaged, so that no start can tell which file is of which edition: the start
+// changes nothing and asks for another update. That update, failing once at each of its own
+// steps in turn (a full disk), never loses a copy of a file the folder held until its own
+// edition is whole in place: a copy whose file is missing is put back, the others are kept.
+// It says which: installed, or the files left as the cut-short install left them, with the
+// copies kept named; never that a whole database was kept. The next start says what is left
+// to do, and the update it asks for leaves the new edition alone in the folder.
+TEST(Install, AnUpdateOverAnInstallCutShortWithADamagedJournalLosesNoCopy) {
+  ResetAirportDbState();
+  adb.DataCodeOffset = kOffset;
+  TempFolder folder("install_over_cut_short");
+  const Edition old = OldEdition(true);
+  const Edition cut = NewEdition();
+  const Edition third = ThirdEdition();
+  const fs::path journal = folder.path() / kInstallJournalFileName;
+  auto reset = [&] {
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    Put(folder.path(), old);
+  };
+  // Every step of an install that runs to its end: `hook` sees each one.
+  auto steps = [&](const Edition& e) {
+    std::vector<std::string> seen;
+    SetInstallStepHook([&](const std::string& step) {
+      seen.push_back(step);
+      return true;
+    });
+    EXPECT_EQ(ReplaceFilesTogether(WindowOrder(folder.path(), e), nullptr, nullptr),
+              InstallOutcome::Installed);
+    SetInstallStepHook(nullptr);
+    return seen;
+  };
+  reset();
+  const std::vector<std::string> cutSteps = steps(cut);
+  int commit = -1;
+  for (int i = 0; i < static_cast<int>(cutSteps.size()); ++i)
+    if (cutSteps[i].rfind("rename ", 0) == 0 &&
+        cutSteps[i].find(std::string(kInstallJournalFileName) + ".tmp") != std::string::npos)
+      commit = i;
+  ASSERT_GT(commit, 0);
+  const char* names[] = {kAirportDataFileName, kRunwayDataFileName, kInstalledStampFileName};
+  int keptOutcomes = 0;
+  // Each state of the folder is followed once.
+  std::set<std::map<std::string, std::string>> cutShortStates;
+  std::set<std::map<std::string, std::string>> followed;
+  for (int stopAt = commit + 1; stopAt < static_cast<int>(cutSteps.size()); ++stopAt) {
+    auto cutShort = [&] {
+      reset();
+      int seen = 0;
+      SetInstallStepHook([&](const std::string&) { return seen++ != stopAt; });
+      ReplaceFilesTogether(WindowOrder(folder.path(), cut), nullptr, nullptr);
+      SetInstallStepHook(nullptr);
+      if (fs::exists(journal)) WriteBytes(journal, ReadAll(journal) + "a line too many\n");
+    };
+    cutShort();
+    if (!fs::exists(journal)) continue;  // the install had ended but for a flush
+    if (!cutShortStates.insert(Snapshot(folder.path())).second) continue;
+    const std::vector<std::string> repairSteps = steps(third);
+    for (int failAt = 0; failAt < static_cast<int>(repairSteps.size()); ++failAt) {
+      SCOPED_TRACE("cut short before: " + cutSteps[stopAt] +
+                   "; the update failing at: " + repairSteps[failAt]);
+      cutShort();
+      std::map<std::string, std::multiset<std::string>> before;
+      for (const char* name : names) before[name] = CopiesOf(folder.path(), name);
+      std::string error;
+      EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+      int seen = 0;
+      SetInstallFaultHook([&](const std::string&) {
+        return seen++ == failAt ? std::make_error_code(std::errc::no_space_on_device)
+                                : std::error_code();
+      });
+      FileFailure failure = FileFailure::None;
+      std::string message;
+      const InstallOutcome outcome =
+          ReplaceFilesTogether(WindowOrder(folder.path(), third), &failure, &message);
+      SetInstallFaultHook(nullptr);
+      ASSERT_NE(outcome, InstallOutcome::Unfinished) << message;
+      if (outcome == InstallOutcome::Installed) {
+        EXPECT_EQ(FilesOf(folder.path(), old, third), "new") << message;
+      } else {
+        ++keptOutcomes;
+        EXPECT_EQ(failure, FileFailure::DeviceIO);
+        for (const char* name : names) {
+          const std::multiset<std::string> after = CopiesOf(folder.path(), name);
+          for (const std::string& bytes : before[name])
+            EXPECT_EQ(after.count(bytes), before[name].count(bytes)) << name << ": a copy lost";
+        }
+        EXPECT_NE(message.find("No space left on device."), std::string::npos) << message;
+        EXPECT_NE(message.find("incomplete or mix two editions"), std::string::npos) << message;
+        EXPECT_EQ(message.find("database was kept"), std::string::npos) << message;
+        for (const std::string& name : KeptCopies(folder.path()))
+          EXPECT_NE(message.find("/" + name + "\""), std::string::npos) << name << ": " << message;
+        // The next start asks for the update while copies are kept or the damaged journal is
+        // left (an update that failed before it put its own in place).
+        const bool started = FinishInterruptedInstall(folder.str(), &error);
+        EXPECT_EQ(started, KeptCopies(folder.path()).empty() && !fs::exists(journal)) << error;
+        if (!started) {
+          EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+        }
+        if (!fs::exists(journal)) {
+          for (const std::string& name : KeptCopies(folder.path()))
+            EXPECT_NE(error.find("/" + name + "\""), std::string::npos) << name << ": " << error;
+        }
+      }
+      if (!followed.insert(Snapshot(folder.path())).second) continue;
+      // The next start, then the update once more, the disk working again.
+      FinishInterruptedInstall(folder.str(), nullptr);
+      ASSERT_EQ(ReplaceFilesTogether(WindowOrder(folder.path(), third), nullptr, &message),
+                InstallOutcome::Installed)
+          << message;
+      EXPECT_EQ(EditionIn(folder.path(), old, third), "new");
+      EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+      ExpectLookupReadsThird(folder.path());
+    }
+  }
+  EXPECT_GT(keptOutcomes, 20);
+}
+
+// A copy whose file is missing is the only copy of that file, journal or none: the update puts
+// it back, under the name the update gives the file, and a write that fails afterwards leaves
+// the database whole.
+TEST(Install, AnUpdatePutsBackACopyWhoseFileIsMissing) {
+  ResetAirportDbState();
+  adb.DataCodeOffset = kOffset;
+  for (const bool withDamagedJournal : {false, true}) {
+    SCOPED_TRACE(withDamagedJournal ? "a damaged journal" : "no journal");
+    TempFolder folder("install_put_back");
+    const Edition old = OldEdition(true);
+    Put(folder.path(), old);
+    fs::rename(folder.path() / kAirportDataFileName,
+               folder.path() / (std::string(kAirportDataFileName) + ".old"));
+    if (withDamagedJournal)
+      WriteBytes(folder.path() / kInstallJournalFileName,
+                 "Tarvex airport database install\nCOMPLETE\n");
+    std::vector<FileReplacement> files = WindowOrder(folder.path(), NewEdition());
+    files[0].path = (folder.path() / "rzqkp1.hlp").string();  // the update's name for a new file
+    SetInstallFaultHook(testing::FailingSteps(
+        {{"write", "Rzqkp2.hlp.new", std::errc::no_space_on_device, 1}}, folder.str()));
+    FileFailure failure = FileFailure::None;
+    std::string message;
+    EXPECT_EQ(ReplaceFilesTogether(files, &failure, &message), InstallOutcome::Kept);
+    SetInstallFaultHook(nullptr);
+    EXPECT_EQ(failure, FileFailure::DeviceIO);
+    EXPECT_EQ(ReadAll(FindFileNoCase(folder.str(), kAirportDataFileName)),
+              old.at(kAirportDataFileName));
+    EXPECT_EQ(ReadAll(folder.path() / kRunwayDataFileName), old.at(kRunwayDataFileName));
+    EXPECT_EQ(ReadAll(folder.path() / kInstalledStampFileName), old.at(kInstalledStampFileName));
+    if (!withDamagedJournal) {
+      EXPECT_NE(message.find(" The installed database was kept."), std::string::npos) << message;
+    }
+    std::string error;
+    ASSERT_TRUE(SearchAirport(folder.str(), "XAL", &error)) << error;
+    EXPECT_EQ(adb.AirportRec[8], "OLD ALDER");
+  }
+}
+
+// Two copies of one file kept from installs cut short, with a journal that cannot be acted on:
+// either may be the only copy of a file of an earlier database, so the update replaces neither,
+// says so, and writes nothing.
+TEST(Install, TwoKeptCopiesOfOneFileAreNeitherReplaced) {
+  TempFolder folder("install_two_copies");
+  Put(folder.path(), OldEdition(true));
+  const fs::path old = folder.path() / (std::string(kAirportDataFileName) + ".old");
+  const fs::path kept = folder.path() / (std::string(kAirportDataFileName) + ".kept");
+  WriteBytes(old, "an airport file of some edition");
+  WriteBytes(kept, "an airport file of another edition");
+  WriteBytes(folder.path() / kInstallJournalFileName, "Tarvex airport database install\n");
+  const auto before = Snapshot(folder.path());
+  std::string message;
+  EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+            InstallOutcome::Kept);
+  EXPECT_EQ(Snapshot(folder.path()), before);
+  EXPECT_NE(message.find("The files \"" + old.string() + "\" and \"" + kept.string() + "\""),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("Move one of them out of the program folder."), std::string::npos)
+      << message;
+}
+
+// A folder at the journal's name is no journal: the start says so and changes nothing, and the
+// update it asks for takes the folder's place when it is empty; one that holds something is
+// left as it is, and the start and the update say to move it, after which the update goes ahead.
+TEST(Install, AFolderAtTheJournalsNameIsHandledAsADamagedJournal) {
+  ResetAirportDbState();
+  for (const bool holdsAFile : {false, true}) {
+    SCOPED_TRACE(holdsAFile ? "a folder holding a file" : "an empty folder");
+    TempFolder folder("install_journal_folder");
+    Put(folder.path(), OldEdition(true));
+    const fs::path journal = folder.path() / kInstallJournalFileName;
+    fs::create_directories(journal);
+    if (holdsAFile) WriteBytes(journal / "note.txt", "the pilot's note");
+    const auto before = Snapshot(folder.path());
+    std::string error;
+    EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+    EXPECT_EQ(Snapshot(folder.path()), before);
+    EXPECT_NE(error.find("\"" + journal.string() + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+    const std::string move =
+        "Move the folder \"" + journal.string() + "\" out of the program folder";
+    EXPECT_EQ(error.find(move) != std::string::npos, holdsAFile) << error;
+    std::string message;
+    if (holdsAFile) {
+      EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+                InstallOutcome::Kept);
+      EXPECT_EQ(Snapshot(folder.path()), before);
+      EXPECT_NE(message.find(move), std::string::npos) << message;
+      fs::remove_all(journal);  // the pilot moves it away
+    }
+    ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+              InstallOutcome::Installed)
+        << message;
+    EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
+    EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+  }
+}
+
+// A named pipe at the journal's name is never read (which would wait for a writer for ever):
+// it is a journal that cannot be read, and the update takes its place.
+TEST(Install, APipeAtTheJournalsNameIsNeverWaitedOn) {
+  TempFolder folder("install_journal_pipe");
+  Put(folder.path(), OldEdition(true));
+  const fs::path journal = folder.path() / kInstallJournalFileName;
+  ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+  EXPECT_NE(error.find("cannot be read (it is not a file)"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(journal));
+  std::string message;
+  ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+            InstallOutcome::Installed)
+      << message;
+  EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
+}
+
+// Into a folder that holds none of the database files, an install that fails says that no
+// database was installed: never that one was kept or is in use, nor that the next start puts
+// an old one back.
+TEST(Install, AFirstInstallThatFailsSaysNoDatabaseWasInstalled) {
+  TempFolder folder("install_first");
+  const Edition none = {
+      {kAirportDataFileName, ""}, {kRunwayDataFileName, ""}, {kInstalledStampFileName, ""}};
+  std::vector<std::string> steps;
+  SetInstallStepHook([&](const std::string& step) {
+    steps.push_back(step);
+    return true;
+  });
+  ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr),
+            InstallOutcome::Installed);
+  SetInstallStepHook(nullptr);
+  auto saysNothingOld = [](const std::string& message) {
+    for (const char* wrong : {"was kept", "old database", "in use"})
+      EXPECT_EQ(message.find(wrong), std::string::npos) << wrong << " in: " << message;
+  };
+  int kept = 0;
+  for (int at = 0; at < static_cast<int>(steps.size()); ++at) {
+    SCOPED_TRACE("failed at: " + steps[at]);
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    int seen = 0;
+    SetInstallFaultHook([&](const std::string&) {
+      return seen++ == at ? std::make_error_code(std::errc::io_error) : std::error_code();
+    });
+    std::string message;
+    const InstallOutcome outcome =
+        ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message);
+    SetInstallFaultHook(nullptr);
+    if (outcome == InstallOutcome::Installed) continue;
+    ++kept;
+    ASSERT_EQ(outcome, InstallOutcome::Kept) << message;
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+    const std::string end = " No database was installed.";
+    EXPECT_EQ(message.substr(message.size() - std::min(message.size(), end.size())), end)
+        << message;
+    saysNothingOld(message);
+  }
+  EXPECT_GT(kept, 10);
+  // Failing twice: the files left mixed, or none in place with the journal left.
+  struct Twice {
+    std::vector<testing::FailingStep> failing;
+    const char* says;
+  } cases[] = {
+      {{{"rename", "Rzqkp2.hlp.new to", std::errc::io_error, 1},
+        {"remove", "Rzqkp1.hlp", std::errc::io_error, 1}},
+       "Until the program is started again, the airport file is new, the runway file is missing "
+       "and the date stamp is missing; the next start removes this update's files, as there was "
+       "no database before."},
+      {{{"flush", "", std::errc::io_error, 3},
+        {"write", "DBinstall.jnl.tmp", std::errc::io_error, 3},
+        {"rename", ".new to", std::errc::io_error, 1}},
+       "Until the program is started again, no database is in place; the next start puts the "
+       "new database in place."},
+  };
+  for (const Twice& c : cases) {
+    SCOPED_TRACE(c.says);
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    SetInstallFaultHook(testing::FailingSteps(c.failing, folder.str()));
+    std::string message;
+    EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+              InstallOutcome::Unfinished);
+    SetInstallFaultHook(nullptr);
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    saysNothingOld(message);
+    std::string error;
+    ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+    EXPECT_EQ(EditionIn(folder.path(), none, NewEdition()),
+              std::string(c.says).find("new database") != std::string::npos ? "new" : "old");
+  }
+}
+
+// A start that undid an install cut short but could not clean up after it says that the old
+// database is whole and in use; so does one whose forward roll fails at its first rename, every
+// file still old (not that the data may mix two editions).
+TEST(Install, AStartThatLeavesTheOldFilesWholeSaysSo) {
+  struct Case {
+    const char* name;
+    const char* stopBefore;  // the install is cut short before this step
+    int stopAtSeen;          // ... the n-th time it comes
+    const char* failing;     // the step that fails at the start, every time
+    const char* says;
+    const char* afterwards;  // what the next start leaves, the disk working again
+  } cases[] = {
+      {"undone, a new copy not removed", "flush {folder}", 2, "remove {folder}/Rzqkp1.hlp.new",
+       "The airport database update that was cut short could not be finished: The file "
+       "\"{folder}/Rzqkp1.hlp.new\" could not be removed: Input/output error. The old database "
+       "is whole and in use. Make sure the program folder can be written, then start the "
+       "program again.",
+       "old"},
+      {"rolled forward, its first rename failing", "rename {folder}/DBdatumc.txt to", 1,
+       "rename {folder}/DBdatumc.txt.new to {folder}/DBdatumc.txt",
+       "The airport database update that was cut short could not be finished: The file "
+       "\"{folder}/DBdatumc.txt.new\" could not be renamed to \"DBdatumc.txt\": Input/output "
+       "error. Until it is, the old database is whole and in use. Make sure the program folder "
+       "can be written, then start the program again.",
+       "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder("install_start_old_whole");
+    auto withFolder = [&](std::string text) {
+      for (std::size_t at; (at = text.find("{folder}")) != std::string::npos;)
+        text.replace(at, 8, folder.str());
+      return text;
+    };
+    Put(folder.path(), OldEdition(true));
+    int seen = 0;
+    bool stopped = false;
+    SetInstallStepHook([&](const std::string& step) {
+      const std::string at = withFolder(c.stopBefore);
+      if ((step == at || step.rfind(at + " ", 0) == 0) && ++seen == c.stopAtSeen) stopped = true;
+      return !stopped;
+    });
+    EXPECT_NE(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr),
+              InstallOutcome::Installed);
+    SetInstallStepHook(nullptr);
+    ASSERT_TRUE(stopped);
+    SetInstallFaultHook([&](const std::string& step) {
+      return step == withFolder(c.failing) ? std::make_error_code(std::errc::io_error)
+                                           : std::error_code();
+    });
+    std::string error;
+    EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+    SetInstallFaultHook(nullptr);
+    EXPECT_EQ(error, withFolder(c.says));
+    EXPECT_EQ(FilesOf(folder.path(), OldEdition(true), NewEdition()), "old");
+    ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+    EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), c.afterwards);
+  }
 }
 
 TEST(InstallJournal, AWholeJournalReadsBackAsWritten) {

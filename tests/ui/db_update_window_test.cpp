@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <map>
+#include <set>
 
 #include "airport_db/data_files.h"
 #include "airport_db/edition_check.h"
@@ -92,6 +94,15 @@ class DbUpdate : public AirportWindowTest {
       const QString name = QString::fromStdString(e.path().filename().string());
       EXPECT_FALSE(name.endsWith(".new") || name.endsWith(".old")) << name.toStdString();
       EXPECT_FALSE(name == "rzqkp1.hlp" || name == "rzqkp2.hlp") << name.toStdString();
+    }
+  }
+  // No ".new", ".old" or ".kept" copy and no install record in the program folder.
+  void ExpectNoCopies() {
+    for (const auto& e : fs::directory_iterator(folder_)) {
+      const QString name = QString::fromStdString(e.path().filename().string());
+      EXPECT_FALSE(name.endsWith(".new") || name.endsWith(".old") || name.endsWith(".kept") ||
+                   name.startsWith(kInstallJournalFileName))
+          << name.toStdString();
     }
   }
   bool Finds(const std::string& ident) {
@@ -687,6 +698,18 @@ TEST_F(CdImport, ACancelledFolderChoiceSaysNothing) {
   EXPECT_FALSE(Unloaded());
 }
 
+// A folder chosen as the CD that lacks the CD's date stamp names it.
+TEST_F(CdImport, AChosenFolderWithoutTheStampNamesIt) {
+  fs::remove(cd_ / "dbdatumcd.TXT");
+  drives_.chosen = QString::fromStdString(cd_.string());
+  w->CmndFromCD->click();
+  EXPECT_EQ(dialogs_.messages,
+            QStringList{QString::fromStdString("File Not Found!\r\n\"DBdatumCD.txt\" is missing "
+                                               "from the CD folder \"" +
+                                               cd_.string() + "\".")});
+  ExpectOldFilesKept();
+}
+
 TEST_F(CdImport, AnEditionInWhichAnAirportLostItsRunwaysIsInstalledOnlyOnThePilotsYes) {
   drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
   const std::string cut = FirstLines(RunwaysEndingWithXlv(), 18);
@@ -725,7 +748,10 @@ TEST_F(CdImport, AMissingFileOrDamagedDataKeepsTheInstalledFiles) {
   drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
   fs::remove(cd_ / "sesta87.ini");
   w->CmndFromCD->click();
-  EXPECT_EQ(dialogs_.messages, QStringList{"File Not Found!"});
+  EXPECT_EQ(dialogs_.messages,
+            QStringList{QString::fromStdString("File Not Found!\r\n\"Sesta87.ini\" is missing from "
+                                               "the CD folder \"" +
+                                               cd_.string() + "\".")});
   WriteFileBytes(cd_ / "sesta87.ini", "not coded data\r\n");
   w->CmndFromCD->click();
   ASSERT_EQ(dialogs_.messages.size(), 2);
@@ -921,6 +947,245 @@ INSTANTIATE_TEST_SUITE_P(
                   "database in place.",
                   "mixed"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The bytes of a database file and of its ".old" and ".kept" copies, in any letter case.
+std::multiset<std::string> CopiesOf(const fs::path& folder, const std::string& name) {
+  std::multiset<std::string> found;
+  const QString lower = QString::fromStdString(name).toLower();
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const QString n = QString::fromStdString(e.path().filename().string()).toLower();
+    if (n == lower || n == lower + ".old" || n == lower + ".kept")
+      found.insert(ReadFileBytes(e.path()));
+  }
+  return found;
+}
+
+// An update (online) cut short by a crash before the step `stopBefore`, its record then damaged
+// so that no start can act on it.
+void CutShortWithADamagedRecord(FrmDbUpdate*& w, LocalHttpServer& server, const std::string& folder,
+                                const std::string& stopBefore) {
+  server.pages["/podatci/DBdatumi.txt"] = "20150401";
+  server.pages["/podatci/Osam87.ini"] = QByteArray::fromStdString(NewAirports());
+  server.pages["/podatci/Sesta87.ini"] = QByteArray::fromStdString(NewRunways());
+  w = &ShowDbUpdateWindow();
+  w->CmndCheck->click();
+  const std::string prefix = folder + "/" + stopBefore;
+  bool stopped = false;
+  SetInstallStepHook([&](const std::string& step) {
+    stopped = stopped || step.compare(step.find(' ') + 1, prefix.size(), prefix) == 0;
+    return !stopped;
+  });
+  w->CmndUpdate->click();
+  SetInstallStepHook(nullptr);
+  ASSERT_TRUE(stopped) << stopBefore;
+  const fs::path journal = fs::path(folder) / kInstallJournalFileName;
+  ASSERT_TRUE(fs::exists(journal));
+  WriteFileBytes(journal, ReadFileBytes(journal) + "a line too many\n");
+}
+
+// An update cut short while its files were put in place, its record then damaged: the start
+// asks for another update. One that fails at a write (a full disk), online or from the CD, loses
+// no copy of the files: a copy whose file is missing is put back, the others are kept and
+// named; the message says that the data may mix two editions, never that the database was
+// kept. The next start asks again while copies are kept, and the next update installs the
+// edition and leaves no copy.
+struct CutShortCase {
+  const char* name;
+  bool fromCd;
+  const char* stopBefore;  // the step of the install cut short, after the program folder
+  const char* message;     // the last one of the failing update, "{folder}" for the folder
+  const char* kept;        // the copy kept, or ""
+};
+void PrintTo(const CutShortCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateOverACutShortInstall : public CdImport,
+                                   public ::testing::WithParamInterface<CutShortCase> {
+ protected:
+  void TearDown() override {
+    SetInstallStepHook(nullptr);
+    SetInstallFaultHook(nullptr);
+    CdImport::TearDown();
+  }
+};
+
+TEST_P(UpdateOverACutShortInstall, LosesNoCopyAndSaysTheFilesMayMixTwoEditions) {
+  const CutShortCase& c = GetParam();
+  const std::string folder = fs::absolute(folder_).lexically_normal().string();
+  auto withFolder = [&](const char* text) {
+    return QString::fromUtf8(text).replace("{folder}", QString::fromStdString(folder));
+  };
+  CutShortWithADamagedRecord(w, server_, folder, c.stopBefore);
+  std::map<std::string, std::multiset<std::string>> before;
+  const char* names[] = {kAirportDataFileName, kRunwayDataFileName, kInstalledStampFileName};
+  for (const char* name : names) before[name] = CopiesOf(folder_, name);
+  std::string error;
+  EXPECT_FALSE(FinishInterruptedInstall(gs.ProgramFolder, &error));
+  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  // The update it asks for, failing at a write.
+  SetInstallFaultHook(tarvex::testing::FailingSteps(
+      {{"write", "Rzqkp2.hlp.new", std::errc::no_space_on_device, 1}}, folder));
+  dialogs_.messages.clear();
+  if (c.fromCd) {
+    drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+    w->CmndFromCD->click();
+  } else {
+    w->CmndCheck->click();
+    w->CmndUpdate->click();
+  }
+  SetInstallFaultHook(nullptr);
+  EXPECT_EQ(dialogs_.messages.last(), withFolder(c.message));
+  for (const char* name : names) {
+    const std::multiset<std::string> after = CopiesOf(folder_, name);
+    for (const std::string& bytes : before[name])
+      EXPECT_EQ(after.count(bytes), before[name].count(bytes)) << name << ": a copy lost";
+  }
+  int keptCopies = 0;
+  for (const auto& e : fs::directory_iterator(folder_))
+    keptCopies += e.path().extension() == ".kept";
+  EXPECT_EQ(keptCopies, *c.kept ? 1 : 0);
+  if (*c.kept) {
+    EXPECT_TRUE(fs::exists(folder_ / c.kept));
+  }
+  // The lookup reads the airport file in place.
+  EXPECT_TRUE(Finds("XLV"));
+  // The next start asks again while a copy is kept; the update then installs the edition.
+  EXPECT_EQ(FinishInterruptedInstall(gs.ProgramFolder, &error), *c.kept == '\0') << error;
+  if (*c.kept) {
+    EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  }
+  dialogs_.messages.clear();
+  if (c.fromCd) {
+    w->CmndFromCD->click();
+  } else {
+    w = &ShowDbUpdateWindow();
+    w->CmndCheck->click();
+    w->CmndUpdate->click();
+  }
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_TRUE(FinishInterruptedInstall(gs.ProgramFolder, &error)) << error;
+  ExpectNoCopies();
+  EXPECT_TRUE(Finds("XNW"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UpdateOverACutShortInstall,
+    ::testing::Values(
+        // The airport file moved aside: its copy is the only one, and is put back.
+        CutShortCase{"AirportFileMissingOnline", false, "Rzqkp1.hlp.new to",
+                     "The database could not be updated: The file \"{folder}/Rzqkp2.hlp.new\" "
+                     "could not be written: No space left on device. The airport data may still "
+                     "be incomplete or mix two editions, as an update cut short earlier left "
+                     "them. Update the airport database again.",
+                     ""},
+        CutShortCase{"AirportFileMissingFromTheCd", true, "Rzqkp1.hlp.new to",
+                     "Device I/O Error!\r\nThe file \"{folder}/Rzqkp2.hlp.new\" could not be "
+                     "written: No space left on device. The airport data may still be incomplete "
+                     "or mix two editions, as an update cut short earlier left them. Update the "
+                     "airport database again.",
+                     ""},
+        // The airport file already the new one: the old one's copy is kept.
+        CutShortCase{"AirportFileNewOnline", false, "Rzqkp2.hlp to",
+                     "The database could not be updated: The file \"{folder}/Rzqkp2.hlp.new\" "
+                     "could not be written: No space left on device. The airport data may still "
+                     "be incomplete or mix two editions, as an update cut short earlier left "
+                     "them. Copies of its files were kept: \"{folder}/Rzqkp1.hlp.kept\". Update "
+                     "the airport database again.",
+                     "Rzqkp1.hlp.kept"},
+        CutShortCase{"AirportFileNewFromTheCd", true, "Rzqkp2.hlp to",
+                     "Device I/O Error!\r\nThe file \"{folder}/Rzqkp2.hlp.new\" could not be "
+                     "written: No space left on device. The airport data may still be incomplete "
+                     "or mix two editions, as an update cut short earlier left them. Copies of "
+                     "its files were kept: \"{folder}/Rzqkp1.hlp.kept\". Update the airport "
+                     "database again.",
+                     "Rzqkp1.hlp.kept"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An update cut short once every file was in place, the new date stamp too, its record then
+// damaged: the start asks for another update, and that update, online or from a CD of the
+// same edition, installs it although its stamp is no newer; the next start says nothing, and
+// the edition is no longer offered.
+class UpdateAskedForByADamagedRecord : public CdImport,
+                                       public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UpdateAskedForByADamagedRecord, InstallsAnEditionThatIsNotNewer) {
+  const bool fromCd = GetParam();
+  const std::string folder = fs::absolute(folder_).lexically_normal().string();
+  CutShortWithADamagedRecord(w, server_, folder, "Rzqkp1.hlp.old");
+  ASSERT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150401\r\n");
+  std::string error;
+  EXPECT_FALSE(FinishInterruptedInstall(gs.ProgramFolder, &error));
+  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  dialogs_.messages.clear();
+  if (fromCd) {
+    WriteFileBytes(cd_ / "dbdatumcd.TXT", "20150401\r\n");
+    drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+    w->CmndFromCD->click();
+    ASSERT_EQ(dialogs_.messages,
+              (QStringList{"An update of the airport database was cut short and left files that "
+                           "may mix two editions: the edition on this CD (edition 20150401) "
+                           "replaces them.",
+                           "Your Database has been updated!"}));
+  } else {
+    w->CmndCheck->click();
+    ASSERT_EQ(dialogs_.messages,
+              QStringList{"An update of the airport database was cut short and left files that "
+                          "may mix two editions: the edition on the server (edition 20150401) "
+                          "replaces them. Press Update to install it."});
+    ASSERT_TRUE(w->CmndUpdate->isEnabled());
+    w->CmndUpdate->click();
+    EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  }
+  EXPECT_TRUE(FinishInterruptedInstall(gs.ProgramFolder, &error)) << error;
+  ExpectNoCopies();
+  EXPECT_TRUE(Finds("XNW"));
+  // Followed to its end: the same edition is no longer new.
+  dialogs_.messages.clear();
+  if (fromCd) {
+    w->CmndFromCD->click();
+    EXPECT_EQ(dialogs_.messages, QStringList{"There are no new updates available on this CD"});
+  } else {
+    w->CmndCheck->click();
+    EXPECT_EQ(dialogs_.messages, QStringList{"There are no new updates available"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UpdateAskedForByADamagedRecord, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FromTheCd" : "Online"; });
+
+// A folder at the record's name is handled as a damaged record: the update takes its place.
+TEST_F(DbUpdate, AnUpdateReplacesAFolderAtTheRecordsName) {
+  fs::create_directories(folder_ / kInstallJournalFileName);
+  std::string error;
+  EXPECT_FALSE(FinishInterruptedInstall(gs.ProgramFolder, &error));
+  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  Offer("20150401");
+  w->CmndCheck->click();
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_FALSE(fs::exists(folder_ / kInstallJournalFileName));
+  EXPECT_TRUE(FinishInterruptedInstall(gs.ProgramFolder, &error)) << error;
+  EXPECT_TRUE(Finds("XNW"));
+}
+
+// Into a program folder that holds none of the database files, an update that fails says that
+// no database was installed, not that one was kept.
+TEST_F(DbUpdate, AFirstInstallThatFailsSaysNoDatabaseWasInstalled) {
+  Offer("20150401");
+  w->CmndCheck->click();
+  for (const char* name : {kAirportDataFileName, kRunwayDataFileName, kInstalledStampFileName})
+    fs::remove(folder_ / name);
+  const std::string folder = fs::absolute(folder_).lexically_normal().string();
+  SetInstallFaultHook(tarvex::testing::FailingSteps(
+      {{"write", "rzqkp2.hlp.new", std::errc::no_space_on_device, 1}}, folder));
+  w->CmndUpdate->click();
+  SetInstallFaultHook(nullptr);
+  EXPECT_EQ(dialogs_.messages.last(),
+            QString::fromStdString("The database could not be updated: The file \"" + folder +
+                                   "/rzqkp2.hlp.new\" could not be written: No space left on "
+                                   "device. No database was installed."));
+  for (const char* name : {"rzqkp1.hlp", "rzqkp2.hlp", "DBdatumc.txt"})
+    EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+}
 
 TEST(DriveStatus, NamesAnExistingDriveInCapitals) {
   FakeDrives drives;

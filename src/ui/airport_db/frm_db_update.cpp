@@ -138,11 +138,18 @@ std::vector<FileReplacement> Edition(std::string airports, std::string runways, 
   return files;
 }
 
-// What the pilot reads of an install that did not put the new edition in place: the failed
-// step, and that the installed database was kept, or (when the files were left mixed) which
-// file is of which edition until the next start and what that start does.
-QString InstallProblem(InstallOutcome outcome, const std::string& message) {
-  return Q(message) + (outcome == InstallOutcome::Kept ? kKept : "");
+// What the pilot reads when an edition that is not newer than the installed one is offered
+// because an update cut short left files no start could set right (InstallLeftUnresolved).
+QString RepairOffer(const QString& where, const std::string& stamp) {
+  return "An update of the airport database was cut short and left files that may mix two "
+         "editions: the edition " +
+         where + " (edition " + Q(StampForMessage(stamp)) + ") replaces them.";
+}
+
+// `name` missing from the CD folder `root`, after the message the file layer gives.
+QString MissingFromTheCd(const char* name, const std::string& root) {
+  return QString(kFileNotFound) + "\r\n\"" + name + "\" is missing from the CD folder \"" +
+         Q(root) + "\".";
 }
 
 // The message of an installed edition, with the note of a clean-up that failed.
@@ -263,15 +270,21 @@ void FrmDbUpdate::CmndCheck_Click() {
   if (!StampIsDate(stamp)) return fail(kCheckFailed + StampNotADate("The server's", stamp));
   adb.PendingDBdate = stamp;
   double installed = 0;
+  const bool readable = InstalledStamp(&installed);
+  const bool newer = readable && installed < OfferedStampNumber(stamp);
+  // Files an update cut short left that no start could set right take any edition.
+  const bool repair = !newer && InstallLeftUnresolved(gs.ProgramFolder);
   // A stamp file of our own that cannot be read is not a failed connection.
-  if (!InstalledStamp(&installed))
+  if (!readable && !repair)
     return fail(kCheckFailed + QString("The installed database's date stamp \"%1\" cannot be read.")
                                    .arg(kInstalledStampFileName));
-  if (installed >= OfferedStampNumber(stamp)) return fail(kNoNewUpdates);
+  if (!newer && !repair) return fail(kNoNewUpdates);
   hourglass.Restore();
   serverStamp_ = stamp;
   CmndUpdate->setEnabled(true);
-  CurrentDialogs().Message(this, kNewAvailable);
+  CurrentDialogs().Message(
+      this, repair ? RepairOffer("on the server", stamp) + " Press Update to install it."
+                   : QString(kNewAvailable));
 }
 
 void FrmDbUpdate::CmndUpdate_Click() {
@@ -296,7 +309,8 @@ void FrmDbUpdate::CmndUpdate_Click() {
   }
   double installed = 0;
   std::string installedStamp;
-  if (InstalledStamp(&installed, &installedStamp) && installed >= OfferedStampNumber(stamp)) {
+  if (InstalledStamp(&installed, &installedStamp) && installed >= OfferedStampNumber(stamp) &&
+      !InstallLeftUnresolved(gs.ProgramFolder)) {
     offerStands = false;
     return finish("The installed database (edition " + Q(StampForMessage(installedStamp)) +
                   ") is as new as the server's (edition " + Q(StampForMessage(stamp)) +
@@ -348,8 +362,11 @@ void FrmDbUpdate::CmndUpdate_Click() {
   std::string message;
   const InstallOutcome outcome = ReplaceFilesTogether(
       Edition(std::move(parts[0]), std::move(parts[1]), stamp + "\r\n"), &failure, &message);
+  // The install's message names the failed step and says what is in place: the installed
+  // database kept, none, the files an update cut short left, or which file of which edition
+  // until the next start and what that start does.
   if (outcome != InstallOutcome::Installed)
-    return finish("The database could not be updated: " + InstallProblem(outcome, message));
+    return finish("The database could not be updated: " + Q(message));
   offerStands = false;
   finish(Updated(message));
 }
@@ -384,6 +401,8 @@ void FrmDbUpdate::CmndFromCD_Click() {
     hourglass.emplace();
   }
   const std::string root = cdRoot.toStdString();
+  if (!QFileInfo::exists(Q(FindFileNoCase(root, kCdStampFileName))))
+    return finish(MissingFromTheCd(kCdStampFileName, root));
 
   std::string cdStamp;
   if (!ReadBinaryFile(FindFileNoCase(root, kCdStampFileName), &cdStamp, nullptr) ||
@@ -394,12 +413,19 @@ void FrmDbUpdate::CmndFromCD_Click() {
     return finish(StampNotADate("The CD's", cdStamp) + " Nothing was imported.");
   adb.PendingDBdate = StampFirstValue(cdStamp);
   double installed = 0;
-  if (!InstalledStamp(&installed)) return finish(kFileNotFound);
-  if (installed >= StampNumber(adb.PendingDBdate)) {
+  const bool readable = InstalledStamp(&installed);
+  const bool newer = readable && installed < StampNumber(adb.PendingDBdate);
+  // Files an update cut short left that no start could set right take any edition.
+  const bool repair = !newer && InstallLeftUnresolved(gs.ProgramFolder);
+  if (!readable && !repair) return finish(kFileNotFound);
+  if (!newer && !repair) {
     finish("There are no new updates available on this CD");
     Unload();
     return;
   }
+  for (const char* name : {kCdAirportFileName, kCdRunwayFileName})
+    if (!QFileInfo::exists(Q(FindFileNoCase(root, name))))
+      return finish(MissingFromTheCd(name, root));
 
   std::string airports;
   std::string runways;
@@ -414,7 +440,8 @@ void FrmDbUpdate::CmndFromCD_Click() {
   if (!CheckEdition(airports, runways, "The CD's", &size, &problem)) return finish(problem);
   if (!Accepted(EditionQuestion(size, airports, runways), hourglass)) return finish(QString());
   hourglass.reset();
-  CurrentDialogs().Message(this, kNewAvailable);
+  CurrentDialogs().Message(this,
+                           repair ? RepairOffer("on this CD", cdStamp) : QString(kNewAvailable));
   // The hourglass again until the files are in place.
   hourglass.emplace();
   repaint();
@@ -425,7 +452,7 @@ void FrmDbUpdate::CmndFromCD_Click() {
       Edition(std::move(airports), std::move(runways), cdStamp), &failure, &message);
   if (outcome != InstallOutcome::Installed) {
     // The file layer's error first, then which file failed and which edition is in place.
-    const QString problem = InstallProblem(outcome, message);
+    const QString problem = Q(message);
     switch (failure) {
       case FileFailure::NotFound:
         return finish(QString(kFileNotFound) + "\r\n" + problem);

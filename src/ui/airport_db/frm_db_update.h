@@ -8,7 +8,9 @@
 // one or airports that have runways in the installed one have none in it, confirmed by the
 // pilot. The files and their stamp are put in place all together, under the hourglass, over
 // the very files the lookup reads; on any failure the installed files stay as they were.
-// Not modal; the opener stays usable; Esc does what Cancel does.
+// Not modal; the opener stays usable; Esc does what Cancel does. When an update cut short left
+// files that no start could set right (InstallLeftUnresolved), the edition offered is taken
+// whatever its stamp, to replace them.
 #pragma once
 
 #include <QString>
