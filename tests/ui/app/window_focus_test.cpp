@@ -22,9 +22,9 @@
 #include "ui/landing/form1l.h"
 #include "ui/reports/form_print.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/ui_test_support.h"
 #include "ui/weight_balance/form1wb.h"
 #include "ui/weight_balance/formwbconfig.h"
-#include "ui_test_support.h"
 
 namespace tarvex::ui::testing {
 namespace {

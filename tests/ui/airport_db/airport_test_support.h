@@ -24,7 +24,7 @@
 #include "ui/airport_db/frm_db_update.h"
 #include "ui/platform/clipboard.h"
 #include "ui/platform/drives.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace tarvex::ui::testing {
 

@@ -22,7 +22,7 @@
 #include "ui/landing/form1l.h"
 #include "ui/platform/twips.h"
 #include "ui/takeoff/form1t.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace tarvex::ui::testing {
 namespace {

@@ -41,8 +41,8 @@
 #include "ui/reports/form_print.h"
 #include "ui/reports/rich_text_box.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/ui_test_support.h"
 #include "ui/weight_balance/form1wb.h"
-#include "ui_test_support.h"
 
 namespace tarvex::ui::testing {
 namespace {

@@ -35,10 +35,10 @@
 #include "ui/reports/form_help1.h"
 #include "ui/reports/rich_text_box.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/ui_test_support.h"
 #include "ui/weight_balance/envelope_frame.h"
 #include "ui/weight_balance/form1wb.h"
 #include "ui/weight_balance/formwbconfig.h"
-#include "ui_test_support.h"
 #include "weight_balance/wb_config_files.h"
 #include "weight_balance/weight_balance.h"
 
