@@ -28,18 +28,6 @@
 
 namespace tarvex::ui::testing {
 
-class FakeClipboard : public Clipboard {
- public:
-  void Clear() override {
-    ++clears;
-    text.clear();
-  }
-  void SetText(const QString& t) override { text = t; }
-  QString Text() override { return text; }
-  QString text;
-  int clears = 0;
-};
-
 // Drive letters mapped to folders; the folder choice answered from `chosen`.
 class FakeDrives : public Drives {
  public:

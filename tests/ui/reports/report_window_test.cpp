@@ -49,18 +49,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FakeClipboard : public Clipboard {
- public:
-  void Clear() override {
-    ++clears;
-    text.clear();
-  }
-  void SetText(const QString& t) override { text = t; }
-  QString Text() override { return text; }
-  QString text;
-  int clears = 0;
-};
-
 class FailingPrinter : public Printer {
  public:
   bool PrintWindowImage(QWidget*, QString* error) override {
