@@ -1,6 +1,7 @@
 #include "ui/app/splash.h"
 
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -100,6 +101,14 @@ FormSplash2::FormSplash2(const QPixmap& picture) : SplashBase(picture) {
 }
 
 void FormSplash2::CommandOK_Click() { close(); }
+
+void FormSplash2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    CommandOK_Click();
+    return;
+  }
+  SplashBase::keyPressEvent(event);
+}
 
 FormSplash* ShowSplashWindow() {
   QPixmap picture;

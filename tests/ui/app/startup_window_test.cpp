@@ -167,6 +167,32 @@ TEST_F(StartUp, AboutWindowTakesTheKeyboardAndEnterClosesIt) {
   EXPECT_EQ(FindTopLevelWidget("FormSplash2"), nullptr);
 }
 
+// Esc closes the About window as OK does, with the focus on OK or on nothing in the window; the
+// main window below is left as it was.
+TEST_F(StartUp, AboutWindowClosesOnEscAsOnOK) {
+  ASSERT_TRUE(StartProgram());
+  ASSERT_TRUE(WaitForMainWindow());
+  Form1T& takeoff = TakeoffWindow();
+  takeoff.Text1[1]->setText("4321");
+  for (const bool onOK : {true, false}) {
+    SCOPED_TRACE(onOK ? "Esc on OK" : "Esc with no control focused");
+    takeoff.mnuHelpAbout->trigger();
+    auto* about = dynamic_cast<FormSplash2*>(FindTopLevelWidget("FormSplash2"));
+    ASSERT_NE(about, nullptr);
+    QApplication::setActiveWindow(about);
+    QWidget* at = about->CommandOK;
+    if (!onOK) {
+      about->CommandOK->clearFocus();
+      at = about;
+    }
+    QTest::keyClick(at, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(FindTopLevelWidget("FormSplash2"), nullptr);
+    EXPECT_TRUE(takeoff.isVisible());
+    EXPECT_EQ(takeoff.Text1[1]->text(), "4321");
+  }
+}
+
 TEST_F(StartUp, ClosingTheLastMainWindowWritesTheSettingsAndEnds) {
   ASSERT_TRUE(StartProgram());
   ASSERT_TRUE(WaitForMainWindow());

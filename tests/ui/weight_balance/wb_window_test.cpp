@@ -617,6 +617,54 @@ TEST_F(WBWindow, CancelledConfigurationLeavesTheRowsAndTheBOWAsShown) {
   EXPECT_EQ(gs.WBZFW, 24440);
 }
 
+// Esc cancels the configuration window as Cancel does, wherever its focus is: what Enter stored
+// goes back, the main window takes the keyboard back and no file is written.
+TEST_F(WBWindow, EscCancelsTheConfigurationAsCancelDoes) {
+  Open();
+  const std::string file = FolderFile(kWBconfigUserDefinedFileName);
+  const std::string written = ReadFile(file);
+  struct Place {
+    const char* name;
+    std::function<QWidget*(FormWBconfig*)> widget;
+  };
+  const std::vector<Place> places = {
+      {"the BOW-arm box", [](FormWBconfig* c) { return c->TextBOWarm; }},
+      {"the seat count box", [](FormWBconfig* c) { return c->Text2; }},
+      {"a seat's name box", [](FormWBconfig* c) { return c->NameSeat1[1]; }},
+      {"a seat's arm box", [](FormWBconfig* c) { return c->TextSeat1[1]; }},
+      {"Save", [](FormWBconfig* c) { return c->CommandDone; }},
+      {"the window itself", [](FormWBconfig* c) { return c; }},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    w->TextSeat1[1]->setFocus();
+    w->mnuWBconfig->trigger();
+    FormWBconfig* c = w->LoadedConfigWindow();
+    ASSERT_NE(c, nullptr);
+    ASSERT_FALSE(w->isEnabled());
+    QApplication::setActiveWindow(c);
+    c->TextBOW->setText("30000");
+    c->TextBOW->setFocus();
+    QTest::keyClick(c->TextBOW, Qt::Key_Return);
+    ASSERT_EQ(gs.BOW, 30000);  // stored by Enter
+    QWidget* at = place.widget(c);
+    ASSERT_TRUE(at->isEnabled());
+    if (at == c) {
+      if (QWidget* focused = c->focusWidget()) focused->clearFocus();
+    } else {
+      at->setFocus();
+    }
+    QTest::keyClick(at, Qt::Key_Escape);
+    DeleteUnloaded();
+    EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(gs.BOW, 24000);
+    EXPECT_EQ(ReadFile(file), written);
+    EXPECT_EQ(w->focusWidget(), w->TextSeat1[1]);
+    QApplication::setActiveWindow(w);
+  }
+}
+
 // Save applies all of it: the counts stored by Enter lay the window out.
 TEST_F(WBWindow, SavedConfigurationShowsTheRowsItWeighs) {
   Open();
