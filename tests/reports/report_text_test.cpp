@@ -7,6 +7,7 @@
 
 #include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -322,10 +323,9 @@ struct ScreenCase {
   friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ReportScreenChoice : public ::testing::TestWithParam<ScreenCase> {};
+class ReportScreenChoice : public tarvex::testing::SharedStateTestWithParam<ScreenCase> {};
 
 TEST_P(ReportScreenChoice, FollowsTheActiveScreen) {
-  ResetSharedState();
   gs.ActiveScreen = GetParam().activeScreen;
   gs.DataReady = static_cast<Int16>(GetParam().dataReady);
   EXPECT_EQ(ReportScreenInUse(), GetParam().expected);

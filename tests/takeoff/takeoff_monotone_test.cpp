@@ -22,6 +22,7 @@
 #include "app/startup.h"
 #include "charts/chart_table.h"
 #include "clearance_check.h"
+#include "support/shared_state_test.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
 #include "takeoff_case.h"
@@ -169,7 +170,7 @@ void ExpectNeverFalls(const Case& base, const std::vector<double>& values, Set s
   }
 }
 
-class TakeoffMonotone : public ::testing::Test {
+class TakeoffMonotone : public tarvex::testing::SharedStateTest {
  protected:
   static std::vector<double> Runways() {
     std::vector<double> r;
@@ -261,7 +262,6 @@ TEST_F(TakeoffMonotone, LongerRunwayNeverLowersTheWeightWhereTheObstacleChartsSt
 // flaps-10 lookup asks 9.8855 % just short of line 8 of a 1000 ft obstacle (13632.30 ft) and
 // 10 % just beyond it.
 TEST_F(TakeoffMonotone, SearchAsksNoLessOfANearerObstacle) {
-  ResetSharedState();
   SetCountsAndLimits();
   for (Int16 flaps : {1, 2}) {
     gs.FlapsSel = flaps;

@@ -136,10 +136,11 @@ TEST_P(ThrustOneCorner, ShownFigureNeverDipsAndComesBack) {
 INSTANTIATE_TEST_SUITE_P(Charts, ThrustOneCorner, ::testing::ValuesIn(testing::kEveryChart),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class ThrustOneCornerPlaces : public tarvex::testing::SharedStateTest {};
+
 // Between the 9000 and 10000 ft APR lines, anti-ice off, where the knee moves fastest: the shown
 // figure rises to its top and falls, never dipping and coming back.
-TEST(ThrustOneCornerPlaces, AprShownFigureBetween9000And10000Ft) {
-  ResetSharedState();
+TEST_F(ThrustOneCornerPlaces, AprShownFigureBetween9000And10000Ft) {
   for (double pa = 9100; pa < 10000; pa += 100) {
     std::vector<double> shown;
     for (const double n1 : Along(Chart::TakeoffAPR, 0, pa, -30, 10))
