@@ -234,8 +234,8 @@ TEST(LandingReport, NamesTheLandingsOwnConditionNotTheTakeoffs) {
 }
 
 // The entry values are shared: a landing Go overwrites the takeoff's. Each report opens with
-// the entries of its own window's last Go, beside that Go's results (before, a takeoff report
-// taken after a landing Go printed the landing's elevation and altimeter above the takeoff's
+// the entries of its own window's last Go, beside that Go's results (a takeoff report taken
+// after a landing Go never prints the landing's elevation and altimeter above the takeoff's
 // pressure altitude).
 TEST(Reports, EachOpensWithTheEntriesOfItsOwnWindowsGo) {
   TypicalTakeoff();

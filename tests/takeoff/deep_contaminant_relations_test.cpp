@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Charts, DeepContaminantAgainstClimbLimit,
 
 class DeepContaminantAgainstClimbLimitPlaces : public tarvex::testing::SharedStateTest {};
 
-// Places where deep contaminants used to allow far more than the climb limit (the supplied
-// lines of 8000 to 14000 ft); there the limit now lies at or under it.
+// Places on the supplied lines of 8000 to 14000 ft that a wrong fit puts far above the climb
+// limit: there the limit lies at or under it.
 TEST_F(DeepContaminantAgainstClimbLimitPlaces, AtOrUnderTheClimbLimit) {
   SetCountsAndLimits();
   struct Place {

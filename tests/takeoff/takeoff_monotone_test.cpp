@@ -303,7 +303,7 @@ TEST_F(TakeoffMonotone, SearchAsksNoLessOfANearerObstacle) {
   EXPECT_EQ(gs.ReqObstacleGradRnd, 6.98);
 }
 
-// The case of the hand-over as it was found: flaps 20, 10000 ft, 30 C, 40 kt headwind, a SID
+// The measured case of the hand-over: flaps 20, 10000 ft, 30 C, 40 kt headwind, a SID
 // of 300 ft/nm to 3000 ft above the field. Its equivalent obstacle crosses the end of the
 // obstacle charts as the runway grows: the SID-limited weight rises with the runway on either
 // side and steps down once, where the flight path takes over, to a weight whose net path

@@ -232,7 +232,7 @@ TEST_F(ThrustCharts, AprIsNeverBelowTakeoffBeyondTheGivenLinesDip) {
       ASSERT_GE(ReadChart(Chart::TakeoffAPR, antiIce, pa, t), takeoff - dip - 1e-9)
           << "anti-ice " << antiIce << ", " << pa << " ft, " << t << " deg C";
     });
-  // Where the screens used to show less APR thrust than takeoff thrust (98.5 against 98.6).
+  // Places where the screens could show less APR thrust than takeoff thrust (98.5 against 98.6).
   EXPECT_GE(ReadChart(Chart::TakeoffAPR, 0, 5000, 5), ReadChart(Chart::Takeoff, 0, 5000, 5) - dip);
   EXPECT_GE(ReadChart(Chart::TakeoffAPR, 0, 1000, 23),
             ReadChart(Chart::Takeoff, 0, 1000, 23) - dip);

@@ -148,7 +148,7 @@ TEST_F(StartUp, AboutWindowShowsTheTextsAndClosesOnOK) {
 }
 
 // The About window takes the keyboard as it opens, with OK focused: Enter closes it rather than
-// going to the main window (before, it opened without the focus until it was clicked).
+// going to the main window, without a click on the window first.
 TEST_F(StartUp, AboutWindowTakesTheKeyboardAndEnterClosesIt) {
   ASSERT_TRUE(StartProgram());
   ASSERT_TRUE(WaitForMainWindow());

@@ -59,8 +59,8 @@ TEST_F(LandingWindow_, GoShowsTheResults) {
 }
 
 // Result box A shows the whole result under its heading, with no scroll bar: the line break
-// that ends the last line opens no further line (before, it gave the box a vertical scroll
-// bar, and scrolling with the wheel hid the heading).
+// that ends the last line opens no further line (which would give the box a vertical scroll
+// bar, and scrolling with the wheel would hide the heading).
 TEST_F(LandingWindow_, ResultBoxAShowsItsHeadingWithoutAScrollBar) {
   for (const int condition : {0, 1, 3, 7}) {
     SCOPED_TRACE(condition);

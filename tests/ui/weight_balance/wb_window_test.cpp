@@ -577,7 +577,7 @@ TEST_F(WBWindow, EnterOnTheFocusedGoComputesAndClearsTheOldWarnings) {
 
 // Enter in the configuration window stores the counts and the BOW at once; Cancel puts them
 // back, so that the keys, Fill Seats, Total Weight and Go all go on with the rows and the BOW
-// the window shows (before, Go weighed hidden rows 3-10: 25800 lb instead of 24440).
+// the window shows (Go weighing the hidden rows 3-10 too would give 25800 lb, not 24440).
 TEST_F(WBWindow, CancelledConfigurationLeavesTheRowsAndTheBOWAsShown) {
   Open();
   auto enterAndCancel = [this](QLineEdit* FormWBconfig::*box, const char* text) {
@@ -823,9 +823,9 @@ TEST_F(WBWindow, WheelAndAWholeScrollBarReachTheLastBaggageArea) {
 
 // With 24 seats and 10 baggage areas the keyboard alone loads every station: Tab walks every
 // box in use in order and Enter goes down the areas, the loading scrolls so that each box is
-// in view as it takes the focus, and only the focused box shows its text selected. Before, Tab
-// passed from Area 4 to the initial fuel over the areas the scroll bar had moved out of view,
-// Enter filled Area 5 unseen, and the areas passed over kept their "0" shown selected.
+// in view as it takes the focus, and only the focused box shows its text selected: Tab never
+// passes from Area 4 to the initial fuel over the areas the scroll bar has moved out of view,
+// Enter never fills Area 5 unseen, and the areas passed over keep no "0" shown selected.
 TEST_F(WBWindow, KeyboardReachesEveryStationInViewAndSelectsOnlyTheFocusedBox) {
   WriteConfiguration(Configuration(24, 10));
   Open();
@@ -884,7 +884,7 @@ TEST_F(WBWindow, KeyboardReachesEveryStationInViewAndSelectsOnlyTheFocusedBox) {
 
 // A load changed after Go takes the results of that run away, as Clear does, so that neither
 // the window, the hand-over nor the load sheet sets the loads of one run beside the weights of
-// another (before, 250 lb typed into seat 1 after Go stood on the load sheet under a zero-fuel
+// another (250 lb typed into seat 1 after Go never stands on the load sheet under a zero-fuel
 // weight worked out for 170 lb). Moving through the boxes and Total Weight leave the results.
 TEST_F(WBWindow, ALoadChangedAfterGoTakesTheResultsAway) {
   struct Change {
@@ -951,8 +951,8 @@ TEST_F(WBWindow, ALoadChangedAfterGoTakesTheResultsAway) {
 
 // The switch to the takeoff or landing window writes the loading into the configuration file;
 // when that fails (a full disk) the window stays, with what the pilot typed, and says so, as
-// the takeoff and landing windows do. Before, it was unloaded anyway and seat 1 = 199 and
-// initial fuel 7777 came back as 0 and 0.
+// the takeoff and landing windows do, rather than being unloaded anyway with seat 1 = 199 and
+// initial fuel 7777 coming back as 0 and 0.
 TEST_F(WBWindow, SwitchThatCannotWriteTheConfigurationKeepsTheWindowAndItsLoading) {
   for (const bool toTakeoff : {true, false}) {
     SCOPED_TRACE(toTakeoff ? "to takeoff" : "to landing");
@@ -993,7 +993,7 @@ TEST_F(WBWindow, SwitchThatCannotWriteTheConfigurationKeepsTheWindowAndItsLoadin
 
 // The window's picture is drawn once from the top-left corner: the strips right of and below
 // the loading frame show the window's cream back colour beyond the picture, never a second
-// copy of it (before, the picture was repeated over the window as tiles).
+// copy of it (the picture is not repeated over the window as tiles).
 TEST_F(WBWindow, ThePictureIsDrawnOnceNotRepeated) {
   Open();
   const QImage picture(QString::fromStdString(FolderFile("QuorvelSplash.jpg")));
