@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "airport_db/airport_records.h"
 #include "airport_edition.h"
@@ -19,16 +22,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& EditionFolder(int airports) {
-  static std::map<int, fs::path> folders;
-  auto it = folders.find(airports);
-  if (it == folders.end()) {
-    const fs::path folder =
-        tarvex::testing::TestFolder("tarvex_search_bench_" + std::to_string(airports));
-    tarvex::bench::WriteEdition(folder, airports);
-    it = folders.emplace(airports, folder).first;
+// The editions written in this run, each written once on its first use and removed when the
+// program ends.
+class Editions {
+ public:
+  Editions() = default;
+  Editions(const Editions&) = delete;
+  Editions& operator=(const Editions&) = delete;
+  ~Editions() {
+    std::error_code ignored;
+    for (const auto& [airports, folder] : folders_) fs::remove_all(folder, ignored);
   }
-  return it->second;
+
+  const fs::path& Folder(int airports) {
+    auto it = folders_.find(airports);
+    if (it == folders_.end()) {
+      const fs::path folder =
+          tarvex::testing::TestFolder("tarvex_search_bench_" + std::to_string(airports));
+      it = folders_.emplace(airports, folder).first;
+      tarvex::bench::WriteEdition(folder, airports);
+    }
+    return it->second;
+  }
+
+ private:
+  std::map<int, fs::path> folders_;
+};
+
+const fs::path& EditionFolder(int airports) {
+  static Editions editions;
+  return editions.Folder(airports);
 }
 
 // One read of a file of known size into a fresh buffer: the least any search must do.

@@ -46,8 +46,8 @@ struct Band {
   bool mayReadMore;     // another requirement sets the limit: at least 2.25 % only
 };
 
-// Places where the gradient chart used to read far below 2.4 % at the climb-limited weight
-// (each one where the climb sets the limit, below MTOW).
+// Places where a gradient chart out of step with the climb limit reads far below 2.4 % at the
+// climb-limited weight (each one where the climb sets the limit, below MTOW).
 struct Place {
   int antiIce;
   double pa, oat;

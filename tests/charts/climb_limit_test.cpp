@@ -157,8 +157,9 @@ INSTANTIATE_TEST_SUITE_P(FlapSettings, ClimbLimitWeight, ::testing::ValuesIn(kSe
 // Temperature limit of the takeoff screen at a pressure altitude.
 double TempLimit(double pressAlt) { return 54 - 0.0023571 * pressAlt; }
 
-TEST(ClimbLimitWeightFlaps10, AntiIceOffIsTheSameFrom0To2000ft) {
-  ResetSharedState();
+class ClimbLimitWeightFlaps10Test : public tarvex::testing::SharedStateTest {};
+
+TEST_F(ClimbLimitWeightFlaps10Test, AntiIceOffIsTheSameFrom0To2000ft) {
   for (double t : {-30.0, 0.0, 25.0, 50.0}) {
     const double at0 = ClimbLimit(kFlaps10, 0, 0, t, kNoCap);
     EXPECT_NEAR(ClimbLimit(kFlaps10, 0, 1000, t, kNoCap), at0, 1e-9) << t;
@@ -169,8 +170,7 @@ TEST(ClimbLimitWeightFlaps10, AntiIceOffIsTheSameFrom0To2000ft) {
 // Over the takeoff envelope the limit weight never rises with altitude. (Below the cap, that
 // is: at cold temperatures with anti-ice on the 6000 ft line lies above the 45000 lb of
 // 4000 ft, but both are far above MTOW.)
-TEST(ClimbLimitWeightFlaps10, FallsWithAltitude) {
-  ResetSharedState();
+TEST_F(ClimbLimitWeightFlaps10Test, FallsWithAltitude) {
   for (int antiIce : {0, 1}) {
     for (double t = -40; t <= 54; t += 1) {
       double previous = ClimbLimit(kFlaps10, antiIce, 0, t);
@@ -186,8 +186,7 @@ TEST(ClimbLimitWeightFlaps10, FallsWithAltitude) {
 // ... and never rises with temperature, except across the one break where a line of the
 // chart steps up (anti-ice on, 10000 ft line at -4.87 deg C, by about 1.4 lb). With anti-ice
 // off the 14000 ft line rises gently below -19.9 deg C, so that corner is left out.
-TEST(ClimbLimitWeightFlaps10, FallsWithTemperature) {
-  ResetSharedState();
+TEST_F(ClimbLimitWeightFlaps10Test, FallsWithTemperature) {
   const double dt = 0.05;
   for (int antiIce : {0, 1}) {
     for (double pa = 0; pa <= 14000; pa += 500) {
@@ -206,8 +205,7 @@ TEST(ClimbLimitWeightFlaps10, FallsWithTemperature) {
 
 // The pieces of each line meet at their breaks to within a few pounds, except the 41 lb step
 // of the anti-ice-on 14000 ft line at -2.57 deg C. Read at the line's own altitude.
-TEST(ClimbLimitWeightFlaps10, LinePiecesMeetAtTheirBreaks) {
-  ResetSharedState();
+TEST_F(ClimbLimitWeightFlaps10Test, LinePiecesMeetAtTheirBreaks) {
   struct Line {
     int antiIce;
     double pressAlt;
@@ -239,17 +237,17 @@ TEST(ClimbLimitWeightFlaps10, LinePiecesMeetAtTheirBreaks) {
 
 // ---- Flaps 20 only -------------------------------------------------------------------------
 
+class ClimbLimitWeightFlaps20Test : public tarvex::testing::SharedStateTest {};
+
 // The generator's mirror computed these through the same arithmetic: equal to the bit.
-TEST(ClimbLimitWeightFlaps20, ReplaysTheGeneratorsProbesExactly) {
-  ResetSharedState();
+TEST_F(ClimbLimitWeightFlaps20Test, ReplaysTheGeneratorsProbesExactly) {
   for (const auto& p : climb20::kProbes) {
     EXPECT_EQ(ClimbLimit(kFlaps20, static_cast<int>(p[0]), p[1], p[2]), p[3])
         << "anti-ice " << p[0] << ", " << p[1] << " ft, " << p[2] << " deg C";
   }
 }
 
-TEST(ClimbLimitWeightFlaps20, NoLowerBound) {
-  ResetSharedState();
+TEST_F(ClimbLimitWeightFlaps20Test, NoLowerBound) {
   // Far beyond the chart a weight below MinTOW, even below zero, is stored as computed.
   EXPECT_LT(ClimbLimit(kFlaps20, 0, 60000, 50), 0);
 }
@@ -259,7 +257,7 @@ double HottestOat(double pa) { return 54 - 0.0023571 * pa; }
 
 // Every line: well formed, a temperature on a break takes the piece above it, and the pieces
 // meet within a few pounds as printed (the flight manual's fits) or to rounding (generated).
-TEST(ClimbLimitWeightFlaps20, LinePiecesMeetAtTheirBreaks) {
+TEST_F(ClimbLimitWeightFlaps20Test, LinePiecesMeetAtTheirBreaks) {
   double worstPrinted = 0;
   for (bool on : {false, true}) {
     const auto lines = ClimbLimitLinesFlaps20(on);
@@ -284,12 +282,13 @@ TEST(ClimbLimitWeightFlaps20, LinePiecesMeetAtTheirBreaks) {
   EXPECT_LT(worstPrinted, 5.0);  // the 14000 ft anti-ice-off line at -2.9902 deg C: 1.6 lb
 }
 
+class ClimbLimitWeightFlaps20Shape : public tarvex::testing::SharedStateTest {};
+
 // Over the takeoff envelope the limit weight never rises with altitude or temperature, except
 // where the printed anti-ice-off data rise: the 12000 and 14000 ft lines climb gently (28 and
 // 26 lb per deg C) below -18.9 and -19.4 deg C, which shows between 12000 and 14000 ft below
 // the cap (about 1.4 lb per 0.05 deg C); the flight manual's lines hold there.
-TEST(ClimbLimitWeightFlaps20Shape, FallsWithAltitude) {
-  ResetSharedState();
+TEST_F(ClimbLimitWeightFlaps20Shape, FallsWithAltitude) {
   for (int antiIce : {0, 1}) {
     for (double t = -43; t <= 54; t += 0.5) {
       double previous = NAN;
@@ -308,8 +307,7 @@ TEST(ClimbLimitWeightFlaps20Shape, FallsWithAltitude) {
   }
 }
 
-TEST(ClimbLimitWeightFlaps20Shape, FallsWithTemperature) {
-  ResetSharedState();
+TEST_F(ClimbLimitWeightFlaps20Shape, FallsWithTemperature) {
   for (int antiIce : {0, 1}) {
     for (double pa = 0; pa <= 14000; pa += 250) {
       double previous = ClimbLimit(kFlaps20, antiIce, pa, Isa(pa) - 15);
@@ -331,7 +329,7 @@ TEST(ClimbLimitWeightFlaps20Shape, FallsWithTemperature) {
 // 2000 ft anti-ice-on lines are 45000 lb at every temperature, above the anti-ice-off lines
 // in the heat; the flight manual's lines hold there, and the result is MTOW or the
 // interpolation with them.)
-TEST(ClimbLimitWeightFlaps20Shape, AntiIceOnLinesUnderAntiIceOff) {
+TEST_F(ClimbLimitWeightFlaps20Shape, AntiIceOnLinesUnderAntiIceOff) {
   const auto on = ClimbLimitLinesFlaps20(true);
   const auto off = ClimbLimitLinesFlaps20(false);
   for (std::size_t k = 2; k <= 6; ++k) {
@@ -348,7 +346,7 @@ TEST(ClimbLimitWeightFlaps20Shape, AntiIceOnLinesUnderAntiIceOff) {
 // The generated anti-ice-on lines stay at or under the chart's 45000 lb top, each under the
 // line below it, where the takeoff screen reads them (the printed 0 and 2000 ft lines are
 // both 45000 lb).
-TEST(ClimbLimitWeightFlaps20Shape, AntiIceOnLinesKeepTheirAltitudeOrder) {
+TEST_F(ClimbLimitWeightFlaps20Shape, AntiIceOnLinesKeepTheirAltitudeOrder) {
   const auto lines = ClimbLimitLinesFlaps20(true);
   for (std::size_t k = 2; k < lines.size(); ++k) {
     const double pa = 2000.0 * static_cast<double>(k);

@@ -177,18 +177,19 @@ INSTANTIATE_TEST_SUITE_P(FlapSettings, DryV1, ::testing::ValuesIn(kSettings), Se
 
 // ---- Flaps 10 only -------------------------------------------------------------------------
 
-TEST(DryV1Flaps10, TemperatureOnABreakTakesThePieceAbove) {
-  ResetSharedState();
+class DryV1Flaps10Test : public tarvex::testing::SharedStateTest {};
+
+TEST_F(DryV1Flaps10Test, TemperatureOnABreakTakesThePieceAbove) {
   EXPECT_NEAR(RunV1(kFlaps10, {32000, 0, 0, -32.2572, 0, 0}), 109.57326072, 5e-9);
   EXPECT_NEAR(EvaluatePiece(v1_10::kOff1Pieces[0], -32.2572), 109.5739257, 5e-8);
 }
 
-TEST(DryV1Flaps10, WeightOnAGuideBreakTakesThePieceAbove) {
+TEST_F(DryV1Flaps10Test, WeightOnAGuideBreakTakesThePieceAbove) {
   EXPECT_NEAR(EvaluateLine(v1_10::kGuide1, 27841.44), 96.0441673, 5e-8);
   EXPECT_NEAR(EvaluatePiece(v1_10::kGuide1Pieces[0], 27841.44), 96.0439325, 5e-8);
 }
 
-TEST(DryV1Flaps10, GuideLinesPassThroughTheirLabelsAt32000Lb) {
+TEST_F(DryV1Flaps10Test, GuideLinesPassThroughTheirLabelsAt32000Lb) {
   for (int k = 1; k <= 8; ++k) {
     const double label = 105.0 + 2.5 * k;
     const double at = EvaluateLine(v1_10::kGuides[k - 1], 32000.0);
@@ -204,7 +205,7 @@ TEST(DryV1Flaps10, GuideLinesPassThroughTheirLabelsAt32000Lb) {
       0.0105, 1e-9);
 }
 
-TEST(DryV1Flaps10, The120And1225KtGuideLinesShareTheirOuterPieces) {
+TEST_F(DryV1Flaps10Test, The120And1225KtGuideLinesShareTheirOuterPieces) {
   for (const double w : {20000.0, 24000.0, 27000.0, 29436.0, 35920.72, 38000.0, 44000.0})
     EXPECT_EQ(EvaluateLine(v1_10::kGuide6, w), EvaluateLine(v1_10::kGuide7, w)) << w;
   EXPECT_NEAR(EvaluateLine(v1_10::kGuide6, 29436.04), 112.0, 1e-9);
@@ -213,7 +214,7 @@ TEST(DryV1Flaps10, The120And1225KtGuideLinesShareTheirOuterPieces) {
   EXPECT_NEAR(EvaluateLine(v1_10::kGuide7, 35920.72), 134.674, 1e-9);
 }
 
-TEST(DryV1Flaps10, FactorBreaksTakeThePieceAboveAndEndPiecesHoldTheirConstants) {
+TEST_F(DryV1Flaps10Test, FactorBreaksTakeThePieceAboveAndEndPiecesHoldTheirConstants) {
   EXPECT_EQ(EvaluateLine(v1_10::kHeadwind, 135.0), 0.02559);
   EXPECT_EQ(EvaluateLine(v1_10::kHeadwind, 180.0), 0.02559);
   EXPECT_NEAR(EvaluateLine(v1_10::kTailwind, 132.5), 0.07485, 1e-12);
@@ -221,7 +222,7 @@ TEST(DryV1Flaps10, FactorBreaksTakeThePieceAboveAndEndPiecesHoldTheirConstants) 
   EXPECT_EQ(v1_10::kTailwindPieces.back().c[1], -1.13686837721616e-15);
 }
 
-TEST(DryV1Flaps10, ConstantPiecesAreThePrintedOnes) {
+TEST_F(DryV1Flaps10Test, ConstantPiecesAreThePrintedOnes) {
   EXPECT_EQ(EvaluateLine(v1_10::kOff4, -35.0), 108.074);
   EXPECT_EQ(EvaluateLine(v1_10::kOff4, 0.0), 107.941);
   EXPECT_EQ(EvaluateLine(v1_10::kOff5, -20.0), 107.809);
@@ -229,8 +230,9 @@ TEST(DryV1Flaps10, ConstantPiecesAreThePrintedOnes) {
 
 // ---- Flaps 20 only -------------------------------------------------------------------------
 
-TEST(DryV1Flaps20, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
-  ResetSharedState();
+class DryV1Flaps20Test : public tarvex::testing::SharedStateTest {};
+
+TEST_F(DryV1Flaps20Test, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
   const double at = RunV1(kFlaps20, {32000, 0, 0, 15, 0, 0});
   EXPECT_EQ(at, EvaluateLine(v1_20::kOff1, 15.0));
   EXPECT_NE(RunV1(kFlaps20, {32000.001, 0, 0, 15, 0, 0}), at);
@@ -239,7 +241,7 @@ TEST(DryV1Flaps20, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
   EXPECT_EQ(gs.ChartLine[8], EvaluateLine(v1_20::kOff8, 15.0));
 }
 
-TEST(DryV1Flaps20, ValuesOnABreakTakeThePieceAbove) {
+TEST_F(DryV1Flaps20Test, ValuesOnABreakTakeThePieceAbove) {
   // Altitude line: -31.9508 deg C takes the quadratic, not the constant 103.809.
   EXPECT_NEAR(EvaluateLine(v1_20::kOff1, -31.9508), 103.8088, 5e-5);
   EXPECT_EQ(EvaluatePiece(v1_20::kOff1Pieces[0], -31.9508), 103.809);
@@ -251,7 +253,7 @@ TEST(DryV1Flaps20, ValuesOnABreakTakeThePieceAbove) {
   EXPECT_EQ(EvaluateLine(v1_20::kHeadwind, 132.5), 0.02594);
 }
 
-TEST(DryV1Flaps20, GuideLinesPassNearTheirLabelsAt32000Lb) {
+TEST_F(DryV1Flaps20Test, GuideLinesPassNearTheirLabelsAt32000Lb) {
   for (int k = 1; k <= 11; ++k) {
     const double at = EvaluateLine(v1_20::kGuides[k - 1], 32000.0);
     const double label = 100.0 + 2.5 * (k - 1);

@@ -184,24 +184,24 @@ INSTANTIATE_TEST_SUITE_P(FlapSettings, DryVmbe, ::testing::ValuesIn(kSettings), 
 
 // ---- Flaps 10 only -------------------------------------------------------------------------
 
-TEST(DryVmbeFlaps10, TemperatureOnABreakTakesThePieceBelow) {
-  ResetSharedState();
+class DryVmbeFlaps10Test : public tarvex::testing::SharedStateTest {};
+
+TEST_F(DryVmbeFlaps10Test, TemperatureOnABreakTakesThePieceBelow) {
   EXPECT_NEAR(RunVmbe(kFlaps10, {42000, 0, 20.7879, 0, 0}), 160.0975873, 5e-8);
   EXPECT_NEAR(EvaluatePiece(vmbe10::kLine1Pieces[1], 20.7879), 160.0982819, 5e-8);
 }
 
-TEST(DryVmbeFlaps10, WeightOnAGuideBreakTakesThePieceBelow) {
+TEST_F(DryVmbeFlaps10Test, WeightOnAGuideBreakTakesThePieceBelow) {
   EXPECT_NEAR(EvaluateLine(vmbe10::kGuide1, 37421), 124.8093358, 5e-8);
   EXPECT_NEAR(EvaluatePiece(vmbe10::kGuide1Pieces[2], 37421), 124.8087462, 5e-8);
 }
 
-TEST(DryVmbeFlaps10, FactorBreakTakesThePieceAbove) {
+TEST_F(DryVmbeFlaps10Test, FactorBreakTakesThePieceAbove) {
   EXPECT_EQ(EvaluateLine(vmbe10::kDownhill, 160.0), 2.2281);
   EXPECT_EQ(EvaluateLine(vmbe10::kDownhill, 200.0), 2.2281);
 }
 
-TEST(DryVmbeFlaps10, ATailwindCostsMoreThanTheSameHeadwindGains) {
-  ResetSharedState();
+TEST_F(DryVmbeFlaps10Test, ATailwindCostsMoreThanTheSameHeadwindGains) {
   const double plain = RunVmbe(kFlaps10, {42200, 0, 15, 0, 0});
   EXPECT_NEAR(plain - RunVmbe(kFlaps10, {42200, 0, 15, 0, -10}), 17.13, 0.005);
   EXPECT_NEAR(RunVmbe(kFlaps10, {42200, 0, 15, 0, 10}) - plain, 6.56, 0.005);
@@ -209,20 +209,20 @@ TEST(DryVmbeFlaps10, ATailwindCostsMoreThanTheSameHeadwindGains) {
 
 // ---- Flaps 20 only -------------------------------------------------------------------------
 
-TEST(DryVmbeFlaps20, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
-  ResetSharedState();
+class DryVmbeFlaps20Test : public tarvex::testing::SharedStateTest {};
+
+TEST_F(DryVmbeFlaps20Test, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
   const double at = RunVmbe(kFlaps20, {42000, 8000, 30, 0, 0});
   EXPECT_NEAR(at, 134.5595, 5e-5);
   EXPECT_EQ(gs.ChartLine[5], at);  // the 8000 ft line, left in ChartLine
   EXPECT_NE(RunVmbe(kFlaps20, {41999.999, 8000, 30, 0, 0}), at);
 }
 
-TEST(DryVmbeFlaps20, ReferenceValueOfTheHotHighRow) {
-  ResetSharedState();
+TEST_F(DryVmbeFlaps20Test, ReferenceValueOfTheHotHighRow) {
   EXPECT_NEAR(RunVmbe(kFlaps20, {42000, 14000, 30, 0, 0}), 117.2571, 5e-5);
 }
 
-TEST(DryVmbeFlaps20, LinesTestTheirBreaksFromTheTopAndFactorsFromTheBottom) {
+TEST_F(DryVmbeFlaps20Test, LinesTestTheirBreaksFromTheTopAndFactorsFromTheBottom) {
   // Lines: a weight on a break takes the piece below it.
   EXPECT_EQ(EvaluateLine(vmbe20::kGuide1, 32842.0),
             EvaluatePiece(vmbe20::kGuide1Pieces[0], 32842.0));

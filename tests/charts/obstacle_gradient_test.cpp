@@ -210,8 +210,9 @@ INSTANTIATE_TEST_SUITE_P(FlapSettings, ReqObstacleGrad, ::testing::ValuesIn(kSet
 
 // ---- Flaps 10 only -------------------------------------------------------------------------
 
-TEST(ReqObstacleGradNearFlaps10, FirstSetNeverUsesTheBandOfLines11And12) {
-  ResetSharedState();
+class ReqObstacleGradNearFlaps10Test : public tarvex::testing::SharedStateTest {};
+
+TEST_F(ReqObstacleGradNearFlaps10Test, FirstSetNeverUsesTheBandOfLines11And12) {
   const double h = 100;
   const auto line = [&](double slope) { return slope * h; };
   const double L10 = line(9.6241052), L11 = line(8.7246585), L12 = line(7.9915785),
@@ -225,8 +226,9 @@ TEST(ReqObstacleGradNearFlaps10, FirstSetNeverUsesTheBandOfLines11And12) {
   EXPECT_NEAR(ReqGrad(kFlaps10, Chart::Near, h, L12), 14.0, 1e-9);
 }
 
-TEST(ReqObstacleGradFlaps10, OutsideTheLinesTheEndBandsRunOnWithoutLimit) {
-  ResetSharedState();
+class ReqObstacleGradFlaps10Test : public tarvex::testing::SharedStateTest {};
+
+TEST_F(ReqObstacleGradFlaps10Test, OutsideTheLinesTheEndBandsRunOnWithoutLimit) {
   // Beyond line 0: less than 2.4 %.
   EXPECT_LT(ReqGrad(kFlaps10, Chart::Far, 500, 50000), 2.4);  // second set, line 0 at 34394 ft
   EXPECT_LT(ReqGrad(kFlaps10, Chart::Far, 400, 28000), 2.4);  // first set, line 0 at 26917 ft
@@ -238,8 +240,7 @@ TEST(ReqObstacleGradFlaps10, OutsideTheLinesTheEndBandsRunOnWithoutLimit) {
   EXPECT_NEAR(ReqGrad(kFlaps10, Chart::Far, 1000, FarFirstLine(17, 1000)), 19.0, 1e-9);
 }
 
-TEST(ReqObstacleGradFlaps10, BoundaryStepsAt540ftAndJoinsElsewhere) {
-  ResetSharedState();
+TEST_F(ReqObstacleGradFlaps10Test, BoundaryStepsAt540ftAndJoinsElsewhere) {
   const auto boundary = [](Chart chart, double h) {
     ReqGrad(kFlaps10, chart, h, 0);
     return gs.ChartBoundary;
@@ -256,8 +257,7 @@ TEST(ReqObstacleGradFlaps10, BoundaryStepsAt540ftAndJoinsElsewhere) {
 // they leave unfilled. Far chart, 4400 ft: line 9 of the second set (56303.4 ft) lies beyond
 // the boundary (55387.2 ft), so a distance between them is short of every line tested and
 // takes the band of lines 8 and 9, extended.
-TEST(ReqObstacleGradFlaps10, SecondSetsNeverReadUnfilledLines) {
-  ResetSharedState();
+TEST_F(ReqObstacleGradFlaps10Test, SecondSetsNeverReadUnfilledLines) {
   const auto fillStale = [](double stale) {
     for (int k = 0; k < 18; ++k) gs.ChartLine[k] = stale;
   };
@@ -287,8 +287,7 @@ TEST(ReqObstacleGradFlaps10, SecondSetsNeverReadUnfilledLines) {
 
 // For an obstacle only a few feet high the 2.4 % line of a set lies short of the 3 % line;
 // beyond both the obstacle needs no more than 2.4 %, however far out it is.
-TEST(ReqObstacleGradFlaps10, LowObstaclesFarOutNeedNoMoreThanTheLeastGradient) {
-  ResetSharedState();
+TEST_F(ReqObstacleGradFlaps10Test, LowObstaclesFarOutNeedNoMoreThanTheLeastGradient) {
   for (double h = 0; h <= 40; h += 0.25) {
     for (double d = 16000; d < 70000; d += 1000) {
       EXPECT_LE(ReqGrad(kFlaps10, Chart::Far, h, d), 2.4) << h << " ft at " << d << " ft";
@@ -319,8 +318,9 @@ double FarShortLine(int k, double h) {
   return a[k][0] * h + a[k][1];
 }
 
-TEST(ReqObstacleGradFlaps20, ADistanceOnALineGivesThatLinesGradient) {
-  ResetSharedState();
+class ReqObstacleGradFlaps20Test : public tarvex::testing::SharedStateTest {};
+
+TEST_F(ReqObstacleGradFlaps20Test, ADistanceOnALineGivesThatLinesGradient) {
   // At 1000 ft lines 0 and 1 lie beyond the boundary (44614.55 ft); lines 2 to 16 are read.
   for (int k = 2; k <= 16; ++k)
     EXPECT_NEAR(ReqGrad(kFlaps20, Chart::Far, 1000, FarShortLine(k, 1000)), k == 0 ? 2.4 : k + 2.0,
@@ -331,8 +331,7 @@ TEST(ReqObstacleGradFlaps20, ADistanceOnALineGivesThatLinesGradient) {
 // With the long-range set in use and the distance at or inside its last line, the last pair
 // of that set extrapolates; the short-range lines are not consulted, even if left in
 // ChartLine by an earlier call.
-TEST(ReqObstacleGradFlaps20, LongRangeSetsExtrapolateTheirOwnLastPair) {
-  ResetSharedState();
+TEST_F(ReqObstacleGradFlaps20Test, LongRangeSetsExtrapolateTheirOwnLastPair) {
   for (double stale : {-1e6, 0.0, 1e6}) {
     // Far chart, 4400 ft: line 9 of the long-range set (56686.4 ft) lies beyond the boundary.
     const double h = 4400;
@@ -353,8 +352,7 @@ TEST(ReqObstacleGradFlaps20, LongRangeSetsExtrapolateTheirOwnLastPair) {
   }
 }
 
-TEST(ReqObstacleGradFlaps20, BoundaryPiecesTakeTheUpperPieceOnABreak) {
-  ResetSharedState();
+TEST_F(ReqObstacleGradFlaps20Test, BoundaryPiecesTakeTheUpperPieceOnABreak) {
   const double h = 590.0746;
   EXPECT_EQ(BoundaryAt(kFlaps20, Chart::Far, h),
             1.347947e-05 * std::pow(h, 3) - 0.048213043 * (h * h) + 66.2068263 * h + 13141.3);
@@ -366,8 +364,7 @@ TEST(ReqObstacleGradFlaps20, BoundaryPiecesTakeTheUpperPieceOnABreak) {
 // (far short-range set below 2.9 ft, close-in long-range set below 8.9 ft), and the printed
 // search would then interpolate the wrong way, up to absurd gradients (a 1 ft obstacle 10000
 // ft out would need 179 %). Beyond both lines the obstacle needs no more than 2.4 %.
-TEST(ReqObstacleGradFlaps20, LowObstaclesFarOutNeedNoMoreThanTheLeastGradient) {
-  ResetSharedState();
+TEST_F(ReqObstacleGradFlaps20Test, LowObstaclesFarOutNeedNoMoreThanTheLeastGradient) {
   EXPECT_EQ(ReqGrad(kFlaps20, Chart::Far, 1, 10000), 2.4);
   EXPECT_EQ(ReqGrad(kFlaps20, Chart::Near, 5, 3000), 2.4);
   for (double h = 0; h <= 40; h += 0.25) {
@@ -386,12 +383,13 @@ TEST(ReqObstacleGradFlaps20, LowObstaclesFarOutNeedNoMoreThanTheLeastGradient) {
   }
 }
 
+class ReqObstacleGradFlaps20Shape : public tarvex::testing::SharedStateTest {};
+
 // Within a line set the required gradient falls as the obstacle lies farther out and rises
 // as it stands higher, over the obstacles the takeoff computation sends to each chart (close
 // in: up to 9500 ft and under the first-segment line, 365 - 0.008 D ft; far: the rest up to
 // 67000 ft), from 10 ft up.
-TEST(ReqObstacleGradFlaps20Shape, FallsWithDistanceAndRisesWithHeightWithinASet) {
-  ResetSharedState();
+TEST_F(ReqObstacleGradFlaps20Shape, FallsWithDistanceAndRisesWithHeightWithinASet) {
   for (Chart chart : {Chart::Far, Chart::Near}) {
     const double dMax = chart == Chart::Far ? 67000 : 9500;
     const double hMax = chart == Chart::Far ? 4000 : 365;

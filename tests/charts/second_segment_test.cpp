@@ -181,8 +181,9 @@ INSTANTIATE_TEST_SUITE_P(FlapSettings, SecondSeg, ::testing::ValuesIn(kSettings)
 
 // ---- Flaps 10 only -------------------------------------------------------------------------
 
-TEST(SecondSegFlaps10, AntiIceCodesOtherThanZeroTakeTheAntiIceOnLines) {
-  ResetSharedState();
+class SecondSegFlaps10 : public tarvex::testing::SharedStateTest {};
+
+TEST_F(SecondSegFlaps10, AntiIceCodesOtherThanZeroTakeTheAntiIceOnLines) {
   for (const double w : {32000.0, 39000.0}) {
     const double on = RunGrad(kFlaps10, w, 1, 7000, 12);
     EXPECT_EQ(RunGrad(kFlaps10, w, 2, 7000, 12), on);
@@ -191,19 +192,17 @@ TEST(SecondSegFlaps10, AntiIceCodesOtherThanZeroTakeTheAntiIceOnLines) {
   }
 }
 
-TEST(SecondSegFlaps10, TemperatureOnABreakTakesThePieceAbove) {
-  ResetSharedState();
+TEST_F(SecondSegFlaps10, TemperatureOnABreakTakesThePieceAbove) {
   EXPECT_NEAR(RunGrad(kFlaps10, 32000, 0, 0, -32.5257), 10.0361545, 5e-8);
   EXPECT_NEAR(EvaluatePiece(secondseg10::kOff1Pieces[0], -32.5257), 10.0360477, 5e-8);
 }
 
-TEST(SecondSegFlaps10, WeightOnAGuideBreakTakesThePieceAbove) {
+TEST_F(SecondSegFlaps10, WeightOnAGuideBreakTakesThePieceAbove) {
   EXPECT_NEAR(EvaluateLine(secondseg10::kGuide1, 20612.84), 8.5581930, 5e-8);
   EXPECT_NEAR(EvaluatePiece(secondseg10::kGuide1Pieces[0], 20612.84), 8.5581591, 5e-8);
 }
 
-TEST(SecondSegFlaps10, ReadsChartOATAndChartPAOnly) {
-  ResetSharedState();
+TEST_F(SecondSegFlaps10, ReadsChartOATAndChartPAOnly) {
   const double g = RunGrad(kFlaps10, 37000, 0, 4500, 21);
   gs.OAT = -30;
   gs.PressAlt = 12000;
@@ -213,8 +212,9 @@ TEST(SecondSegFlaps10, ReadsChartOATAndChartPAOnly) {
 
 // ---- Flaps 20 only -------------------------------------------------------------------------
 
-TEST(SecondSegFlaps20, ReadsChartOATAndChartPAOnly) {
-  ResetSharedState();
+class SecondSegFlaps20 : public tarvex::testing::SharedStateTest {};
+
+TEST_F(SecondSegFlaps20, ReadsChartOATAndChartPAOnly) {
   gs.OAT = -40;
   gs.PressAlt = 9000;
   EXPECT_NEAR(RunGrad(kFlaps20, 32000, 0, 0, 40), 8.286, 5e-5);
@@ -223,21 +223,19 @@ TEST(SecondSegFlaps20, ReadsChartOATAndChartPAOnly) {
   EXPECT_NEAR(RunGrad(kFlaps20, 32000, 0, 0, 40), 8.286, 5e-5);
 }
 
-TEST(SecondSegFlaps20, ReferenceValueOfTheHotHighRows) {
-  ResetSharedState();
+TEST_F(SecondSegFlaps20, ReferenceValueOfTheHotHighRows) {
   EXPECT_NEAR(RunGrad(kFlaps20, 32000, 0, 5000, 30), 6.312, 5e-4);
   EXPECT_NEAR(RunGrad(kFlaps20, 32000, 0, 14000, 40), -0.296, 5e-4);
 }
 
-TEST(SecondSegFlaps20, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
-  ResetSharedState();
+TEST_F(SecondSegFlaps20, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
   const double at = RunGrad(kFlaps20, 32000, 0, 4000, 0);
   EXPECT_EQ(at, 9.334);
   EXPECT_EQ(gs.ChartLine[3], 9.334);  // the altitude lines stay in ChartLine
   EXPECT_NE(RunGrad(kFlaps20, 32000.5, 0, 4000, 0), at);
 }
 
-TEST(SecondSegFlaps20, The4000FtLineIsConstantOverItsPrintedStretch) {
+TEST_F(SecondSegFlaps20, The4000FtLineIsConstantOverItsPrintedStretch) {
   for (const double t : {-10.4517, -5.0, 0.0, 10.0, 15.68})
     EXPECT_EQ(EvaluateLine(secondseg20::kOff3, t), 9.334) << t;
   EXPECT_NE(EvaluateLine(secondseg20::kOff3, 15.6838), 9.334);  // the break takes the piece above

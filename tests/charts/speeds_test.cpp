@@ -207,22 +207,23 @@ INSTANTIATE_TEST_SUITE_P(FlapSettings, Speeds, ::testing::ValuesIn(kSettings), S
 
 // ---- One setting only ----------------------------------------------------------------------
 
-TEST(SpeedsFlaps10, VRIsNearlyFlatBelowItsFirstBreak) {
-  ResetSharedState();
+class SpeedsFlaps10 : public tarvex::testing::SharedStateTest {};
+
+TEST_F(SpeedsFlaps10, VRIsNearlyFlatBelowItsFirstBreak) {
   EXPECT_LT(VRAt(kFlaps10, 25000), VRAt(kFlaps10, 20000));
   EXPECT_NEAR(VRAt(kFlaps10, 20000), VRAt(kFlaps10, 25322.99), 0.06);
 }
 
-TEST(SpeedsFlaps20, ConstantBelowTheirFirstBreak) {
-  ResetSharedState();
+class SpeedsFlaps20 : public tarvex::testing::SharedStateTest {};
+
+TEST_F(SpeedsFlaps20, ConstantBelowTheirFirstBreak) {
   EXPECT_EQ(V2At(kFlaps20, 15000), V2At(kFlaps20, std::nextafter(23520.84, 0.0)));
   EXPECT_EQ(VRAt(kFlaps20, 15000), VRAt(kFlaps20, std::nextafter(27335.0, 0.0)));
   EXPECT_EQ(V2At(kFlaps20, 21000), 109.251);
   EXPECT_EQ(VRAt(kFlaps20, 27000), 106.95);
 }
 
-TEST(SpeedsFlaps20, V2StaysAboveVR) {
-  ResetSharedState();
+TEST_F(SpeedsFlaps20, V2StaysAboveVR) {
   for (double w = 20000; w <= 42200; w += 50)
     EXPECT_GT(V2At(kFlaps20, w), VRAt(kFlaps20, w)) << w << " lb";
 }

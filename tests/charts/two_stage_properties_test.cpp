@@ -456,10 +456,11 @@ TEST(DryV1Flaps10Shape, AltitudeLinesKeepTheirOrderWhereRead) {
     }
 }
 
+class SecondSegFlaps10Shape : public tarvex::testing::SharedStateTest {};
+
 // The given sea-level line falls gently below its 36 deg C corner too, and the synthesized
 // lines follow it, so the gradient never rises with temperature.
-TEST(SecondSegFlaps10Shape, FallsWithTemperature) {
-  ResetSharedState();
+TEST_F(SecondSegFlaps10Shape, FallsWithTemperature) {
   int temperature = 0;
   for (int ai = 0; ai <= 1; ++ai) {
     for (double w = kMinWeight; w <= kMaxWeight; w += 1110) {
@@ -479,7 +480,9 @@ TEST(SecondSegFlaps10Shape, FallsWithTemperature) {
 
 // ---- Flaps 20 only -------------------------------------------------------------------------
 
-TEST(DryV1Flaps20Shape, AltitudeLinesRiseFromLineToLineWhereRead) {
+class DryV1Flaps20Shape : public tarvex::testing::SharedStateTest {};
+
+TEST_F(DryV1Flaps20Shape, AltitudeLinesRiseFromLineToLineWhereRead) {
   // With flaps 20, V1 at 32000 lb rises with altitude: the worked rows put the 12000 and
   // 14000 ft lines 2.2 and 4.4 kt above the sea-level line at -10 deg C. (With anti-ice on the
   // 0 to 6000 ft lines are one line.)
@@ -491,9 +494,8 @@ TEST(DryV1Flaps20Shape, AltitudeLinesRiseFromLineToLineWhereRead) {
     }
 }
 
-TEST(DryV1Flaps20Shape, ReferenceValueDoesNotFallWithTemperatureAboveTheSeaLevelLow) {
+TEST_F(DryV1Flaps20Shape, ReferenceValueDoesNotFallWithTemperatureAboveTheSeaLevelLow) {
   // The given sea-level line dips by 0.15 kt to a low at 2.9 deg C; above it no line falls.
-  ResetSharedState();
   int violations = 0;
   for (int ai = 0; ai <= 1; ++ai)
     for (double pa = 0; pa <= 14000; pa += 250) {
@@ -508,10 +510,11 @@ TEST(DryV1Flaps20Shape, ReferenceValueDoesNotFallWithTemperatureAboveTheSeaLevel
   EXPECT_EQ(violations, 0);
 }
 
-TEST(SecondSegFlaps20Shape, FallsWithTemperatureAboveTheSeaLevelLinesHump) {
+class SecondSegFlaps20Shape : public tarvex::testing::SharedStateTest {};
+
+TEST_F(SecondSegFlaps20Shape, FallsWithTemperatureAboveTheSeaLevelLinesHump) {
   // The given sea-level lines rise gently with temperature on the cold side, up to 6.1 deg C
   // (anti-ice off) and 7.21 deg C (anti-ice on); above that no line rises.
-  ResetSharedState();
   int violations = 0;
   for (int ai = 0; ai <= 1; ++ai)
     for (double w = kMinWeight; w <= kMaxWeight; w += 1110)
@@ -528,8 +531,7 @@ TEST(SecondSegFlaps20Shape, FallsWithTemperatureAboveTheSeaLevelLinesHump) {
   EXPECT_EQ(violations, 0);
 }
 
-TEST(SecondSegFlaps20Shape, AntiIceNeverRaisesTheGradient) {
-  ResetSharedState();
+TEST_F(SecondSegFlaps20Shape, AntiIceNeverRaisesTheGradient) {
   int violations = 0;
   ForEachAltitudeTemperature(500, 21, [&](double pa, double oat) {
     violations +=
@@ -560,8 +562,9 @@ double FinalSegAt(double w, int ai, double t, double alt) {
 double FinalSegCold(double alt) { return -0.00198 * alt - 3.03; }
 double FinalSegHot(double alt) { return 54.54 - 0.0023571 * alt; }
 
-TEST(FinalSegShape, FallsWithWeightAndAltitude) {
-  ResetSharedState();
+class FinalSegShape : public tarvex::testing::SharedStateTest {};
+
+TEST_F(FinalSegShape, FallsWithWeightAndAltitude) {
   int weight = 0, altitude = 0;
   for (int ai = 0; ai <= 1; ++ai) {
     for (double alt = 1500; alt <= 20000; alt += 500)
@@ -589,11 +592,10 @@ TEST(FinalSegShape, FallsWithWeightAndAltitude) {
   EXPECT_EQ(altitude, 0);
 }
 
-TEST(FinalSegShape, FallsWithTemperatureAboveTheFlatRatingCorner) {
+TEST_F(FinalSegShape, FallsWithTemperatureAboveTheFlatRatingCorner) {
   // The corner (model of the synthesized lines): ISA + 12.4 deg C with anti-ice off (the given
   // sea-level line's 27.41 deg C), 3 deg C at sea level and 1.1 deg C lower per 1000 ft with
   // anti-ice on; each rounded over 4 or 5 deg C.
-  ResetSharedState();
   int violations = 0;
   for (int ai = 0; ai <= 1; ++ai)
     for (double w = kMinWeight; w <= kMaxWeight; w += 1110)
@@ -610,7 +612,7 @@ TEST(FinalSegShape, FallsWithTemperatureAboveTheFlatRatingCorner) {
   EXPECT_EQ(violations, 0);
 }
 
-TEST(FinalSegShape, GuideLinesKeepTheirOrder) {
+TEST_F(FinalSegShape, GuideLinesKeepTheirOrder) {
   for (int k = 1; k < 6; ++k)
     for (double w = kMinWeight; w <= kMaxWeight; w += 25)
       EXPECT_GT(EvaluateLine(finalseg::kGuides[k], w), EvaluateLine(finalseg::kGuides[k - 1], w))

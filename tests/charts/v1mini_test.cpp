@@ -241,15 +241,16 @@ INSTANTIATE_TEST_SUITE_P(Runways, V1miniShape, ::testing::ValuesIn(kCharts), Set
 
 // ---- Dry runway only -----------------------------------------------------------------------
 
-TEST(DryV1mini, ReferenceValueOfTheHotHighCase) {
-  ResetSharedState();
+class DryV1miniTest : public tarvex::testing::SharedStateTest {};
+
+TEST_F(DryV1miniTest, ReferenceValueOfTheHotHighCase) {
   EXPECT_NEAR(RunV1mini(kDry, 14000, 40, 32000), 99.2147, 5e-5);
   // The 99 and 100 kt guide lines at 38000 lb, between which that reference value is read.
   EXPECT_NEAR(EvaluateLine(v1mini::kGuide1, 38000), 98.8669, 5e-5);
   EXPECT_NEAR(EvaluateLine(v1mini::kGuide2, 38000), 99.6821, 5e-5);
 }
 
-TEST(DryV1mini, GuideLinesPassNearTheirLabelsAtTheReferenceWeight) {
+TEST_F(DryV1miniTest, GuideLinesPassNearTheirLabelsAtTheReferenceWeight) {
   const double printed[5] = {99.0118, 100.0232, 100.9711, 102.0024, 102.988};
   for (int k = 0; k < 5; ++k) {
     EXPECT_NEAR(EvaluateLine(v1mini::kGuides[k], 32000), printed[k], 5e-5) << k + 1;
@@ -257,16 +258,16 @@ TEST(DryV1mini, GuideLinesPassNearTheirLabelsAtTheReferenceWeight) {
   }
 }
 
-TEST(DryV1mini, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
-  ResetSharedState();
+TEST_F(DryV1miniTest, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
   const double at = RunV1mini(kDry, 0, 15, 32000);
   EXPECT_NE(RunV1mini(kDry, 0, 15, 32000.001), at);
   EXPECT_NE(RunV1mini(kDry, 0, 15, 31999.999), at);
   EXPECT_NEAR(RunV1mini(kDry, 0, 15, 31999.999), RunV1mini(kDry, 0, 15, 32000.001), 1e-6);
 }
 
-TEST(DryV1miniShape, FallsWithWeightApartFromTheStepAtTheReferenceWeight) {
-  ResetSharedState();
+class DryV1miniShape : public tarvex::testing::SharedStateTest {};
+
+TEST_F(DryV1miniShape, FallsWithWeightApartFromTheStepAtTheReferenceWeight) {
   for (double pa = 0; pa <= 14000; pa += 500) {
     for (double oat = Isa(pa) - 15; oat <= HottestOat(pa); oat += 1.5) {
       double previous = RunV1mini(kDry, pa, oat, 20000);
@@ -283,12 +284,11 @@ TEST(DryV1miniShape, FallsWithWeightApartFromTheStepAtTheReferenceWeight) {
   }
 }
 
-TEST(DryV1miniShape, NeighbouringGuideLinesKeepApartAndTheChartStaysNear100Kt) {
+TEST_F(DryV1miniShape, NeighbouringGuideLinesKeepApartAndTheChartStaysNear100Kt) {
   for (double w = 20000; w <= 42200; w += 50)
     for (int k = 0; k < 4; ++k)
       EXPECT_GT(EvaluateLine(v1mini::kGuides[k + 1], w), EvaluateLine(v1mini::kGuides[k], w) + 0.6)
           << "W " << w << " guide " << k + 1;
-  ResetSharedState();
   for (double pa = 0; pa <= 14000; pa += 1000)
     for (double oat = Isa(pa) - 15; oat <= HottestOat(pa); oat += 3)
       for (double w = 20000; w <= 42200; w += 2220) {
@@ -300,18 +300,19 @@ TEST(DryV1miniShape, NeighbouringGuideLinesKeepApartAndTheChartStaysNear100Kt) {
 
 // ---- Wet runway only -----------------------------------------------------------------------
 
-TEST(WetV1mini, AltitudeLinesOfTheMeanCase) {
+class WetV1miniTest : public tarvex::testing::SharedStateTest {};
+
+TEST_F(WetV1miniTest, AltitudeLinesOfTheMeanCase) {
   EXPECT_NEAR(EvaluateLine(wet_v1mini::kAltLines[2], 30), 101.289, 5e-4);
   EXPECT_NEAR(EvaluateLine(wet_v1mini::kAltLines[3], 30), 100.857, 5e-4);
 }
 
-TEST(WetV1mini, ATemperatureOnABreakTakesThePieceAbove) {
-  ResetSharedState();
+TEST_F(WetV1miniTest, ATemperatureOnABreakTakesThePieceAbove) {
   const double t = 13.1016;
   EXPECT_EQ(RunV1mini(kWet, 0, t, 32000), 0.00012725 * (t * t) + -0.016508 * t + 102.713);
 }
 
-TEST(WetV1mini, GuideLinesPassThroughTheirLabelsAtTheReferenceWeight) {
+TEST_F(WetV1miniTest, GuideLinesPassThroughTheirLabelsAtTheReferenceWeight) {
   for (int k = 0; k < 5; ++k) {
     // The 100, 102 and 103 kt lines change piece at 32000 lb: both pieces meet the label.
     const PiecewiseLine& g = wet_v1mini::kGuides[k];
@@ -320,8 +321,7 @@ TEST(WetV1mini, GuideLinesPassThroughTheirLabelsAtTheReferenceWeight) {
   }
 }
 
-TEST(WetV1mini, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
-  ResetSharedState();
+TEST_F(WetV1miniTest, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
   const double at = RunV1mini(kWet, 0, 15, 32000);
   EXPECT_EQ(at, gs.ChartResult);
   EXPECT_NE(RunV1mini(kWet, 0, 15, 32000.001), at);
@@ -329,8 +329,9 @@ TEST(WetV1mini, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
   EXPECT_NEAR(RunV1mini(kWet, 0, 15, 31999.999), at, 5e-4);
 }
 
-TEST(WetV1miniShape, FallsWithWeight) {
-  ResetSharedState();
+class WetV1miniShape : public tarvex::testing::SharedStateTest {};
+
+TEST_F(WetV1miniShape, FallsWithWeight) {
   for (double pa = 0; pa <= 14000; pa += 500) {
     for (double oat = Isa(pa) - 15; oat <= HottestOat(pa); oat += 1.5) {
       double previous = RunV1mini(kWet, pa, oat, 20000);
@@ -343,7 +344,7 @@ TEST(WetV1miniShape, FallsWithWeight) {
   }
 }
 
-TEST(WetV1miniShape, NeighbouringGuideLinesKeepApart) {
+TEST_F(WetV1miniShape, NeighbouringGuideLinesKeepApart) {
   for (double w = 20000; w <= 42200; w += 50)
     for (int k = 0; k < 4; ++k)
       EXPECT_GT(EvaluateLine(wet_v1mini::kGuides[k + 1], w),

@@ -7,6 +7,7 @@
 
 #include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -233,8 +234,8 @@ TEST(LandingReport, NamesTheLandingsOwnConditionNotTheTakeoffs) {
 }
 
 // The entry values are shared: a landing Go overwrites the takeoff's. Each report opens with
-// the entries of its own window's last Go, beside that Go's results (before, a takeoff report
-// taken after a landing Go printed the landing's elevation and altimeter above the takeoff's
+// the entries of its own window's last Go, beside that Go's results (a takeoff report taken
+// after a landing Go never prints the landing's elevation and altimeter above the takeoff's
 // pressure altitude).
 TEST(Reports, EachOpensWithTheEntriesOfItsOwnWindowsGo) {
   TypicalTakeoff();
@@ -322,10 +323,9 @@ struct ScreenCase {
   friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ReportScreenChoice : public ::testing::TestWithParam<ScreenCase> {};
+class ReportScreenChoice : public tarvex::testing::SharedStateTestWithParam<ScreenCase> {};
 
 TEST_P(ReportScreenChoice, FollowsTheActiveScreen) {
-  ResetSharedState();
   gs.ActiveScreen = GetParam().activeScreen;
   gs.DataReady = static_cast<Int16>(GetParam().dataReady);
   EXPECT_EQ(ReportScreenInUse(), GetParam().expected);

@@ -110,10 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Charts, DeepContaminantAgainstClimbLimit,
                                            Chart{"WetSnowAntiIceOn", 5, 1, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Places where deep contaminants used to allow far more than the climb limit (the supplied
-// lines of 8000 to 14000 ft); there the limit now lies at or under it.
-TEST(DeepContaminantAgainstClimbLimitPlaces, AtOrUnderTheClimbLimit) {
-  ResetSharedState();
+class DeepContaminantAgainstClimbLimitPlaces : public tarvex::testing::SharedStateTest {};
+
+// Places on the supplied lines of 8000 to 14000 ft that a wrong fit puts far above the climb
+// limit: there the limit lies at or under it.
+TEST_F(DeepContaminantAgainstClimbLimitPlaces, AtOrUnderTheClimbLimit) {
   SetCountsAndLimits();
   struct Place {
     Chart chart;

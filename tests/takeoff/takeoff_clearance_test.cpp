@@ -76,8 +76,8 @@ bool ShownWeightHolds(const Case& c) {
   return ok;
 }
 
-// The cases as they were found, each a weight shown that the aircraft cannot fly, or an
-// off-chart result that flipped.
+// Measured cases, each one where a weight the aircraft cannot fly could be shown, or an
+// off-chart result could flip.
 TEST(TakeoffClearance, MeasuredCases) {
   enum class Expect { ClearsAt, OffChart, OnChartAt };
   struct Row {
@@ -88,11 +88,11 @@ TEST(TakeoffClearance, MeasuredCases) {
   };
   const double isa13500 = 15 - 0.00198 * 13500;
   const std::vector<Row> rows{
-      // Beyond the charts the flight path's weight stands (the charts' end gave 42164.3 lb,
-      // whose net path is 2023 ft high where 2535 ft are needed).
+      // Beyond the charts the flight path's weight stands (the charts' end would give
+      // 42164.3 lb, whose net path is 2023 ft high where 2535 ft are needed).
       {"2500 ft obstacle just beyond the flaps-10 charts",
        Case{.flaps = 1, .rwy = 8000, .height = 2500, .distance = 69000}, Expect::ClearsAt, 40024.4},
-      // No weight from 20000 lb up climbs over it (20449.9 lb was shown).
+      // No weight from 20000 lb up climbs over it (not 20449.9 lb).
       {"4450 ft obstacle beyond the flaps-20 charts, 6000 ft runway",
        Case{.flaps = 2,
             .pressAlt = 13500,
@@ -110,7 +110,7 @@ TEST(TakeoffClearance, MeasuredCases) {
             .distance = 68000},
        Expect::OffChart, 0},
       // Higher than the charts and in the second segment: measured where it stands, where the
-      // net path is about 1100 ft high (21580.6 and 20879.1 lb were shown).
+      // net path is about 1100 ft high (not 21580.6 and 20879.1 lb).
       {"4501 ft obstacle right after the runway, flaps 10",
        Case{.flaps = 1, .rwy = 8000, .height = 4501, .distance = 2985}, Expect::OffChart, 0},
       {"4501 ft obstacle right after the runway, flaps 20",
@@ -278,7 +278,7 @@ double DryFieldLengthAt(double weight) {
   return gs.TOFL;
 }
 
-// The cases as they were found: each showed a field length shorter than the dry one.
+// Measured cases, each one where the field length shown could be shorter than the dry one.
 TEST(ContaminatedTakeoff, FieldLengthIsNeverShorterThanTheDryFieldLength) {
   struct Row {
     const char* what;
@@ -287,7 +287,7 @@ TEST(ContaminatedTakeoff, FieldLengthIsNeverShorterThanTheDryFieldLength) {
     double dryLength;  // ft, the dry field length at that weight
   };
   const std::vector<Row> rows{
-      // 6597 ft was shown.
+      // Not 6597 ft.
       {"compacted snow, 8000 ft runway, 5000 ft, 0 C",
        Case{.flaps = 2,
             .condition = 8,
@@ -297,7 +297,7 @@ TEST(ContaminatedTakeoff, FieldLengthIsNeverShorterThanTheDryFieldLength) {
             .headwind = 20,
             .rwy = 8000},
        42200, 7415},
-      // 9551 ft was shown (the entries as found, to the digits given here).
+      // Not 9551 ft (the entries as measured, to the digits given here).
       {"compacted snow, 14882 ft runway, 13379 ft, -19.87 C",
        Case{.flaps = 2,
             .condition = 8,
@@ -321,9 +321,9 @@ TEST(ContaminatedTakeoff, FieldLengthIsNeverShorterThanTheDryFieldLength) {
   }
 }
 
-// Placed from the end of the contaminated field length, 35579.3 lb was shown; the net path
-// started at the end of the longer dry field length is 1533 ft high at the obstacle, where
-// 1630 ft are needed.
+// Placed from the end of the contaminated field length the weight would be 35579.3 lb, whose
+// net path started at the end of the longer dry field length is 1533 ft high at the obstacle,
+// where 1630 ft are needed.
 TEST(ContaminatedTakeoff, ObstacleClearsFromTheEndOfTheFieldLengthShown) {
   const Case c{.flaps = 2,
                .condition = 8,

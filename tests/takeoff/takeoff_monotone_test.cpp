@@ -22,6 +22,7 @@
 #include "app/startup.h"
 #include "charts/chart_table.h"
 #include "clearance_check.h"
+#include "support/shared_state_test.h"
 #include "takeoff/takeoff.h"
 #include "takeoff/takeoff_steps.h"
 #include "takeoff_case.h"
@@ -169,7 +170,7 @@ void ExpectNeverFalls(const Case& base, const std::vector<double>& values, Set s
   }
 }
 
-class TakeoffMonotone : public ::testing::Test {
+class TakeoffMonotone : public tarvex::testing::SharedStateTest {
  protected:
   static std::vector<double> Runways() {
     std::vector<double> r;
@@ -261,7 +262,6 @@ TEST_F(TakeoffMonotone, LongerRunwayNeverLowersTheWeightWhereTheObstacleChartsSt
 // flaps-10 lookup asks 9.8855 % just short of line 8 of a 1000 ft obstacle (13632.30 ft) and
 // 10 % just beyond it.
 TEST_F(TakeoffMonotone, SearchAsksNoLessOfANearerObstacle) {
-  ResetSharedState();
   SetCountsAndLimits();
   for (Int16 flaps : {1, 2}) {
     gs.FlapsSel = flaps;
@@ -303,7 +303,7 @@ TEST_F(TakeoffMonotone, SearchAsksNoLessOfANearerObstacle) {
   EXPECT_EQ(gs.ReqObstacleGradRnd, 6.98);
 }
 
-// The case of the hand-over as it was found: flaps 20, 10000 ft, 30 C, 40 kt headwind, a SID
+// The measured case of the hand-over: flaps 20, 10000 ft, 30 C, 40 kt headwind, a SID
 // of 300 ft/nm to 3000 ft above the field. Its equivalent obstacle crosses the end of the
 // obstacle charts as the runway grows: the SID-limited weight rises with the runway on either
 // side and steps down once, where the flight path takes over, to a weight whose net path

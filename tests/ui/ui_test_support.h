@@ -1,5 +1,6 @@
-// What the window tests share: dialogs answered by a script instead of a person, and a
-// program folder of their own with the delivered settings file and splash picture.
+// What the window tests share: dialogs answered by a script instead of a person, a clipboard
+// of the test's own, and a program folder of their own with the delivered settings file and
+// splash picture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ui/platform/clipboard.h"
 #include "ui/platform/dialogs.h"
 
 class QWidget;
@@ -58,6 +60,20 @@ class ScriptedDialogs : public Dialogs {
   QString saveName;
   bool answerYes = true;
   int ends = 0;
+};
+
+// A clipboard that keeps its text for the test to read and set, and counts the clears. A test
+// installs it with SetClipboard and puts the system's back with SetClipboard(nullptr).
+class FakeClipboard : public Clipboard {
+ public:
+  void Clear() override {
+    ++clears;
+    text.clear();
+  }
+  void SetText(const QString& t) override { text = t; }
+  QString Text() override { return text; }
+  QString text;
+  int clears = 0;
 };
 
 // Each test runs the program's start-up in a fresh folder and closes every window after.

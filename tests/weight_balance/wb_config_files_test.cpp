@@ -14,6 +14,7 @@
 #include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "support/failing_writes.h"
+#include "support/shared_state_test.h"
 #include "support/temp_folder.h"
 
 namespace tarvex {
@@ -54,16 +55,16 @@ void SetLoadedState() {
   gs.NumBaggAreas = 3;
 }
 
-class WBConfigFiles : public ::testing::Test {
+class WBConfigFiles : public tarvex::testing::SharedStateTest {
  protected:
   void SetUp() override {
+    tarvex::testing::SharedStateTest::SetUp();
     // A test of a table is named "Test/Case": one folder, not a folder in a folder.
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
     folder_ = tarvex::testing::TestFolder("tarvex_wb_" + name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    ResetSharedState();
   }
   void TearDown() override {
     fs::remove_all(folder_);
@@ -418,9 +419,10 @@ struct DamagedLine {
   friend void PrintTo(const DamagedLine& c, std::ostream* os) { *os << c.name; }
 };
 
-class DamagedLines : public ::testing::TestWithParam<DamagedLine> {
+class DamagedLines : public tarvex::testing::SharedStateTestWithParam<DamagedLine> {
  protected:
   void SetUp() override {
+    tarvex::testing::SharedStateTestWithParam<DamagedLine>::SetUp();
     folder_ = tarvex::testing::TestFolder("tarvex_wb_damaged_" + std::string(GetParam().name));
     fs::remove_all(folder_);
     fs::create_directories(folder_);

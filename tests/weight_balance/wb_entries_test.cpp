@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/shared_state.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -19,10 +20,9 @@ struct FuelCase {
   friend void PrintTo(const FuelCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FuelEntries : public ::testing::TestWithParam<FuelCase> {};
+class FuelEntries : public tarvex::testing::SharedStateTestWithParam<FuelCase> {};
 
 TEST_P(FuelEntries, RefuseTheFirstBoxOutOfRange) {
-  ResetSharedState();
   const FuelCase& c = GetParam();
   EXPECT_EQ(ReadWBFuelEntries(c.initial, c.taxi, c.trip), c.refused);
 }
@@ -45,8 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         FuelCase{"InitialRefusedBeforeTaxi", "30000", "5000", "0", WBFuelEntry::Initial}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FuelEntries, KeepTheValuesReadUpToTheRefusedBox) {
-  ResetSharedState();
+class FuelEntriesTest : public tarvex::testing::SharedStateTest {};
+
+TEST_F(FuelEntriesTest, KeepTheValuesReadUpToTheRefusedBox) {
   gs.FuelLoad[3] = 99;
   EXPECT_EQ(ReadWBFuelEntries("8000", "1500", "10"), WBFuelEntry::Taxi);
   EXPECT_EQ(gs.FuelLoad[1], 8000);
@@ -66,8 +67,9 @@ TEST(FuelMessages, AreWordedPerCommand) {
   EXPECT_STREQ(WBFuelMessage(WBFuelEntry::None, WBFuelCheckCaller::Go), "");
 }
 
-TEST(TotalWeight, ListsTheFourWeightsOfTheStationsInUse) {
-  ResetSharedState();
+class TotalWeightTest : public tarvex::testing::SharedStateTest {};
+
+TEST_F(TotalWeightTest, ListsTheFourWeightsOfTheStationsInUse) {
   gs.BOW = 24000.5;
   gs.NumSeats = 2;
   gs.SeatWeight[1] = 170;
@@ -88,8 +90,7 @@ TEST(TotalWeight, ListsTheFourWeightsOfTheStationsInUse) {
   EXPECT_EQ(gs.WBTotalsText, text);
 }
 
-TEST(TotalWeight, CountsBeyondTheRowsCountTheRowsThatExist) {
-  ResetSharedState();
+TEST_F(TotalWeightTest, CountsBeyondTheRowsCountTheRowsThatExist) {
   for (int i = 1; i <= 24; ++i) gs.SeatWeight[i] = 1;
   gs.NumSeats = 100;
   gs.NumBaggAreas = -5;

@@ -11,6 +11,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -73,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       22.2242, 14.0, 32.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ComputeWB, BareAircraftAtTheReferencePointIsAtExactly25PercentMAC) {
-  ResetSharedState();
+class ComputeWBTest : public tarvex::testing::SharedStateTest {};
+
+TEST_F(ComputeWBTest, BareAircraftAtTheReferencePointIsAtExactly25PercentMAC) {
   gs.BOW = 24000;
   gs.BOWarm = 0;
   gs.NumSeats = 1;
@@ -83,7 +85,7 @@ TEST(ComputeWB, BareAircraftAtTheReferencePointIsAtExactly25PercentMAC) {
   EXPECT_EQ(gs.ZFWcg, 25.0);
 }
 
-TEST(ComputeWB, WithoutFuelEveryConditionIsTheZeroFuelCondition) {
+TEST_F(ComputeWBTest, WithoutFuelEveryConditionIsTheZeroFuelCondition) {
   SetWorkedLoading();
   gs.FuelLoad[1] = gs.FuelLoad[2] = gs.FuelLoad[3] = 0;
   ComputeWB();
@@ -91,7 +93,7 @@ TEST(ComputeWB, WithoutFuelEveryConditionIsTheZeroFuelCondition) {
   for (double cg : {gs.RampWcg, gs.TOWcg, gs.LDWcg}) EXPECT_EQ(cg, gs.ZFWcg);
 }
 
-TEST(ComputeWB, EachConditionTakesTheMomentOfItsOwnFuelOnBoard) {
+TEST_F(ComputeWBTest, EachConditionTakesTheMomentOfItsOwnFuelOnBoard) {
   SetWorkedLoading();
   ComputeWB();
   const double zeroFuelMoment = (gs.ZFWcg - 25) * 113.69 / 100 * gs.WBZFW;
@@ -99,7 +101,7 @@ TEST(ComputeWB, EachConditionTakesTheMomentOfItsOwnFuelOnBoard) {
   EXPECT_NEAR(takeoffMoment - zeroFuelMoment, 1000 * FindFuelMoment(7800), 1e-6);
 }
 
-TEST(ComputeWB, StationsBeyondTheCountsInUseDoNotCount) {
+TEST_F(ComputeWBTest, StationsBeyondTheCountsInUseDoNotCount) {
   SetWorkedLoading();
   ComputeWB();
   const SharedState before = gs;
@@ -118,8 +120,7 @@ TEST(ComputeWB, StationsBeyondTheCountsInUseDoNotCount) {
   EXPECT_EQ(gs.LDWcg, before.LDWcg);
 }
 
-TEST(ComputeWB, CountsBeyondTheRowsCountTheRowsThatExist) {
-  ResetSharedState();
+TEST_F(ComputeWBTest, CountsBeyondTheRowsCountTheRowsThatExist) {
   gs.BOW = 20000;
   for (int i = 1; i <= 24; ++i) gs.SeatWeight[i] = 100;
   for (int j = 1; j <= 10; ++j) gs.BaggWeight[j] = 10;
@@ -133,15 +134,14 @@ TEST(ComputeWB, CountsBeyondTheRowsCountTheRowsThatExist) {
   EXPECT_EQ(gs.WBZFW, 20000);
 }
 
-TEST(ComputeWB, NoWeightAtAllGivesTheReferencePointInsteadOfNoNumber) {
-  ResetSharedState();
+TEST_F(ComputeWBTest, NoWeightAtAllGivesTheReferencePointInsteadOfNoNumber) {
   gs.NumSeats = 1;
   gs.NumBaggAreas = 1;
   ComputeWB();
   for (double cg : {gs.ZFWcg, gs.RampWcg, gs.TOWcg, gs.LDWcg}) EXPECT_EQ(cg, 25.0);
 }
 
-TEST(ComputeWB, AllocatesNothing) {
+TEST_F(ComputeWBTest, AllocatesNothing) {
   SetWorkedLoading();
   EXPECT_EQ(testing::CountAllocations([] { ComputeWB(); }), 0u);
 }

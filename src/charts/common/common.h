@@ -2,9 +2,10 @@
 // correction, Venr and the segment distances, the recommended attitude, the dry-runway V1mini
 // and the wind and bank-angle correction of the second-segment gradient.
 //
-// Every chart procedure works on the shared state: it fills ChartLine with its lines at the
-// current input, calls its lookup (which leaves the value in ChartResult), applies its
-// corrections to ChartResult in place and stores the named result. No allocation, no I/O.
+// Every chart procedure works on the shared state (the final-segment gradient at the temperature
+// and altitude its caller gives): it fills ChartLine with its lines at the current input, calls
+// its lookup (which leaves the value in ChartResult), applies its corrections to ChartResult in
+// place and stores the named result. No allocation, no I/O.
 #pragma once
 
 namespace tarvex {

@@ -2,10 +2,11 @@
 // V1mini and the wind and bank-angle correction of the second-segment gradient among them) are
 // in charts/common/common.h.
 //
-// Every procedure takes no arguments and returns nothing: it reads the shared state and leaves
-// its result in the named shared value (and in ChartResult). Most are instances of a chart kind
-// (charts/kinds/): the kind's procedure over this setting's tables; the two-stage charts (V1,
-// Vmbe, second segment) are in two_stage_charts.cpp.
+// Every procedure returns nothing: it reads the shared state and leaves its result in the named
+// shared value (and in ChartResult). Only the field length's single altitude line takes an
+// argument, the altitude line to read. Most are instances of a chart kind (charts/kinds/): the
+// kind's procedure over this setting's tables; the two-stage charts (V1, Vmbe, second segment)
+// are in two_stage_charts.cpp.
 #pragma once
 
 namespace tarvex {

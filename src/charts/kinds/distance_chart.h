@@ -48,8 +48,8 @@ struct Chart {
 // chart has no line for leaves ChartResult 0 and touches nothing else.
 void ReadAltitudeLine(const Chart& chart, double altitude);
 
-// The distance (ft) at PressAlt into ChartResult. Above the top line the line over it gives 0,
-// but its weight is 0 there too, so the top line's distance stands.
+// The distance (ft) at PressAlt into ChartResult. On the top line the line over it, which the
+// chart has not, gives 0, but its weight is 0 there too, so the top line's distance stands.
 void ReadAtPressAlt(const Chart& chart);
 
 }  // namespace tarvex::distance_chart

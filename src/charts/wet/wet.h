@@ -3,9 +3,10 @@
 // flaps 10 and 20 (the flaps-20 wet V1 and distance also serve the contaminated runway), and the
 // limit weights on deep dry snow and deep slush.
 //
-// Every procedure takes no arguments and returns nothing: it reads the shared state and leaves
-// its result in the named shared value (and in ChartResult). Most are instances of a chart kind
-// (charts/kinds/): the two-stage charts (V1mini, Vmbe, V1) are in two_stage_charts.cpp.
+// Every procedure returns nothing: it reads the shared state and leaves its result in the named
+// shared value (and in ChartResult). Only the wet distance's single altitude lines take an
+// argument, the altitude line to read. Most are instances of a chart kind (charts/kinds/): the
+// two-stage charts (V1mini, Vmbe, V1) are in two_stage_charts.cpp.
 #pragma once
 
 namespace tarvex {

@@ -1,6 +1,7 @@
 #include "ui/app/splash.h"
 
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -91,8 +92,8 @@ FormSplash2::FormSplash2(const QPixmap& picture) : SplashBase(picture) {
   setObjectName("FormSplash2");
   CommandOK = new QPushButton("OK", this);
   CommandOK->setObjectName("CommandOK");
-  // Right of the aircraft, on plain sky: at the designed top of 6000 twips the button covered
-  // the picture's wordmark.
+  // Right of the aircraft, on plain sky: at the designed top of 6000 twips the button would
+  // cover the picture's wordmark.
   PlaceTw(CommandOK, 5550, kAboutOKTop, 1035, 435);
   Label1 = MakeSplashLabel(this, "Label1", "Performance Calculator", 10);
   PlaceTw(Label1, 1520, 280, 4575, 450);
@@ -100,6 +101,14 @@ FormSplash2::FormSplash2(const QPixmap& picture) : SplashBase(picture) {
 }
 
 void FormSplash2::CommandOK_Click() { close(); }
+
+void FormSplash2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    CommandOK_Click();
+    return;
+  }
+  SplashBase::keyPressEvent(event);
+}
 
 FormSplash* ShowSplashWindow() {
   QPixmap picture;

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -49,6 +50,10 @@ class FormSplash2 : public SplashBase {
   QPushButton* CommandOK = nullptr;
   QLabel* Label1 = nullptr;
   void CommandOK_Click();
+
+ protected:
+  // Esc closes the window as OK does, wherever the focus is in it.
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Opens the splash window (modeless). Returns nullptr, after the message and the end of the

@@ -57,8 +57,10 @@ bool BoxHooks::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (!keyPress_) return false;
-  // Tab moves between controls and is no key press of the box.
+  // Tab moves between controls and Esc goes to the window (a window with a Cancel cancels):
+  // neither is a key press of the box.
   if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+  if (key->key() == Qt::Key_Escape) return false;
   int code = 0;
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
     code = kKeyEnter;

@@ -34,7 +34,8 @@ int AnsiCode(QChar c);
 // Calls the handlers of one input box: `gotFocus` when it gets the focus (after the click
 // that gave it), `keyDown` with the key code of Up (38) and Down (40), and `keyPress` with
 // the character code of a typed character (Enter 13, Backspace 8); `keyPress` returns the
-// code to keep, 0 to drop the character.
+// code to keep, 0 to drop the character. Tab and Esc are no typed characters: they go on to
+// the window.
 class BoxHooks : public QObject {
  public:
   BoxHooks(QLineEdit* box, std::function<void()> gotFocus, std::function<void(int)> keyDown,

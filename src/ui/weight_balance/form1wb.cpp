@@ -680,7 +680,7 @@ void Form1WB::PlaceWordmark() {
 
 // The scroll bar stands inside the window's right edge, whatever the window's width, and is
 // never narrower than the platform's own scroll bars, so that the whole of it can be used
-// (at 11660 twips from the left, as designed, only a strip of it lay inside the window).
+// (at 11660 twips from the left, as designed, only a strip of it would lie inside the window).
 void Form1WB::PlaceScrollBar() {
   const QWidget* client = centralWidget();
   const int width = std::max(

@@ -1,6 +1,7 @@
 #include "ui/weight_balance/formwbconfig.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -391,6 +392,14 @@ void FormWBconfig::CommandCancel_Click() {
   }
   EnableRestoringFocus(&main_);
   main_.UnloadConfigWindow();
+}
+
+void FormWBconfig::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    CommandCancel_Click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 // ---- Input keys

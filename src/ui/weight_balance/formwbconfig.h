@@ -3,7 +3,7 @@
 // arm of every seat station and baggage area of the active configuration. Created hidden the
 // first time the weight-and-balance window fills it (its creation reads the base
 // configuration file); Save writes the active configuration's file and reloads the main
-// window, Cancel closes without writing. Both destroy the window.
+// window, Cancel (or Esc) closes without writing. Both destroy the window.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +13,7 @@
 #include "weight_balance/wb_config_files.h"
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -83,6 +84,10 @@ class FormWBconfig : public QWidget {
   int NameBagg1_KeyPress(int index, int keyAscii);
   void TextBagg1_KeyDown(int index, int keyCode);
   int TextBagg1_KeyPress(int index, int keyAscii);
+
+ protected:
+  // Esc cancels, as the Cancel button does, wherever the focus is in the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildControls();

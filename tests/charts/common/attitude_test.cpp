@@ -63,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         AttitudePoint{"Flaps20At24000IsLine3", 20, 24000, 5, 0.542993009510665 * 5 + 6.551, 1e-12}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AttitudeFlaps10, StopsAt16DegreesFromAbout13_29PercentOnTheTopLine) {
-  ResetSharedState();
+class AttitudeFlaps10Test : public tarvex::testing::SharedStateTest {};
+
+TEST_F(AttitudeFlaps10Test, StopsAt16DegreesFromAbout13_29PercentOnTheTopLine) {
   const double below = Attitude(10, 30000, 13.28);
   EXPECT_LT(below, 16);
   EXPECT_GT(below, 15.99);
@@ -77,10 +78,11 @@ TEST(AttitudeFlaps10, StopsAt16DegreesFromAbout13_29PercentOnTheTopLine) {
   EXPECT_GT(Attitude(20, 30000, 25), Attitude(20, 30000, 20));
 }
 
+class AttitudeTest : public tarvex::testing::SharedStateTest {};
+
 // The lines rise with the gradient and lie in order of weight, so the attitude rises with
 // both up to the top weight (and, with flaps 10, up to the cap).
-TEST(Attitude, RisesWithGradientAndWeight) {
-  ResetSharedState();
+TEST_F(AttitudeTest, RisesWithGradientAndWeight) {
   for (int flaps : {10, 20}) {
     for (double w = 19000; w <= 28000; w += 250) {
       double previous = Attitude(flaps, w, 1);
@@ -107,8 +109,7 @@ TEST(Attitude, RisesWithGradientAndWeight) {
 
 // The pieces of each line meet at their breaks to within a thousandth of a degree. Read at
 // a weight on the line's own knot, where the lookup gives that line exactly.
-TEST(Attitude, LinePiecesMeetAtTheirBreaks) {
-  ResetSharedState();
+TEST_F(AttitudeTest, LinePiecesMeetAtTheirBreaks) {
   struct Break {
     int flaps;
     double weight;
@@ -164,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         WeightLookupCase{"Flaps20HeldAboveTopKnot", 20, 40000, L(5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Attitude, AllocatesNothing) {
-  ResetSharedState();
+TEST_F(AttitudeTest, AllocatesNothing) {
   volatile double sink = 0;
   EXPECT_EQ(testing::CountAllocations([&] {
               for (double g = 0; g < 20; g += 0.1)

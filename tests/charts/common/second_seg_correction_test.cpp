@@ -62,14 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkedWind{"Tailwind10KtOnTheLowLinearPiece", -10, -20.8382, 3.5613}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SecondSegWind, WindFactorAsPrinted) {
+class SecondSegWind : public tarvex::testing::SharedStateTest {};
+
+TEST_F(SecondSegWind, WindFactorAsPrinted) {
   EXPECT_NEAR(WindTerm(120, 1), 1.041910, 5e-7);
   EXPECT_NEAR(WindTerm(100, 1), 1.25, 0.005);
   EXPECT_NEAR(WindTerm(140, 1), 0.89, 0.005);
 }
 
-TEST(SecondSegWind, CalmWindReadsNoLineAndChangesNothing) {
-  ResetSharedState();
+TEST_F(SecondSegWind, CalmWindReadsNoLineAndChangesNothing) {
   for (int k = 0; k < 18; ++k) gs.ChartLine[k] = -1;
   EXPECT_EQ(Correct(125, 0, 4.567), 4.567);
   for (int k = 0; k < 18; ++k) EXPECT_EQ(gs.ChartLine[k], -1) << k;
@@ -103,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BankCase{"OtherBankAngleCostsNothing", 3, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SecondSegWind, AGradientOnAKnotReadsThatLine) {
-  ResetSharedState();
+TEST_F(SecondSegWind, AGradientOnAKnotReadsThatLine) {
   const double x = WindTerm(130, 25);
   for (std::size_t k = 0; k < 15; ++k) {
     const double g = wind_correction::kKnots[k];
@@ -117,8 +117,7 @@ TEST(SecondSegWind, AGradientOnAKnotReadsThatLine) {
 // stays steeper after correction. (The correction goes nearly with the gradient itself, so the
 // lookup's extrapolation below the first line turns it round for a gradient below 0, as the
 // ratio of airspeed to groundspeed does.)
-TEST(SecondSegWind, CorrectsInTheDocumentedDirectionOverTheTakeoffRange) {
-  ResetSharedState();
+TEST_F(SecondSegWind, CorrectsInTheDocumentedDirectionOverTheTakeoffRange) {
   for (double v2 = 105; v2 <= 145; v2 += 5) {
     for (double g = 0.25; g <= 16.5; g += 0.25) {
       double previous = -1e9;
@@ -177,8 +176,7 @@ TEST(SecondSegWindLines, RiseWithTheWindTermAndKeepApart) {
   }
 }
 
-TEST(SecondSegWind, ReplaysTheGeneratorsProbePointsToTheBit) {
-  ResetSharedState();
+TEST_F(SecondSegWind, ReplaysTheGeneratorsProbePointsToTheBit) {
   for (const auto& p : second_seg_wind::kProbes) {
     EXPECT_EQ(Correct(p[0], p[1], p[2], static_cast<int>(p[3]), static_cast<int>(p[4])), p[5])
         << "V2 " << p[0] << " wind " << p[1] << " gradient " << p[2] << " bank " << p[3]
@@ -186,8 +184,7 @@ TEST(SecondSegWind, ReplaysTheGeneratorsProbePointsToTheBit) {
   }
 }
 
-TEST(SecondSegWind, AllocatesNothing) {
-  ResetSharedState();
+TEST_F(SecondSegWind, AllocatesNothing) {
   const auto count = testing::CountAllocations([] {
     for (int i = 0; i < 200; ++i)
       Correct(105 + 0.2 * i, -10 + 0.3 * i, 0.08 * i, i % 20, 1 + i % 2);

@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The printed pieces evaluated by hand, to see which piece a gradient on a break takes.
 double Poly(double a2, double a1, double a0, double g) { return a2 * (g * g) + a1 * g + a0; }
 
-TEST(SecondSegDistChart, AGradientOnABreakTakesThePieceBelow) {
-  ResetSharedState();
+class SecondSegDistChartTest : public tarvex::testing::SharedStateTest {};
+
+TEST_F(SecondSegDistChartTest, AGradientOnABreakTakesThePieceBelow) {
   EXPECT_DOUBLE_EQ(SecondSegDist(1, 16), Poly(-20.0650000068107, -1906.83499979559, 75184.38, 16));
   EXPECT_DOUBLE_EQ(SecondSegDist(2, 16), Poly(100.3000000097, -5436.28000029115, 100942.6, 16));
   EXPECT_DOUBLE_EQ(SecondSegDist(1, 12), Poly(963.380000004076, -26252.0600000898, 227276.43, 12));
@@ -106,8 +107,7 @@ TEST(SecondSegDistChart, AGradientOnABreakTakesThePieceBelow) {
   EXPECT_DOUBLE_EQ(SecondSegDist(1, 18), Poly(40.1399999868534, -3211.21999955278, 80642.06, 18));
 }
 
-TEST(SecondSegDistChart, Flaps20TakesTheQuadraticFromExactly10Percent) {
-  ResetSharedState();
+TEST_F(SecondSegDistChartTest, Flaps20TakesTheQuadraticFromExactly10Percent) {
   EXPECT_DOUBLE_EQ(SecondSegDist(2, 10), Poly(1564.69000000762, -39839.4300001678, 303951.38, 10));
   const double below = std::nextafter(10.0, 0.0);
   EXPECT_DOUBLE_EQ(SecondSegDist(2, below), Poly(0, -6980.93999999994, 131835.48, below));
@@ -115,8 +115,7 @@ TEST(SecondSegDistChart, Flaps20TakesTheQuadraticFromExactly10Percent) {
 
 // The second-segment fits are made to join: the value just below and just above
 // each break agree to the printed hundredth of a foot.
-TEST(SecondSegDistChart, PiecesJoinAtEveryBreak) {
-  ResetSharedState();
+TEST_F(SecondSegDistChartTest, PiecesJoinAtEveryBreak) {
   for (int flaps : {1, 2}) {
     for (double b : {10.0, 12.0, 14.0, 16.0, 18.0}) {
       const double below = SecondSegDist(flaps, std::nextafter(b, 0.0));
@@ -126,8 +125,7 @@ TEST(SecondSegDistChart, PiecesJoinAtEveryBreak) {
   }
 }
 
-TEST(SecondSegDistChart, FallsWithGradientAndHasNoClamp) {
-  ResetSharedState();
+TEST_F(SecondSegDistChartTest, FallsWithGradientAndHasNoClamp) {
   for (int flaps : {1, 2}) {
     double previous = SecondSegDist(flaps, 2);
     for (double g = 2.05; g <= 45; g += 0.05) {
@@ -143,8 +141,9 @@ TEST(SecondSegDistChart, FallsWithGradientAndHasNoClamp) {
   EXPECT_LT(SecondSegDist(2, 38.9), 0);
 }
 
-TEST(AccelSegDistChart, FallsWithGradientAndJoinsClosely) {
-  ResetSharedState();
+class AccelSegDistChartTest : public tarvex::testing::SharedStateTest {};
+
+TEST_F(AccelSegDistChartTest, FallsWithGradientAndJoinsClosely) {
   for (int flaps : {1, 2}) {
     double previous = AccelSegDist(flaps, 1);
     for (double g = 1.01; g <= 25; g += 0.01) {
@@ -162,8 +161,9 @@ TEST(AccelSegDistChart, FallsWithGradientAndJoinsClosely) {
     EXPECT_NEAR(AccelSegDist(1, std::nextafter(b, 0.0)), AccelSegDist(1, b), 0.01) << b;
 }
 
-TEST(VenrChart, RisesWithWeight) {
-  ResetSharedState();
+class VenrChartTest : public tarvex::testing::SharedStateTest {};
+
+TEST_F(VenrChartTest, RisesWithWeight) {
   double previous = Venr(15000);
   for (double w = 15010; w <= 50000; w += 10) {
     const double v = Venr(w);
@@ -172,8 +172,9 @@ TEST(VenrChart, RisesWithWeight) {
   }
 }
 
-TEST(SegmentCharts, ChartResultIsLeftOnlyBySecondSegDist) {
-  ResetSharedState();
+class SegmentCharts : public tarvex::testing::SharedStateTest {};
+
+TEST_F(SegmentCharts, ChartResultIsLeftOnlyBySecondSegDist) {
   gs.ChartResult = 1234.5;
   SecondSegDist(1, 12);
   EXPECT_EQ(gs.ChartResult, 1234.5);
@@ -186,8 +187,7 @@ TEST(SegmentCharts, ChartResultIsLeftOnlyBySecondSegDist) {
   EXPECT_EQ(gs.ChartResult, gs.Venr);
 }
 
-TEST(SegmentCharts, AllocateNothing) {
-  ResetSharedState();
+TEST_F(SegmentCharts, AllocateNothing) {
   volatile double sink = 0;
   EXPECT_EQ(testing::CountAllocations([&] {
               for (double g = 0; g < 30; g += 0.1) {

@@ -100,8 +100,8 @@ TEST_F(FieldLengthAgainstFlaps10, HeavyWeightsNeedNoMoreRunway) {
 }
 
 // Between the 12000-ft and 14000-ft lines the printed flaps-20 line is read with our flaps-10
-// one: pressure altitude by 100 ft. The worst point of the model's own 14000-ft line was
-// 13100 ft, 3.56 deg C, 35100 lb (8326.1 ft against 8029.9 ft).
+// one: pressure altitude by 100 ft. With the model's own 14000-ft line instead the worst point
+// would be 13100 ft, 3.56 deg C, 35100 lb (8326.1 ft against 8029.9 ft).
 TEST_F(FieldLengthAgainstFlaps10, AboveTheTopTwoLinesHeavyWeightsNeedNoMoreRunway) {
   Worst worst;
   int compared = 0;

@@ -83,9 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Weights, SecondSegFlaps20Temperature,
                            return std::to_string(static_cast<int>(info.param)) + "lb";
                          });
 
-// Where the supplied 2000 ft line used to rise 0.10 % (32000 lb) from -4 to 4.7 deg C.
-TEST(SecondSegFlaps20TemperaturePlaces, LowAltitudeColdSide) {
-  ResetSharedState();
+class SecondSegFlaps20TemperaturePlaces : public tarvex::testing::SharedStateTest {};
+
+// Where the supplied 2000 ft line rises 0.10 % (32000 lb) from -4 to 4.7 deg C, the chart rises
+// no more than the printed lines do.
+TEST_F(SecondSegFlaps20TemperaturePlaces, LowAltitudeColdSide) {
   for (double pa : {1000.0, 2000.0, 3000.0}) {
     EXPECT_LE(Gradient(32000, 0, pa, 4.7), Gradient(32000, 0, pa, -3.9) + 0.033) << pa << " ft";
     EXPECT_LE(Gradient(20000, 0, pa, 4.7), Gradient(20000, 0, pa, -3.9) + 0.052) << pa << " ft";

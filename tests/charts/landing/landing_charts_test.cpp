@@ -11,6 +11,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "support/alloc_counter.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -441,10 +442,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StageTwoCase{"ApproachClimbAntiIce", ComputeApprClimbGradient,
                                    &SharedState::ApprClimbGradient, 3000, 8, 1, 0.021}));
 
+class GuideLineGrids : public tarvex::testing::SharedStateTest {};
+
 // The guide-line interpolations: a stage-1 gradient on a knot gives that knot's guide line,
 // and the end bands extrapolate (the approach grid's last band is 1 wide).
-TEST(GuideLineGrids, KnotsTakeTheBandAboveAndEndsExtrapolate) {
-  ResetSharedState();
+TEST_F(GuideLineGrids, KnotsTakeTheBandAboveAndEndsExtrapolate) {
   for (int j = 1; j <= 9; ++j) gs.ChartLine[j] = 3.0 * j + j * j;  // not linear in j
   auto ld = [](double g) {
     gs.ChartResult = g;

@@ -75,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                    L(7) + (L(7) - L(6))}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Lookups, EqualLinesGiveTheirValueEverywhere) {
-  ResetSharedState();
+class LookupsTest : public tarvex::testing::SharedStateTest {};
+
+TEST_F(LookupsTest, EqualLinesGiveTheirValueEverywhere) {
   for (int k = 1; k <= 12; ++k) gs.ChartLine[k] = 3567.25;
   for (double x : {-100.0, -40.0, 0.0, 17.3, 50.0, 90.0}) {
     gs.OAT = x;
@@ -85,7 +86,7 @@ TEST(Lookups, EqualLinesGiveTheirValueEverywhere) {
   }
 }
 
-TEST(Lookups, KnotTablesHaveTheirSizes) {
+TEST_F(LookupsTest, KnotTablesHaveTheirSizes) {
   EXPECT_EQ(knots::kPA.knots.size(), 8u);
   EXPECT_EQ(knots::kDryV1RefFlaps20.knots.size(), 11u);
   EXPECT_EQ(knots::kDryV1RefFlaps10.knots.size(), 8u);
@@ -97,8 +98,7 @@ TEST(Lookups, KnotTablesHaveTheirSizes) {
   EXPECT_EQ(knots::kOAT14000.knots.size(), 10u);
 }
 
-TEST(Lookups, AllocateNothing) {
-  ResetSharedState();
+TEST_F(LookupsTest, AllocateNothing) {
   FillLines(12);
   const auto count = testing::CountAllocations([] {
     for (int i = 0; i < 100; ++i) {

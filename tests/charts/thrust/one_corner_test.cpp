@@ -3,10 +3,10 @@
 // up to 4000 ft above such an airport), anti-ice off and on, no reading of the takeoff, APR or
 // maximum-continuous chart has a valley deeper than 0.032 % N1 (the lookup blends a line that
 // still rises with one that already falls, whose tenths cannot meet exactly), and the figure the
-// screen shows never dips and comes back. Where the 9000 and 10000 ft APR lines used to blend
-// into two peaks (9600 ft: 100.96 at -16 deg C, 100.825 at -13 deg C, 100.965 at -9 deg C), the
-// shown figure no longer dips and comes back. The generator scans the same
-// (tools/chartgen/thrust.py, its check report).
+// screen shows never dips and comes back: not even where the 9000 and 10000 ft APR lines meet,
+// whose blend into two peaks (9600 ft: 100.96 at -16 deg C, 100.825 at -13 deg C, 100.965 at
+// -9 deg C) would be such a dip. The generator scans the same (tools/chartgen/thrust.py, its
+// check report).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,13 +108,13 @@ std::vector<double> Temperatures(const std::vector<double>& breaks, Chart chart,
 // The figure the screen shows (rounded half up to a tenth) rises to its top and falls, never
 // dipping and coming back, at every pressure altitude the screen lets through: every 10 ft,
 // temperature every 0.05 deg C and at every break. Between two lines the lookup blends a line
-// that already falls with one that still rises; where the falling line did not fall ever faster
-// against the other's rise, a valley of a few hundredths was left at altitudes between the 100-ft
+// that already falls with one that still rises; a falling line that does not fall ever faster
+// against the other's rise leaves a valley of a few hundredths at altitudes between the 100-ft
 // steps (maximum continuous anti-ice on at 5140 ft: 0.0485 % N1 deep near 5 deg C; takeoff
-// anti-ice off at 6450 ft around 0 deg C). Where two lines blended to a reading lying on x.x5
+// anti-ice off at 6450 ft around 0 deg C). Where two lines blend to a reading lying on x.x5
 // over a stretch (3500 ft above 8 deg C anti-ice on, 6500 ft APR at 6 deg C, 13000 ft APR
-// anti-ice on at -8 deg C, ...), the last bit of rounding flipped the tenth back and forth;
-// elsewhere a valley of a few thousandths crossed a rounding edge (9800 ft APR anti-ice on:
+// anti-ice on at -8 deg C, ...), the last bit of rounding can flip the tenth back and forth;
+// elsewhere a valley of a few thousandths can cross a rounding edge (9800 ft APR anti-ice on:
 // 100.96 at -16 deg C shown 101.0, 100.94 at -14 deg C shown 100.9, 100.98 at -10 deg C shown
 // 101.0 again).
 TEST_P(ThrustOneCorner, ShownFigureNeverDipsAndComesBack) {
@@ -136,10 +136,11 @@ TEST_P(ThrustOneCorner, ShownFigureNeverDipsAndComesBack) {
 INSTANTIATE_TEST_SUITE_P(Charts, ThrustOneCorner, ::testing::ValuesIn(testing::kEveryChart),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class ThrustOneCornerPlaces : public tarvex::testing::SharedStateTest {};
+
 // Between the 9000 and 10000 ft APR lines, anti-ice off, where the knee moves fastest: the shown
 // figure rises to its top and falls, never dipping and coming back.
-TEST(ThrustOneCornerPlaces, AprShownFigureBetween9000And10000Ft) {
-  ResetSharedState();
+TEST_F(ThrustOneCornerPlaces, AprShownFigureBetween9000And10000Ft) {
   for (double pa = 9100; pa < 10000; pa += 100) {
     std::vector<double> shown;
     for (const double n1 : Along(Chart::TakeoffAPR, 0, pa, -30, 10))

@@ -197,8 +197,9 @@ void ScanTakeoffDomain(F f) {
   }
 }
 
-TEST(ThrustCharts, AntiIceOnIsAnyValueOtherThanZero) {
-  ResetSharedState();
+class ThrustCharts : public tarvex::testing::SharedStateTest {};
+
+TEST_F(ThrustCharts, AntiIceOnIsAnyValueOtherThanZero) {
   for (const Chart chart : {Chart::Takeoff, Chart::TakeoffAPR, Chart::MaxContinuous})
     for (const double pa : {0.0, 3300.0, 9100.0, 13999.0})
       for (const double t : {-25.0, -7.5, 0.0, 8.0, 21.0}) {
@@ -222,8 +223,7 @@ double GivenAprDip() {
   return dip;
 }
 
-TEST(ThrustCharts, AprIsNeverBelowTakeoffBeyondTheGivenLinesDip) {
-  ResetSharedState();
+TEST_F(ThrustCharts, AprIsNeverBelowTakeoffBeyondTheGivenLinesDip) {
   const double dip = GivenAprDip();
   ASSERT_NEAR(dip, 0.03125, 0.0002);
   for (const Int16 antiIce : {Int16{0}, Int16{1}})
@@ -232,7 +232,7 @@ TEST(ThrustCharts, AprIsNeverBelowTakeoffBeyondTheGivenLinesDip) {
       ASSERT_GE(ReadChart(Chart::TakeoffAPR, antiIce, pa, t), takeoff - dip - 1e-9)
           << "anti-ice " << antiIce << ", " << pa << " ft, " << t << " deg C";
     });
-  // Where the screens used to show less APR thrust than takeoff thrust (98.5 against 98.6).
+  // Places where the screens could show less APR thrust than takeoff thrust (98.5 against 98.6).
   EXPECT_GE(ReadChart(Chart::TakeoffAPR, 0, 5000, 5), ReadChart(Chart::Takeoff, 0, 5000, 5) - dip);
   EXPECT_GE(ReadChart(Chart::TakeoffAPR, 0, 1000, 23),
             ReadChart(Chart::Takeoff, 0, 1000, 23) - dip);
@@ -241,8 +241,7 @@ TEST(ThrustCharts, AprIsNeverBelowTakeoffBeyondTheGivenLinesDip) {
 // Below the takeoff knee the APR lines are the takeoff lines, read to the same tenths: within
 // 0.07 % N1 up to 2 deg C below the knee, where the domain reads them (anti-ice on, from the
 // takeoff chart's last break up: below it that chart only continues its bottom band).
-TEST(ThrustCharts, AprAgreesWithTakeoffBelowTheKnee) {
-  ResetSharedState();
+TEST_F(ThrustCharts, AprAgreesWithTakeoffBelowTheKnee) {
   for (const Int16 antiIce : {Int16{0}, Int16{1}}) {
     const auto& takeoff = thrust::Lines(Chart::Takeoff, antiIce != 0);
     for (std::size_t k = 0; k < 13; ++k) {
@@ -258,8 +257,7 @@ TEST(ThrustCharts, AprAgreesWithTakeoffBelowTheKnee) {
   }
 }
 
-TEST(ThrustCharts, MaxContinuousIsAtMostTakeoff) {
-  ResetSharedState();
+TEST_F(ThrustCharts, MaxContinuousIsAtMostTakeoff) {
   for (const Int16 antiIce : {Int16{0}, Int16{1}})
     ScanTakeoffDomain([&](double pa, double t) {
       const double takeoff = ReadChart(Chart::Takeoff, antiIce, pa, t);

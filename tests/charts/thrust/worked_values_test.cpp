@@ -11,6 +11,7 @@
 #include "app/shared_state.h"
 #include "charts/thrust/thrust.h"
 #include "read_chart.h"
+#include "support/shared_state_test.h"
 
 namespace tarvex {
 namespace {
@@ -120,8 +121,9 @@ double Segment(double lo, double hi, double lineLo, double lineHi, double pa) {
   return lineHi - (hi - pa) / (hi - lo) * (lineHi - lineLo);
 }
 
-TEST(TakeoffN1Lookup, ChoosesSegmentsByStrictTestsAndExtrapolates) {
-  ResetSharedState();
+class TakeoffN1Lookup : public tarvex::testing::SharedStateTest {};
+
+TEST_F(TakeoffN1Lookup, ChoosesSegmentsByStrictTestsAndExtrapolates) {
   FillTestLines(13);
   const auto& L = gs.ChartLine;
   struct Case {
@@ -141,8 +143,9 @@ TEST(TakeoffN1Lookup, ChoosesSegmentsByStrictTestsAndExtrapolates) {
   EXPECT_EQ(gs.ChartResult, L[2]);
 }
 
-TEST(MaxContinuousN1Lookup, ChoosesSegmentsByStrictTestsAndExtrapolates) {
-  ResetSharedState();
+class MaxContinuousN1Lookup : public tarvex::testing::SharedStateTest {};
+
+TEST_F(MaxContinuousN1Lookup, ChoosesSegmentsByStrictTestsAndExtrapolates) {
   FillTestLines(8);
   const auto& L = gs.ChartLine;
   gs.ChartPA = 2000;
@@ -162,8 +165,9 @@ TEST(MaxContinuousN1Lookup, ChoosesSegmentsByStrictTestsAndExtrapolates) {
   EXPECT_EQ(gs.ChartResult, Segment(0, 2000, L[1], L[2], -300));
 }
 
-TEST(TakeoffN1s, LeavesBothResultsAndTheAprLinesInTheScratch) {
-  ResetSharedState();
+class TakeoffN1s : public tarvex::testing::SharedStateTest {};
+
+TEST_F(TakeoffN1s, LeavesBothResultsAndTheAprLinesInTheScratch) {
   gs.AntiIce = 0;
   gs.ChartPA = 3700;
   gs.ChartOAT = 22.5;

@@ -1,13 +1,14 @@
-// The flaps-10 wet distance now grows with altitude as the flaps-20 wet lines do, which made its
-// altitude lines longer; corrected, no distance may come out shorter than it was before.
-// Lengthened, a distance entering the printed 4000-ft anti-ice term across its 5500-ft break
-// came out up to 0.12 ft shorter once corrected (the term steps down there by that much): the
-// lines there are lengthened past it. On a 2.5 % downhill slope the printed 4000-ft downhill
-// factor makes the corrected distance fall by up to 5 ft while the distance entering it rises
-// from about 6360 to 6500 ft; a distance that used to enter that stretch could only leave it on
-// the far side by lengthening the 4000-ft lines about 220 ft more, so there the fall is the
-// printed factor's and is held to what it was measured at (5.12 ft; the generator's check report
-// lists every altitude line). The floors are the distances the chart gave before.
+// The flaps-10 wet distance grows with altitude as the flaps-20 wet lines do, which makes its
+// altitude lines longer than lines fitted without that growth; corrected, no distance may come
+// out shorter than theirs. Lengthened, a distance entering the printed 4000-ft anti-ice term
+// across its 5500-ft break would come out up to 0.12 ft shorter once corrected (the term steps
+// down there by that much): the lines there are lengthened past it. On a 2.5 % downhill slope
+// the printed 4000-ft downhill factor makes the corrected distance fall by up to 5 ft while the
+// distance entering it rises from about 6360 to 6500 ft; a distance of the lines without the
+// growth entering that stretch could only leave it on the far side by lengthening the 4000-ft
+// lines about 220 ft more, so there the fall is the printed factor's and is held to what it
+// measures (5.12 ft; the generator's check report lists every altitude line). The floors are
+// the distances of the lines without the growth.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +25,7 @@ struct Before {
   double pa, oat, weight;
   int antiIce;
   double slope, headwind;
-  double before;   // ft, the distance before, rounded down to 0.0001 ft
+  double before;   // ft, the floor: the distance without the growth, rounded down to 0.0001 ft
   double allowed;  // ft it may lie below: only where the printed downhill factor falls
 };
 
@@ -36,7 +37,7 @@ std::ostream& operator<<(std::ostream& os, const Before& c) {
 // The worst places found on the screen's grid (every 250 ft, 0.5 deg C and 100 lb, anti-ice off
 // and on, slopes -2.5 to 2.5 %, winds -10 to 50 kt).
 constexpr Before kCases[] = {
-    // Across the anti-ice term's 5500-ft break: 0.12 ft shorter until the lines were lengthened.
+    // Across the anti-ice term's 5500-ft break: 0.12 ft shorter unless the lines are lengthened.
     {4000, 25.5, 31100, 1, 2.5, 0, 6261.6581, 0},
     {4000, 25.5, 31100, 1, 1.0, 0, 5820.9378, 0},
     {4000, 25.5, 31100, 1, 0.0, -10, 7233.4283, 0},

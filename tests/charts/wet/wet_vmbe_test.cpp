@@ -63,23 +63,23 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkedVmbe{"JustAboveTheGuideBreak", 8000, 30, 43199.5, 0, 0, 147.262}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WetVmbe, ATemperatureOnADescendingBreakTakesThePieceBelow) {
-  ResetSharedState();
+class WetVmbeTest : public tarvex::testing::SharedStateTest {};
+
+TEST_F(WetVmbeTest, ATemperatureOnADescendingBreakTakesThePieceBelow) {
   const double t = 7.1511;
   EXPECT_EQ(RunWetVmbe(12000, t, 42000), -0.206772 * t + 140.702);
   EXPECT_EQ(RunWetVmbe(12000, std::nextafter(t, 100.0), 42000),
             -0.206048 * std::nextafter(t, 100.0) + 140.697);
 }
 
-TEST(WetVmbe, ACorrectionFactorOnItsBreakTakesThePieceAbove) {
+TEST_F(WetVmbeTest, ACorrectionFactorOnItsBreakTakesThePieceAbove) {
   // The running value exactly 137.5 kt: the downhill factor reads its quadratic piece.
   EXPECT_EQ(EvaluateLine(wet_vmbe::kDownhillFactor, 137.5),
             -0.000501000000433609 * (137.5 * 137.5) + 0.219800000123598 * 137.5 - 14.93617);
   EXPECT_EQ(EvaluateLine(wet_vmbe::kUphillFactor, 132.5), 0.090669999999991 * 132.5 - 6.06752);
 }
 
-TEST(WetVmbe, OwnLookupInterpolatesBetweenItsLabelsAndExtrapolatesTheEndBands) {
-  ResetSharedState();
+TEST_F(WetVmbeTest, OwnLookupInterpolatesBetweenItsLabelsAndExtrapolatesTheEndBands) {
   for (int k = 1; k <= 5; ++k) gs.ChartLine[k] = 10.0 * k;  // 10, 20, 30, 40, 50
   auto at = [](double x) {
     gs.ChartResult = x;
@@ -95,8 +95,7 @@ TEST(WetVmbe, OwnLookupInterpolatesBetweenItsLabelsAndExtrapolatesTheEndBands) {
   EXPECT_EQ(gs.ChartLine[3], 30.0);  // the lines are left as they were
 }
 
-TEST(WetVmbe, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
-  ResetSharedState();
+TEST_F(WetVmbeTest, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
   const double at = RunWetVmbe(8000, 30, 42000);
   EXPECT_EQ(at, -0.240987 * 30 + 159.064);
   EXPECT_NE(RunWetVmbe(8000, 30, 42000.01), at);
@@ -104,8 +103,7 @@ TEST(WetVmbe, OnlyTheReferenceWeightItselfSkipsTheGuideLines) {
   EXPECT_NEAR(RunWetVmbe(8000, 30, 41999.99), at, 1e-3);
 }
 
-TEST(WetVmbe, ZeroSlopeAndWindApplyNoTermAndFlapsAndAntiIcePlayNoPart) {
-  ResetSharedState();
+TEST_F(WetVmbeTest, ZeroSlopeAndWindApplyNoTermAndFlapsAndAntiIcePlayNoPart) {
   const double plain = RunWetVmbe(10000, 20, 38000);
   EXPECT_EQ(plain, gs.ChartResult);
   gs.AntiIce = 1;
@@ -115,7 +113,7 @@ TEST(WetVmbe, ZeroSlopeAndWindApplyNoTermAndFlapsAndAntiIcePlayNoPart) {
   }
 }
 
-TEST(WetVmbe, EveryLineIsWellFormedAndItsPiecesMeetWithin0001Kt) {
+TEST_F(WetVmbeTest, EveryLineIsWellFormedAndItsPiecesMeetWithin0001Kt) {
   auto check = [](const PiecewiseLine& line, const std::string& name) {
     ASSERT_TRUE(IsWellFormed(line)) << name;
     const bool descending = line.test == BreakTest::Descending;
@@ -135,7 +133,7 @@ TEST(WetVmbe, EveryLineIsWellFormedAndItsPiecesMeetWithin0001Kt) {
   check(wet_vmbe::kHeadwindFactor, "headwind factor");
 }
 
-TEST(WetVmbe, GuideLinesPassThroughTheirLabelsAtTheReferenceWeight) {
+TEST_F(WetVmbeTest, GuideLinesPassThroughTheirLabelsAtTheReferenceWeight) {
   for (int k = 0; k < 5; ++k)
     EXPECT_NEAR(EvaluateLine(wet_vmbe::kGuides[k], 42000), wet_vmbe::kGuideLabels[k], 0.001)
         << wet_vmbe::kGuideLabels[k];
@@ -158,8 +156,9 @@ constexpr double kGuidesInOrderFrom = 33000;  // lb
 double Isa(double pa) { return 15 - 0.00198 * pa; }
 double HottestOat(double pa) { return 54 - 0.0023571 * pa; }
 
-TEST(WetVmbeShape, FallsWithWeight) {
-  ResetSharedState();
+class WetVmbeShape : public tarvex::testing::SharedStateTest {};
+
+TEST_F(WetVmbeShape, FallsWithWeight) {
   for (double pa = 0; pa <= 14000; pa += 500) {
     for (double oat = Isa(pa) - 15; oat <= HottestOat(pa); oat += 1.5) {
       double previous = RunWetVmbe(pa, oat, 20000);
@@ -172,8 +171,7 @@ TEST(WetVmbeShape, FallsWithWeight) {
   }
 }
 
-TEST(WetVmbeShape, FallsWithTemperature) {
-  ResetSharedState();
+TEST_F(WetVmbeShape, FallsWithTemperature) {
   for (double pa = 0; pa <= 14000; pa += 500) {
     for (double w = kGuidesInOrderFrom; w <= 42200; w += 300) {
       double previous = RunWetVmbe(pa, Isa(pa) - 15, w);
@@ -186,8 +184,7 @@ TEST(WetVmbeShape, FallsWithTemperature) {
   }
 }
 
-TEST(WetVmbeShape, DoesNotRiseWithAltitude) {
-  ResetSharedState();
+TEST_F(WetVmbeShape, DoesNotRiseWithAltitude) {
   for (double oat = -43; oat <= 54; oat += 0.5) {
     for (double w = kGuidesInOrderFrom; w <= 42200; w += 300) {
       double previous = NAN;
@@ -206,8 +203,7 @@ TEST(WetVmbeShape, DoesNotRiseWithAltitude) {
   }
 }
 
-TEST(WetVmbeShape, SlopeAndWindCorrectTheDocumentedWay) {
-  ResetSharedState();
+TEST_F(WetVmbeShape, SlopeAndWindCorrectTheDocumentedWay) {
   for (double pa = 0; pa <= 14000; pa += 1000)
     for (double oat = Isa(pa) - 15; oat <= HottestOat(pa); oat += 3)
       for (double w = 20000; w <= 42200; w += 2220) {
@@ -223,7 +219,7 @@ TEST(WetVmbeShape, SlopeAndWindCorrectTheDocumentedWay) {
       }
 }
 
-TEST(WetVmbeShape, NeighbouringGuideLinesKeepApartWhereTheyAreInOrder) {
+TEST_F(WetVmbeShape, NeighbouringGuideLinesKeepApartWhereTheyAreInOrder) {
   EXPECT_LT(EvaluateLine(wet_vmbe::kGuides[1], 29780), EvaluateLine(wet_vmbe::kGuides[0], 29780));
   EXPECT_LT(EvaluateLine(wet_vmbe::kGuides[3], 32670), EvaluateLine(wet_vmbe::kGuides[2], 32670));
   for (double w = 32690; w <= 42200; w += 10)
@@ -232,8 +228,7 @@ TEST(WetVmbeShape, NeighbouringGuideLinesKeepApartWhereTheyAreInOrder) {
           << "W " << w << " guide " << k;
 }
 
-TEST(WetVmbe, AllocatesNothing) {
-  ResetSharedState();
+TEST_F(WetVmbeTest, AllocatesNothing) {
   const auto count = testing::CountAllocations([] {
     for (int i = 0; i < 200; ++i)
       RunWetVmbe(70.0 * i, -20 + 0.3 * i, 20000.0 + 111 * i, -2 + 0.02 * i, -10 + 0.3 * i);

@@ -26,8 +26,8 @@
 #include "ui/platform/controls.h"
 #include "ui/platform/twips.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/ui_test_support.h"
 #include "ui/weight_balance/form1wb.h"
-#include "ui_test_support.h"
 
 namespace tarvex::ui::testing {
 namespace {
@@ -218,8 +218,8 @@ TEST_F(TakeoffWindow_, ListsAndTheirValues) {
 
 // The runway-condition and bank-angle lists take typed text, but only a pick counts: text
 // typed into a list goes again when the field is left or confirmed, so the list always shows
-// the item the computation and the report use (before, "Slush" typed over "Ice" stayed shown
-// while the case was computed and reported for ice, and "20" over "15 º" for 15 degrees).
+// the item the computation and the report use ("Slush" typed over "Ice" never stays shown
+// while the case is computed and reported for ice, nor "20" over "15 º" for 15 degrees).
 // An item's exact text typed and confirmed picks that item.
 TEST_F(TakeoffWindow_, ListsShowTheItemTheComputationUses) {
   const QString fifteen = QString("15 ") + QChar(0x00BA);
@@ -287,8 +287,8 @@ TEST_F(TakeoffWindow_, ListsShowTheItemTheComputationUses) {
 
 // Tab in "Neither" mode passes over the Obstacle/SID boxes without leaving their text shown
 // selected: after "Obstacle" brings them into view only the focused control shows a
-// selection (before, boxes 9 and 10 both showed their text selected while the focus was on
-// the button).
+// selection (boxes 9 and 10 never show their text selected while the focus is on the
+// button).
 TEST_F(TakeoffWindow_, BoxesTabPassesOverShowNoSelection) {
   w->Text1[9]->setText("1200");
   w->Text1[10]->setText("9000");

@@ -41,25 +41,13 @@
 #include "ui/reports/form_print.h"
 #include "ui/reports/rich_text_box.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/ui_test_support.h"
 #include "ui/weight_balance/form1wb.h"
-#include "ui_test_support.h"
 
 namespace tarvex::ui::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class FakeClipboard : public Clipboard {
- public:
-  void Clear() override {
-    ++clears;
-    text.clear();
-  }
-  void SetText(const QString& t) override { text = t; }
-  QString Text() override { return text; }
-  QString text;
-  int clears = 0;
-};
 
 class FailingPrinter : public Printer {
  public:
@@ -213,8 +201,8 @@ TEST_F(ReportWindows, OffChartTakeoffReportsNoDataNotThePreviousCase) {
 }
 
 // Each request shows the report of the current results, also while the window stays open
-// (before, the open window came to the front with the earlier case and printed it). The box
-// then names no file in use.
+// (the open window never comes to the front with the earlier case to print it). The box then
+// names no file in use.
 TEST_F(ReportWindows, EachRequestShowsTheReportOfTheCurrentResults) {
   RunTakeoff("8000");
   FormFileSave* first = &OpenTakeoffReport();
@@ -269,9 +257,9 @@ TEST_F(ReportWindows, ARequestForTheSameResultsKeepsWhatThePilotAdded) {
 }
 
 // The typed entries are shared by the two windows and written by whichever ran Go last. Each
-// report opens with the entries of its own window's Go, beside that Go's results (before, the
-// takeoff report taken after a landing Go printed the landing's elevation and altimeter above
-// the takeoff's pressure altitude).
+// report opens with the entries of its own window's Go, beside that Go's results (a takeoff
+// report taken after a landing Go never prints the landing's elevation and altimeter above the
+// takeoff's pressure altitude).
 TEST_F(ReportWindows, EachReportOpensWithTheEntriesOfItsOwnWindowsGo) {
   RunTakeoff("8000");  // elevation 500 ft, altimeter 29.92
   gs.DataReady = 1;
@@ -362,8 +350,8 @@ TEST_F(ReportWindows, WeightAndBalanceLoadSheetFromTheWindowAndTempoText) {
 }
 
 // The load sheet asked for again with the same figures comes to the front as it stands, with
-// what the pilot typed into it (before, it was rebuilt on every request and "Origin: KDEN" was
-// gone); a change of the loading builds it anew.
+// what the pilot typed into it (not rebuilt on every request, which would lose "Origin:
+// KDEN"); a change of the loading builds it anew.
 TEST_F(ReportWindows, ALoadSheetAskedForAgainKeepsWhatThePilotAddedWhileItsFiguresStand) {
   Form1WB* wb = RunWeightAndBalance();
   ASSERT_NE(wb, nullptr);
@@ -479,7 +467,7 @@ TEST_F(ReportWindows, FileDialogsOfferTheRememberedNameAgain) {
 }
 
 // The Open and Save As dialogs start in the documents folder, and in the home folder when
-// there is no documents folder (before, they then opened in the program's own folder).
+// there is no documents folder (never in the program's own folder).
 TEST_F(ReportWindows, FileDialogsStartInTheDocumentsFolderOrElseAtHome) {
   const QByteArray oldHome = qgetenv("HOME");
   const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
@@ -724,9 +712,9 @@ TEST_F(ReportWindows, SaveThatFailsIsNotReportedAsSuccess) {
 }
 
 // A save whose new file took the old one's place but could not be flushed to disk is not
-// reported as unsaved (before: "The report was not saved." followed by "... was written"):
-// the window takes the file as saved and passes the warning on as it is. A write that leaves
-// the old file in place is reported as not saved and changes nothing.
+// reported as unsaved ("The report was not saved." followed by "... was written" would
+// contradict itself): the window takes the file as saved and passes the warning on as it is.
+// A write that leaves the old file in place is reported as not saved and changes nothing.
 TEST_F(ReportWindows, SaveReportsWhatHappenedToTheFile) {
   FormFileSave& r = OpenTakeoffReport();
   const QString before = ReportText();

@@ -22,9 +22,9 @@
 #include "ui/landing/form1l.h"
 #include "ui/reports/form_print.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/ui_test_support.h"
 #include "ui/weight_balance/form1wb.h"
 #include "ui/weight_balance/formwbconfig.h"
-#include "ui_test_support.h"
 
 namespace tarvex::ui::testing {
 namespace {
@@ -285,7 +285,7 @@ TEST_F(WindowFocus, TheConfigurationWindowTakesTheKeyboardInItsFirstBox) {
 
 // The takeoff window held disabled by the airport or printing window looks disabled: the
 // blue captions of its option frames turn grey with the black ones, and blue again once it
-// is enabled. Before, the blue was set for the disabled state too.
+// is enabled (the blue is set for the enabled state only).
 TEST_F(WindowFocus, AWindowHeldDisabledLooksDisabled) {
   Form1T& t = TakeoffWindow();
   const auto bluePixels = [](QWidget* w) {

@@ -22,7 +22,7 @@
 #include "ui/landing/form1l.h"
 #include "ui/platform/twips.h"
 #include "ui/takeoff/form1t.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace tarvex::ui::testing {
 namespace {
@@ -59,8 +59,8 @@ TEST_F(LandingWindow_, GoShowsTheResults) {
 }
 
 // Result box A shows the whole result under its heading, with no scroll bar: the line break
-// that ends the last line opens no further line (before, it gave the box a vertical scroll
-// bar, and scrolling with the wheel hid the heading).
+// that ends the last line opens no further line (which would give the box a vertical scroll
+// bar, and scrolling with the wheel would hide the heading).
 TEST_F(LandingWindow_, ResultBoxAShowsItsHeadingWithoutAScrollBar) {
   for (const int condition : {0, 1, 3, 7}) {
     SCOPED_TRACE(condition);

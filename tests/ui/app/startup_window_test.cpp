@@ -18,7 +18,7 @@
 #include "ui/landing/form1l.h"
 #include "ui/platform/twips.h"
 #include "ui/takeoff/form1t.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace tarvex::ui::testing {
 namespace {
@@ -148,7 +148,7 @@ TEST_F(StartUp, AboutWindowShowsTheTextsAndClosesOnOK) {
 }
 
 // The About window takes the keyboard as it opens, with OK focused: Enter closes it rather than
-// going to the main window (before, it opened without the focus until it was clicked).
+// going to the main window, without a click on the window first.
 TEST_F(StartUp, AboutWindowTakesTheKeyboardAndEnterClosesIt) {
   ASSERT_TRUE(StartProgram());
   ASSERT_TRUE(WaitForMainWindow());
@@ -165,6 +165,32 @@ TEST_F(StartUp, AboutWindowTakesTheKeyboardAndEnterClosesIt) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   Settle();
   EXPECT_EQ(FindTopLevelWidget("FormSplash2"), nullptr);
+}
+
+// Esc closes the About window as OK does, with the focus on OK or on nothing in the window; the
+// main window below is left as it was.
+TEST_F(StartUp, AboutWindowClosesOnEscAsOnOK) {
+  ASSERT_TRUE(StartProgram());
+  ASSERT_TRUE(WaitForMainWindow());
+  Form1T& takeoff = TakeoffWindow();
+  takeoff.Text1[1]->setText("4321");
+  for (const bool onOK : {true, false}) {
+    SCOPED_TRACE(onOK ? "Esc on OK" : "Esc with no control focused");
+    takeoff.mnuHelpAbout->trigger();
+    auto* about = dynamic_cast<FormSplash2*>(FindTopLevelWidget("FormSplash2"));
+    ASSERT_NE(about, nullptr);
+    QApplication::setActiveWindow(about);
+    QWidget* at = about->CommandOK;
+    if (!onOK) {
+      about->CommandOK->clearFocus();
+      at = about;
+    }
+    QTest::keyClick(at, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(FindTopLevelWidget("FormSplash2"), nullptr);
+    EXPECT_TRUE(takeoff.isVisible());
+    EXPECT_EQ(takeoff.Text1[1]->text(), "4321");
+  }
 }
 
 TEST_F(StartUp, ClosingTheLastMainWindowWritesTheSettingsAndEnds) {

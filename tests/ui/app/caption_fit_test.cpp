@@ -32,9 +32,9 @@
 #include "ui/reports/form_help1.h"
 #include "ui/reports/form_print.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/ui_test_support.h"
 #include "ui/weight_balance/form1wb.h"
 #include "ui/weight_balance/formwbconfig.h"
-#include "ui_test_support.h"
 
 namespace tarvex::ui::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/shared_state.h"
-#include "logic_test_support.h"
+#include "ui/logic_test_support.h"
 
 namespace tarvex {
 namespace {

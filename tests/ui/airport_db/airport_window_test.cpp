@@ -202,8 +202,8 @@ TEST_F(AirportLookup, CancelPutsTheBoxesBackOnceTheSettingsFileWasWritten) {
 }
 
 // The window asks for no close box, but window managers draw one anyway: closing there cancels
-// as Cancel does (before, the click was silently ignored). Esc cancels too, wherever the focus
-// is (before, the identifier box swallowed it and nothing happened).
+// as Cancel does, rather than being ignored. Esc cancels too, wherever the focus is (the
+// identifier box passes it on rather than swallowing it).
 TEST_F(AirportLookup, TheCloseBoxAndEscCancelAsCancelDoes) {
   struct Way {
     const char* name;

@@ -24,21 +24,9 @@
 #include "ui/airport_db/frm_db_update.h"
 #include "ui/platform/clipboard.h"
 #include "ui/platform/drives.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace tarvex::ui::testing {
-
-class FakeClipboard : public Clipboard {
- public:
-  void Clear() override {
-    ++clears;
-    text.clear();
-  }
-  void SetText(const QString& t) override { text = t; }
-  QString Text() override { return text; }
-  QString text;
-  int clears = 0;
-};
 
 // Drive letters mapped to folders; the folder choice answered from `chosen`.
 class FakeDrives : public Drives {

@@ -35,10 +35,10 @@
 #include "ui/reports/form_help1.h"
 #include "ui/reports/rich_text_box.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/ui_test_support.h"
 #include "ui/weight_balance/envelope_frame.h"
 #include "ui/weight_balance/form1wb.h"
 #include "ui/weight_balance/formwbconfig.h"
-#include "ui_test_support.h"
 #include "weight_balance/wb_config_files.h"
 #include "weight_balance/weight_balance.h"
 
@@ -577,7 +577,7 @@ TEST_F(WBWindow, EnterOnTheFocusedGoComputesAndClearsTheOldWarnings) {
 
 // Enter in the configuration window stores the counts and the BOW at once; Cancel puts them
 // back, so that the keys, Fill Seats, Total Weight and Go all go on with the rows and the BOW
-// the window shows (before, Go weighed hidden rows 3-10: 25800 lb instead of 24440).
+// the window shows (Go weighing the hidden rows 3-10 too would give 25800 lb, not 24440).
 TEST_F(WBWindow, CancelledConfigurationLeavesTheRowsAndTheBOWAsShown) {
   Open();
   auto enterAndCancel = [this](QLineEdit* FormWBconfig::*box, const char* text) {
@@ -615,6 +615,54 @@ TEST_F(WBWindow, CancelledConfigurationLeavesTheRowsAndTheBOWAsShown) {
   w->CommandGo1->click();
   EXPECT_EQ(w->TextZFW->text(), "24440");
   EXPECT_EQ(gs.WBZFW, 24440);
+}
+
+// Esc cancels the configuration window as Cancel does, wherever its focus is: what Enter stored
+// goes back, the main window takes the keyboard back and no file is written.
+TEST_F(WBWindow, EscCancelsTheConfigurationAsCancelDoes) {
+  Open();
+  const std::string file = FolderFile(kWBconfigUserDefinedFileName);
+  const std::string written = ReadFile(file);
+  struct Place {
+    const char* name;
+    std::function<QWidget*(FormWBconfig*)> widget;
+  };
+  const std::vector<Place> places = {
+      {"the BOW-arm box", [](FormWBconfig* c) { return c->TextBOWarm; }},
+      {"the seat count box", [](FormWBconfig* c) { return c->Text2; }},
+      {"a seat's name box", [](FormWBconfig* c) { return c->NameSeat1[1]; }},
+      {"a seat's arm box", [](FormWBconfig* c) { return c->TextSeat1[1]; }},
+      {"Save", [](FormWBconfig* c) { return c->CommandDone; }},
+      {"the window itself", [](FormWBconfig* c) { return c; }},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    w->TextSeat1[1]->setFocus();
+    w->mnuWBconfig->trigger();
+    FormWBconfig* c = w->LoadedConfigWindow();
+    ASSERT_NE(c, nullptr);
+    ASSERT_FALSE(w->isEnabled());
+    QApplication::setActiveWindow(c);
+    c->TextBOW->setText("30000");
+    c->TextBOW->setFocus();
+    QTest::keyClick(c->TextBOW, Qt::Key_Return);
+    ASSERT_EQ(gs.BOW, 30000);  // stored by Enter
+    QWidget* at = place.widget(c);
+    ASSERT_TRUE(at->isEnabled());
+    if (at == c) {
+      if (QWidget* focused = c->focusWidget()) focused->clearFocus();
+    } else {
+      at->setFocus();
+    }
+    QTest::keyClick(at, Qt::Key_Escape);
+    DeleteUnloaded();
+    EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(gs.BOW, 24000);
+    EXPECT_EQ(ReadFile(file), written);
+    EXPECT_EQ(w->focusWidget(), w->TextSeat1[1]);
+    QApplication::setActiveWindow(w);
+  }
 }
 
 // Save applies all of it: the counts stored by Enter lay the window out.
@@ -775,9 +823,9 @@ TEST_F(WBWindow, WheelAndAWholeScrollBarReachTheLastBaggageArea) {
 
 // With 24 seats and 10 baggage areas the keyboard alone loads every station: Tab walks every
 // box in use in order and Enter goes down the areas, the loading scrolls so that each box is
-// in view as it takes the focus, and only the focused box shows its text selected. Before, Tab
-// passed from Area 4 to the initial fuel over the areas the scroll bar had moved out of view,
-// Enter filled Area 5 unseen, and the areas passed over kept their "0" shown selected.
+// in view as it takes the focus, and only the focused box shows its text selected: Tab never
+// passes from Area 4 to the initial fuel over the areas the scroll bar has moved out of view,
+// Enter never fills Area 5 unseen, and the areas passed over keep no "0" shown selected.
 TEST_F(WBWindow, KeyboardReachesEveryStationInViewAndSelectsOnlyTheFocusedBox) {
   WriteConfiguration(Configuration(24, 10));
   Open();
@@ -836,7 +884,7 @@ TEST_F(WBWindow, KeyboardReachesEveryStationInViewAndSelectsOnlyTheFocusedBox) {
 
 // A load changed after Go takes the results of that run away, as Clear does, so that neither
 // the window, the hand-over nor the load sheet sets the loads of one run beside the weights of
-// another (before, 250 lb typed into seat 1 after Go stood on the load sheet under a zero-fuel
+// another (250 lb typed into seat 1 after Go never stands on the load sheet under a zero-fuel
 // weight worked out for 170 lb). Moving through the boxes and Total Weight leave the results.
 TEST_F(WBWindow, ALoadChangedAfterGoTakesTheResultsAway) {
   struct Change {
@@ -903,8 +951,8 @@ TEST_F(WBWindow, ALoadChangedAfterGoTakesTheResultsAway) {
 
 // The switch to the takeoff or landing window writes the loading into the configuration file;
 // when that fails (a full disk) the window stays, with what the pilot typed, and says so, as
-// the takeoff and landing windows do. Before, it was unloaded anyway and seat 1 = 199 and
-// initial fuel 7777 came back as 0 and 0.
+// the takeoff and landing windows do, rather than being unloaded anyway with seat 1 = 199 and
+// initial fuel 7777 coming back as 0 and 0.
 TEST_F(WBWindow, SwitchThatCannotWriteTheConfigurationKeepsTheWindowAndItsLoading) {
   for (const bool toTakeoff : {true, false}) {
     SCOPED_TRACE(toTakeoff ? "to takeoff" : "to landing");
@@ -945,7 +993,7 @@ TEST_F(WBWindow, SwitchThatCannotWriteTheConfigurationKeepsTheWindowAndItsLoadin
 
 // The window's picture is drawn once from the top-left corner: the strips right of and below
 // the loading frame show the window's cream back colour beyond the picture, never a second
-// copy of it (before, the picture was repeated over the window as tiles).
+// copy of it (the picture is not repeated over the window as tiles).
 TEST_F(WBWindow, ThePictureIsDrawnOnceNotRepeated) {
   Open();
   const QImage picture(QString::fromStdString(FolderFile("QuorvelSplash.jpg")));

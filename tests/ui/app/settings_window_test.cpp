@@ -24,8 +24,8 @@
 #include "ui/platform/controls.h"
 #include "ui/platform/twips.h"
 #include "ui/takeoff/form1t.h"
+#include "ui/ui_test_support.h"
 #include "ui/weight_balance/form1wb.h"
-#include "ui_test_support.h"
 
 namespace tarvex::ui::testing {
 namespace {
