@@ -20,6 +20,7 @@
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "takeoff/takeoff.h"
+#include "takeoff/takeoff_case.h"
 
 namespace {
 
@@ -83,14 +84,10 @@ BENCHMARK(BM_ComputeTakeoff)->ArgName("obstacle")->Arg(0)->Arg(2)->Unit(benchmar
 // downhill, in air from sea level to 12000 ft, a SID to 4000 ft above the airport at 600 ft/nm
 // and obstacles close in, within and beyond the charts. The contaminated field length is
 // searched at every trial weight of the SID/obstacle searches; its cost should not grow with
-// the runway. per_case is the mean time of one takeoff; max_case_us the slowest takeoff, each
+// the runway. Each case is run as the tests run it (the shared state reset, the inputs set,
+// ComputeTakeoff). per_case is the mean time of one case; max_case_us the slowest case, each
 // timed by its quickest run (a run the machine interrupted does not count).
-struct ContaminatedCase {
-  short flaps, condition, reversers, antiIce;
-  double pressAlt, oat, slope, headwind, mode, height, distance;
-};
-
-std::vector<ContaminatedCase> ContaminatedGrid() {
+std::vector<tarvex::testing::TakeoffCase> ContaminatedGrid(double runway) {
   struct Air {
     double pressAlt, oat, slope, headwind;
   };
@@ -104,15 +101,25 @@ std::vector<ContaminatedCase> ContaminatedGrid() {
                                 {2, 1500, 30000},
                                 {2, 2500, 66000},
                                 {2, 3000, 90000}};
-  std::vector<ContaminatedCase> cases;
-  for (short condition = 2; condition <= 9; ++condition) {
-    for (short reversers : {0, 1}) {
-      for (short flaps : {1, 2}) {
-        for (short antiIce : {0, 1}) {
+  std::vector<tarvex::testing::TakeoffCase> cases;
+  for (tarvex::Int16 condition = 2; condition <= 9; ++condition) {
+    for (tarvex::Int16 reversers : {0, 1}) {
+      for (tarvex::Int16 flaps : {1, 2}) {
+        for (tarvex::Int16 antiIce : {0, 1}) {
           for (const Air& a : airs) {
             for (const Obstacle& o : obstacles) {
-              cases.push_back({flaps, condition, reversers, antiIce, a.pressAlt, a.oat, a.slope,
-                               a.headwind, o.mode, o.height, o.distance});
+              cases.push_back({.flaps = flaps,
+                               .condition = condition,
+                               .mode = o.mode,
+                               .pressAlt = a.pressAlt,
+                               .oat = a.oat,
+                               .slope = a.slope,
+                               .headwind = a.headwind,
+                               .rwy = runway,
+                               .antiIce = antiIce,
+                               .withTR = reversers,
+                               .height = o.height,
+                               .distance = o.distance});
             }
           }
         }
@@ -123,31 +130,12 @@ std::vector<ContaminatedCase> ContaminatedGrid() {
 }
 
 void BM_ContaminatedObstacleTakeoff(benchmark::State& state) {
-  const double runway = static_cast<double>(state.range(0));
-  const std::vector<ContaminatedCase> grid = ContaminatedGrid();
+  const auto grid = ContaminatedGrid(static_cast<double>(state.range(0)));
   std::vector<double> quickest(grid.size(), 1e300);
   for (auto _ : state) {
     for (std::size_t i = 0; i < grid.size(); ++i) {
-      const ContaminatedCase& c = grid[i];
-      tarvex::ResetSharedState();
-      tarvex::SetCountsAndLimits();
-      gs.FlapsSel = c.flaps;
-      gs.RwyCondition = c.condition;
-      gs.WithTR = c.reversers;
-      gs.AntiIce = c.antiIce;
-      gs.PressAlt = c.pressAlt;
-      gs.FieldElevation = c.pressAlt;
-      gs.OAT = c.oat;
-      gs.ISATemp = 15 - 0.00198 * c.pressAlt;
-      gs.RwySlope = c.slope;
-      gs.HeadwindKt = c.headwind;
-      gs.RwyLength = runway;
-      gs.ObstacleSIDMode = c.mode;
-      gs.ObstacleHeight = c.height;
-      gs.ObstacleDist = c.distance;
-      gs.SIDAltitude = c.pressAlt + c.height;
       const auto start = std::chrono::steady_clock::now();
-      tarvex::ComputeTakeoff();
+      tarvex::testing::RunTakeoffCase(grid[i]);
       const std::chrono::duration<double, std::micro> took =
           std::chrono::steady_clock::now() - start;
       quickest[i] = std::min(quickest[i], took.count());

@@ -176,20 +176,7 @@ def report(tables: Tables) -> str:
                                            wreport.printed_light_fall(
                                                [SEA_LINES[(t, "light")] for t in SEA_T]),
                                            SWITCH_LO)
-    lo, hi = summary["switch"]
-    problems.expect(SWITCH_LO - 1e-9 <= lo and hi <= SET_SWITCH_TOLERANCE + 1e-9,
-                    f"a set switch outside {SWITCH_LO:g} to {SET_SWITCH_TOLERANCE:g} ft",
-                    summary["switch"])
-    problems.expect(all(n == 0 for n, _ in summary["rise"].values()),
-                    "a synthesized factor makes the corrected distance fall", summary["rise"])
-    # The corrected distance never falls as the altitude rises, on any slope or wind.
-    problems.expect(all(v[0] >= wchecks.ALTITUDE_RISE_MIN for v in summary["altitude"].values()),
-                    "an altitude line's corrected distance not above the one below",
-                    summary["altitude"])
-    problems.expect(all(f.count == 0 for res in summary["scans"].values()
-                        for f in res["altitude"].values()), "the wet distance falls with altitude")
-    problems.expect(not summary["over"], "a synthesized factor beyond what the printed ones allow",
-                    summary["over"])
+    wchecks.expect_corrections_hold(problems, summary, SWITCH_LO, SET_SWITCH_TOLERANCE)
     lines += rel
     lines.append("")
     limits, printed_falls, rise = line_limits()

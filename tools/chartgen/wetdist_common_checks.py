@@ -298,3 +298,22 @@ def against_dry(grid: Grid, dry_tofl, cases, sample: int = 300, tol: float = 1e-
                     if fall > rec[2]:
                         rec[2], rec[3] = float(fall), (case, tuple(float(v) for v in p))
     return out
+
+
+def expect_corrections_hold(problems, summary: dict, switch_lo: float, switch_tolerance: float):
+    """Notes in `problems` each way the corrected wet distances of a corrections report's
+    `summary` fail: a set switch outside switch_lo to switch_tolerance ft, a synthesized factor
+    that makes the corrected distance fall or goes beyond what the printed ones allow, an
+    altitude line's corrected distance not above the one below (on any slope or wind)."""
+    lo, hi = summary["switch"]
+    problems.expect(switch_lo - 1e-9 <= lo and hi <= switch_tolerance + 1e-9,
+                    f"a set switch outside {switch_lo:g} to {switch_tolerance:g} ft", (lo, hi))
+    problems.expect(all(n == 0 for n, _ in summary["rise"].values()),
+                    "a synthesized factor makes the corrected distance fall", summary["rise"])
+    problems.expect(all(v[0] >= ALTITUDE_RISE_MIN for v in summary["altitude"].values()),
+                    "an altitude line's corrected distance not above the one below",
+                    summary["altitude"])
+    problems.expect(all(f.count == 0 for res in summary["scans"].values()
+                        for f in res["altitude"].values()), "the wet distance falls with altitude")
+    problems.expect(not summary["over"], "a synthesized factor beyond what the printed ones allow",
+                    summary["over"])
