@@ -16,7 +16,7 @@
 #endif
 
 #include "airport_db/data_files.h"
-#include "app/settings_file.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 

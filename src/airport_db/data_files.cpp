@@ -17,7 +17,7 @@
 #include "airport_db/decoders.h"
 #include "airport_db/edition_check.h"
 #include "app/airport_file.h"
-#include "app/settings_file.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 
@@ -57,52 +57,6 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
     if (Lower(candidate) == wanted && (found.empty() || candidate < found)) found = candidate;
   }
   return (dir / (found.empty() ? name : found)).string();
-}
-
-bool ReadBinaryFile(const std::string& path, std::string* bytes, std::string* error) {
-  // One read of the size the file has; a file that grows meanwhile is read to its end.
-  errno = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int err = fd >= 0 && errno == 0 ? EISDIR : errno;
-    if (fd >= 0) ::close(fd);
-    if (error)
-      *error = "The file \"" + path + "\" cannot be read: " +
-               (err ? std::strerror(err) : "it does not exist or is not accessible") + ".";
-    return false;
-  }
-  auto failed = [&] {
-    const int err = errno;
-    ::close(fd);
-    bytes->clear();
-    if (error)
-      *error =
-          "The file \"" + path + "\" could not be read to its end: " + std::strerror(err) + ".";
-    return false;
-  };
-  bytes->clear();
-  bytes->resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
-  std::size_t done = 0;
-  while (done < bytes->size()) {
-    const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failed();
-    if (n == 0) break;  // the file has become shorter
-    done += static_cast<std::size_t>(n);
-  }
-  bytes->resize(done);
-  // Whatever the file has gained since its size was taken.
-  char more[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, more, sizeof more);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failed();
-    if (n == 0) break;
-    bytes->append(more, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return true;
 }
 
 bool CheckCodedData(std::string_view bytes, int offset, DataKind kind, std::string* error) {

@@ -24,9 +24,6 @@ inline constexpr const char* kDeploymentSettingsFileName = "Tarvex.cfg";
 // byte order, so that every reader and writer of a file takes the same one.
 std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
-// Reads a file's bytes unchanged. On failure returns false with a message naming the file.
-bool ReadBinaryFile(const std::string& path, std::string* bytes, std::string* error);
-
 // Why a file operation failed, as the update window reports it.
 enum class FileFailure { None, NotFound, DeviceIO, Access, Other };
 

@@ -8,7 +8,7 @@
 
 #include "airport_db/airport_records.h"
 #include "airport_db/data_files.h"
-#include "app/settings_file.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 

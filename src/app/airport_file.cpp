@@ -1,6 +1,6 @@
 #include "app/airport_file.h"
 
-#include "app/settings_file.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 

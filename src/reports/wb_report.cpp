@@ -4,9 +4,9 @@
 #include <cstddef>
 
 #include "app/numbers.h"
-#include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/text_file.h"
 #include "reports/report_text.h"
 
 namespace tarvex {

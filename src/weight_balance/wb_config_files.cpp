@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/numbers.h"
-#include "app/settings_file.h"
 #include "app/startup.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 

@@ -10,6 +10,7 @@
 
 #include "airport_db/airport_records.h"
 #include "airport_test_data.h"
+#include "app/text_file.h"
 
 namespace tarvex::testing {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "airport_db/airport_records.h"
 #include "airport_db/data_files.h"
+#include "app/text_file.h"
 
 namespace tarvex::testing {
 

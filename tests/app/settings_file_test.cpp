@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 
+#include "app/text_file.h"
 #include "support/failing_writes.h"
 #include "support/settings_record.h"
 #include "support/temp_folder.h"

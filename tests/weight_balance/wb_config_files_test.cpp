@@ -11,7 +11,6 @@
 #include <iterator>
 #include <ostream>
 
-#include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "support/failing_writes.h"
 #include "support/temp_folder.h"

@@ -15,6 +15,7 @@
 #include "airport_db/data_files.h"
 #include "airport_db/edition_check.h"
 #include "app/shared_state.h"
+#include "app/text_file.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/drives.h"

@@ -7,6 +7,7 @@
 #include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/text_file.h"
 #include "reports/wb_report.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/splash.h"
