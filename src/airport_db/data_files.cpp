@@ -303,10 +303,11 @@ bool Exists(const std::string& path) {
 }
 
 // Reads at most kMaxJournalBytes + 1 bytes of the journal, so that a huge file in its place
-// costs nothing. False with the reason when it cannot be read.
+// costs nothing; a named pipe there is not waited on. False with the reason when it cannot be
+// read.
 bool ReadJournalBytes(const std::string& path, std::string* bytes, std::string* why) {
   errno = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int err = fd >= 0 && errno == 0 ? EISDIR : errno;
@@ -800,15 +801,15 @@ DeploymentSettings DefaultDeploymentSettings() {
 
 namespace {
 
-std::string Trim(std::string_view s) {
+std::string_view Trim(std::string_view s) {
   std::size_t b = 0;
   std::size_t e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return std::string(s.substr(b, e - b));
+  return s.substr(b, e - b);
 }
 
-bool ValidHost(const std::string& host) {
+bool ValidHost(std::string_view host) {
   if (host.empty()) return false;
   for (char c : host) {
     const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -820,67 +821,67 @@ bool ValidHost(const std::string& host) {
 
 }  // namespace
 
-std::vector<DeploymentSettingLine> DeploymentSettingLines(std::string_view text) {
-  std::vector<DeploymentSettingLine> lines;
+void ForEachDeploymentSettingLine(std::string_view text,
+                                  const std::function<void(const DeploymentSettingLine&)>& visit) {
   int lineNo = 0;
-  for (const std::string& raw : SplitLines(text)) {
+  std::size_t position = 0;
+  std::string_view raw;
+  while (NextLine(text, &position, &raw)) {
     ++lineNo;
-    std::string line = Trim(raw);
+    const std::string_view line = Trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     const std::size_t eq = line.find('=');
-    std::string key = eq == std::string::npos ? line : Trim(line.substr(0, eq));
-    std::string value = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
-    lines.push_back(
-        {lineNo, std::move(line), eq != std::string::npos, std::move(key), std::move(value)});
+    const bool hasEquals = eq != std::string_view::npos;
+    visit({lineNo, line, hasEquals, hasEquals ? Trim(line.substr(0, eq)) : line,
+           hasEquals ? Trim(line.substr(eq + 1)) : std::string_view()});
   }
-  return lines;
 }
 
 bool ParseDeploymentSettings(std::string_view text, DeploymentSettings* settings,
                              std::string* error) {
   bool ok = true;
-  for (const auto& [lineNo, line, hasEquals, key, value] : DeploymentSettingLines(text)) {
+  ForEachDeploymentSettingLine(text, [&](const DeploymentSettingLine& l) {
     // The update's transfer settings read their own lines (edition_check.h).
-    if (IsUpdateTransferSetting(key)) continue;
+    if (IsUpdateTransferSetting(l.key)) return;
     bool good = false;
-    if (key == "DataCodeOffset" && !value.empty() &&
-        value.find_first_not_of("0123456789") == std::string::npos && value.size() <= 3) {
-      const int offset = std::stoi(value);
+    if (l.key == "DataCodeOffset" && !l.value.empty() &&
+        l.value.find_first_not_of("0123456789") == std::string_view::npos && l.value.size() <= 3) {
+      int offset = 0;
+      for (char c : l.value) offset = offset * 10 + (c - '0');
       if (offset <= 100) {
         settings->DataCodeOffset = offset;
         good = true;
       }
-    } else if (key == "UpdateServerHost" && ValidHost(value)) {
-      settings->UpdateServerHost = value;
+    } else if (l.key == "UpdateServerHost" && ValidHost(l.value)) {
+      settings->UpdateServerHost = l.value;
       good = true;
     }
     if (!good && ok) {
       ok = false;
       if (error)
-        *error = "Line " + std::to_string(lineNo) + " (\"" + line +
+        *error = "Line " + std::to_string(l.number) + " (\"" + TextForMessage(l.line) +
                  "\") is not a known setting with a valid value";
     }
-  }
+  });
   return ok;
 }
 
 bool ReadDeploymentSettingsFile(const std::string& folder, const DeploymentSettingsParser& parse,
                                 std::string* error) {
   const std::string path = FindFileNoCase(folder, kDeploymentSettingsFileName);
-  std::error_code ec;
   bool ok = true;
-  if (fs::exists(path, ec)) {
-    std::string bytes;
-    std::string problem;
-    if (!ReadBinaryFile(path, &bytes, &problem)) {
+  std::string bytes;
+  std::string problem;
+  ReadFailure failure = ReadFailure::None;
+  if (!ReadBinaryFile(path, kDeploymentSettingsFileLimit, &bytes, &problem, &failure)) {
+    if (failure != ReadFailure::Missing) {
       ok = false;
       if (error) *error = problem;
-    } else if (!parse(bytes, &problem)) {
-      ok = false;
-      if (error)
-        *error =
-            "The settings file \"" + path + "\": " + problem + "; that line keeps its default.";
     }
+  } else if (!parse(bytes, &problem)) {
+    ok = false;
+    if (error)
+      *error = "The settings file \"" + path + "\": " + problem + "; that line keeps its default.";
   }
   return ok;
 }

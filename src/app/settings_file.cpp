@@ -84,43 +84,41 @@ namespace {
 // problem it meets.
 class LineReader {
  public:
-  explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  // The lines are taken from the text one at a time, as they are read, with nothing copied.
+  explicit LineReader(std::string_view text) : text_(text) {}
 
   bool Text(std::string* out) {
-    const std::string* line = Next("a text in double quotes");
-    if (!line) return false;
-    const std::string trimmed = Trim(*line);
+    if (!Next("a text in double quotes")) return false;
+    const std::string_view trimmed = Trim(line_);
     // The text runs from the first quote to the last, so that a quote inside a box's text
     // reads back whole.
     if (trimmed.size() < 2 || trimmed.front() != '"' || trimmed.back() != '"')
-      return Wrong("a text in double quotes", *line);
+      return Wrong("a text in double quotes");
     *out = trimmed.substr(1, trimmed.size() - 2);
     return true;
   }
 
   bool Boolean(Flag* out) {
-    const std::string* line = Next("#TRUE# or #FALSE#");
-    if (!line) return false;
-    const std::string trimmed = Trim(*line);
+    if (!Next("#TRUE# or #FALSE#")) return false;
+    const std::string_view trimmed = Trim(line_);
     if (trimmed == "#TRUE#") {
       *out = kTrue;
     } else if (trimmed == "#FALSE#") {
       *out = kFalse;
     } else {
-      return Wrong("#TRUE# or #FALSE#", *line);
+      return Wrong("#TRUE# or #FALSE#");
     }
     return true;
   }
 
   bool Number(double* out, bool emptyReadsZero = false) {
-    const std::string* line = Next("a number");
-    if (!line) return false;
-    const std::string trimmed = Trim(*line);
+    if (!Next("a number")) return false;
+    const std::string_view trimmed = Trim(line_);
     if (trimmed.empty() && emptyReadsZero) {
       *out = 0;
       return true;
     }
-    if (!IsNumber(trimmed)) return Wrong("a number", *line);
+    if (!IsNumber(trimmed)) return Wrong("a number");
     *out = LeadingNumber(trimmed);
     return true;
   }
@@ -129,7 +127,7 @@ class LineReader {
   bool Integer(Int16* out, bool emptyReadsZero = false) {
     double value = 0;
     if (!Number(&value, emptyReadsZero)) return false;
-    if (value < -32768.5 || value > 32767.5) return Wrong("a whole number", lines_[index_ - 1]);
+    if (value < -32768.5 || value > 32767.5) return Wrong("a whole number");
     *out = ToInt16(value);
     return true;
   }
@@ -151,17 +149,17 @@ class LineReader {
   const std::string& error() const { return error_; }
   // The line (from 1) where reading failed; the one after the last when a line is missing.
   std::size_t failedLine() const { return failedLine_; }
-  std::size_t lineCount() const { return lines_.size(); }
+  std::size_t lineCount() const { return LineCount(text_); }
 
  private:
-  static std::string Trim(const std::string& s) {
+  static std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
+    if (first == std::string_view::npos) return std::string_view();
     const auto last = s.find_last_not_of(" \t");
     return s.substr(first, last - first + 1);
   }
 
-  static bool IsNumber(const std::string& s) {
+  static bool IsNumber(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
     bool digit = false;
@@ -188,26 +186,33 @@ class LineReader {
     return digit && i == s.size();
   }
 
-  const std::string* Next(const char* expected) {
-    if (index_ >= lines_.size()) {
+  // The next line into line_; at the end of the text (every line read) a message that says
+  // which line is missing.
+  bool Next(const char* expected) {
+    if (!NextLine(text_, &position_, &line_)) {
       error_ = "line " + std::to_string(index_ + 1) + " is missing (" + expected +
-               " expected; the file has " + std::to_string(lines_.size()) + " of " +
+               " expected; the file has " + std::to_string(index_) + " of " +
                std::to_string(kSettingsLineCount) + " lines)";
       failedLine_ = index_ + 1;
-      return nullptr;
+      return false;
     }
-    return &lines_[index_++];
+    ++index_;
+    return true;
   }
 
-  bool Wrong(const char* expected, const std::string& found) {
+  // The line just read does not hold what it should: the message quotes it, cut to a
+  // readable length.
+  bool Wrong(const char* expected) {
     error_ = "line " + std::to_string(index_) + " should hold " + expected + " but reads \"" +
-             found + "\"";
+             TextForMessage(line_) + "\"";
     failedLine_ = index_;
     return false;
   }
 
-  std::vector<std::string> lines_;
-  std::size_t index_ = 0;
+  std::string_view text_;
+  std::size_t position_ = 0;
+  std::string_view line_;  // the line read last
+  std::size_t index_ = 0;  // its number, from 1
   std::size_t failedLine_ = 0;
   std::string error_;
 };
@@ -251,7 +256,7 @@ bool ReadLine(LineReader& r, const SettingsLine& line, SettingsFields& f) {
 }  // namespace
 
 bool ParseSettingsFile(std::string_view text, SettingsFields* out, std::string* error) {
-  LineReader r(SplitLines(text));
+  LineReader r(text);
   SettingsFields f;
   bool ok = true;
   for (const SettingsLine& line : kSettingsLines) {
@@ -280,7 +285,7 @@ bool WriteSettingsFields(const std::string& path, const SettingsFields& fields,
 
 bool ReadSettingsFields(const std::string& path, SettingsFields* fields, std::string* error) {
   std::string text;
-  if (!ReadTextFile(path, &text, error)) return false;
+  if (!ReadTextFile(path, kSettingsFileLimit, &text, error)) return false;
   std::string problem;
   if (!ParseSettingsFile(text, fields, &problem)) {
     if (error) *error = "The settings file \"" + path + "\" is damaged: " + problem + ".";

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,6 +16,8 @@
 namespace tarvex {
 
 inline constexpr const char* kSettingsFileName = "All82p.ini";
+// The most the reader takes of the file; a real one holds a few hundred bytes.
+inline constexpr std::size_t kSettingsFileLimit = 1024 * 1024;
 
 // ---- The settings record -----------------------------------------------------------------
 // One value for each field of the file, in the program's terms; the windows fill it before a

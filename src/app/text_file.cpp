@@ -6,12 +6,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 namespace tarvex {
@@ -246,86 +245,203 @@ int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::
   return removed;
 }
 
-bool ReadTextFile(const std::string& path, std::string* utf8Text, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) {
-      std::error_code ec;
-      *error = std::filesystem::exists(path, ec) ? "The file \"" + path + "\" could not be opened."
-                                                 : "The file \"" + path + "\" is missing.";
-    }
-    return false;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    if (error) *error = "The file \"" + path + "\" could not be read.";
-    return false;
-  }
-  *utf8Text = Windows1252ToUtf8(bytes);
-  return true;
+namespace {
+
+std::string SizeText(std::size_t bytes) {
+  if (bytes >= kMB) return std::to_string(bytes / kMB) + " MB";
+  if (bytes >= 1024) return std::to_string(bytes / 1024) + " KB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
-bool ReadBinaryFile(const std::string& path, std::string* bytes, std::string* error) {
-  // One read of the size the file has; a file that grows meanwhile is read to its end.
-  errno = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string CannotBeRead(const std::string& path, const std::string& why) {
+  return "The file \"" + path + "\" cannot be read: " + why + ".";
+}
+
+// What stands at a file's name when it is not a regular file.
+std::string NotAFileMessage(const std::string& path, mode_t mode) {
+  if (S_ISDIR(mode)) return CannotBeRead(path, "it is a folder");
+  if (S_ISFIFO(mode)) return CannotBeRead(path, "it is a named pipe, not a file");
+  if (S_ISSOCK(mode)) return CannotBeRead(path, "it is a socket, not a file");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return CannotBeRead(path, "it is a device, not a file");
+  return CannotBeRead(path, "it is not a file");
+}
+
+}  // namespace
+
+std::string FileTooLargeMessage(const std::string& path, std::size_t limit) {
+  return "The file \"" + path + "\" is too large to be read: it holds more than " +
+         SizeText(limit) + ".";
+}
+
+int OpenFileForReading(const std::string& path, std::size_t limit, std::size_t* size,
+                       std::string* error, ReadFailure* failure) {
+  auto fail = [&](ReadFailure kind, const std::string& message) {
+    if (error) *error = message;
+    if (failure) *failure = kind;
+    return -1;
+  };
+  auto openFailed = [&](int err) {
+    const bool missing = err == ENOENT || err == ENOTDIR;
+    return fail(missing ? ReadFailure::Missing : ReadFailure::CannotOpen,
+                CannotBeRead(path, std::strerror(err)));
+  };
+  if (failure) *failure = ReadFailure::None;
+  // What stands at the name is looked at first, so that a device is not even opened.
   struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int err = fd >= 0 && errno == 0 ? EISDIR : errno;
-    if (fd >= 0) ::close(fd);
-    if (error)
-      *error = "The file \"" + path + "\" cannot be read: " +
-               (err ? std::strerror(err) : "it does not exist or is not accessible") + ".";
-    return false;
-  }
-  auto failed = [&] {
-    const int err = errno;
+  if (::stat(path.c_str(), &st) != 0) return openFailed(errno);
+  if (!S_ISREG(st.st_mode)) return fail(ReadFailure::NotAFile, NotAFileMessage(path, st.st_mode));
+  auto tooLarge = [&] { return static_cast<std::uintmax_t>(st.st_size) > limit; };
+  if (tooLarge()) return fail(ReadFailure::TooLarge, FileTooLargeMessage(path, limit));
+  // Opened without waiting, should a named pipe take the name meanwhile, and what was opened
+  // is looked at again.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return openFailed(errno);
+  auto closing = [&](int result) {
+    ::close(fd);
+    return result;
+  };
+  if (::fstat(fd, &st) != 0) return closing(openFailed(errno));
+  if (!S_ISREG(st.st_mode))
+    return closing(fail(ReadFailure::NotAFile, NotAFileMessage(path, st.st_mode)));
+  if (tooLarge()) return closing(fail(ReadFailure::TooLarge, FileTooLargeMessage(path, limit)));
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  *size = static_cast<std::size_t>(st.st_size);
+  return fd;
+}
+
+bool ReadBinaryFile(const std::string& path, std::size_t limit, std::string* bytes,
+                    std::string* error, ReadFailure* failure) {
+  bytes->clear();
+  std::size_t size = 0;
+  const int fd = OpenFileForReading(path, limit, &size, error, failure);
+  if (fd < 0) return false;
+  auto fail = [&](ReadFailure kind, const std::string& message) {
     ::close(fd);
     bytes->clear();
-    if (error)
-      *error =
-          "The file \"" + path + "\" could not be read to its end: " + std::strerror(err) + ".";
+    bytes->shrink_to_fit();
+    if (error) *error = message;
+    if (failure) *failure = kind;
     return false;
   };
-  bytes->clear();
-  bytes->resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
+  auto readError = [&] {
+    const int err = errno;
+    return fail(ReadFailure::ReadError, "The file \"" + path + "\" could not be read to its end: " +
+                                            std::strerror(err) + ".");
+  };
+  // One read into a buffer of the size the file has, so that the file costs its size once.
+  bytes->resize(size);
   std::size_t done = 0;
-  while (done < bytes->size()) {
-    const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+  while (done < size) {
+    const ssize_t n = ::read(fd, bytes->data() + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failed();
+    if (n < 0) return readError();
     if (n == 0) break;  // the file has become shorter
     done += static_cast<std::size_t>(n);
   }
   bytes->resize(done);
-  // Whatever the file has gained since its size was taken.
+  // Whatever the file has gained since its size was taken, up to its limit.
   char more[4096];
   for (;;) {
     const ssize_t n = ::read(fd, more, sizeof more);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failed();
+    if (n < 0) return readError();
     if (n == 0) break;
+    if (static_cast<std::size_t>(n) > limit - bytes->size())
+      return fail(ReadFailure::TooLarge, FileTooLargeMessage(path, limit));
     bytes->append(more, static_cast<std::size_t>(n));
   }
   ::close(fd);
   return true;
 }
 
+bool ReadTextFile(const std::string& path, std::size_t limit, std::string* utf8Text,
+                  std::string* error) {
+  std::string bytes;
+  ReadFailure failure = ReadFailure::None;
+  if (!ReadBinaryFile(path, limit, &bytes, error, &failure)) {
+    if (failure == ReadFailure::Missing && error) *error = "The file \"" + path + "\" is missing.";
+    return false;
+  }
+  *utf8Text = Windows1252ToUtf8(bytes);
+  return true;
+}
+
+bool NextLine(std::string_view text, std::size_t* position, std::string_view* line) {
+  const std::size_t start = *position;
+  if (start >= text.size()) return false;
+  const std::size_t end = text.find('\n', start);
+  if (end == std::string_view::npos) {
+    *line = text.substr(start);
+    *position = text.size();
+    return true;
+  }
+  std::size_t stop = end;
+  if (stop > start && text[stop - 1] == '\r') --stop;
+  *line = text.substr(start, stop - start);
+  *position = end + 1;
+  return true;
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    std::size_t stop = end;
-    if (stop > start && text[stop - 1] == '\r') --stop;
-    lines.emplace_back(text.substr(start, stop - start));
-    start = end + 1;
-  }
+  std::size_t position = 0;
+  std::string_view line;
+  while (NextLine(text, &position, &line)) lines.emplace_back(line);
   return lines;
+}
+
+std::size_t LineCount(std::string_view text) {
+  std::size_t count = 0;
+  std::size_t position = 0;
+  std::string_view line;
+  while (NextLine(text, &position, &line)) ++count;
+  return count;
+}
+
+namespace {
+
+// The UTF-8 character at text[i]: its length, and whether a message may show it. A byte that
+// does not begin a whole, shortest sequence of a code point other than a surrogate is one byte
+// not shown; a control character is not shown either.
+std::size_t CharacterAt(std::string_view text, std::size_t i, bool* shown) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  *shown = false;
+  if (b0 < 0x80) {
+    *shown = b0 >= 0x20 && b0 < 0x7F;
+    return 1;
+  }
+  const std::size_t length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
+  if (length == 0 || b0 > 0xF4 || i + length > text.size()) return 1;
+  char32_t cp = b0 & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) return 1;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 1;
+  *shown = cp >= 0xA0;  // not one of the C1 controls
+  return length;
+}
+
+}  // namespace
+
+std::string TextForMessage(std::string_view text, std::size_t maxChars) {
+  std::string out;
+  std::size_t i = 0;
+  for (std::size_t count = 0; i < text.size() && count < maxChars; ++count) {
+    bool shown = false;
+    const std::size_t length = CharacterAt(text, i, &shown);
+    if (shown) {
+      out.append(text.substr(i, length));
+    } else {
+      out += '?';
+    }
+    i += length;
+  }
+  if (i < text.size()) out += "...";
+  return out;
 }
 
 }  // namespace tarvex

@@ -3,6 +3,7 @@
 // text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,15 +40,54 @@ bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text, 
 int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& names);
 
 // ---- Reading -----------------------------------------------------------------------------
-// Reads the whole file as Windows-1252 into UTF-8. On failure returns false with a message
-// naming the file and the problem.
-bool ReadTextFile(const std::string& path, std::string* utf8Text, std::string* error);
+// Every reader states the most it takes of its file, well above any real one, so that a file
+// that is not what its name promises costs no more than that.
+inline constexpr std::size_t kMB = 1024 * 1024;
 
-// Reads a file's bytes unchanged. On failure returns false with a message naming the file.
-bool ReadBinaryFile(const std::string& path, std::string* bytes, std::string* error);
+// Why a file could not be read.
+enum class ReadFailure {
+  None,
+  Missing,     // nothing at the name (or a link that leads nowhere)
+  NotAFile,    // a folder, a named pipe, a device or a socket at the name
+  TooLarge,    // a file larger than the reader takes
+  CannotOpen,  // the file could not be opened (access refused, say)
+  ReadError,   // reading it failed (a device error)
+};
+
+// Reads a file's bytes unchanged, at most `limit` of them. Only a regular file is read (also
+// through a link); whatever else stands at the name is refused before anything is read from
+// it, and a named pipe or a device is never waited on. A file larger than `limit`, also one
+// that grows past it while it is read, is refused. On failure returns false, with `bytes`
+// empty, a message naming the file and the problem in `error` and its kind in `failure`.
+bool ReadBinaryFile(const std::string& path, std::size_t limit, std::string* bytes,
+                    std::string* error, ReadFailure* failure = nullptr);
+
+// ReadBinaryFile, the bytes taken as Windows-1252 into UTF-8.
+bool ReadTextFile(const std::string& path, std::size_t limit, std::string* utf8Text,
+                  std::string* error);
+
+// For a reader that takes a file piece by piece: opens the file at `path` for reading as
+// ReadBinaryFile does, refusing what it refuses, and gives its descriptor (the caller closes
+// it) and its size; -1 with the message and the kind on failure. The reader stops, with
+// FileTooLargeMessage, once it has read more than `limit`.
+int OpenFileForReading(const std::string& path, std::size_t limit, std::size_t* size,
+                       std::string* error, ReadFailure* failure = nullptr);
+std::string FileTooLargeMessage(const std::string& path, std::size_t limit);
 
 // The lines of a text, split at CR LF (or a lone LF); a final line break ends the last line
 // and does not start another.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines one at a time, with nothing copied: the line starting at `*position` (0 for
+// the first), and `*position` moved past it; false once the text has no more lines.
+bool NextLine(std::string_view text, std::size_t* position, std::string_view* line);
+// How many lines SplitLines makes of the text.
+std::size_t LineCount(std::string_view text);
+
+// ---- Messages ----------------------------------------------------------------------------
+// Outside text as a message quotes it (a line of a file, a value a server sent): at most
+// `maxChars` characters, and "..." after a text cut there; a control character, or a byte
+// that is not part of a UTF-8 character, shows as "?".
+inline constexpr std::size_t kQuotedTextLength = 80;
+std::string TextForMessage(std::string_view text, std::size_t maxChars = kQuotedTextLength);
 
 }  // namespace tarvex
