@@ -1,7 +1,5 @@
 #include "airport_db/airport_records.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,7 +14,8 @@
 #endif
 
 #include "airport_db/data_files.h"
-#include "app/settings_file.h"
+#include "airport_db/edition_check.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 
@@ -45,20 +44,24 @@ bool EncodeText(std::string_view plain, int offset, std::string* coded) {
 
 std::vector<std::string_view> SplitDataLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(bytes.substr(start, i - start));
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      start = ++i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  std::size_t position = 0;
+  std::string_view line;
+  while (NextDataLine(bytes, &position, &line)) lines.push_back(line);
   return lines;
+}
+
+bool NextDataLine(std::string_view bytes, std::size_t* position, std::string_view* line) {
+  const std::size_t start = *position;
+  if (start >= bytes.size()) return false;
+  std::size_t end = bytes.find_first_of("\r\n", start);
+  if (end == std::string_view::npos) end = bytes.size();
+  *line = bytes.substr(start, end - start);
+  if (end < bytes.size()) {
+    if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+    ++end;
+  }
+  *position = end;
+  return true;
 }
 
 void FieldDecoder::DecodeLine(std::string_view line, std::string* slots, int slotCount,
@@ -110,26 +113,21 @@ class PieceReader {
   ~PieceReader() {
     if (fd_ >= 0) ::close(fd_);
   }
-  bool Open(const std::string& path, std::string* error) {
-    errno = 0;
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return Fail(path, error);
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return Fail(path, error);
-    if (S_ISDIR(st.st_mode)) {
-      errno = EISDIR;
-      return Fail(path, error);
-    }
+  // A regular file of at most `limit` bytes (OpenFileForReading); the reading stops, failed,
+  // should it grow past that.
+  bool Open(const std::string& path, std::size_t limit, std::string* error) {
+    fd_ = OpenFileForReading(path, limit, &fileSize_, error);
+    if (fd_ < 0) return false;
     path_ = path;
-    fileSize_ = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    limit_ = limit;
     buffer_.reset(new char[g_readPiece + kSlack]());
     capacity_ = g_readPiece;
     end_ = buffer_.get();
     return true;
   }
   // Keeps the bytes from `keep` on (the start of a line not yet complete) at the buffer's
-  // start and reads more after them. False at the end of the file (nothing more read) or on
-  // a read error (then `failed`).
+  // start and reads more after them. False at the end of the file (nothing more read), or on
+  // a read error or once more than the limit has been read (then `failed`).
   bool Refill(const char* keep) {
     const std::size_t kept = static_cast<std::size_t>(end_ - keep);
     if (kept == capacity_) {
@@ -157,12 +155,21 @@ class PieceReader {
       if (n == 0) break;
       end_ += n;
       added += static_cast<std::size_t>(n);
+      read_ += static_cast<std::size_t>(n);
+      if (read_ > limit_) {
+        tooLarge_ = true;
+        return false;
+      }
     }
     return added > 0;
   }
   const char* begin() const { return buffer_.get(); }
   const char* end() const { return end_; }
   bool failed(std::string* error) const {
+    if (tooLarge_) {
+      if (error) *error = FileTooLargeMessage(path_, limit_);
+      return true;
+    }
     if (failed_ == 0) return false;
     if (error)
       *error = "The file \"" + path_ +
@@ -171,21 +178,16 @@ class PieceReader {
   }
 
  private:
-  static bool Fail(const std::string& path, std::string* error) {
-    const int err = errno;
-    if (error)
-      *error = "The file \"" + path + "\" cannot be read: " +
-               (err ? std::strerror(err) : "it does not exist or is not accessible") + ".";
-    return false;
-  }
-
   int fd_ = -1;
   std::string path_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   std::size_t fileSize_ = 0;
   char* end_ = nullptr;
+  std::size_t limit_ = 0;
+  std::size_t read_ = 0;  // bytes read from the file so far
   int failed_ = 0;
+  bool tooLarge_ = false;
 };
 
 // ---- Marking line ends and commas, 64 bytes to a word -----------------------------------
@@ -601,7 +603,7 @@ bool SearchAirport(const std::string& folder, const std::string& searchText, std
   {
     PieceReader reader;
     Pass<kAirportFieldCount> pass(offset, false, std::string());
-    if (reader.Open(FindFileNoCase(folder, kAirportDataFileName), &problem)) {
+    if (reader.Open(FindFileNoCase(folder, kAirportDataFileName), InstalledFileLimit(), &problem)) {
       bool slot3Equal = adb.AirportRec[3] == searchText;
       pass.SetTarget(searchText);
       const bool stopped =
@@ -644,7 +646,7 @@ bool SearchAirport(const std::string& folder, const std::string& searchText, std
   if (ok) {
     PieceReader reader;
     Pass<kRunwayFieldCount> pass(offset, true, std::move(accumulator));
-    if (reader.Open(FindFileNoCase(folder, kRunwayDataFileName), &problem)) {
+    if (reader.Open(FindFileNoCase(folder, kRunwayDataFileName), InstalledFileLimit(), &problem)) {
       bool slot1Equal = found && adb.RwyRecBuf[1] == key;
       pass.SetTarget(key);
       SlotState<kRunwayFieldCount> state;

@@ -87,6 +87,9 @@ inline int DecodeChar(unsigned char stored, int offset) {
 // The lines of a file's bytes, split at CR LF, a lone CR or a lone LF; a final line end
 // starts no further line.
 std::vector<std::string_view> SplitDataLines(std::string_view bytes);
+// The same lines one at a time, with nothing copied: the line starting at `*position` (0 for
+// the first), and `*position` moved past its line end; false once there are no more lines.
+bool NextDataLine(std::string_view bytes, std::size_t* position, std::string_view* line);
 
 // Decodes lines into field slots. The field accumulator belongs to the whole search: it is
 // emptied only by a comma, so characters after a line's last comma begin the first field of

@@ -17,7 +17,7 @@
 #include "airport_db/decoders.h"
 #include "airport_db/edition_check.h"
 #include "app/airport_file.h"
-#include "app/settings_file.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 
@@ -57,52 +57,6 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
     if (Lower(candidate) == wanted && (found.empty() || candidate < found)) found = candidate;
   }
   return (dir / (found.empty() ? name : found)).string();
-}
-
-bool ReadBinaryFile(const std::string& path, std::string* bytes, std::string* error) {
-  // One read of the size the file has; a file that grows meanwhile is read to its end.
-  errno = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int err = fd >= 0 && errno == 0 ? EISDIR : errno;
-    if (fd >= 0) ::close(fd);
-    if (error)
-      *error = "The file \"" + path + "\" cannot be read: " +
-               (err ? std::strerror(err) : "it does not exist or is not accessible") + ".";
-    return false;
-  }
-  auto failed = [&] {
-    const int err = errno;
-    ::close(fd);
-    bytes->clear();
-    if (error)
-      *error =
-          "The file \"" + path + "\" could not be read to its end: " + std::strerror(err) + ".";
-    return false;
-  };
-  bytes->clear();
-  bytes->resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
-  std::size_t done = 0;
-  while (done < bytes->size()) {
-    const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failed();
-    if (n == 0) break;  // the file has become shorter
-    done += static_cast<std::size_t>(n);
-  }
-  bytes->resize(done);
-  // Whatever the file has gained since its size was taken.
-  char more[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, more, sizeof more);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failed();
-    if (n == 0) break;
-    bytes->append(more, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return true;
 }
 
 bool CheckCodedData(std::string_view bytes, int offset, DataKind kind, std::string* error) {
@@ -440,10 +394,10 @@ bool FolderWithFiles(const std::string& path) {
 }
 
 // Reads at most kMaxJournalBytes + 1 bytes of the journal, so that a huge file in its place
-// costs nothing. False with the reason when it cannot be read.
+// costs nothing; a named pipe there is not waited on. False with the reason when it cannot be
+// read.
 bool ReadJournalBytes(const std::string& path, std::string* bytes, std::string* why) {
   errno = 0;
-  // Opened without waiting, so that a named pipe at the journal's name is never waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -1093,15 +1047,15 @@ DeploymentSettings DefaultDeploymentSettings() {
 
 namespace {
 
-std::string Trim(std::string_view s) {
+std::string_view Trim(std::string_view s) {
   std::size_t b = 0;
   std::size_t e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return std::string(s.substr(b, e - b));
+  return s.substr(b, e - b);
 }
 
-bool ValidHost(const std::string& host) {
+bool ValidHost(std::string_view host) {
   if (host.empty()) return false;
   for (char c : host) {
     const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -1113,67 +1067,67 @@ bool ValidHost(const std::string& host) {
 
 }  // namespace
 
-std::vector<DeploymentSettingLine> DeploymentSettingLines(std::string_view text) {
-  std::vector<DeploymentSettingLine> lines;
+void ForEachDeploymentSettingLine(std::string_view text,
+                                  const std::function<void(const DeploymentSettingLine&)>& visit) {
   int lineNo = 0;
-  for (const std::string& raw : SplitLines(text)) {
+  std::size_t position = 0;
+  std::string_view raw;
+  while (NextLine(text, &position, &raw)) {
     ++lineNo;
-    std::string line = Trim(raw);
+    const std::string_view line = Trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     const std::size_t eq = line.find('=');
-    std::string key = eq == std::string::npos ? line : Trim(line.substr(0, eq));
-    std::string value = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
-    lines.push_back(
-        {lineNo, std::move(line), eq != std::string::npos, std::move(key), std::move(value)});
+    const bool hasEquals = eq != std::string_view::npos;
+    visit({lineNo, line, hasEquals, hasEquals ? Trim(line.substr(0, eq)) : line,
+           hasEquals ? Trim(line.substr(eq + 1)) : std::string_view()});
   }
-  return lines;
 }
 
 bool ParseDeploymentSettings(std::string_view text, DeploymentSettings* settings,
                              std::string* error) {
   bool ok = true;
-  for (const auto& [lineNo, line, hasEquals, key, value] : DeploymentSettingLines(text)) {
+  ForEachDeploymentSettingLine(text, [&](const DeploymentSettingLine& l) {
     // The update's transfer settings read their own lines (edition_check.h).
-    if (IsUpdateTransferSetting(key)) continue;
+    if (IsUpdateTransferSetting(l.key)) return;
     bool good = false;
-    if (key == "DataCodeOffset" && !value.empty() &&
-        value.find_first_not_of("0123456789") == std::string::npos && value.size() <= 3) {
-      const int offset = std::stoi(value);
+    if (l.key == "DataCodeOffset" && !l.value.empty() &&
+        l.value.find_first_not_of("0123456789") == std::string_view::npos && l.value.size() <= 3) {
+      int offset = 0;
+      for (char c : l.value) offset = offset * 10 + (c - '0');
       if (offset <= 100) {
         settings->DataCodeOffset = offset;
         good = true;
       }
-    } else if (key == "UpdateServerHost" && ValidHost(value)) {
-      settings->UpdateServerHost = value;
+    } else if (l.key == "UpdateServerHost" && ValidHost(l.value)) {
+      settings->UpdateServerHost = l.value;
       good = true;
     }
     if (!good && ok) {
       ok = false;
       if (error)
-        *error = "Line " + std::to_string(lineNo) + " (\"" + line +
+        *error = "Line " + std::to_string(l.number) + " (\"" + TextForMessage(l.line) +
                  "\") is not a known setting with a valid value";
     }
-  }
+  });
   return ok;
 }
 
 bool ReadDeploymentSettingsFile(const std::string& folder, const DeploymentSettingsParser& parse,
                                 std::string* error) {
   const std::string path = FindFileNoCase(folder, kDeploymentSettingsFileName);
-  std::error_code ec;
   bool ok = true;
-  if (fs::exists(path, ec)) {
-    std::string bytes;
-    std::string problem;
-    if (!ReadBinaryFile(path, &bytes, &problem)) {
+  std::string bytes;
+  std::string problem;
+  ReadFailure failure = ReadFailure::None;
+  if (!ReadBinaryFile(path, kDeploymentSettingsFileLimit, &bytes, &problem, &failure)) {
+    if (failure != ReadFailure::Missing) {
       ok = false;
       if (error) *error = problem;
-    } else if (!parse(bytes, &problem)) {
-      ok = false;
-      if (error)
-        *error =
-            "The settings file \"" + path + "\": " + problem + "; that line keeps its default.";
     }
+  } else if (!parse(bytes, &problem)) {
+    ok = false;
+    if (error)
+      *error = "The settings file \"" + path + "\": " + problem + "; that line keeps its default.";
   }
   return ok;
 }

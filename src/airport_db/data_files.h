@@ -4,6 +4,7 @@
 // file "Tarvex.cfg".
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,15 +18,14 @@ inline constexpr const char* kCdStampFileName = "DBdatumCD.txt";
 inline constexpr const char* kCdAirportFileName = "Osam87.ini";
 inline constexpr const char* kCdRunwayFileName = "Sesta87.ini";
 inline constexpr const char* kDeploymentSettingsFileName = "Tarvex.cfg";
+// The most the program reads of "Tarvex.cfg"; a real one holds a few lines.
+inline constexpr std::size_t kDeploymentSettingsFileLimit = 1024 * 1024;
 
 // The path of the file `name` in `folder`, matched without regard to case: the existing
 // file's own name when one matches, else `folder`/`name`. When several names match (a folder
 // that tells letter case apart), the one spelt exactly as `name` is taken, else the first in
 // byte order, so that every reader and writer of a file takes the same one.
 std::string FindFileNoCase(const std::string& folder, const std::string& name);
-
-// Reads a file's bytes unchanged. On failure returns false with a message naming the file.
-bool ReadBinaryFile(const std::string& path, std::string* bytes, std::string* error);
 
 // Why a file operation failed, as the update window reports it.
 enum class FileFailure { None, NotFound, DeviceIO, Access, Other };
@@ -165,16 +165,18 @@ struct DeploymentSettings {
 };
 DeploymentSettings DefaultDeploymentSettings();
 
-// The setting lines of the file's text, blank and comment lines left out: each line's number,
-// the line trimmed, and its key and value trimmed (a line without "=" is all key, no value).
+// The setting lines of the file's text, blank and comment lines left out, handed to `visit` one
+// at a time in file order, each a view into the text: the line's number, the line trimmed,
+// and its key and value trimmed (a line without "=" is all key, no value).
 struct DeploymentSettingLine {
   int number;
-  std::string line;
+  std::string_view line;
   bool hasEquals;
-  std::string key;
-  std::string value;
+  std::string_view key;
+  std::string_view value;
 };
-std::vector<DeploymentSettingLine> DeploymentSettingLines(std::string_view text);
+void ForEachDeploymentSettingLine(std::string_view text,
+                                  const std::function<void(const DeploymentSettingLine&)>& visit);
 
 // Parses the file's text into `settings` (which keeps what the text does not set). A line
 // that is not a known key with a valid value gives false with a message naming the line; the

@@ -1,14 +1,17 @@
 #include "airport_db/edition_check.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
-#include <fstream>
+#include <cerrno>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "airport_db/airport_records.h"
 #include "airport_db/data_files.h"
-#include "app/settings_file.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 
@@ -22,17 +25,6 @@ int Number(std::string_view digits) {
   int n = 0;
   for (char c : digits) n = n * 10 + (c - '0');
   return n;
-}
-
-// Bytes outside printable ASCII become "?", so that a message is always plain text.
-std::string Printable(std::string_view s, std::size_t maxChars) {
-  std::string out;
-  for (char c : s.substr(0, maxChars)) {
-    const auto u = static_cast<unsigned char>(c);
-    out += u >= 32 && u < 127 ? c : '?';
-  }
-  if (s.size() > maxChars) out += "...";
-  return out;
 }
 
 // Field `field` (from 1) of a coded data line, decoded; the runway file's reader drops "'".
@@ -51,17 +43,26 @@ std::string DecodedField(std::string_view line, int offset, int field, bool drop
   return value;
 }
 
-// Non-empty lines of a file, read in pieces; -1 when it cannot be read.
+// Non-empty lines of an installed data file, read in pieces; -1 when it cannot be read.
 long long CountLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return -1;
+  std::size_t size = 0;
+  const std::size_t limit = InstalledFileLimit();
+  const int fd = OpenFileForReading(path, limit, &size, nullptr);
+  if (fd < 0) return -1;
   std::array<char, 1 << 16> buffer;
   long long lines = 0;
   bool inLine = false;
-  while (in) {
-    in.read(buffer.data(), buffer.size());
-    const std::streamsize got = in.gcount();
-    for (std::streamsize i = 0; i < got; ++i) {
+  std::size_t total = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) break;
+    total += got > 0 ? static_cast<std::size_t>(got) : 0;
+    if (got < 0 || total > limit) {  // a read error, or a file grown past the limit
+      ::close(fd);
+      return -1;
+    }
+    for (ssize_t i = 0; i < got; ++i) {
       if (buffer[i] == '\r' || buffer[i] == '\n') {
         if (inLine) ++lines;
         inLine = false;
@@ -70,7 +71,7 @@ long long CountLines(const std::string& path) {
       }
     }
   }
-  if (in.bad()) return -1;
+  ::close(fd);
   return lines + (inLine ? 1 : 0);
 }
 
@@ -90,11 +91,11 @@ bool StampIsDate(std::string_view stampText) {
 
 std::string StampForMessage(std::string_view stampText, std::size_t maxChars) {
   const std::string first = StampFirstValue(stampText);
-  if (!first.empty()) return Printable(first, maxChars);
+  if (!first.empty()) return TextForMessage(first, maxChars);
   // No first value (the text starts with a line end or a comma): show its start.
   std::size_t b = 0;
   while (b < stampText.size() && (stampText[b] == '\r' || stampText[b] == '\n')) ++b;
-  return Printable(stampText.substr(b), maxChars);
+  return TextForMessage(stampText.substr(b), maxChars);
 }
 
 bool CheckEditionFiles(std::string_view airports, std::string_view runways, int offset,
@@ -104,13 +105,16 @@ bool CheckEditionFiles(std::string_view airports, std::string_view runways, int 
     return false;
   EditionSize counted;
   std::unordered_set<std::string> siteKeys;
-  for (std::string_view line : SplitDataLines(airports)) {
+  std::size_t position = 0;
+  std::string_view line;
+  while (NextDataLine(airports, &position, &line)) {
     if (line.empty()) continue;
     ++counted.airports;
     siteKeys.insert(DecodedField(line, offset, 2, false));
   }
   long long lineNo = 0;
-  for (std::string_view line : SplitDataLines(runways)) {
+  position = 0;
+  while (NextDataLine(runways, &position, &line)) {
     ++lineNo;
     if (line.empty()) continue;
     ++counted.runways;
@@ -118,7 +122,7 @@ bool CheckEditionFiles(std::string_view airports, std::string_view runways, int 
     if (!siteKeys.count(key)) {
       if (error)
         *error = "The runway data line " + std::to_string(lineNo) + " belongs to the airport \"" +
-                 Printable(key, 40) +
+                 TextForMessage(key, 40) +
                  "\", which the airport data do not hold (the airport data may be cut off).";
       return false;
     }
@@ -155,7 +159,9 @@ long long NonEmptyLines(std::string_view bytes) {
 // The site keys that have at least one runway line.
 std::unordered_set<std::string> RunwayKeys(std::string_view runways, int offset) {
   std::unordered_set<std::string> keys;
-  for (std::string_view line : SplitDataLines(runways))
+  std::size_t position = 0;
+  std::string_view line;
+  while (NextDataLine(runways, &position, &line))
     if (!line.empty()) keys.insert(DecodedField(line, offset, 1, true));
   return keys;
 }
@@ -166,8 +172,11 @@ bool CompareWithInstalledEdition(const std::string& folder, std::string_view air
                                  std::string_view runways, int offset, EditionComparison* out) {
   std::string installedAirports;
   std::string installedRunways;
-  if (!ReadBinaryFile(FindFileNoCase(folder, kAirportDataFileName), &installedAirports, nullptr) ||
-      !ReadBinaryFile(FindFileNoCase(folder, kRunwayDataFileName), &installedRunways, nullptr))
+  const std::size_t limit = InstalledFileLimit();
+  if (!ReadBinaryFile(FindFileNoCase(folder, kAirportDataFileName), limit, &installedAirports,
+                      nullptr) ||
+      !ReadBinaryFile(FindFileNoCase(folder, kRunwayDataFileName), limit, &installedRunways,
+                      nullptr))
     return false;
   EditionComparison result;
   result.installed = {NonEmptyLines(installedAirports), NonEmptyLines(installedRunways)};
@@ -175,7 +184,9 @@ bool CompareWithInstalledEdition(const std::string& folder, std::string_view air
   // and whether that key has a runway.
   const std::unordered_set<std::string> offeredKeys = RunwayKeys(runways, offset);
   std::unordered_map<std::string, bool> offeredHasRunway;
-  for (std::string_view line : SplitDataLines(airports)) {
+  std::size_t position = 0;
+  std::string_view line;
+  while (NextDataLine(airports, &position, &line)) {
     if (line.empty()) continue;
     const std::string ident = DecodedField(line, offset, 3, false);
     if (!offeredHasRunway.count(ident))
@@ -184,7 +195,8 @@ bool CompareWithInstalledEdition(const std::string& folder, std::string_view air
   // The installed airports with a runway that the offered edition holds without one.
   const std::unordered_set<std::string> installedKeys = RunwayKeys(installedRunways, offset);
   std::unordered_set<std::string> seen;
-  for (std::string_view line : SplitDataLines(installedAirports)) {
+  position = 0;
+  while (NextDataLine(installedAirports, &position, &line)) {
     if (line.empty()) continue;
     const std::string ident = DecodedField(line, offset, 3, false);
     if (ident.empty() || !seen.insert(ident).second) continue;
@@ -193,7 +205,7 @@ bool CompareWithInstalledEdition(const std::string& folder, std::string_view air
     if (offered == offeredHasRunway.end() || offered->second) continue;
     ++result.airportsThatLostEveryRunway;
     if (result.lostExamples.size() < kLostExampleCount)
-      result.lostExamples.push_back(Printable(ident, 12));
+      result.lostExamples.push_back(TextForMessage(ident, 12));
   }
   *out = std::move(result);
   return true;
@@ -210,21 +222,30 @@ bool IsUpdateTransferSetting(std::string_view key) { return key == "UpdateReplyL
 bool ParseUpdateTransferSettings(std::string_view text, UpdateTransferSettings* settings,
                                  std::string* error) {
   bool ok = true;
-  for (const auto& [lineNo, line, hasEquals, key, value] : DeploymentSettingLines(text)) {
-    if (!hasEquals || !IsUpdateTransferSetting(key)) continue;
+  ForEachDeploymentSettingLine(text, [&](const DeploymentSettingLine& l) {
+    if (!l.hasEquals || !IsUpdateTransferSetting(l.key)) return;
     // UpdateReplyLimitMB: a whole number of MiB, 1 to kMaxUpdateReplyLimitMB.
+    const std::string_view value = l.value;
     if (!value.empty() && value.size() <= 4 && IsDigits(value) && Number(value) >= 1 &&
         Number(value) <= kMaxUpdateReplyLimitMB) {
       settings->ReplyLimitBytes = static_cast<std::int64_t>(Number(value)) * 1024 * 1024;
     } else if (ok) {
       ok = false;
       if (error)
-        *error = "Line " + std::to_string(lineNo) + " (\"" + Printable(line, 80) +
+        *error = "Line " + std::to_string(l.number) + " (\"" + TextForMessage(l.line) +
                  "\") is not a whole number of MB from 1 to " +
                  std::to_string(kMaxUpdateReplyLimitMB);
     }
-  }
+  });
   return ok;
+}
+
+std::size_t OfferedFileLimit() { return static_cast<std::size_t>(updateTransfer.ReplyLimitBytes); }
+
+std::size_t InstalledFileLimit() {
+  const auto reply = std::max<std::int64_t>(updateTransfer.ReplyLimitBytes,
+                                            kDefaultUpdateReplyLimitMB * 1024 * 1024);
+  return static_cast<std::size_t>(reply) + 2;  // the download's CR LF
 }
 
 bool LoadUpdateTransferSettings(const std::string& folder, std::string* error) {

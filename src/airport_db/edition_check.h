@@ -4,6 +4,7 @@
 // confirms it. Also the update's transfer settings of "Tarvex.cfg" (the largest reply taken).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -72,6 +73,14 @@ struct UpdateTransferSettings {
 
 // The settings in use (read at start; tests may set them).
 extern UpdateTransferSettings updateTransfer;
+
+// The most the program reads of a file of an edition. An offered one (the CD's airport, runway
+// and stamp files) as much as the update takes from its server; an installed one (the data
+// files and "DBdatumc.txt") that and the line end the download adds to what it stores, and
+// never less than the default, so that a lower UpdateReplyLimitMB leaves the installed edition
+// readable.
+std::size_t OfferedFileLimit();
+std::size_t InstalledFileLimit();
 
 // True for a key of "Tarvex.cfg" that these settings read (the other deployment settings
 // leave such lines to them).

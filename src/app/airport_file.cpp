@@ -1,6 +1,6 @@
 #include "app/airport_file.h"
 
-#include "app/settings_file.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 
@@ -66,7 +66,7 @@ bool WriteAirportFile(const std::string& path, const std::vector<std::string>& i
 bool ReadAirportFile(const std::string& path, std::size_t count, std::vector<std::string>* items,
                      std::string* error) {
   std::string text;
-  if (!ReadTextFile(path, &text, error)) return false;
+  if (!ReadTextFile(path, kAirportFileLimit, &text, error)) return false;
   std::vector<std::string> read = ParseSequentialItems(text, count);
   if (read.size() < count) {
     if (error)

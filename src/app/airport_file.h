@@ -3,6 +3,7 @@
 // double quotes followed by CR LF, in Windows-1252; the landing window reads the first 11.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@ namespace tarvex {
 
 inline constexpr int kAirportFileItemCount = 14;
 inline constexpr const char* kAirportFileFilter = "Airport (*.a3c)|*.a3c";
+// The most the reader takes of a file; a real one holds a few hundred bytes.
+inline constexpr std::size_t kAirportFileLimit = 1024 * 1024;
 
 // The file text: each item quoted on its own line, CR LF after each. A double quote inside
 // an item is stored as an apostrophe (the format has no escape for it).

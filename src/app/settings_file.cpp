@@ -1,292 +1,20 @@
 #include "app/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/numbers.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 
 namespace {
 
-// Code points of Windows-1252 bytes 0x80 to 0x9F (0 where the code page has no character).
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// Decodes one UTF-8 sequence at text[i]; a malformed byte is taken as Windows-1252 itself, so
-// that text that is not UTF-8 passes through unchanged.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  auto cont = [&](std::size_t k) {
-    return i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-  };
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]) & 0x3F; };
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  if ((b0 & 0xE0) == 0xC0 && b0 >= 0xC2 && cont(1)) {
-    const char32_t cp = ((b0 & 0x1F) << 6) | byte(1);
-    i += 2;
-    return cp;
-  }
-  if ((b0 & 0xF0) == 0xE0 && cont(1) && cont(2)) {
-    const char32_t cp = ((b0 & 0x0F) << 12) | (byte(1) << 6) | byte(2);
-    i += 3;
-    return cp;
-  }
-  if ((b0 & 0xF8) == 0xF0 && cont(1) && cont(2) && cont(3)) {
-    const char32_t cp = ((b0 & 0x07) << 18) | (byte(1) << 12) | (byte(2) << 6) | byte(3);
-    i += 4;
-    return cp;
-  }
-  ++i;
-  if (b0 >= 0x80 && b0 < 0xA0 && kHighControls[b0 - 0x80] != 0) return kHighControls[b0 - 0x80];
-  return b0;
-}
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string Boolean(Flag f) { return f != 0 ? "#TRUE#" : "#FALSE#"; }
 
 }  // namespace
-
-std::string Utf8ToWindows1252(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const char32_t cp = NextCodePoint(utf8, i);
-    // The five bytes the code page leaves without a character (0x81, 0x8D, 0x8F, 0x90 and
-    // 0x9D) read as U+0081 and the like, and are written back as the same byte.
-    const bool undefinedByte = cp >= 0x80 && cp < 0xA0 && kHighControls[cp - 0x80] == 0;
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF) || undefinedByte) {
-      out += static_cast<char>(cp);
-      continue;
-    }
-    char mapped = '?';
-    for (int k = 0; k < 32; ++k) {
-      if (kHighControls[k] == cp) {
-        mapped = static_cast<char>(0x80 + k);
-        break;
-      }
-    }
-    out += mapped;
-  }
-  return out;
-}
-
-std::string Windows1252ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out += ch;
-    } else if (b < 0xA0) {
-      const char32_t cp = kHighControls[b - 0x80];
-      AppendUtf8(out, cp != 0 ? cp : b);
-    } else {
-      AppendUtf8(out, b);
-    }
-  }
-  return out;
-}
-
-namespace {
-
-// A name for the temporary file of a write, in the folder of `path`: the file's own name, a
-// random part and ".tmp". Long names are cut so that the temporary name stays within what a
-// folder entry may hold.
-std::string TemporaryName(const std::filesystem::path& path) {
-  static std::mt19937_64 random{[] {
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
-           static_cast<std::uint64_t>(::getpid());
-  }()};
-  std::string base = path.filename().string();
-  if (base.size() > 200) base.resize(200);
-  char suffix[24];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
-  return (path.parent_path() / (base + suffix)).string();
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Flushes the folder entry of a rename to disk. A file system that cannot flush a folder
-// (EINVAL, ENOTSUP), or a folder that may be written but not read, is left as it is.
-bool FlushFolder(const std::filesystem::path& folder, int* problem) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    *problem = errno;
-    return errno == EACCES || errno == EPERM;
-  }
-  const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
-  if (!ok) *problem = errno;
-  ::close(fd);
-  return ok;
-}
-
-}  // namespace
-
-bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text,
-                            std::string* error) {
-  namespace fs = std::filesystem;
-  const std::string bytes = Utf8ToWindows1252(utf8Text);
-  const fs::path target(path);
-  // The temporary file is created afresh under a name no file of the folder has, so that no
-  // file of the pilot's is ever overwritten or removed by it.
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = TemporaryName(target);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    if (error)
-      *error = "The file \"" + path + "\" could not be written: " + std::strerror(errno) + ".";
-    return false;
-  }
-  auto fail = [&](int problem) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporary.c_str());
-    if (error)
-      *error = "The file \"" + path + "\" could not be written: " + std::strerror(problem) + ".";
-    return false;
-  };
-  // The new file is whole on the disk before it takes the old one's place.
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail(errno);
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail(errno);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
-  int problem = 0;
-  if (!FlushFolder(target.parent_path(), &problem)) {
-    if (error)
-      *error = "The file \"" + path +
-               "\" was written, but its folder could not be flushed to disk (" +
-               std::strerror(problem) + "): the new file may be lost if the computer stops now.";
-    return false;
-  }
-  return true;
-}
-
-int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& names) {
-  namespace fs = std::filesystem;
-  auto lower = [](std::string text) {
-    for (char& c : text)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-  };
-  // "<name>.<16 hex digits>.tmp": the name, then 22 characters.
-  auto isTemporaryOf = [&](const std::string& file, const std::string& name) {
-    constexpr std::size_t kTail = 1 + 16 + 4;
-    if (file.size() != name.size() + kTail || lower(file.substr(0, name.size())) != lower(name))
-      return false;
-    const std::string tail = file.substr(name.size());
-    if (tail[0] != '.' || tail.substr(17) != ".tmp") return false;
-    return tail.find_first_not_of("0123456789abcdef", 1) == 17;
-  };
-  const auto now = fs::file_time_type::clock::now();
-  int removed = 0;
-  std::error_code ec;
-  std::vector<fs::path> stale;
-  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end;
-       !ec && it != end; it.increment(ec)) {
-    const std::string file = it->path().filename().string();
-    bool ours = false;
-    for (const std::string& name : names) ours = ours || isTemporaryOf(file, name);
-    std::error_code statError;
-    if (!ours || !fs::is_regular_file(it->symlink_status(statError)) || statError) continue;
-    const auto changed = fs::last_write_time(it->path(), statError);
-    if (statError || now - changed < std::chrono::minutes(1)) continue;
-    stale.push_back(it->path());
-  }
-  for (const fs::path& path : stale) {
-    std::error_code removeError;
-    if (fs::remove(path, removeError)) ++removed;
-  }
-  return removed;
-}
-
-bool ReadTextFile(const std::string& path, std::string* utf8Text, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) {
-      std::error_code ec;
-      *error = std::filesystem::exists(path, ec) ? "The file \"" + path + "\" could not be opened."
-                                                 : "The file \"" + path + "\" is missing.";
-    }
-    return false;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    if (error) *error = "The file \"" + path + "\" could not be read.";
-    return false;
-  }
-  *utf8Text = Windows1252ToUtf8(bytes);
-  return true;
-}
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    std::size_t stop = end;
-    if (stop > start && text[stop - 1] == '\r') --stop;
-    lines.emplace_back(text.substr(start, stop - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 int BankAngleIndex(Int16 turnBankAngle) {
   return static_cast<int>(std::nearbyint(turnBankAngle / 5.0));
@@ -356,43 +84,41 @@ namespace {
 // problem it meets.
 class LineReader {
  public:
-  explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  // The lines are taken from the text one at a time, as they are read, with nothing copied.
+  explicit LineReader(std::string_view text) : text_(text) {}
 
   bool Text(std::string* out) {
-    const std::string* line = Next("a text in double quotes");
-    if (!line) return false;
-    const std::string trimmed = Trim(*line);
+    if (!Next("a text in double quotes")) return false;
+    const std::string_view trimmed = Trim(line_);
     // The text runs from the first quote to the last, so that a quote inside a box's text
     // reads back whole.
     if (trimmed.size() < 2 || trimmed.front() != '"' || trimmed.back() != '"')
-      return Wrong("a text in double quotes", *line);
+      return Wrong("a text in double quotes");
     *out = trimmed.substr(1, trimmed.size() - 2);
     return true;
   }
 
   bool Boolean(Flag* out) {
-    const std::string* line = Next("#TRUE# or #FALSE#");
-    if (!line) return false;
-    const std::string trimmed = Trim(*line);
+    if (!Next("#TRUE# or #FALSE#")) return false;
+    const std::string_view trimmed = Trim(line_);
     if (trimmed == "#TRUE#") {
       *out = kTrue;
     } else if (trimmed == "#FALSE#") {
       *out = kFalse;
     } else {
-      return Wrong("#TRUE# or #FALSE#", *line);
+      return Wrong("#TRUE# or #FALSE#");
     }
     return true;
   }
 
   bool Number(double* out, bool emptyReadsZero = false) {
-    const std::string* line = Next("a number");
-    if (!line) return false;
-    const std::string trimmed = Trim(*line);
+    if (!Next("a number")) return false;
+    const std::string_view trimmed = Trim(line_);
     if (trimmed.empty() && emptyReadsZero) {
       *out = 0;
       return true;
     }
-    if (!IsNumber(trimmed)) return Wrong("a number", *line);
+    if (!IsNumber(trimmed)) return Wrong("a number");
     *out = LeadingNumber(trimmed);
     return true;
   }
@@ -401,7 +127,7 @@ class LineReader {
   bool Integer(Int16* out, bool emptyReadsZero = false) {
     double value = 0;
     if (!Number(&value, emptyReadsZero)) return false;
-    if (value < -32768.5 || value > 32767.5) return Wrong("a whole number", lines_[index_ - 1]);
+    if (value < -32768.5 || value > 32767.5) return Wrong("a whole number");
     *out = ToInt16(value);
     return true;
   }
@@ -423,17 +149,17 @@ class LineReader {
   const std::string& error() const { return error_; }
   // The line (from 1) where reading failed; the one after the last when a line is missing.
   std::size_t failedLine() const { return failedLine_; }
-  std::size_t lineCount() const { return lines_.size(); }
+  std::size_t lineCount() const { return LineCount(text_); }
 
  private:
-  static std::string Trim(const std::string& s) {
+  static std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
+    if (first == std::string_view::npos) return std::string_view();
     const auto last = s.find_last_not_of(" \t");
     return s.substr(first, last - first + 1);
   }
 
-  static bool IsNumber(const std::string& s) {
+  static bool IsNumber(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
     bool digit = false;
@@ -460,26 +186,33 @@ class LineReader {
     return digit && i == s.size();
   }
 
-  const std::string* Next(const char* expected) {
-    if (index_ >= lines_.size()) {
+  // The next line into line_; at the end of the text (every line read) a message that says
+  // which line is missing.
+  bool Next(const char* expected) {
+    if (!NextLine(text_, &position_, &line_)) {
       error_ = "line " + std::to_string(index_ + 1) + " is missing (" + expected +
-               " expected; the file has " + std::to_string(lines_.size()) + " of " +
+               " expected; the file has " + std::to_string(index_) + " of " +
                std::to_string(kSettingsLineCount) + " lines)";
       failedLine_ = index_ + 1;
-      return nullptr;
+      return false;
     }
-    return &lines_[index_++];
+    ++index_;
+    return true;
   }
 
-  bool Wrong(const char* expected, const std::string& found) {
+  // The line just read does not hold what it should: the message quotes it, cut to a
+  // readable length.
+  bool Wrong(const char* expected) {
     error_ = "line " + std::to_string(index_) + " should hold " + expected + " but reads \"" +
-             found + "\"";
+             TextForMessage(line_) + "\"";
     failedLine_ = index_;
     return false;
   }
 
-  std::vector<std::string> lines_;
-  std::size_t index_ = 0;
+  std::string_view text_;
+  std::size_t position_ = 0;
+  std::string_view line_;  // the line read last
+  std::size_t index_ = 0;  // its number, from 1
   std::size_t failedLine_ = 0;
   std::string error_;
 };
@@ -523,7 +256,7 @@ bool ReadLine(LineReader& r, const SettingsLine& line, SettingsFields& f) {
 }  // namespace
 
 bool ParseSettingsFile(std::string_view text, SettingsFields* out, std::string* error) {
-  LineReader r(SplitLines(text));
+  LineReader r(text);
   SettingsFields f;
   bool ok = true;
   for (const SettingsLine& line : kSettingsLines) {
@@ -552,7 +285,7 @@ bool WriteSettingsFields(const std::string& path, const SettingsFields& fields,
 
 bool ReadSettingsFields(const std::string& path, SettingsFields* fields, std::string* error) {
   std::string text;
-  if (!ReadTextFile(path, &text, error)) return false;
+  if (!ReadTextFile(path, kSettingsFileLimit, &text, error)) return false;
   std::string problem;
   if (!ParseSettingsFile(text, fields, &problem)) {
     if (error) *error = "The settings file \"" + path + "\" is damaged: " + problem + ".";

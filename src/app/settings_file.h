@@ -1,55 +1,23 @@
 // The settings file "All82p.ini": the state of the takeoff and landing windows, the main
 // window in use and a few program-wide values, kept between runs and carried across the
 // switches between the main windows. This is the file format alone (no windows): the record
-// of its 47 fields, the table of its 67 lines that the writer, the reader and the windows all
-// follow, and the text-file services every state file of the program shares (Windows-1252
-// text with CR LF line ends, replaced only when complete).
+// of its 47 fields and the table of its 67 lines that the writer, the reader and the windows
+// all follow. The file is written and read through the text-file services (app/text_file.h).
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include "app/shared_state.h"
 
 namespace tarvex {
 
 inline constexpr const char* kSettingsFileName = "All82p.ini";
-
-// ---- Text files ------------------------------------------------------------------------
-// Texts live in the program as UTF-8; the program's files hold Windows-1252, so that the
-// degree sign (176) and the ordinal sign (186) survive. A character Windows-1252 cannot
-// hold is written as "?". The five bytes the code page leaves without a character (0x81,
-// 0x8D, 0x8F, 0x90, 0x9D) read as U+0081 and the like and are written back unchanged, so
-// that every byte of a file read and written again stays as it was.
-std::string Utf8ToWindows1252(std::string_view utf8);
-std::string Windows1252ToUtf8(std::string_view bytes);
-
-// Writes `utf8Text` as Windows-1252 into `path`. The text goes into a temporary file in the
-// same folder first, created afresh under a name no file of the folder has (the file's name,
-// a random part and ".tmp"); it is flushed to disk, then replaces the old file, and the
-// folder is flushed after the replacement. A write that fails at any step leaves the old
-// file as it was and no temporary file behind. On failure returns false and puts a message
-// that names the file and the problem into `error` (also when the new file is in place but
-// its folder could not be flushed to disk).
-bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text, std::string* error);
-
-// Removes what saves cut short by a crash left in `folder`: the temporary files of
-// WriteTextFileReplacing for one of `names` ("<name>.<16 hex digits>.tmp", the name matched
-// without regard to case), regular files last changed a minute or more ago, so that a save
-// under way in another copy of the program keeps its file. No other file is touched. Returns
-// how many were removed; a file that cannot be removed is left for the next start.
-int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& names);
-
-// Reads the whole file as Windows-1252 into UTF-8. On failure returns false with a message
-// naming the file and the problem.
-bool ReadTextFile(const std::string& path, std::string* utf8Text, std::string* error);
-
-// The lines of a text, split at CR LF (or a lone LF); a final line break ends the last line
-// and does not start another.
-std::vector<std::string> SplitLines(std::string_view text);
+// The most the reader takes of the file; a real one holds a few hundred bytes.
+inline constexpr std::size_t kSettingsFileLimit = 1024 * 1024;
 
 // ---- The settings record -----------------------------------------------------------------
 // One value for each field of the file, in the program's terms; the windows fill it before a

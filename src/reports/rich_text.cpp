@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "app/settings_file.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 
@@ -20,24 +20,6 @@ constexpr int kDefaultHalfPoints = 24;
 // damaged font table cannot make every run of the document carry a huge name.
 constexpr std::size_t kMaxFontNameBytes = 255;
 constexpr char32_t kReplacement = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // The next code point of a UTF-8 text; a stray or cut-off byte stands for itself.
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {

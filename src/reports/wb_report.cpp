@@ -4,9 +4,9 @@
 #include <cstddef>
 
 #include "app/numbers.h"
-#include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/text_file.h"
 #include "reports/report_text.h"
 
 namespace tarvex {
@@ -155,7 +155,8 @@ bool WriteWBReport(const WBReportControls& controls, const std::string& date, st
   const std::string sheet = WBReportText(controls, date);
   const std::string path = ProgramFile(kWBReportFileName);
   std::string readBack;
-  if (!WriteTextFileReplacing(path, sheet, error) || !ReadTextFile(path, &readBack, error)) {
+  if (!WriteTextFileReplacing(path, sheet, error) ||
+      !ReadTextFile(path, sheet.size(), &readBack, error)) {
     *text = sheet;
     return false;
   }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/numbers.h"
-#include "app/settings_file.h"
 #include "app/startup.h"
+#include "app/text_file.h"
 
 namespace tarvex {
 
@@ -99,11 +99,18 @@ class ValueCursor {
   std::size_t next_ = 0;
 };
 
-// The values of a tolerant reader's file; none when it cannot be read.
-std::vector<std::string> ReadValuesTolerant(const std::string& path) {
-  std::string text;
-  if (!ReadTextFile(path, &text, nullptr)) return {};
-  return ParseWBconfigValues(text);
+// The values of a tolerant reader's file; none when it cannot be read, with the message in
+// `problem` unless the file is missing.
+std::vector<std::string> ReadValuesTolerant(const std::string& path,
+                                            std::string* problem = nullptr) {
+  std::string error;
+  ReadFailure failure = ReadFailure::None;
+  std::string bytes;
+  if (!ReadBinaryFile(path, kWBconfigFileLimit, &bytes, &error, &failure)) {
+    if (problem && failure != ReadFailure::Missing) *problem = error;
+    return {};
+  }
+  return ParseWBconfigValues(Windows1252ToUtf8(bytes), kWBconfigLineCount);
 }
 
 bool WriteRecord(Int16 configNum, const WBconfigRecord& record, WBconfigWriter writer,
@@ -148,10 +155,11 @@ std::string FormatWBconfigFile(const WBconfigRecord& r, WBconfigWriter writer) {
   return text;
 }
 
-std::vector<std::string> ParseWBconfigValues(std::string_view text) {
+std::vector<std::string> ParseWBconfigValues(std::string_view text, std::size_t maxValues) {
   std::vector<std::string> values;
-  for (const std::string& rawLine : SplitLines(text)) {
-    std::string_view line = rawLine;
+  std::size_t position = 0;
+  std::string_view line;
+  while (values.size() < maxValues && NextLine(text, &position, &line)) {
     while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
     if (!line.empty() && line.front() == '"') {
       line.remove_prefix(1);
@@ -186,8 +194,8 @@ bool ConvertWBCount(std::string_view text, int maxCount, Int16* count) {
 bool ReadWBconfigNum(std::string* error) {
   const std::string path = ProgramFile(kWBconfigNumFileName);
   std::string text;
-  if (!ReadTextFile(path, &text, error)) return false;
-  const std::vector<std::string> values = ParseWBconfigValues(text);
+  if (!ReadTextFile(path, kWBconfigFileLimit, &text, error)) return false;
+  const std::vector<std::string> values = ParseWBconfigValues(text, 1);
   auto fail = [&](const std::string& what) {
     if (error) *error = "The configuration-number file \"" + path + "\" " + what + ".";
     return false;
@@ -199,7 +207,7 @@ bool ReadWBconfigNum(std::string* error) {
     gs.WBconfigNum = static_cast<Int16>(number);
     return true;
   }
-  return fail("holds \"" + std::string(v) +
+  return fail("holds \"" + TextForMessage(v) +
               "\" where the configuration number 1 (User Defined) or 2 (Original) belongs");
 }
 
@@ -210,8 +218,8 @@ bool WriteWBconfigNum(std::string* error) {
 
 // ---- Configuration files of configurations 1 and 2 ---------------------------------------
 
-void ReadWBconfigFile(const std::string& path) {
-  ValueCursor in(ReadValuesTolerant(path));
+void ReadWBconfigFile(const std::string& path, std::string* problem) {
+  ValueCursor in(ReadValuesTolerant(path, problem));
   in.Number(&gs.BOW);
   in.Number(&gs.BOWarm);
   for (int i = 1; i <= kWBSeatRows; ++i) in.Number(&gs.SeatWeight[i]);
@@ -297,8 +305,8 @@ void LoadCurrentSettings(WBMainWindowTexts* m) {
 bool LoadWBsettings(WBConfigWindowTexts* config, WBMainWindowTexts* main, std::string* error) {
   const std::string path = ProgramFile(kWBbaseConfigFileName);
   std::string text;
-  if (!ReadTextFile(path, &text, error)) return false;
-  const std::vector<std::string> values = ParseWBconfigValues(text);
+  if (!ReadTextFile(path, kWBconfigFileLimit, &text, error)) return false;
+  const std::vector<std::string> values = ParseWBconfigValues(text, kWBbaseConfigLineCount);
   auto fail = [&](const std::string& what) {
     if (error) *error = "The base configuration file \"" + path + "\" " + what + ".";
     return false;
@@ -313,7 +321,7 @@ bool LoadWBsettings(WBConfigWindowTexts* config, WBMainWindowTexts* main, std::s
     double number = 0;
     if (!IsPlainNumber(v, &number) || number != std::floor(number) || number < 1 ||
         number > maxCount)
-      return fail("gives \"" + std::string(v) + "\" on line " + std::to_string(line) +
+      return fail("gives \"" + TextForMessage(v) + "\" on line " + std::to_string(line) +
                   " where the number of " + what + " in use, 1 to " + std::to_string(maxCount) +
                   ", belongs");
     *out = static_cast<Int16>(number);

@@ -23,6 +23,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,8 @@ inline constexpr int kWBbaseConfigLineCount = 109;
 inline constexpr int kWBSeatRows = 24;
 inline constexpr int kWBBaggageRows = 10;
 inline constexpr int kWBFuelValues = 5;
+// The most a reader takes of any of the four files; a real one holds about a kilobyte.
+inline constexpr std::size_t kWBconfigFileLimit = 1024 * 1024;
 
 // The file of a configuration: "WBconfig01.txt" for 1, "WBconfig02.txt" for any other.
 const char* WBconfigFileName(Int16 configNum);
@@ -101,8 +105,10 @@ std::string FormatWBconfigFile(const WBconfigRecord& record, WBconfigWriter writ
 // The values of a sequential file, one a line: a value that begins with a double quote
 // (after blanks) is the text up to the next double quote (to the line's end when none
 // follows); any other value is the line without surrounding blanks. A final line break ends
-// the last line and does not start another.
-std::vector<std::string> ParseWBconfigValues(std::string_view text);
+// the last line and does not start another. At most `maxValues` are taken (a reader takes
+// no more than its file holds).
+std::vector<std::string> ParseWBconfigValues(std::string_view text,
+                                             std::size_t maxValues = SIZE_MAX);
 
 // A file value read as a number: the number it begins with (blanks ignored, the box texts'
 // leading-number rule); a blank value reads 0. False, and `value` untouched, when the text
@@ -123,10 +129,12 @@ bool WriteWBconfigNum(std::string* error);
 // ---- Configuration files of configurations 1 and 2 ---------------------------------------
 // `ReadWBconfig01` and `ReadWBconfig02`: the file's 111 values into the shared state in file
 // order: BOW, BOWarm, SeatWeight, SeatName, SeatArm, BaggWeight, BaggName, BaggArm, FuelLoad(1)
-// to (5), NumSeats, NumBaggAreas. Tolerant: what cannot be read keeps its value.
+// to (5), NumSeats, NumBaggAreas. Tolerant: what cannot be read keeps its value. A missing file
+// is no problem; a file that stands but cannot be read (not a file, too large, a read error)
+// changes nothing and, when `problem` is given, puts a message naming it there.
 void ReadWBconfig01();
 void ReadWBconfig02();
-void ReadWBconfigFile(const std::string& path);
+void ReadWBconfigFile(const std::string& path, std::string* problem = nullptr);
 
 // What `ReadWBconfig01`/`ReadWBconfig02` then fill into the windows from the shared state:
 // the main window's fuel boxes, seat and baggage names and loads (not its BOW boxes), and the

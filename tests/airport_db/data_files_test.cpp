@@ -9,7 +9,10 @@
 #include <sstream>
 
 #include "airport_db/airport_records.h"
+#include "airport_db/edition_check.h"
 #include "airport_test_data.h"
+#include "app/text_file.h"
+#include "support/alloc_counter.h"
 
 namespace tarvex::testing {
 namespace {
@@ -51,13 +54,13 @@ TEST(FileBytes, AreReadWholeAndUnchanged) {
     WriteBytes(folder.path() / "f.hlp", bytes);
     std::string read = "old content";
     std::string error;
-    ASSERT_TRUE(ReadBinaryFile((folder.path() / "f.hlp").string(), &read, &error)) << error;
+    ASSERT_TRUE(ReadBinaryFile((folder.path() / "f.hlp").string(), kMB, &read, &error)) << error;
     EXPECT_EQ(read, bytes);
   }
   for (const fs::path& bad : {folder.path() / "none.hlp", folder.path()}) {
     std::string read;
     std::string error;
-    EXPECT_FALSE(ReadBinaryFile(bad.string(), &read, &error));
+    EXPECT_FALSE(ReadBinaryFile(bad.string(), kMB, &read, &error));
     EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
   }
 }
@@ -134,9 +137,9 @@ TEST(DataCheck, TheShippedFilesAreWellFormedUnderTheShippedOffset) {
   const fs::path data = fs::path(TARVEX_SOURCE_DIR) / "data";
   std::string bytes;
   std::string error;
-  ASSERT_TRUE(ReadBinaryFile((data / kAirportDataFileName).string(), &bytes, &error)) << error;
+  ASSERT_TRUE(ReadBinaryFile((data / kAirportDataFileName).string(), kMB, &bytes, &error)) << error;
   EXPECT_TRUE(CheckCodedData(bytes, kDefaultDataCodeOffset, DataKind::Airports, &error)) << error;
-  ASSERT_TRUE(ReadBinaryFile((data / kRunwayDataFileName).string(), &bytes, &error)) << error;
+  ASSERT_TRUE(ReadBinaryFile((data / kRunwayDataFileName).string(), kMB, &bytes, &error)) << error;
   EXPECT_TRUE(CheckCodedData(bytes, kDefaultDataCodeOffset, DataKind::Runways, &error)) << error;
   ResetAirportDbState();
   ASSERT_TRUE(LoadDeploymentSettings(data.string(), &error)) << error;
@@ -299,6 +302,27 @@ TEST(DeploymentSettingsFile, MissingFileKeepsTheDefaults) {
   EXPECT_NE(error.find("tarvex.CFG"), std::string::npos) << error;
   EXPECT_EQ(adb.DataCodeOffset, 9);
   EXPECT_EQ(adb.UpdateServerHost, kDefaultUpdateServerHost);
+}
+
+// A damaged line is quoted in the message cut to a readable length, and reading the file holds
+// little more than the file itself, however many lines it has.
+TEST(DeploymentSettingsFile, AHugeFileIsQuotedCutAndCostsLittleMore) {
+  TempFolder folder("cfg_huge");
+  const std::string longLine = "Colour=" + std::string(500000, 'x');
+  WriteBytes(folder.path() / kDeploymentSettingsFileName, longLine + "\r\n");
+  std::string error;
+  EXPECT_FALSE(LoadDeploymentSettings(folder.str(), &error));
+  EXPECT_NE(error.find("Line 1 (\"" + longLine.substr(0, 80) + "...\") is not a known setting"),
+            std::string::npos)
+      << error.substr(0, 300);
+  std::string manyLines;
+  while (manyLines.size() + 4 <= kDeploymentSettingsFileLimit) manyLines += "a=1\n";
+  WriteBytes(folder.path() / kDeploymentSettingsFileName, manyLines);
+  for (auto load : {LoadDeploymentSettings, LoadUpdateTransferSettings}) {
+    const std::size_t peak = PeakHeapBytes([&] { (void)load(folder.str(), &error); });
+    EXPECT_LE(peak, 2 * manyLines.size());
+  }
+  ResetAirportDbState();
 }
 
 }  // namespace

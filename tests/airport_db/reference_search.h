@@ -7,6 +7,8 @@
 
 #include "airport_db/airport_records.h"
 #include "airport_db/data_files.h"
+#include "airport_db/edition_check.h"
+#include "app/text_file.h"
 
 namespace tarvex::testing {
 
@@ -17,7 +19,8 @@ inline bool ReferenceSearchAirport(const std::string& folder, const std::string&
   adb.NoRunwayFound = kFalse;
   bool found = false;
   std::string bytes;
-  if (ReadBinaryFile(FindFileNoCase(folder, kAirportDataFileName), &bytes, nullptr)) {
+  if (ReadBinaryFile(FindFileNoCase(folder, kAirportDataFileName), InstalledFileLimit(), &bytes,
+                     nullptr)) {
     for (std::string_view line : SplitDataLines(bytes)) {
       decoder.DecodeLine(line, adb.AirportRec.data(), kAirportFieldCount, false);
       if (adb.AirportRec[3] == searchText) {
@@ -41,7 +44,8 @@ inline bool ReferenceSearchAirport(const std::string& folder, const std::string&
   int count = 0;
   adb.RunwaysLeftOut = 0;
   if (ok) {
-    if (ReadBinaryFile(FindFileNoCase(folder, kRunwayDataFileName), &bytes, nullptr)) {
+    if (ReadBinaryFile(FindFileNoCase(folder, kRunwayDataFileName), InstalledFileLimit(), &bytes,
+                       nullptr)) {
       for (std::string_view line : SplitDataLines(bytes)) {
         if (line.empty()) continue;
         decoder.DecodeLine(line, adb.RwyRecBuf.data(), kRunwayFieldCount, true);

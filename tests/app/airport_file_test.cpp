@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/settings_file.h"
 #include "support/temp_folder.h"
 
 namespace tarvex {

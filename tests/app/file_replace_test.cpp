@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_file.h"
+#include "app/text_file.h"
 #include "support/failing_writes.h"
 #include "support/temp_folder.h"
 

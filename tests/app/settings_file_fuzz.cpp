@@ -10,6 +10,7 @@
 
 #include "app/airport_file.h"
 #include "app/settings_file.h"
+#include "app/text_file.h"
 
 namespace {
 

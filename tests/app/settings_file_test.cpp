@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 
+#include "app/text_file.h"
 #include "support/failing_writes.h"
 #include "support/settings_record.h"
 #include "support/temp_folder.h"
@@ -354,7 +355,7 @@ TEST_F(SettingsFileTest, EveryByteOfAFileSurvivesAReadAndARewrite) {
   WriteBytes(all);
   std::string text;
   std::string error;
-  ASSERT_TRUE(ReadTextFile(path_, &text, &error)) << error;
+  ASSERT_TRUE(ReadTextFile(path_, kSettingsFileLimit, &text, &error)) << error;
   ASSERT_TRUE(WriteTextFileReplacing(path_, text, &error)) << error;
   EXPECT_EQ(Bytes(), all);
   for (const char* undefined : {"\x81", "\x8D", "\x8F", "\x90", "\x9D"})
@@ -418,6 +419,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  "line 44: the landing runway condition 8"},
                       DamageCase{"BankAngleOutOfList", 65, "20", "line 65: the turn bank angle"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged line is quoted in the message cut to a readable length, a character never cut in
+// two.
+TEST_F(SettingsFileTest, AHugeDamagedLineIsQuotedCut) {
+  std::vector<std::string> lines = SidCaseLines();
+  lines[1] = std::string(79, 'y') + "\xC2\xB0" + std::string(500000, 'y');
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  WriteBytes(Utf8ToWindows1252(text));
+  SettingsFields f;
+  std::string error;
+  EXPECT_FALSE(ReadSettingsFields(path_, &f, &error));
+  EXPECT_EQ(error, "The settings file \"" + path_ +
+                       "\" is damaged: line 2 should hold #TRUE# or #FALSE# but reads \"" +
+                       std::string(79, 'y') + "\xC2\xB0...\".");
+}
 
 // A file cut off in the middle of a line says so, whatever that part of a line reads as.
 TEST_F(SettingsFileTest, AFileCutOffInsideALineIsSaidToEndEarly) {

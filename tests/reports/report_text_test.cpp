@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "app/text_file.h"
 #include "support/shared_state_test.h"
 
 namespace tarvex {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "app/text_file.h"
 #include "reports/report_text.h"
 #include "support/temp_folder.h"
 

@@ -8,13 +8,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
+#include <tuple>
 
-#include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "app/startup.h"
+#include "support/alloc_counter.h"
 #include "support/failing_writes.h"
 #include "support/shared_state_test.h"
+#include "support/strange_entries.h"
 #include "support/temp_folder.h"
 
 namespace tarvex {
@@ -642,6 +647,111 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedBaseFile,
                                            BaseFileCase{"BaggageCountAbove10", 109, 109, "11"},
                                            BaseFileCase{"BaggageCountEmpty", 109, 109, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- What stands at a file's name ------------------------------------------------------------
+
+// A folder, a named pipe, a link to /dev/zero or an over-size file at the name of each file:
+// the strict readers refuse it with a message naming it and change nothing; the tolerant
+// reader changes nothing either and names it too (a missing file it passes over in silence).
+// No reader waits on the pipe or reads the device.
+struct WBReader {
+  const char* name;
+  const char* file;
+  std::function<bool(std::string* error)> read;
+  friend void PrintTo(const WBReader& r, std::ostream* os) { *os << r.name; }
+};
+
+const WBReader kWBReaders[] = {
+    {"ConfigurationNumber", kWBconfigNumFileName,
+     [](std::string* error) { return ReadWBconfigNum(error); }},
+    {"BaseFile", kWBbaseConfigFileName,
+     [](std::string* error) {
+       WBConfigWindowTexts c;
+       WBMainWindowTexts m;
+       return LoadWBsettings(&c, &m, error);
+     }},
+    {"UserDefined", kWBconfigUserDefinedFileName,
+     [](std::string* error) {
+       ReadWBconfigFile(ProgramFile(kWBconfigUserDefinedFileName), error);
+       return error->empty();
+     }},
+};
+
+class StrangeWBFiles
+    : public WBConfigFiles,
+      public ::testing::WithParamInterface<std::tuple<WBReader, tarvex::testing::StrangeEntry>> {};
+
+TEST_P(StrangeWBFiles, AreNamedAndChangeNothing) {
+  const auto& [reader, entry] = GetParam();
+  SetBeforeReading();
+  UseFolder();
+  const SharedState before = gs;
+  const std::string path = PathOf(reader.file);
+  tarvex::testing::MakeStrangeEntry(path, entry.kind, kWBconfigFileLimit);
+  std::optional<tarvex::testing::PipeWatch> watch;
+  if (entry.kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
+  std::string error;
+  EXPECT_FALSE(reader.read(&error));
+  if (watch) EXPECT_FALSE(watch->ReaderWaited()) << "the reader waited on the pipe";
+  EXPECT_EQ(error.rfind("The file \"" + path + "\" ", 0), 0u) << error;
+  EXPECT_NE(error.find(entry.inMessage), std::string::npos) << error;
+  EXPECT_EQ(gs.WBconfigNum, before.WBconfigNum);
+  EXPECT_EQ(gs.BOW, before.BOW);
+  EXPECT_EQ(gs.SeatName, before.SeatName);
+  EXPECT_EQ(gs.NumSeats, before.NumSeats);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachReader, StrangeWBFiles,
+                         ::testing::Combine(::testing::ValuesIn(kWBReaders),
+                                            ::testing::ValuesIn(tarvex::testing::kStrangeEntries)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+TEST_F(WBConfigFiles, AMissingConfigurationFileIsPassedOverInSilence) {
+  UseFolder();
+  std::string problem;
+  ReadWBconfigFile(PathOf(kWBconfigUserDefinedFileName), &problem);
+  EXPECT_EQ(problem, "");
+}
+
+// Reading a file holds little more than the file itself, however many lines it has.
+TEST_F(WBConfigFiles, AFileOfManyLinesCostsLittleMoreThanItself) {
+  UseFolder();
+  const std::string lines(kWBconfigFileLimit - 1, '\n');
+  for (const char* name :
+       {kWBconfigNumFileName, kWBbaseConfigFileName, kWBconfigUserDefinedFileName}) {
+    WriteBytes(name, lines);
+    std::string error;
+    const std::size_t peak = tarvex::testing::PeakHeapBytes([&] {
+      (void)ReadWBconfigNum(&error);
+      WBConfigWindowTexts c;
+      WBMainWindowTexts m;
+      (void)LoadWBsettings(&c, &m, &error);
+      ReadWBconfig01();
+    });
+    EXPECT_LE(peak, 3 * lines.size()) << name;
+  }
+}
+
+// A damaged value is quoted in the message, cut to a readable length.
+TEST_F(WBConfigFiles, AHugeDamagedValueIsQuotedCut) {
+  UseFolder();
+  WriteBytes(kWBconfigNumFileName, std::string(500000, '9') + "\r\n");
+  std::string error;
+  EXPECT_FALSE(ReadWBconfigNum(&error));
+  EXPECT_NE(error.find("holds \"" + std::string(80, '9') + "...\" where"), std::string::npos)
+      << error.substr(0, 200);
+  std::vector<std::string> l = BaseFileLines();
+  l[107] = std::string(500000, '7');
+  WriteLines(kWBbaseConfigFileName, l);
+  WBConfigWindowTexts c;
+  WBMainWindowTexts m;
+  EXPECT_FALSE(LoadWBsettings(&c, &m, &error));
+  EXPECT_NE(error.find("gives \"" + std::string(80, '7') + "...\" on line 108"), std::string::npos)
+      << error.substr(0, 200);
+}
 
 // ---- Writes replace their file only when complete ----------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "airport_db/data_files.h"
 #include "airport_db/edition_check.h"
 #include "app/shared_state.h"
+#include "app/text_file.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/drives.h"
@@ -56,11 +57,20 @@ bool HoldsPageNotFound(const std::string& body) {
 // when "DBdatumc.txt" cannot be read.
 bool InstalledStamp(double* number, std::string* text = nullptr) {
   std::string bytes;
-  if (!ReadBinaryFile(FindFileNoCase(gs.ProgramFolder, kInstalledStampFileName), &bytes, nullptr))
+  if (!ReadBinaryFile(FindFileNoCase(gs.ProgramFolder, kInstalledStampFileName),
+                      InstalledFileLimit(), &bytes, nullptr))
     return false;
   *number = StampNumber(StampFirstValue(bytes));
   if (text) *text = std::move(bytes);
   return true;
+}
+
+// A file of the CD that stands but cannot be read: a read error under "Device I/O Error!",
+// anything else (not a file, too large, not to be opened) by the reader's message alone.
+QString CdReadProblem(ReadFailure failure, const std::string& problem) {
+  if (failure == ReadFailure::Missing) return kFileNotFound;
+  if (failure == ReadFailure::ReadError) return "Device I/O Error!\r\n" + Q(problem);
+  return Q(problem);
 }
 
 // The number of an offered stamp: that of its first value, the value checked to be a date (a
@@ -405,9 +415,12 @@ void FrmDbUpdate::CmndFromCD_Click() {
     return finish(MissingFromTheCd(kCdStampFileName, root));
 
   std::string cdStamp;
-  if (!ReadBinaryFile(FindFileNoCase(root, kCdStampFileName), &cdStamp, nullptr) ||
-      StampFirstValue(cdStamp).empty())
-    return finish(kFileNotFound);
+  std::string readProblem;
+  ReadFailure readFailure = ReadFailure::None;
+  if (!ReadBinaryFile(FindFileNoCase(root, kCdStampFileName), OfferedFileLimit(), &cdStamp,
+                      &readProblem, &readFailure))
+    return finish(CdReadProblem(readFailure, readProblem));
+  if (StampFirstValue(cdStamp).empty()) return finish(kFileNotFound);
   // A stamp that is not a date is a failed import, never "no new updates".
   if (!StampIsDate(cdStamp))
     return finish(StampNotADate("The CD's", cdStamp) + " Nothing was imported.");
@@ -433,7 +446,8 @@ void FrmDbUpdate::CmndFromCD_Click() {
        {std::pair{kCdAirportFileName, &airports}, std::pair{kCdRunwayFileName, &runways}}) {
     const std::string path = FindFileNoCase(root, name);
     if (!QFileInfo::exists(Q(path))) return finish(kFileNotFound);
-    if (!ReadBinaryFile(path, bytes, nullptr)) return finish("Device I/O Error!");
+    if (!ReadBinaryFile(path, OfferedFileLimit(), bytes, &readProblem, &readFailure))
+      return finish(CdReadProblem(readFailure, readProblem));
   }
   QString problem;
   EditionSize size;

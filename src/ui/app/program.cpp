@@ -7,6 +7,7 @@
 #include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/text_file.h"
 #include "reports/wb_report.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/splash.h"
@@ -34,11 +35,14 @@ bool Main(const std::string& programFolder) {
                             {kSettingsFileName, kWBconfigNumFileName, kWBconfigUserDefinedFileName,
                              kWBconfigOriginalFileName, kWBReportFileName});
   // The deployment settings of the airport database (Tarvex.cfg; defaults when it is absent).
+  // A file that cannot be read at all is named once, not once for each reader.
   std::string settingsProblem;
   if (!LoadDeploymentSettings(programFolder, &settingsProblem))
     CurrentDialogs().Message(nullptr, QString::fromStdString(settingsProblem));
-  if (!LoadUpdateTransferSettings(programFolder, &settingsProblem))
-    CurrentDialogs().Message(nullptr, QString::fromStdString(settingsProblem));
+  std::string transferProblem;
+  if (!LoadUpdateTransferSettings(programFolder, &transferProblem) &&
+      transferProblem != settingsProblem)
+    CurrentDialogs().Message(nullptr, QString::fromStdString(transferProblem));
   // The first use of the takeoff window loads it (its load handler runs first).
   Form1T& takeoff = TakeoffWindow();
   takeoff.setWindowTitle(QString::fromStdString(WindowTitle("Takeoff")));

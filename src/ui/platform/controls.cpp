@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <string>
 
-#include "app/settings_file.h"
+#include "app/text_file.h"
 
 namespace tarvex::ui {
 

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/settings_file.h"
+#include "app/text_file.h"
 #include "ui/platform/printer.h"
 #include "ui/platform/twips.h"
 

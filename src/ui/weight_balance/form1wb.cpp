@@ -401,9 +401,10 @@ void Form1WB::Form_Load() {
   if (!ReadWBconfigNum(&error)) CurrentDialogs().Message(this, Q(error));
   if (gs.WBconfigNum != 1 && gs.WBconfigNum != 2) gs.WBconfigNum = 1;
   // Its stations into both windows, its name on the menu and the envelope, then the saved
-  // loading and the layout.
-  if (gs.WBconfigNum == 1) ReadWBconfig01();
-  if (gs.WBconfigNum == 2) ReadWBconfig02();
+  // loading and the layout. A file that stands but cannot be read is named once, here.
+  std::string problem;
+  ReadWBconfig(gs.WBconfigNum, &problem);
+  if (!problem.empty()) CurrentDialogs().Message(this, Q(problem));
   ShowWBconfigChoice();
   SpremiWBFormu();
 }
@@ -475,13 +476,9 @@ void Form1WB::UnloadConfigWindow() {
   w->deleteLater();
 }
 
-void Form1WB::ReadWBconfig(Int16 configNum) {
-  // The file into the shared state.
-  if (configNum == 1) {
-    tarvex::ReadWBconfig01();
-  } else {
-    tarvex::ReadWBconfig02();
-  }
+void Form1WB::ReadWBconfig(Int16 configNum, std::string* problem) {
+  // The file into the shared state (ReadWBconfig01 or ReadWBconfig02).
+  ReadWBconfigFile(ProgramFile(WBconfigFileName(configNum)), problem);
   // The main window's fuel boxes, names and loads.
   WBMainWindowTexts m = MainTexts();
   FillMainWindowTexts(&m);

@@ -165,8 +165,9 @@ class Form1WB : public QMainWindow {
   void Form_Load();
   // The switch to the takeoff (true) or landing window with the weight hand-over.
   void SwitchToPerformanceWindow(bool takeoff);
-  // Reads the configuration file of `configNum` into the state and both windows.
-  void ReadWBconfig(Int16 configNum);
+  // Reads the configuration file of `configNum` into the state and both windows; a file that
+  // stands but cannot be read changes nothing and is named in `problem`.
+  void ReadWBconfig(Int16 configNum, std::string* problem = nullptr);
   // Reads the load boxes in use into SeatWeight and BaggWeight (empty boxes become "0").
   // False, after a message and with the focus on the box, when a box holds no number.
   bool ReadLoadBoxes();

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "airport_db/data_files.h"
@@ -15,6 +16,7 @@
 #include "airport_test_support.h"
 #include "app/shared_state.h"
 #include "support/failing_steps.h"
+#include "support/strange_entries.h"
 #include "ui/app/windows.h"
 #include "ui/platform/http.h"
 #include "ui/takeoff/form1t.h"
@@ -837,6 +839,40 @@ TEST_F(CdImport, UpdateAfterAnOlderCdInstallsTheServerEditionUnderItsOwnStamp) {
   EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
   EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), NewAirports() + "\r\n");
   EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150401\r\n");
+}
+
+// A folder, a named pipe, a link to /dev/zero or a file larger than the download takes in
+// place of one of the CD's files: the import names it and says what stands there, installs
+// nothing and waits on nothing.
+TEST_F(CdImport, WhatIsNoFileOnTheCdIsNamedAndNothingIsInstalled) {
+  drives_.chosen = QString::fromStdString(cd_.string());
+  for (const char* name : {"dbdatumcd.TXT", "OSAM87.INI", "sesta87.ini"}) {
+    const std::string bytes = ReadFileBytes(cd_ / name);
+    for (const tarvex::testing::StrangeEntry& entry : tarvex::testing::kStrangeEntries) {
+      SCOPED_TRACE(std::string(name) + " " + entry.name);
+      const fs::path path = cd_ / name;
+      fs::remove(path);
+      tarvex::testing::MakeStrangeEntry(path, entry.kind, OfferedFileLimit());
+      std::optional<tarvex::testing::PipeWatch> watch;
+      if (entry.kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
+      dialogs_.messages.clear();
+      w->CmndFromCD->click();
+      if (watch) EXPECT_FALSE(watch->ReaderWaited()) << "the import waited on the pipe";
+      ASSERT_EQ(dialogs_.messages.size(), 1);
+      EXPECT_TRUE(dialogs_.messages[0].startsWith(
+          QString::fromStdString("The file \"" + path.string() + "\" ")))
+          << dialogs_.messages[0].toStdString();
+      EXPECT_TRUE(dialogs_.messages[0].contains(entry.inMessage));
+      ExpectOldFilesKept();
+      EXPECT_FALSE(Unloaded());
+      watch.reset();
+      fs::remove_all(path);
+    }
+    WriteFileBytes(cd_ / name, bytes);
+  }
+  dialogs_.messages.clear();
+  w->CmndFromCD->click();
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
 }
 
 TEST_F(CdImport, AMissingInstalledStampIsFileNotFound) {

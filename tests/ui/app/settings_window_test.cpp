@@ -16,6 +16,7 @@
 
 #include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "app/text_file.h"
 #include "support/failing_writes.h"
 #include "support/settings_record.h"
 #include "ui/app/settings_io.h"

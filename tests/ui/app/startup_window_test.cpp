@@ -8,10 +8,14 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <optional>
 
+#include "airport_db/airport_records.h"
+#include "airport_db/data_files.h"
 #include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "support/strange_entries.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/splash.h"
 #include "ui/app/windows.h"
@@ -123,6 +127,45 @@ TEST_F(StartUp, DamagedSettingsFileIsNamedAndEndsTheProgram) {
   EXPECT_TRUE(dialogs_.messages[0].contains("line 3 should hold a number"))
       << dialogs_.messages[0].toStdString();
   EXPECT_EQ(dialogs_.ends, 1);
+}
+
+// A settings file that stands but cannot be read is taken as a missing one: named, and the
+// program ends, without waiting on a pipe, reading a device or throwing.
+class StrangeSettingsFile : public WindowTest,
+                            public ::testing::WithParamInterface<tarvex::testing::StrangeEntry> {};
+
+TEST_P(StrangeSettingsFile, IsNamedAndEndsTheProgram) {
+  const std::string path = FolderFile(kSettingsFileName);
+  std::filesystem::remove(path);
+  tarvex::testing::MakeStrangeEntry(path, GetParam().kind, kSettingsFileLimit);
+  std::optional<tarvex::testing::PipeWatch> watch;
+  if (GetParam().kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
+  EXPECT_FALSE(StartProgram());
+  if (watch) EXPECT_FALSE(watch->ReaderWaited()) << "the start-up waited on the pipe";
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].startsWith(QString::fromStdString("The file \"" + path + "\" ")))
+      << dialogs_.messages[0].toStdString();
+  EXPECT_TRUE(dialogs_.messages[0].contains(GetParam().inMessage))
+      << dialogs_.messages[0].toStdString();
+  EXPECT_EQ(dialogs_.ends, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, StrangeSettingsFile,
+                         ::testing::ValuesIn(tarvex::testing::kStrangeEntries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The deployment settings file likewise: named, and the start goes on with the defaults.
+TEST_F(StartUp, ADeploymentSettingsFileThatCannotBeReadIsNamedAndTheStartGoesOn) {
+  const std::string path = FolderFile(kDeploymentSettingsFileName);
+  tarvex::testing::MakeStrangeEntry(path, tarvex::testing::EntryKind::NamedPipe, 0);
+  tarvex::testing::PipeWatch watch(path);
+  EXPECT_TRUE(StartProgram());
+  EXPECT_FALSE(watch.ReaderWaited()) << "the start-up waited on the pipe";
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_EQ(dialogs_.messages[0].toStdString(),
+            "The file \"" + path + "\" cannot be read: it is a named pipe, not a file.");
+  EXPECT_EQ(dialogs_.ends, 0);
+  EXPECT_EQ(adb.DataCodeOffset, kDefaultDataCodeOffset);
 }
 
 TEST_F(StartUp, MissingSplashPictureIsNamedAndEndsTheProgram) {

@@ -27,8 +27,8 @@
 #include <functional>
 #include <sstream>
 
-#include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "app/text_file.h"
 #include "reports/report_text.h"
 #include "reports/wb_report.h"
 #include "ui/app/windows.h"

@@ -16,11 +16,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <vector>
 
+#include "app/airport_file.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
 #include "support/failing_writes.h"
+#include "support/strange_entries.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
 #include "ui/platform/controls.h"
@@ -412,6 +415,34 @@ TEST_F(TakeoffWindow_, AirportFileSaveAndOpenRestoreTheBoxes) {
   EXPECT_EQ(w->Text1[1]->text(), "999");
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_TRUE(dialogs_.messages[0].contains("short.a3c"));
+}
+
+// File > Open of the takeoff and the landing window with a folder, a named pipe, a link to
+// /dev/zero or an over-size file chosen: named in a message, the boxes unchanged, no wait on the
+// pipe.
+TEST_F(TakeoffWindow_, OpeningWhatIsNoAirportFileNamesItAndChangesNothing) {
+  Form1L& landing = LandingWindow();
+  for (const tarvex::testing::StrangeEntry& entry : tarvex::testing::kStrangeEntries) {
+    for (QAction* open : {w->mnuFileOpen, landing.mnuFileOpen}) {
+      SCOPED_TRACE(entry.name);
+      const std::string path = FolderFile(std::string(entry.name) + ".a3c");
+      std::filesystem::remove_all(path);
+      tarvex::testing::MakeStrangeEntry(path, entry.kind, kAirportFileLimit);
+      std::optional<tarvex::testing::PipeWatch> watch;
+      if (entry.kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
+      w->Text1[1]->setText("999");
+      landing.Text1[1]->setText("888");
+      dialogs_.messages.clear();
+      dialogs_.openName = QString::fromStdString(path);
+      open->trigger();
+      if (watch) EXPECT_FALSE(watch->ReaderWaited()) << "File > Open waited on the pipe";
+      ASSERT_EQ(dialogs_.messages.size(), 1);
+      EXPECT_TRUE(dialogs_.messages[0].startsWith(QString::fromStdString("The file \"" + path)));
+      EXPECT_TRUE(dialogs_.messages[0].contains(entry.inMessage));
+      EXPECT_EQ(w->Text1[1]->text(), "999");
+      EXPECT_EQ(landing.Text1[1]->text(), "888");
+    }
+  }
 }
 
 // The limit label's border keeps its own colour whatever colour its text takes, in both

@@ -26,6 +26,7 @@
 #include "app/shared_state.h"
 #include "reports/wb_report.h"
 #include "support/failing_writes.h"
+#include "support/strange_entries.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
@@ -1191,6 +1192,22 @@ TEST_F(WBWindow, MissingNumberFileIsNamedAndTheUserDefinedConfigurationServes) {
   EXPECT_TRUE(dialogs_.messages[0].contains(kWBconfigNumFileName));
   EXPECT_EQ(gs.WBconfigNum, 1);
   EXPECT_EQ(w->LabelSeat1[1]->text(), "Seat 1");
+}
+
+// A configuration file that stands but cannot be read is named once at the opening; the
+// window opens as it does for a missing file.
+TEST_F(WBWindow, AnUnreadableConfigurationFileIsNamedAtTheOpening) {
+  const std::string path = FolderFile(kWBconfigUserDefinedFileName);
+  std::filesystem::remove(path);
+  tarvex::testing::MakeStrangeEntry(path, tarvex::testing::EntryKind::NamedPipe, 0);
+  tarvex::testing::PipeWatch watch(path);
+  std::ofstream(FolderFile(kWBconfigNumFileName), std::ios::binary) << "1\r\n";
+  Open();
+  EXPECT_FALSE(watch.ReaderWaited()) << "the window waited on the pipe";
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_EQ(dialogs_.messages[0].toStdString(),
+            "The file \"" + path + "\" cannot be read: it is a named pipe, not a file.");
+  EXPECT_EQ(gs.WBconfigNum, 1);
 }
 
 TEST_F(WBWindow, ConfigurationSaveHoldsTheCountsWritesTheFileAndLaysTheWindowOut) {
