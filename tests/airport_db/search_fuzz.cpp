@@ -20,14 +20,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Kept for the whole run (never destroyed, so that the clean-up at exit can still use it).
 const fs::path& Folder() {
-  static const fs::path folder = [] {
-    const fs::path f = fs::temp_directory_path() /
-                       ("tarvex_search_fuzz_" + std::to_string(static_cast<long>(::getpid())));
-    fs::create_directories(f);
+  static const fs::path* folder = [] {
+    auto* f = new fs::path(fs::temp_directory_path() /
+                           ("tarvex_search_fuzz_" + std::to_string(static_cast<long>(::getpid()))));
+    fs::create_directories(*f);
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(Folder(), ec);
+    });
     return f;
   }();
-  return folder;
+  return *folder;
 }
 
 void Write(const fs::path& path, const std::string& bytes) {

@@ -1,12 +1,14 @@
 // Fuzz harness of the readers of the program's own text files (clang: libFuzzer; other compilers:
 // its seeds once): the settings file and the airport file. Every byte survives a read and a
 // rewrite; a settings file that reads is written back to the same fields, and cut off inside a line
-// it is said to end early.
+// it is said to end early. The lines taken one at a time are the lines split at once, and any text
+// quoted in a message is valid UTF-8 of at most its length in characters.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/airport_file.h"
 #include "app/settings_file.h"
@@ -16,6 +18,20 @@ namespace {
 
 void Check(bool ok) {
   if (!ok) std::abort();
+}
+
+// The number of characters of a valid UTF-8 text; -1 when it is not valid UTF-8.
+long Utf8Characters(std::string_view s) {
+  long count = 0;
+  for (std::size_t i = 0; i < s.size(); ++count) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+    if (length == 0 || i + length > s.size()) return -1;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return -1;
+    i += length;
+  }
+  return count;
 }
 
 }  // namespace
@@ -57,5 +73,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Any text the program holds, valid UTF-8 or not, converts without harm.
   (void)tarvex::Utf8ToWindows1252(bytes);
+
+  const std::vector<std::string> lines = tarvex::SplitLines(bytes);
+  Check(tarvex::LineCount(bytes) == lines.size());
+  std::size_t position = 0;
+  std::string_view line;
+  for (const std::string& expected : lines)
+    Check(tarvex::NextLine(bytes, &position, &line) && line == expected);
+  Check(!tarvex::NextLine(bytes, &position, &line));
+
+  for (const std::string_view quoted : {bytes, std::string_view(text)}) {
+    const std::size_t most = size % 100;
+    const std::string shown = tarvex::TextForMessage(quoted, most);
+    const bool cut = shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0 &&
+                     Utf8Characters(shown) > static_cast<long>(most);
+    const long characters = Utf8Characters(shown) - (cut ? 3 : 0);
+    Check(characters >= 0 && characters <= static_cast<long>(most));
+    for (char c : shown) Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+  }
   return 0;
 }
