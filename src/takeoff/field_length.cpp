@@ -104,8 +104,8 @@ void ReadDryTOFL() { (gs.FlapsSel == 1 ? Charts().DryTOFLFlaps10 : Charts().DryT
 // down to 2300 ft as long as those above it were long enough; 0 when every length reached is
 // long enough. `knownShort` is a k whose length is known to be too short (0: none known).
 //
-// The search steps down 100 ft, then 10 ft at a time, each length tried in turn; this gives
-// the very length it finds without trying them all. On every line 10 ft of runway are worth
+// It is the length that trying each step in turn, from `from` down, would stop at, found
+// without trying them all. On every line 10 ft of runway are worth
 // more equivalent length than the line ever drops where it changes piece (the equivalent-length
 // chart's tests hold the lines to it), so along these steps the lengths long enough lie above
 // those too short, and halving finds the first short one, at a cost that does not grow with
