@@ -1,9 +1,15 @@
 // The takeoff field length at a weight, the field-length-limited weights on dry, wet and
 // contaminated runways, and the field length of a contaminated runway.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <optional>
 
 #include "app/shared_state.h"
 #include "charts/chart_table.h"
+#include "charts/lookup/fitted_line.h"
+#include "charts/wet/wet.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
@@ -133,6 +139,103 @@ int FirstShortStep(double from, double step, int knownShort, LongEnough longEnou
   return failing;
 }
 
+// The contaminated field length: the runway stepped down from `runway` in 100-ft, then 10-, 1-
+// and 0.1-ft steps, each stage from the last length long enough, until a length is too short;
+// the length above it is the field length. Nothing shorter than 2300 ft is tried (the first
+// step of a stage apart); a search reaching it gives 2300 ft. The last length tried is the last
+// one given to `longEnough`.
+template <typename LongEnough>
+double SearchDown(double runway, LongEnough longEnough) {
+  double lastLongEnough = runway;
+  for (double step : {100.0, 10.0}) {
+    // The stage of 10-ft steps ends on the 100-ft step found too short, at the latest.
+    const int first = FirstShortStep(lastLongEnough, step, step == 10 ? 10 : 0, longEnough);
+    if (first == 0) return 2300;
+    lastLongEnough -= step * (first - 1);
+  }
+  double fieldLength = runway;
+  for (double step : {1.0, 0.1}) {
+    double length = lastLongEnough - step;
+    for (;;) {
+      if (!longEnough(length)) {
+        fieldLength = length + step;
+        break;
+      }
+      lastLongEnough = length;
+      length -= step;
+      if (length < 2300) return 2300;
+    }
+  }
+  return fieldLength;
+}
+
+// The program's equivalent-length line under the current conditions, when the takeoff reads
+// the program's chart (a test may have put its own in its place); null otherwise.
+const PiecewiseLine* ProgramEquivWetLine() {
+  return Charts().EquivWetLengthChart == &EquivWetLengthChart ? EquivWetLengthLine() : nullptr;
+}
+
+// The runway length at which the line's equivalent length reaches `equivalent`, on the highest
+// piece that does (near enough to guide a search); NaN when a piece is not a rising straight
+// line.
+double LengthReaching(const PiecewiseLine& line, double equivalent) {
+  for (std::size_t k = line.pieces.size(); k-- > 0;) {
+    const Piece& p = line.pieces[k];
+    if (p.degree != 1 || !(p.c[1] > 0)) return std::nan("");
+    const double length = (equivalent - p.c[0]) / p.c[1];
+    if (k == 0 || length >= line.breaks[k - 1]) return length;
+  }
+  return std::nan("");
+}
+
+// The contaminated field length with three or four readings of the chart instead of some
+// twenty-five: the search is first run on where the line says the wet distance is reached,
+// without reading the chart; then the two lengths it ended between are read: the lowest it took
+// as long enough (when it took any) and the highest it took as too short. When the chart
+// agrees with both, and the line rises without a break from 20 ft below the one to 20 ft above
+// the other, the chart agrees with every length the search tried: every length from the first
+// up is long enough, every length from the second down too short (within the 20 ft as the line
+// rises; beyond them because 10 ft of runway are worth more equivalent length than all the
+// line's drops at its breaks together, which the equivalent-length chart's tests hold every
+// line to), and the search tried no length between the two. So it is the length the search
+// reading the chart at every step gives, and leaves the same last trial behind.
+//
+// Returns nothing (and the search is to be run in full) where that cannot be shown: near a
+// break, down at 2300 ft, or where the chart disagrees. `runwayLongEnough` is the full runway's
+// reading, which `longEnough` has just made.
+template <typename LongEnough>
+std::optional<double> SearchFromLine(const PiecewiseLine& line, double wetDistance,
+                                     bool runwayLongEnough, LongEnough longEnough) {
+  // Long enough where the equivalent length, rounded to the foot, exceeds the wet distance:
+  // from half a foot above it.
+  const double reach = runwayLongEnough ? LengthReaching(line, wetDistance + 0.5)
+                                        : std::numeric_limits<double>::infinity();
+  if (std::isnan(reach)) return std::nullopt;
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  double lowestLong = kNone, highestShort = -kNone, last = 0;
+  const double length = SearchDown(gs.RwyLength, [&](double trial) {
+    last = trial;
+    if (trial >= reach) {
+      lowestLong = std::min(lowestLong, trial);
+      return true;
+    }
+    highestShort = std::max(highestShort, trial);
+    return false;
+  });
+  if (length == 2300) return std::nullopt;  // down at 2300 ft (or just there)
+  const double top = lowestLong == kNone ? highestShort : lowestLong;
+  const std::size_t piece = PieceIndex(line, highestShort - 20);
+  if (piece != PieceIndex(line, top + 20)) return std::nullopt;
+  const Piece& p = line.pieces[piece];
+  if (p.degree != 1 || !(p.c[1] > 0)) return std::nullopt;
+  if (lowestLong != kNone && !longEnough(lowestLong)) return std::nullopt;
+  if (longEnough(highestShort)) return std::nullopt;
+  // The last length tried, too short, can lie a rounding below the highest one too short (0.1 ft
+  // taken ten times from a length is not always 1 ft less): read it too, last, as the search does.
+  if (last != highestShort && longEnough(last)) return std::nullopt;
+  return length;
+}
+
 }  // namespace
 
 void ComputeTOFL() {
@@ -183,39 +286,20 @@ void FindContamTOFL() {
     return wetDistance < equivalent;
   };
 
-  longEnough(gs.RwyLength);
+  const bool runwayLongEnough = longEnough(gs.RwyLength);
   if (wetDistance == equivalent) {
     gs.TOFL = gs.RwyLength;
     return;
   }
-  // The runway is stepped down in 100-ft, then 10-, 1- and 0.1-ft steps, each stage from the
-  // last length long enough, until a length is too short; the length above it is the field
-  // length. Nothing shorter than 2300 ft is tried (the first step of a stage apart).
-  double lastLongEnough = gs.RwyLength;
-  for (double step : {100.0, 10.0}) {
-    // The stage of 10-ft steps ends on the 100-ft step found too short, at the latest.
-    const int first = FirstShortStep(lastLongEnough, step, step == 10 ? 10 : 0, longEnough);
-    if (first == 0) {
-      gs.TOFL = 2300;
+  // The lengths tried from here on, and the length found, are those of SearchDown reading the
+  // chart at every step; from the program's line most of the readings can be skipped.
+  if (const PiecewiseLine* line = ProgramEquivWetLine()) {
+    if (const auto length = SearchFromLine(*line, wetDistance, runwayLongEnough, longEnough)) {
+      gs.TOFL = *length;
       return;
     }
-    lastLongEnough -= step * (first - 1);
   }
-  for (double step : {1.0, 0.1}) {
-    double length = lastLongEnough - step;
-    for (;;) {
-      if (!longEnough(length)) {
-        gs.TOFL = length + step;
-        break;
-      }
-      lastLongEnough = length;
-      length -= step;
-      if (length < 2300) {
-        gs.TOFL = 2300;
-        return;
-      }
-    }
-  }
+  gs.TOFL = SearchDown(gs.RwyLength, longEnough);
 }
 
 }  // namespace tarvex

@@ -8,12 +8,18 @@
 
 namespace tarvex {
 
-void EquivWetLengthChart() {
+const PiecewiseLine* EquivWetLengthLine() {
   const int condition = gs.RwyCondition;
-  if (condition < 2 || condition > 9) return;
+  if (condition < 2 || condition > 9) return nullptr;
   const auto& lines =
       gs.WithTR != 0 ? equiv_wet_length::kWithReversers : equiv_wet_length::kWithoutReversers;
-  gs.ChartResult = EvaluateLine(lines[condition], gs.ChartResult);
+  return &lines[condition];
+}
+
+void EquivWetLengthChart() {
+  if (const PiecewiseLine* line = EquivWetLengthLine()) {
+    gs.ChartResult = EvaluateLine(*line, gs.ChartResult);
+  }
 }
 
 }  // namespace tarvex

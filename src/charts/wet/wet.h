@@ -11,6 +11,8 @@
 
 namespace tarvex {
 
+struct PiecewiseLine;
+
 void WetV1mini();           // V1mini, wet or contaminated runway, both flap settings
 void WetVmbe();             // Vmbe, wet runway, both flap settings
 void LookupWetVmbeByRef();  // the wet Vmbe chart's second stage: ChartResult from ChartLine(1..5)
@@ -54,6 +56,9 @@ void CorrectWetTOFLFlaps10Alt14000();
 // ChartResult (ft), with or without the thrust reversers (WithTR), into ChartResult; any other
 // runway condition leaves ChartResult as it is.
 void EquivWetLengthChart();
+// The line EquivWetLengthChart reads under the current runway condition and reversers (straight
+// pieces in the runway length, breaks tested "L < break"); null on a dry or wet runway.
+const PiecewiseLine* EquivWetLengthLine();
 
 // Limit weight on deep dry snow (runway condition 7) and on deep slush (conditions 3 and 5), from
 // OAT, PressAlt and AntiIce, at most 44800 lb; writes TOcontamLimitWeight.
