@@ -1,9 +1,11 @@
 // The contaminated field length (FindContamTOFL) against its definition: the runway stepped down
 // from its full length in 100-ft, then 10-, 1- and 0.1-ft steps, each length tried in turn, each
-// stage from the last length long enough, down to 2300 ft. The search halves the 100-ft steps
-// instead of trying them all; it must give the same length, and leave the same trial behind, on
-// every contaminant, with and without reversers, on runways of every length and at every wet
-// distance, the lengths where an equivalent-length line changes piece included.
+// stage from the last length long enough, down to 2300 ft. The search halves the 100-ft and
+// 10-ft steps instead of trying them all, and mostly reads the chart only where the line says
+// the search ends; it must give the same length, and leave the same trial behind, on every
+// contaminant, with and without reversers, on runways of every length and at every wet
+// distance, the lengths where an equivalent-length line changes piece, the runways too short
+// and the searches down to 2300 ft included.
 #include <gtest/gtest.h>
 
 #include <cmath>
