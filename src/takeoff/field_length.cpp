@@ -188,7 +188,7 @@ double LengthReaching(const PiecewiseLine& line, double equivalent) {
   return std::nan("");
 }
 
-// The contaminated field length with three or four readings of the chart instead of some
+// The contaminated field length with two to four readings of the chart instead of some
 // twenty-five: the search is first run on where the line says the wet distance is reached,
 // without reading the chart; then the two lengths it ended between are read: the lowest it took
 // as long enough (when it took any) and the highest it took as too short. When the chart
