@@ -273,6 +273,16 @@ std::string FileTooLargeMessage(const std::string& path, std::size_t limit) {
          SizeText(limit) + ".";
 }
 
+std::string ReadProblem(const std::string& path, std::string_view message) {
+  if (message.ends_with('.')) message.remove_suffix(1);
+  const std::string named = "The file \"" + path + "\" ";
+  if (!message.starts_with(named)) return std::string(message);
+  message.remove_prefix(named.size());
+  constexpr std::string_view kCannotBeRead = "cannot be read: ";
+  if (message.starts_with(kCannotBeRead)) return std::string(message.substr(kCannotBeRead.size()));
+  return "it " + std::string(message);
+}
+
 int OpenFileForReading(const std::string& path, std::size_t limit, std::size_t* size,
                        std::string* error, ReadFailure* failure) {
   auto fail = [&](ReadFailure kind, const std::string& message) {

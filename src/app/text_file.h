@@ -74,6 +74,14 @@ int OpenFileForReading(const std::string& path, std::size_t limit, std::size_t* 
                        std::string* error, ReadFailure* failure = nullptr);
 std::string FileTooLargeMessage(const std::string& path, std::size_t limit);
 
+// The problem a failed read's message states, worded to follow a caller's own naming of the
+// file ("The splash picture "X" could not be loaded: <problem>."): "No such file or directory",
+// "it is a named pipe, not a file", "it is too large to be read: it holds more than 4 MB", "it
+// could not be read to its end: Input/output error". `message` is what ReadBinaryFile or
+// OpenFileForReading gave for `path`; any other message comes back whole, without its final
+// full stop.
+std::string ReadProblem(const std::string& path, std::string_view message);
+
 // The lines of a text, split at CR LF (or a lone LF); a final line break ends the last line
 // and does not start another.
 std::vector<std::string> SplitLines(std::string_view text);

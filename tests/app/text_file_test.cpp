@@ -142,6 +142,40 @@ INSTANTIATE_TEST_SUITE_P(EachReader, StrangeTextFiles,
                                   std::get<1>(info.param).name;
                          });
 
+// A failed read's problem, worded to follow a caller's own naming of the file: what stands
+// at the name, or why the file could not be opened, read or taken; the caller's sentence ends
+// it, so the problem ends without a full stop.
+TEST_F(ReadingFiles, TheProblemOfAFailedReadFollowsTheCallersNamingOfTheFile) {
+  const std::string path = PathOf("picture.jpg");
+  const std::pair<EntryKind, const char*> kinds[] = {
+      {EntryKind::Folder, "it is a folder"},
+      {EntryKind::NamedPipe, "it is a named pipe, not a file"},
+      {EntryKind::DeviceLink, "it is a device, not a file"},
+      {EntryKind::OverSize, "it is too large to be read: it holds more than 100 bytes"},
+  };
+  std::string bytes;
+  std::string error;
+  for (const auto& [kind, problem] : kinds) {
+    tarvex::testing::MakeStrangeEntry(path, kind, 100);
+    std::optional<tarvex::testing::PipeWatch> watch;
+    if (kind == EntryKind::NamedPipe) watch.emplace(path);
+    EXPECT_FALSE(ReadBinaryFile(path, 100, &bytes, &error));
+    EXPECT_EQ(ReadProblem(path, error), problem);
+    watch.reset();
+    fs::remove_all(path);
+  }
+  EXPECT_FALSE(ReadBinaryFile(path, 100, &bytes, &error));
+  EXPECT_EQ(ReadProblem(path, error), "No such file or directory");
+  EXPECT_EQ(ReadProblem(path, "The file \"" + path +
+                                  "\" could not be read to its end: " + "Input/output error."),
+            "it could not be read to its end: Input/output error");
+  // Another file's message, or another message, comes back whole.
+  const std::string other =
+      "The file \"" + PathOf("other.jpg") + "\" cannot be read: it is a folder";
+  EXPECT_EQ(ReadProblem(path, other + "."), other);
+  EXPECT_EQ(ReadProblem(path, "Unsupported image format"), "Unsupported image format");
+}
+
 // What a read costs: no reader holds more than a few times its file's size at once, whatever
 // the file holds: a line end alone on every line, or one long line.
 TEST_F(ReadingFiles, NoReaderHoldsManyTimesTheFilesSize) {

@@ -1,13 +1,16 @@
 #include "ui/airport_db/frm_db_update.h"
 
+#include <unistd.h>
+
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -226,11 +229,16 @@ QString FrmDbUpdate::ReportDriveStatus(const QString& drv) {
 }
 
 void FrmDbUpdate::ShowFileAccessInfo(const QString& filespec, QString& s, int& errvar) {
-  QFile file(filespec);
-  if (!QFileInfo(filespec).isFile() || !file.open(QIODevice::ReadOnly)) {
+  // Opened as the readers open a file: a regular file only, without waiting should a named
+  // pipe take its name meanwhile. The file is not read, so its size does not count here.
+  std::size_t size = 0;
+  const int fd = OpenFileForReading(filespec.toStdString(), std::numeric_limits<std::size_t>::max(),
+                                    &size, nullptr);
+  if (fd < 0) {
     errvar = 1;
     return;
   }
+  ::close(fd);
   const QFileInfo info(filespec);
   const QString drive = filespec.size() > 1 && filespec.at(1) == QLatin1Char(':')
                             ? filespec.left(1).toUpper()

@@ -1,11 +1,15 @@
 #include "ui/app/splash.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <string>
 
 #include "app/shared_state.h"
 #include "app/startup.h"
@@ -31,17 +35,38 @@ QLabel* MakeSplashLabel(QWidget* parent, const QString& name, const QString& cap
 
 }  // namespace
 
-bool LoadSplashPicture(QPixmap* picture) {
-  const QString path = QString::fromStdString(ProgramFile(kSplashPictureName));
-  QImageReader reader(path);
+bool ReadSplashPicture(QPixmap* picture, QString* problem) {
+  *picture = QPixmap();
+  const std::string path = ProgramFile(kSplashPictureName);
+  std::string bytes;
+  std::string error;
+  if (!ReadBinaryFile(path, kSplashPictureLimit, &bytes, &error)) {
+    if (problem) *problem = QString::fromStdString(ReadProblem(path, error));
+    return false;
+  }
+  QByteArray data = QByteArray::fromStdString(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  // The bytes tell the format.
+  QImageReader reader(&buffer);
   const QImage image = reader.read();
   if (image.isNull()) {
-    CurrentDialogs().Message(nullptr, QString("The splash picture \"%1\" could not be loaded: %2.")
-                                          .arg(path, reader.errorString()));
-    CurrentDialogs().EndProgram();
+    if (problem) *problem = reader.errorString();
     return false;
   }
   *picture = QPixmap::fromImage(image);
+  return true;
+}
+
+bool LoadSplashPicture(QPixmap* picture) {
+  QString problem;
+  if (!ReadSplashPicture(picture, &problem)) {
+    const QString path = QString::fromStdString(ProgramFile(kSplashPictureName));
+    CurrentDialogs().Message(
+        nullptr, QString("The splash picture \"%1\" could not be loaded: %2.").arg(path, problem));
+    CurrentDialogs().EndProgram();
+    return false;
+  }
   return true;
 }
 

@@ -5,7 +5,11 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
+#include <cstddef>
+
+#include "app/text_file.h"
 
 class QKeyEvent;
 class QLabel;
@@ -15,6 +19,14 @@ class QTimer;
 namespace tarvex::ui {
 
 inline constexpr const char* kSplashPictureName = "QuorvelSplash.jpg";
+// The most the program takes of the splash picture. The delivered one holds 27 KB; a picture
+// of the window's 480 by 480 pixels holds well under 1 MB even unpacked (a bitmap).
+inline constexpr std::size_t kSplashPictureLimit = 4 * kMB;
+
+// Reads the splash picture from the program folder into `picture`. A picture that cannot be
+// read leaves `picture` null and gives false, with what went wrong, worded to follow the
+// file's name, in `problem`. Nothing is waited on (a named pipe at the name).
+bool ReadSplashPicture(QPixmap* picture, QString* problem);
 
 // Loads the splash picture from the program folder. On failure reports the file and the
 // problem in a message box, ends the program and returns false.

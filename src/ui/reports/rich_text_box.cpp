@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -71,14 +70,20 @@ void RichTextBox::SetText(const QString& text) {
 }
 
 RichTextBox::LoadResult RichTextBox::LoadFile(const QString& path, QString* problem) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const std::string file = path.toStdString();
+  std::string bytes;
+  std::string error;
+  ReadFailure failure = ReadFailure::None;
+  if (!ReadBinaryFile(file, kFileLimit, &bytes, &error, &failure)) {
+    // A file that could not be opened is said so; what else stands at the name, or a read
+    // that failed, the reader's message says.
+    const bool notOpened = failure == ReadFailure::Missing || failure == ReadFailure::CannotOpen;
     if (problem)
-      *problem = "The file \"" + path + "\" could not be opened: " + file.errorString() + ".";
+      *problem = notOpened ? "The file \"" + path +
+                                 "\" could not be opened: " + Q(ReadProblem(file, error)) + "."
+                           : Q(error);
     return LoadResult::Unreadable;
   }
-  const QByteArray data = file.readAll();
-  const std::string bytes(data.constData(), static_cast<std::size_t>(data.size()));
   if (!LooksLikeRtf(bytes)) {
     SetText(Q(Windows1252ToUtf8(bytes)));
     return LoadResult::Loaded;
@@ -111,12 +116,11 @@ FileIdentity IdentityOf(const std::string& path) {
   return {true, st.st_dev, st.st_ino};
 }
 
-bool HoldsBytes(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray data = file.readAll();
-  return data.size() == static_cast<qsizetype>(bytes.size()) &&
-         std::equal(bytes.begin(), bytes.end(), data.constData());
+// Whether the file at `path` holds `bytes` and nothing else; a file larger than they are is
+// not read.
+bool HoldsBytes(const std::string& path, const std::string& bytes) {
+  std::string held;
+  return ReadBinaryFile(path, bytes.size(), &held, nullptr) && held == bytes;
 }
 
 }  // namespace
@@ -137,7 +141,7 @@ RichTextBox::SaveResult RichTextBox::SaveFile(const QString& path, bool richText
   // A write that failed only after the new file took the old one's place (its folder could
   // not be flushed) has saved the report, not yet for sure: it is not reported as unsaved.
   const FileIdentity after = IdentityOf(target);
-  if (after.exists && !(after == before) && HoldsBytes(path, Utf8ToWindows1252(content)))
+  if (after.exists && !(after == before) && HoldsBytes(target, Utf8ToWindows1252(content)))
     return SaveResult::SavedNotSecured;
   return SaveResult::NotSaved;
 }

@@ -6,10 +6,12 @@
 
 #include <QString>
 #include <QTextEdit>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "app/text_file.h"
 #include "reports/rich_text.h"
 
 namespace tarvex::ui {
@@ -26,10 +28,14 @@ class RichTextBox : public QTextEdit {
   // keeping the first paragraph's left indent for every paragraph; other formatting goes.
   void SetText(const QString& text);
 
+  // The most LoadFile takes of a file. A help topic or a report holds a few kilobytes; a rich
+  // text file of another program's, pictures and all, a few megabytes.
+  static constexpr std::size_t kFileLimit = 16 * kMB;
   enum class LoadResult { Loaded, Unreadable, Damaged };
   // Loads a file, replacing the content: rich text keeps its formatting, any other file is
-  // shown as plain text. Unreadable (missing, no access) and Damaged (rich text that cannot
-  // be read) leave the content as it was, with the problem in `problem`.
+  // shown as plain text. Unreadable (missing, no access, no regular file, larger than
+  // kFileLimit, a read that failed) and Damaged (rich text that cannot be read) leave the
+  // content as it was, with the problem in `problem`. Nothing is waited on (a named pipe).
   LoadResult LoadFile(const QString& path, QString* problem);
   // Saves the content as rich text, or as plain text followed by one CR LF; an existing file
   // is replaced only once the new one is complete.

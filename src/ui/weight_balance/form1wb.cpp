@@ -372,7 +372,8 @@ void Form1WB::BuildMenus() {
 
 void Form1WB::Form_Load() {
   // The window's picture and caption.
-  picture_.load(Q(ProgramFile(kSplashPictureName)));
+  // A picture that cannot be read leaves the window without it.
+  ReadSplashPicture(&picture_, nullptr);
   centralWidget()->update();
   setWindowTitle(Q(WindowTitle("Weight & Balance")));
   // Place, size and colour.

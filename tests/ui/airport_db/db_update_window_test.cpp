@@ -875,6 +875,38 @@ TEST_F(CdImport, WhatIsNoFileOnTheCdIsNamedAndNothingIsInstalled) {
   EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
 }
 
+// The drives are searched for the CD's date stamp without waiting on what stands at its name:
+// a folder, a named pipe or a device there is no stamp, and the drive is passed over (to the
+// folder chooser, here cancelled); a stamp larger than the import takes is found, and named.
+TEST_F(CdImport, TheDriveSearchPassesOverAStampThatIsNoFile) {
+  drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+  const fs::path path = cd_ / "dbdatumcd.TXT";
+  for (const tarvex::testing::StrangeEntry& entry : tarvex::testing::kStrangeEntries) {
+    SCOPED_TRACE(entry.name);
+    fs::remove_all(path);
+    tarvex::testing::MakeStrangeEntry(path, entry.kind, OfferedFileLimit());
+    std::optional<tarvex::testing::PipeWatch> watch;
+    if (entry.kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
+    dialogs_.messages.clear();
+    const int choicesBefore = drives_.choices;
+    w->CmndFromCD->click();
+    if (watch) {
+      EXPECT_FALSE(watch->ReaderWaited()) << "the drive search waited on the pipe";
+    }
+    if (entry.kind == tarvex::testing::EntryKind::OverSize) {
+      EXPECT_EQ(drives_.choices, choicesBefore);
+      ASSERT_EQ(dialogs_.messages.size(), 1);
+      EXPECT_TRUE(dialogs_.messages[0].contains(entry.inMessage))
+          << dialogs_.messages[0].toStdString();
+    } else {
+      EXPECT_EQ(drives_.choices, choicesBefore + 1);
+      EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+    }
+    ExpectOldFilesKept();
+    EXPECT_FALSE(Unloaded());
+  }
+}
+
 TEST_F(CdImport, AMissingInstalledStampIsFileNotFound) {
   drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
   fs::remove(folder_ / "DBdatumc.txt");

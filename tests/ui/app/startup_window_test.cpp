@@ -176,6 +176,45 @@ TEST_F(StartUp, MissingSplashPictureIsNamedAndEndsTheProgram) {
   EXPECT_EQ(dialogs_.ends, 1);
 }
 
+// A splash picture that stands but is no picture file the program takes is named, with what
+// stands there, and the program ends, without waiting on a pipe or reading a device.
+class StrangeSplashPicture : public WindowTest,
+                             public ::testing::WithParamInterface<tarvex::testing::StrangeEntry> {};
+
+TEST_P(StrangeSplashPicture, IsNamedAndEndsTheProgram) {
+  const std::string path = FolderFile(kSplashPictureName);
+  std::filesystem::remove(path);
+  tarvex::testing::MakeStrangeEntry(path, GetParam().kind, kSplashPictureLimit);
+  std::optional<tarvex::testing::PipeWatch> watch;
+  if (GetParam().kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
+  EXPECT_FALSE(StartProgram());
+  if (watch) {
+    EXPECT_FALSE(watch->ReaderWaited()) << "the start-up waited on the pipe";
+  }
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  const std::string message = dialogs_.messages[0].toStdString();
+  EXPECT_EQ(message.rfind("The splash picture \"" + path + "\" could not be loaded: it ", 0), 0u)
+      << message;
+  EXPECT_NE(message.find(GetParam().inMessage), std::string::npos) << message;
+  EXPECT_TRUE(message.ends_with(".") && !message.ends_with("..")) << message;
+  EXPECT_EQ(dialogs_.ends, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, StrangeSplashPicture,
+                         ::testing::ValuesIn(tarvex::testing::kStrangeEntries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file that is no picture is named with the picture reader's own words.
+TEST_F(StartUp, ADamagedSplashPictureIsNamedAndEndsTheProgram) {
+  const std::string path = FolderFile(kSplashPictureName);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "no picture";
+  EXPECT_FALSE(StartProgram());
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_EQ(dialogs_.messages[0].toStdString(),
+            "The splash picture \"" + path + "\" could not be loaded: Unsupported image format.");
+  EXPECT_EQ(dialogs_.ends, 1);
+}
+
 TEST_F(StartUp, AboutWindowShowsTheTextsAndClosesOnOK) {
   ASSERT_TRUE(StartProgram());
   ASSERT_TRUE(WaitForMainWindow());

@@ -25,12 +25,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "app/shared_state.h"
 #include "app/text_file.h"
 #include "reports/report_text.h"
 #include "reports/wb_report.h"
+#include "support/strange_entries.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
 #include "ui/platform/clipboard.h"
@@ -699,6 +701,77 @@ TEST_F(ReportWindows, OpenFailuresLeaveThePathAndTwoLineBreaks) {
   EXPECT_EQ(ReportText(), QString::fromStdString(FolderFile("missing.txt")) + "\r\n\r\n");
 }
 
+// What stands at the name of a file the rich text box opens instead of a file: a folder, a
+// named pipe, a link to /dev/zero, a file larger than the box takes. The help window names the
+// file and what stands there and keeps its text; the report window's Open passes over it
+// quietly, as it does a missing file. Nothing is waited on or read without end.
+class StrangeRichTextFile : public ReportWindows,
+                            public ::testing::WithParamInterface<tarvex::testing::StrangeEntry> {
+ protected:
+  void Make(const std::string& path, std::size_t limit) {
+    fs::remove_all(path);
+    tarvex::testing::MakeStrangeEntry(path, GetParam().kind, limit);
+    if (GetParam().kind == tarvex::testing::EntryKind::NamedPipe) watch_.emplace(path);
+  }
+  bool Waited() { return watch_ && watch_->ReaderWaited(); }
+
+  std::optional<tarvex::testing::PipeWatch> watch_;
+};
+
+TEST_P(StrangeRichTextFile, IsNamedInTheHelpWindowAndPassedOverByTheReportWindow) {
+  const std::string topic = FolderFile(kHelpTopicFiles[0]);
+  Make(topic, RichTextBox::kFileLimit);
+  takeoff->mnuHelpMainHelp->trigger();
+  FormHelp1* h = LoadedHelpWindow();
+  ASSERT_NE(h, nullptr);
+  EXPECT_FALSE(Waited()) << "the help window waited on the pipe";
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  const std::string message = dialogs_.messages[0].toStdString();
+  EXPECT_EQ(message.rfind("The help topic cannot be shown.\nThe file \"" + topic + "\" ", 0), 0u)
+      << message;
+  EXPECT_NE(message.find(GetParam().inMessage), std::string::npos) << message;
+  EXPECT_EQ(h->RTBox1->Text(), " Help will be available soon.");
+  h->Command[2]->click();  // the other topics still show
+  EXPECT_TRUE(h->RTBox1->Text().contains("Takeoff"));
+
+  FormFileSave& r = OpenTakeoffReport();
+  Make(topic, RichTextBox::kFileLimit);
+  dialogs_.openName = QString::fromStdString(topic);
+  r.mnuFileOpen_Click();
+  EXPECT_FALSE(Waited()) << "the report window waited on the pipe";
+  EXPECT_EQ(ReportText(), dialogs_.openName + "\r\n\r\n");
+  EXPECT_EQ(r.Panel1->text(), "File in Use: ");
+  EXPECT_EQ(dialogs_.messages.size(), 1);
+}
+
+// A save that failed after something took the old file's place: what stands there is looked
+// at, not waited on or read without end, and is not taken for the saved report.
+TEST_P(StrangeRichTextFile, InPlaceOfASavedReportIsNotTakenForIt) {
+  FormFileSave& r = OpenTakeoffReport();
+  const QString before = ReportText();
+  const std::string path = FolderFile("report.txt");
+  std::ofstream(path) << "the old report";
+  RichTextBox::SetFileWriterForTest(
+      [&](const std::string& target, std::string_view text, std::string* error) {
+        fs::rename(target, target + ".old");  // kept, so that the entry is another file
+        Make(target, text.size());
+        *error = "The file \"" + target + "\" could not be flushed to disk.";
+        return false;
+      });
+  dialogs_.saveName = QString::fromStdString(path);
+  r.MnuFileSave_Click();
+  RichTextBox::SetFileWriterForTest(nullptr);
+  EXPECT_FALSE(Waited()) << "the save waited on the pipe";
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].startsWith("The report was not saved.\n"))
+      << dialogs_.messages[0].toStdString();
+  EXPECT_EQ(ReportText(), before);  // no blanks appended
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, StrangeRichTextFile,
+                         ::testing::ValuesIn(tarvex::testing::kStrangeEntries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ReportWindows, SaveThatFailsIsNotReportedAsSuccess) {
   FormFileSave& r = OpenTakeoffReport();
   const QString before = ReportText();
@@ -1060,6 +1133,9 @@ TEST_F(ReportWindows, HelpTopicThatCannotBeShownKeepsTheText) {
   EXPECT_EQ(h.RTBox1->Text(), " Help will be available soon.");
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_TRUE(dialogs_.messages[0].contains("rzqk01.hlp"));
+  EXPECT_EQ(dialogs_.messages[0].toStdString(),
+            "The help topic cannot be shown.\nThe file \"" + FolderFile(kHelpTopicFiles[0]) +
+                "\" could not be opened: No such file or directory.");
   h.Command[3]->click();
   EXPECT_EQ(h.RTBox1->Text(), " Help will be available soon.");
   ASSERT_EQ(dialogs_.messages.size(), 2);

@@ -28,6 +28,7 @@
 #include "support/failing_writes.h"
 #include "support/strange_entries.h"
 #include "ui/app/settings_io.h"
+#include "ui/app/splash.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
 #include "ui/platform/controls.h"
@@ -1100,6 +1101,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, WBWordmark,
                                            WordmarkCase{"TwentySeatsSixAreas", 20, 6, false},
                                            WordmarkCase{"EightSeatsThreeAreas", 8, 3, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The window draws the splash picture beneath the stations; a named pipe put at the picture's
+// name after the start is not waited on: the window opens without the picture.
+TEST_F(WBWindow, APipeAtTheSplashPicturesNameIsNotWaitedOn) {
+  ASSERT_TRUE(StartProgram());
+  ASSERT_TRUE(WaitForMainWindow());
+  const std::string path = FolderFile(kSplashPictureName);
+  std::filesystem::remove(path);
+  tarvex::testing::MakeStrangeEntry(path, tarvex::testing::EntryKind::NamedPipe, 0);
+  tarvex::testing::PipeWatch watch(path);
+  TakeoffWindow().mnuWB->trigger();
+  DeleteUnloaded();
+  EXPECT_FALSE(watch.ReaderWaited()) << "the window waited on the pipe";
+  w = LoadedWeightBalanceWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+}
 
 // ---- Configurations -------------------------------------------------------------------------
 
