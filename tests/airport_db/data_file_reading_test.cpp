@@ -87,7 +87,9 @@ TEST_P(StrangeDataFiles, FailWithoutWaitingOrGrowing) {
   if (entry.kind == EntryKind::NamedPipe) watch.emplace(path);
   error.clear();
   EXPECT_FALSE(reader.read(folder.str(), &error));
-  if (watch) EXPECT_FALSE(watch->ReaderWaited()) << "the reader waited on the pipe";
+  if (watch) {
+    EXPECT_FALSE(watch->ReaderWaited()) << "the reader waited on the pipe";
+  }
   if (reader.names) {
     EXPECT_EQ(error.rfind("The file \"" + path.string() + "\" ", 0), 0u) << error;
     EXPECT_NE(error.find(entry.inMessage), std::string::npos) << error;

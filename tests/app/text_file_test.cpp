@@ -129,7 +129,9 @@ TEST_P(StrangeTextFiles, AreRefusedWithTheFileNamed) {
   if (entry.kind == EntryKind::NamedPipe) watch.emplace(path);
   std::string error;
   EXPECT_FALSE(reader.read(path, &error));
-  if (watch) EXPECT_FALSE(watch->ReaderWaited()) << "the reader waited on the pipe";
+  if (watch) {
+    EXPECT_FALSE(watch->ReaderWaited()) << "the reader waited on the pipe";
+  }
   EXPECT_EQ(error.rfind("The file \"" + path + "\" ", 0), 0u) << error;
   EXPECT_NE(error.find(entry.inMessage), std::string::npos) << error;
 }

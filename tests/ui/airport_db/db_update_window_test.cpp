@@ -857,7 +857,9 @@ TEST_F(CdImport, WhatIsNoFileOnTheCdIsNamedAndNothingIsInstalled) {
       if (entry.kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
       dialogs_.messages.clear();
       w->CmndFromCD->click();
-      if (watch) EXPECT_FALSE(watch->ReaderWaited()) << "the import waited on the pipe";
+      if (watch) {
+        EXPECT_FALSE(watch->ReaderWaited()) << "the import waited on the pipe";
+      }
       ASSERT_EQ(dialogs_.messages.size(), 1);
       EXPECT_TRUE(dialogs_.messages[0].startsWith(
           QString::fromStdString("The file \"" + path.string() + "\" ")))

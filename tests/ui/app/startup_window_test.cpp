@@ -141,7 +141,9 @@ TEST_P(StrangeSettingsFile, IsNamedAndEndsTheProgram) {
   std::optional<tarvex::testing::PipeWatch> watch;
   if (GetParam().kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
   EXPECT_FALSE(StartProgram());
-  if (watch) EXPECT_FALSE(watch->ReaderWaited()) << "the start-up waited on the pipe";
+  if (watch) {
+    EXPECT_FALSE(watch->ReaderWaited()) << "the start-up waited on the pipe";
+  }
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_TRUE(dialogs_.messages[0].startsWith(QString::fromStdString("The file \"" + path + "\" ")))
       << dialogs_.messages[0].toStdString();

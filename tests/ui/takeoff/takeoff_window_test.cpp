@@ -435,7 +435,9 @@ TEST_F(TakeoffWindow_, OpeningWhatIsNoAirportFileNamesItAndChangesNothing) {
       dialogs_.messages.clear();
       dialogs_.openName = QString::fromStdString(path);
       open->trigger();
-      if (watch) EXPECT_FALSE(watch->ReaderWaited()) << "File > Open waited on the pipe";
+      if (watch) {
+        EXPECT_FALSE(watch->ReaderWaited()) << "File > Open waited on the pipe";
+      }
       ASSERT_EQ(dialogs_.messages.size(), 1);
       EXPECT_TRUE(dialogs_.messages[0].startsWith(QString::fromStdString("The file \"" + path)));
       EXPECT_TRUE(dialogs_.messages[0].contains(entry.inMessage));
