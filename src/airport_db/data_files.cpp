@@ -136,7 +136,7 @@ bool StampParses(std::string_view text) {
 //   5. Each file is put in place: the old one renamed to "<name>.old", the new one to its
 //      name.
 //   6. The folder is flushed, the ".old" files and the ".kept" copies are removed, then the
-//      journal.
+//      journal; it stays while a copy is left, so that the next start removes it.
 // A file is only ever written new: a name already there (a link to some other file, say) is
 // removed first, and the file is created where no name is, never through a link. A journal is
 // only ever put in place by a rename of a flushed file, so it is either the old one or the
@@ -545,8 +545,9 @@ struct Journal {
   // from an install cut short before (a whole edition is in place again), the journal last.
   // Returns every fault met. A copy that cannot be removed stays and the rest goes on; the
   // journal stays until the renames are on disk, to finish them after a power failure, and
-  // while a kept copy is left, so that the next start removes it (a kept copy with no journal
-  // asks for another update).
+  // while a copy is left, so that the next start removes it: a copy left with no journal could
+  // no longer be told from one of an install cut short (a kept copy with no journal asks for
+  // another update).
   std::vector<Fault> Finish() {
     if (Fault f = FlushFolder(folder)) return {f};
     std::vector<Fault> faults;
@@ -554,17 +555,15 @@ struct Journal {
     for (const InstallJournalEntry& e : content.entries) copies.push_back(PathOf(e) + ".old");
     const std::vector<std::string> kept = KeptCopies(folder, Names());
     copies.insert(copies.end(), kept.begin(), kept.end());
-    bool keptLeft = false;
     for (const std::string& copy : copies) {
       Fault f = RemoveStep(copy);
       if (f.Stopped()) return {f};
       if (f) {
         f.text += " It was left in the program folder.";
         faults.push_back(std::move(f));
-        keptLeft = keptLeft || std::find(kept.begin(), kept.end(), copy) != kept.end();
       }
     }
-    if (keptLeft) return faults;
+    if (!faults.empty()) return faults;
     if (Fault f = RemoveStep(path)) {
       faults.push_back(std::move(f));
       return faults;

@@ -89,7 +89,7 @@ bool ParseInstallJournal(std::string_view text, InstallJournalContent* content, 
 // How an install ended.
 enum class InstallOutcome {
   Installed,   // the new edition is whole in place; the message is empty or a note on a
-               // clean-up that failed (an old copy left, the journal left to the next start)
+               // clean-up that failed (a copy left, with the journal, to the next start)
   Kept,        // the files are as they were before the install (a copy whose file was missing
                // put back), and stay so at the next start; the message names the file and the
                // step that failed, and ends by saying what is in place: the installed database,
@@ -117,8 +117,8 @@ enum class InstallOutcome {
 // ".new" copies are removed; a file that is missing gets its ".old" copy back; the other ".old"
 // copies are removed when there is no journal (the replacement that left them had its files all
 // in place), and otherwise kept as "<name>.kept" until this replacement's edition is whole in
-// place, then removed with its own copies. `failure` is the kind of the first failed step (None
-// when installed).
+// place, then removed with its own copies; the journal goes only once every copy is removed.
+// `failure` is the kind of the first failed step (None when installed).
 InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
                                     std::string* message);
 

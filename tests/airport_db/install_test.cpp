@@ -237,7 +237,8 @@ TEST_P(InterruptedInstall, AStartThatStopsWhileFinishingIsFinishedByTheNextOne) 
 // The disk fails once, at one step of the install (each step in turn): the install ends with
 // the new edition whole in place or the old one kept, never between, and says which; the
 // message names the file and what could not be done with it, and every copy left over; the
-// lookup reads that edition at once, and the next start leaves it so.
+// lookup reads that edition at once, and the next start leaves it so, alone in the folder (an
+// old file the install could not remove keeps its journal, so that the next start removes it).
 TEST_P(InterruptedInstall, AStepThatFailsLeavesTheEditionTheMessageSays) {
   TempFolder folder(std::string("install_failing_") + GetParam().name);
   Put(folder.path(), Old());
@@ -286,12 +287,7 @@ TEST_P(InterruptedInstall, AStepThatFailsLeavesTheEditionTheMessageSays) {
     // The next start.
     std::string error;
     ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
-    EXPECT_EQ(FilesOf(folder.path(), Old(), NewEdition()), edition);
-    for (const std::string& name : LeftOvers(folder.path(), Old())) {
-      EXPECT_TRUE(name.size() > 4 && name.substr(name.size() - 4) == ".old") << name;
-      EXPECT_NE(message.find("/" + name + "\" could not be removed"), std::string::npos) << message;
-      EXPECT_NE(message.find("It was left in the program folder."), std::string::npos) << message;
-    }
+    EXPECT_EQ(EditionIn(folder.path(), Old(), NewEdition()), edition);
   }
 }
 
@@ -467,9 +463,10 @@ TEST(Install, AStartOnAFailingDiskSaysWhatItCouldNotDo) {
       // A journal temp file left beside the journal cannot be removed either: both are said.
       {"remove {folder}/Rzqkp1.hlp.old",
        "was finished: the new database is in place. The file \"{folder}/Rzqkp1.hlp.old\" could "
-       "not be removed: Input/output error. It was left in the program folder. The file "
-       "\"{folder}/DBinstall.jnl.tmp\" could not be removed: Input/output error. Make sure the "
-       "program folder can be written, then start the program again.",
+       "not be removed: Input/output error. It was left in the program folder. The next start "
+       "finishes the update. The file \"{folder}/DBinstall.jnl.tmp\" could not be removed: "
+       "Input/output error. Make sure the program folder can be written, then start the program "
+       "again.",
        "new", "remove {folder}/DBinstall.jnl.tmp"},
       // Only the journal temp file is left: the update was finished all the same.
       {"remove {folder}/DBinstall.jnl.tmp",

@@ -946,7 +946,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {{"remove", "Rzqkp1.hlp.old", std::errc::permission_denied, 1}},
                   "Your Database has been updated!\r\nThe file \"{folder}/Rzqkp1.hlp.old\" "
-                  "could not be removed: Permission denied. It was left in the program folder.",
+                  "could not be removed: Permission denied. It was left in the program folder. "
+                  "The next start finishes the update.",
                   "new"},
         LateFault{"CdRunwayFileNotPutInPlace",
                   true,
