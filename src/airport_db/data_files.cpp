@@ -129,7 +129,8 @@ bool StampParses(std::string_view text) {
 //   1. Left-over copies of the files, in any letter case: ".new" ones are removed; a file that
 //      is missing gets its ".old" copy back (the only copy of it); the other ".old" copies are
 //      removed when there is no journal, and otherwise (a journal that cannot be acted on:
-//      which file is of which edition cannot be told) renamed "<name>.kept".
+//      which file is of which edition cannot be told) renamed "<name>.kept", and so is that
+//      journal.
 //   2. The journal is written: "WRITING" and the files, each with whether it existed.
 //   3. Each new file is written to "<name>.new" and flushed; then the folder is flushed.
 //   4. The journal becomes "COMPLETE": from here on the new files are whole on disk.
@@ -151,9 +152,10 @@ bool StampParses(std::string_view text) {
 // place, as the journal says); once all new files are in place the new edition stays, and
 // what could not be cleaned up is named and left to the next start. The message says which
 // edition is in use and, when the files are left mixed, what the next start does with them.
-// Kept copies with no journal left (an install over a journal that could not be acted on, that
-// failed or was undone) are named at every start, which asks for another update; the update
-// then installs the edition it is offered whatever its date stamp (InstallLeftUnresolved).
+// Kept copies and the kept journal with no journal left (an install over a journal that could
+// not be acted on, that failed or was undone) are named at every start, which asks for another
+// update; the update then installs the edition it is offered whatever its date stamp
+// (InstallLeftUnresolved).
 //
 // The journal's text (ASCII, each line ended by LF):
 //   Tarvex airport database install
@@ -337,8 +339,18 @@ std::vector<FileCopies> FindCopies(const fs::path& folder, const std::vector<std
   return copies;
 }
 
-// The kept copies of the files `names` in `folder`, in byte order.
-std::vector<std::string> KeptCopies(const fs::path& folder, const std::vector<std::string>& names) {
+// The journal of an install cut short that could not be acted on, kept as "<name>.kept" by the
+// install that took its place until that install's edition is whole in place: the record that
+// the files may mix two editions, should that install fail.
+bool IsKeptRecord(const std::string& path) {
+  return Lower(fs::path(path).filename().string()) ==
+         Lower(std::string(kInstallJournalFileName) + kKeptSuffix);
+}
+
+// The kept copies of the files `names` in `folder` and the kept record of an install, in byte
+// order.
+std::vector<std::string> KeptCopies(const fs::path& folder, std::vector<std::string> names) {
+  names.push_back(kInstallJournalFileName);
   std::error_code ec;
   std::vector<std::string> kept;
   for (const FileCopies& c : FindCopies(folder, names, &ec))
@@ -358,6 +370,15 @@ std::string QuotedList(const std::vector<std::string>& paths) {
   return text;
 }
 
+// What was kept of an install cut short, by the list of kept copies: "copies of its files were
+// kept", "its record was kept" or both.
+std::string WhatWasKept(const std::vector<std::string>& kept) {
+  const bool record = std::any_of(kept.begin(), kept.end(), IsKeptRecord);
+  const bool files = !std::all_of(kept.begin(), kept.end(), IsKeptRecord);
+  if (!record) return "copies of its files were kept";
+  return files ? "copies of its files and its record were kept" : "its record was kept";
+}
+
 constexpr const char* kUpdateAgain =
     "Update the airport database again (Database Update, online or from a CD): the edition it "
     "installs, new or not, then replaces them";
@@ -369,17 +390,19 @@ std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies) {
   std::string text =
       " The airport data may still be incomplete or mix two editions, as an update cut short "
       "earlier left them.";
-  if (!keptCopies.empty())
-    text += " Copies of its files were kept: " + QuotedList(keptCopies) + ".";
+  if (!keptCopies.empty()) {
+    std::string what = WhatWasKept(keptCopies);
+    what[0] = static_cast<char>(what[0] - 'a' + 'A');
+    text += " " + what + ": " + QuotedList(keptCopies) + ".";
+  }
   return text + " Update the airport database again.";
 }
 
 // What the pilot reads at a start when copies were kept and no journal is left.
 std::string KeptCopiesLeft(const std::vector<std::string>& keptCopies) {
-  return "An update of the airport database was cut short, and copies of its files were kept in "
-         "the program folder (" +
-         QuotedList(keptCopies) + "): the airport data may be incomplete or mix two editions. " +
-         kUpdateAgain + ".";
+  return "An update of the airport database was cut short, and " + WhatWasKept(keptCopies) +
+         " in the program folder (" + QuotedList(keptCopies) +
+         "): the airport data may be incomplete or mix two editions. " + kUpdateAgain + ".";
 }
 
 std::string MoveFolder(const std::string& path) {
@@ -541,13 +564,13 @@ struct Journal {
     return names;
   }
 
-  // The new files all in place: the folder flushed, the old files removed, then the copies kept
-  // from an install cut short before (a whole edition is in place again), the journal last.
-  // Returns every fault met. A copy that cannot be removed stays and the rest goes on; the
-  // journal stays until the renames are on disk, to finish them after a power failure, and
-  // while a copy is left, so that the next start removes it: a copy left with no journal could
-  // no longer be told from one of an install cut short (a kept copy with no journal asks for
-  // another update).
+  // The new files all in place: the folder flushed, the old files removed, then the copies and
+  // the record kept from an install cut short before (a whole edition is in place again), the
+  // journal last. Returns every fault met. A copy that cannot be removed stays and the rest goes
+  // on; the journal stays until the renames are on disk, to finish them after a power failure,
+  // and while a copy is left, so that the next start removes it: a copy left with no journal
+  // could no longer be told from one of an install cut short (a kept copy with no journal asks
+  // for another update).
   std::vector<Fault> Finish() {
     if (Fault f = FlushFolder(folder)) return {f};
     std::vector<Fault> faults;
@@ -832,7 +855,7 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   }
   // An earlier replacement cut short is finished first. A damaged journal cannot say what it
   // left, but this replacement puts every file of the edition in place and its own journal
-  // in the damaged one's place.
+  // in the damaged one's place (the damaged one kept until the edition is whole, below).
   JournalState earlierState = JournalState::None;
   {
     Journal earlier;
@@ -848,17 +871,13 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   }
   unresolved = earlierState == JournalState::Damaged || earlierState == JournalState::Unreadable ||
                !KeptCopies(folder, AllDatabaseFileNames()).empty();
-  // A folder at the journal's name holds no journal: an empty one makes way, one that holds
-  // files is never removed.
-  if (std::error_code ec; fs::is_directory(fs::symlink_status(journal.path, ec))) {
-    if (FolderWithFiles(journal.path))
-      return ended(InstallOutcome::Kept, FileFailure::Access,
-                   "The folder \"" + journal.path +
-                       "\" stands where the update keeps its record and holds files, which an "
-                       "update never removes. " +
-                       MoveFolder(journal.path) + keptEnd());
-    if (const Fault f = RemoveStep(journal.path)) return f.Stopped() ? stopped() : kept(f);
-  }
+  // A folder at the journal's name holds no journal: one that holds files is never removed.
+  if (FolderWithFiles(journal.path))
+    return ended(InstallOutcome::Kept, FileFailure::Access,
+                 "The folder \"" + journal.path +
+                     "\" stands where the update keeps its record and holds files, which an "
+                     "update never removes. " +
+                     MoveFolder(journal.path) + keptEnd());
   // 1. No left-over of an earlier replacement is taken for one of this one, and none that may
   // be the only copy of a file is lost (copies in whatever letter case they were left: an
   // install that found no airport file names the new one in lower case):
@@ -907,6 +926,18 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
         if (const Fault f = RenameStep(path, keptPath)) return f.Stopped() ? stopped() : kept(f);
       }
     }
+  }
+  // A journal that could not be acted on makes way for this replacement's own, kept as
+  // "<name>.kept" with the kept copies: the record that the files may mix two editions, should
+  // this replacement fail (unless such a record is kept already: an empty folder then goes, and
+  // a damaged file is replaced by this replacement's journal).
+  if (earlierState == JournalState::Damaged || earlierState == JournalState::Unreadable) {
+    Fault f;
+    if (KeptCopies(folder, {}).empty())
+      f = RenameStep(journal.path, journal.path + kKeptSuffix);
+    else if (std::error_code ec; fs::is_directory(fs::symlink_status(journal.path, ec)))
+      f = RemoveStep(journal.path);
+    if (f) return f.Stopped() ? stopped() : kept(f);
   }
   for (InstallJournalEntry& e : journal.content.entries) e.hadOld = Exists(journal.PathOf(e));
   journal.places.assign(journal.content.entries.size(), Place::Old);
@@ -1029,8 +1060,8 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
       break;
     }
   }
-  // Copies kept from an install cut short, with no journal left to finish: another update is
-  // needed.
+  // Copies or the record kept from an install cut short, with no journal left to finish:
+  // another update is needed. No file is touched.
   if (journal.onDisk.empty()) {
     const std::vector<std::string> kept = KeptCopies(journal.folder, AllDatabaseFileNames());
     if (!kept.empty()) message += (message.empty() ? "" : " ") + KeptCopiesLeft(kept);

@@ -769,18 +769,38 @@ void ExpectLookupReadsThird(const fs::path& folder) {
   EXPECT_EQ(adb.RwyRec[1][2], "5400");
 }
 
+// How the journal of an install cut short is lost, so that no start can tell which file is of
+// which edition: damaged, or removed by hand.
+struct LostJournal {
+  const char* name;
+  bool removed;
+};
+void PrintTo(const LostJournal& l, std::ostream* os) { *os << l.name; }
+
+class UpdateOverALostJournal : public ::testing::TestWithParam<LostJournal> {
+ protected:
+  void SetUp() override {
+    ResetAirportDbState();
+    adb.DataCodeOffset = kOffset;
+  }
+  void TearDown() override {
+    SetInstallStepHook(nullptr);
+    SetInstallFaultHook(nullptr);
+  }
+};
+
 // An install cut short once its new files were whole on disk (at each later step in turn), its
-// journal then damaged, so that no start can tell which file is of which edition: the start
-// changes nothing and asks for another update. That update, failing once at each of its own
-// steps in turn (a full disk), never loses a copy of a file the folder held until its own
-// edition is whole in place: a copy whose file is missing is put back, the others are kept.
-// It says which: installed, or the files left as the cut-short install left them, with the
-// copies kept named; never that a whole database was kept. The next start says what is left
-// to do, and the update it asks for leaves the new edition alone in the folder.
-TEST(Install, AnUpdateOverAnInstallCutShortWithADamagedJournalLosesNoCopy) {
-  ResetAirportDbState();
-  adb.DataCodeOffset = kOffset;
-  TempFolder folder("install_over_cut_short");
+// journal then lost. The start changes nothing, and asks for another update wherever the files
+// may mix two editions. That update, failing once at each of its own steps in turn (a full
+// disk), never loses a copy of a file the folder held until its own edition is whole in place:
+// a copy whose file is missing is put back, the others are kept. It says which: installed, the
+// database kept where it is whole, or the files left as the cut-short install left them, which
+// may mix two editions, with the copies kept named. The next start asks for another update
+// exactly when that message does, and the update it asks for leaves the new edition alone in
+// the folder.
+TEST_P(UpdateOverALostJournal, LosesNoCopyAndSaysWhatIsOnDisk) {
+  const bool removed = GetParam().removed;
+  TempFolder folder(std::string("install_over_cut_short_") + GetParam().name);
   const Edition old = OldEdition(true);
   const Edition cut = NewEdition();
   const Edition third = ThirdEdition();
@@ -816,26 +836,41 @@ TEST(Install, AnUpdateOverAnInstallCutShortWithADamagedJournalLosesNoCopy) {
   std::set<std::map<std::string, std::string>> cutShortStates;
   std::set<std::map<std::string, std::string>> followed;
   for (int stopAt = commit + 1; stopAt < static_cast<int>(cutSteps.size()); ++stopAt) {
+    // False when the install had ended but for a flush.
     auto cutShort = [&] {
       reset();
       int seen = 0;
       SetInstallStepHook([&](const std::string&) { return seen++ != stopAt; });
       ReplaceFilesTogether(WindowOrder(folder.path(), cut), nullptr, nullptr);
       SetInstallStepHook(nullptr);
-      if (fs::exists(journal)) WriteBytes(journal, ReadAll(journal) + "a line too many\n");
+      if (!fs::exists(journal)) return false;
+      if (removed)
+        fs::remove(journal);
+      else
+        WriteBytes(journal, ReadAll(journal) + "a line too many\n");
+      return true;
     };
-    cutShort();
-    if (!fs::exists(journal)) continue;  // the install had ended but for a flush
+    if (!cutShort()) continue;
     if (!cutShortStates.insert(Snapshot(folder.path())).second) continue;
     const std::vector<std::string> repairSteps = steps(third);
     for (int failAt = 0; failAt < static_cast<int>(repairSteps.size()); ++failAt) {
       SCOPED_TRACE("cut short before: " + cutSteps[stopAt] +
                    "; the update failing at: " + repairSteps[failAt]);
       cutShort();
+      const bool mixed = FilesOf(folder.path(), old, cut) == "a mix of editions";
       std::map<std::string, std::multiset<std::string>> before;
       for (const char* name : names) before[name] = CopiesOf(folder.path(), name);
+      const auto cutShortState = Snapshot(folder.path());
       std::string error;
-      EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+      const bool clean = FinishInterruptedInstall(folder.str(), &error);
+      EXPECT_EQ(Snapshot(folder.path()), cutShortState);
+      if (!removed || mixed) {
+        EXPECT_FALSE(clean);
+      }
+      if (!clean) {
+        EXPECT_NE(error.find("may be incomplete or mix two editions"), std::string::npos) << error;
+        EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+      }
       int seen = 0;
       SetInstallFaultHook([&](const std::string&) {
         return seen++ == failAt ? std::make_error_code(std::errc::no_space_on_device)
@@ -858,15 +893,20 @@ TEST(Install, AnUpdateOverAnInstallCutShortWithADamagedJournalLosesNoCopy) {
             EXPECT_EQ(after.count(bytes), before[name].count(bytes)) << name << ": a copy lost";
         }
         EXPECT_NE(message.find("No space left on device."), std::string::npos) << message;
-        EXPECT_NE(message.find("incomplete or mix two editions"), std::string::npos) << message;
-        EXPECT_EQ(message.find("database was kept"), std::string::npos) << message;
+        // The database said to be kept only where it is whole; with a damaged journal that
+        // cannot be told.
+        const bool mayMix = message.find("incomplete or mix two editions") != std::string::npos;
+        EXPECT_NE(mayMix, message.find("database was kept") != std::string::npos) << message;
+        if (!removed || FilesOf(folder.path(), old, cut) == "a mix of editions") {
+          EXPECT_TRUE(mayMix) << message;
+        }
         for (const std::string& name : KeptCopies(folder.path()))
           EXPECT_NE(message.find("/" + name + "\""), std::string::npos) << name << ": " << message;
-        // The next start asks for the update while copies are kept or the damaged journal is
-        // left (an update that failed before it put its own in place).
-        const bool started = FinishInterruptedInstall(folder.str(), &error);
-        EXPECT_EQ(started, KeptCopies(folder.path()).empty() && !fs::exists(journal)) << error;
-        if (!started) {
+        // The next start asks for the update exactly when the message does.
+        const bool asks = message.find("Update the airport database again") != std::string::npos;
+        EXPECT_EQ(asks, mayMix) << message;
+        EXPECT_EQ(FinishInterruptedInstall(folder.str(), &error), !asks) << error;
+        if (asks) {
           EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
         }
         if (!fs::exists(journal)) {
@@ -887,6 +927,10 @@ TEST(Install, AnUpdateOverAnInstallCutShortWithADamagedJournalLosesNoCopy) {
   }
   EXPECT_GT(keptOutcomes, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, UpdateOverALostJournal,
+                         ::testing::Values(LostJournal{"Damaged", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A copy whose file is missing is the only copy of that file, journal or none: the update puts
 // it back, under the name the update gives the file, and a write that fails afterwards leaves
@@ -1216,31 +1260,52 @@ TEST(Install, KilledAtEachRenameRemovalOrWriteTheNextStartLeavesOneWholeEdition)
   EXPECT_GT(kills, 10);
 }
 
-// An install over a damaged journal that fails on the disk (each call of a kind failing, as
-// on a full, read-only or failing disk) leaves the damaged journal and the files as they were.
-TEST(Install, FailingOverADamagedJournalLeavesItAndTheFilesAsTheyWere) {
+// An install over what an install cut short left with no journal that can be acted on (a
+// damaged journal) that fails on the disk (each call of a kind failing, as on a full, read-only
+// or failing disk) leaves the files as they were, loses no copy (one kept as "<name>.kept"
+// holds what it held) and leaves the next start asking for another update.
+TEST(Install, FailingOverAnInstallCutShortLeavesTheFilesAndEveryCopy) {
   if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
   TempFolder folder("install_injected");
   const Edition old = DriverOldEdition();
   const std::string driver = INSTALL_DRIVER;
-  // The first write or flush is the install's own (a sanitizer's run-time needs later writes).
-  for (const char* fault :
-       {"rename:error=EROFS", "write:error=ENOSPC:when=1", "fsync:error=EIO:when=1"}) {
-    SCOPED_TRACE(fault);
-    fs::remove_all(folder.path());
-    fs::create_directories(folder.path());
-    Put(folder.path(), old);
-    WriteBytes(folder.path() / kInstallJournalFileName,
-               "Tarvex airport database install\nWRITING\n");
-    const auto before = Snapshot(folder.path());
-    const std::string call = std::string(fault).substr(0, std::string(fault).find(':'));
-    const int status = std::system(("/usr/bin/strace -f -qq -o /dev/null -e trace=" + call +
-                                    " -e inject=" + fault + " " + driver + " install " +
-                                    folder.str() + " >/dev/null 2>&1")
-                                       .c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(Snapshot(folder.path()), before);
+  struct Left {
+    const char* name;
+    const char* file;
+    const char* bytes;
+  } lefts[] = {
+      {"a damaged journal", kInstallJournalFileName, "Tarvex airport database install\nWRITING\n"},
+  };
+  // A kept copy by the name it had.
+  auto unkept = [](std::map<std::string, std::string> files) {
+    for (const std::string kept : {"DBinstall.jnl.kept", "Rzqkp1.hlp.kept"}) {
+      if (!files.count(kept)) continue;
+      const std::string name = kept.substr(0, kept.size() - 5);
+      files[name == kInstallJournalFileName ? name : name + ".old"] = files[kept];
+      files.erase(kept);
+    }
+    return files;
+  };
+  for (const Left& left : lefts) {
+    // The first write or flush is the install's own (a sanitizer's run-time needs later writes).
+    for (const char* fault :
+         {"rename:error=EROFS", "write:error=ENOSPC:when=1", "fsync:error=EIO:when=1"}) {
+      SCOPED_TRACE(std::string(left.name) + ", " + fault);
+      fs::remove_all(folder.path());
+      fs::create_directories(folder.path());
+      Put(folder.path(), old);
+      WriteBytes(folder.path() / left.file, left.bytes);
+      const auto before = Snapshot(folder.path());
+      const std::string call = std::string(fault).substr(0, std::string(fault).find(':'));
+      const int status = std::system(("/usr/bin/strace -f -qq -o /dev/null -e trace=" + call +
+                                      " -e inject=" + fault + " " + driver + " install " +
+                                      folder.str() + " >/dev/null 2>&1")
+                                         .c_str());
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 1);
+      EXPECT_EQ(unkept(Snapshot(folder.path())), before);
+      EXPECT_NE(std::system((driver + " start " + folder.str() + " >/dev/null 2>&1").c_str()), 0);
+    }
   }
 }
 
