@@ -116,11 +116,11 @@ enum class InstallOutcome {
 // replacement fail, the next start still asks for another update. The copies an earlier
 // replacement left, in any letter case, never count for this one, and none that may be the only
 // copy of a file is lost: ".new" copies are removed; a file that is missing gets its ".old" copy
-// back; the other ".old" copies are removed when there is no journal (the replacement that left
-// them had its files all in place), and otherwise kept as "<name>.kept" until this
-// replacement's edition is whole in place, then removed with its own copies; the journal goes
-// only once every copy is removed. `failure` is the kind of the first failed step (None when
-// installed).
+// back; the other ".old" copies are removed when a whole journal was finished (they are its
+// own), and otherwise (no journal: it was lost; or one that cannot be acted on) kept as
+// "<name>.kept" until this replacement's edition is whole in place, then removed with its own
+// copies. The journal goes only once every copy is removed. `failure` is the kind of the first
+// failed step (None when installed).
 InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
                                     std::string* message);
 
@@ -130,8 +130,8 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
 // files could not be brought to one whole edition (the journal then stays; the message says
 // which edition is whole and in use, when one is), or when they were but their clean-up failed
 // (the message says which edition is in place and which copy or journal temp file was left), or
-// when kept copies or the kept journal of an install cut short are left with no journal (the
-// message asks for another update; no file is touched). A journal that is
+// when kept copies or the kept journal of an install cut short, or ".old" copies, are left with
+// no journal (the message asks for another update; no file is touched). A journal that is
 // damaged or cannot be read is not acted on at all: no file is touched, and the message asks
 // for another update (or, for a folder holding files at its name, to move that folder first).
 bool FinishInterruptedInstall(const std::string& folder, std::string* error);
@@ -139,8 +139,8 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error);
 // True when an install cut short left the files of `folder` so that no start can tell which is
 // of which edition: its journal cannot be acted on (damaged, unreadable, or something other
 // than a file at its name), or, with no journal, kept copies of its files or its kept journal
-// are left. The update then installs the edition it is offered even when its date stamp is not
-// newer.
+// are left, or ".old" copies of its files (its journal was lost). The update then installs the
+// edition it is offered even when its date stamp is not newer.
 bool InstallLeftUnresolved(const std::string& folder);
 
 // Every step of the two above that changes the disk (writes, flushes, renames, removals)

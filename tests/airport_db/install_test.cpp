@@ -538,6 +538,10 @@ TEST(Install, ANewInstallFirstFinishesOneCutShort) {
   EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), third), "new");
 }
 
+// Copies some earlier run left with no journal are never taken for the new edition's: a ".new"
+// one goes, and an ".old" one, which may be the only copy of a file of an earlier edition, is
+// kept until a whole edition is in place. The start after an install cut short names it and
+// asks for another update, which removes it.
 TEST(Install, LeftOversOfAnEarlierInstallAreNeverTakenForTheNewEdition) {
   TempFolder folder("install_leftovers");
   Put(folder.path(), OldEdition(true));
@@ -550,8 +554,17 @@ TEST(Install, LeftOversOfAnEarlierInstallAreNeverTakenForTheNewEdition) {
             ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
   SetInstallStepHook(nullptr);
   std::string error;
-  ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
-  EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "old");
+  EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+  EXPECT_EQ(FilesOf(folder.path(), OldEdition(true), NewEdition()), "old");
+  const fs::path kept = folder.path() / (std::string(kInstalledStampFileName) + ".kept");
+  EXPECT_EQ(ReadAll(kept), "19990101\r\n");
+  EXPECT_NE(error.find("\"" + kept.string() + "\""), std::string::npos) << error;
+  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &error),
+            InstallOutcome::Installed)
+      << error;
+  EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
+  EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
 }
 
 // Every file of a folder and its bytes, sub-folders included.
@@ -929,7 +942,8 @@ TEST_P(UpdateOverALostJournal, LosesNoCopyAndSaysWhatIsOnDisk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, UpdateOverALostJournal,
-                         ::testing::Values(LostJournal{"Damaged", false}),
+                         ::testing::Values(LostJournal{"Damaged", false},
+                                           LostJournal{"RemovedByHand", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A copy whose file is missing is the only copy of that file, journal or none: the update puts
@@ -1261,9 +1275,10 @@ TEST(Install, KilledAtEachRenameRemovalOrWriteTheNextStartLeavesOneWholeEdition)
 }
 
 // An install over what an install cut short left with no journal that can be acted on (a
-// damaged journal) that fails on the disk (each call of a kind failing, as on a full, read-only
-// or failing disk) leaves the files as they were, loses no copy (one kept as "<name>.kept"
-// holds what it held) and leaves the next start asking for another update.
+// damaged journal, or an old copy beside its file with no journal) that fails on the disk (each
+// call of a kind failing, as on a full, read-only or failing disk) leaves the files as they
+// were, loses no copy (one kept as "<name>.kept" holds what it held) and leaves the next start
+// asking for another update.
 TEST(Install, FailingOverAnInstallCutShortLeavesTheFilesAndEveryCopy) {
   if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
   TempFolder folder("install_injected");
@@ -1275,6 +1290,7 @@ TEST(Install, FailingOverAnInstallCutShortLeavesTheFilesAndEveryCopy) {
     const char* bytes;
   } lefts[] = {
       {"a damaged journal", kInstallJournalFileName, "Tarvex airport database install\nWRITING\n"},
+      {"an old copy with no journal", "Rzqkp1.hlp.old", "older airports\r\n"},
   };
   // A kept copy by the name it had.
   auto unkept = [](std::map<std::string, std::string> files) {

@@ -1149,7 +1149,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "or mix two editions, as an update cut short earlier left them. Copies of "
                      "its files and its record were kept: \"{folder}/DBinstall.jnl.kept\", "
                      "\"{folder}/Rzqkp1.hlp.kept\". Update the airport database again.",
-                     {"DBinstall.jnl.kept", "Rzqkp1.hlp.kept"}}),
+                     {"DBinstall.jnl.kept", "Rzqkp1.hlp.kept"}},
+        // The record removed by hand: the old airport file's copy is kept all the same.
+        CutShortCase{"RecordRemovedAirportFileNewOnline",
+                     false,
+                     "Rzqkp2.hlp to",
+                     true,
+                     "The database could not be updated: The file \"{folder}/Rzqkp2.hlp.new\" "
+                     "could not be written: No space left on device. The airport data may still "
+                     "be incomplete or mix two editions, as an update cut short earlier left "
+                     "them. Copies of its files were kept: \"{folder}/Rzqkp1.hlp.kept\". Update "
+                     "the airport database again.",
+                     {"Rzqkp1.hlp.kept"}},
+        CutShortCase{"RecordRemovedAirportFileNewFromTheCd",
+                     true,
+                     "Rzqkp2.hlp to",
+                     true,
+                     "Device I/O Error!\r\nThe file \"{folder}/Rzqkp2.hlp.new\" could not be "
+                     "written: No space left on device. The airport data may still be incomplete "
+                     "or mix two editions, as an update cut short earlier left them. Copies of "
+                     "its files were kept: \"{folder}/Rzqkp1.hlp.kept\". Update the airport "
+                     "database again.",
+                     {"Rzqkp1.hlp.kept"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An update cut short once every file was in place, the new date stamp too, its record then
