@@ -128,15 +128,16 @@ bool StampParses(std::string_view text) {
 // How a replacement goes (the journal lies in the folder of the files, all in one folder):
 //   1. Left-over copies of the files, in any letter case: ".new" ones are removed; a file that
 //      is missing gets its ".old" copy back (the only copy of it); the other ".old" copies are
-//      removed when there is no journal, and otherwise (a journal that cannot be acted on:
-//      which file is of which edition cannot be told) renamed "<name>.kept".
+//      removed when a whole journal was finished (they are its own), and otherwise (no journal,
+//      or one that cannot be acted on: which file is of which edition cannot be told) renamed
+//      "<name>.kept". A journal that cannot be acted on is renamed "<name>.kept" too.
 //   2. The journal is written: "WRITING" and the files, each with whether it existed.
 //   3. Each new file is written to "<name>.new" and flushed; then the folder is flushed.
 //   4. The journal becomes "COMPLETE": from here on the new files are whole on disk.
 //   5. Each file is put in place: the old one renamed to "<name>.old", the new one to its
 //      name.
 //   6. The folder is flushed, the ".old" files and the ".kept" copies are removed, then the
-//      journal.
+//      journal; it stays while a copy is left, so that the next start removes it.
 // A file is only ever written new: a name already there (a link to some other file, say) is
 // removed first, and the file is created where no name is, never through a link. A journal is
 // only ever put in place by a rename of a flushed file, so it is either the old one or the
@@ -151,9 +152,11 @@ bool StampParses(std::string_view text) {
 // place, as the journal says); once all new files are in place the new edition stays, and
 // what could not be cleaned up is named and left to the next start. The message says which
 // edition is in use and, when the files are left mixed, what the next start does with them.
-// Kept copies with no journal left (an install over a journal that could not be acted on, that
-// failed or was undone) are named at every start, which asks for another update; the update
-// then installs the edition it is offered whatever its date stamp (InstallLeftUnresolved).
+// Kept copies with no journal left (an install over a journal that could not be acted on, or
+// over copies a lost journal left, that failed or was undone), and ".old" copies with no journal
+// (only a journal lost leaves them), are named at every start, which asks for another update;
+// the update then installs the edition it is offered whatever its date stamp
+// (InstallLeftUnresolved).
 //
 // The journal's text (ASCII, each line ended by LF):
 //   Tarvex airport database install
@@ -337,14 +340,57 @@ std::vector<FileCopies> FindCopies(const fs::path& folder, const std::vector<std
   return copies;
 }
 
-// The kept copies of the files `names` in `folder`, in byte order.
-std::vector<std::string> KeptCopies(const fs::path& folder, const std::vector<std::string>& names) {
+// The journal of an install cut short that could not be acted on, kept as "<name>.kept" by the
+// install that took its place until that install's edition is whole in place: the record that
+// the files may mix two editions, should that install fail.
+bool IsKeptRecord(const std::string& path) {
+  return Lower(fs::path(path).filename().string()) ==
+         Lower(std::string(kInstallJournalFileName) + kKeptSuffix);
+}
+
+// The kept copies of the files `names` in `folder` and the kept record of an install, in byte
+// order.
+std::vector<std::string> KeptCopies(const fs::path& folder, std::vector<std::string> names) {
+  names.push_back(kInstallJournalFileName);
   std::error_code ec;
   std::vector<std::string> kept;
   for (const FileCopies& c : FindCopies(folder, names, &ec))
     kept.insert(kept.end(), c.kept.begin(), c.kept.end());
   std::sort(kept.begin(), kept.end());
   return kept;
+}
+
+// The ".old" copies of the files `names` in `folder`, for each file in byte order; a folder at
+// such a name is none (an install leaves files). With no journal they are what an install whose
+// journal was lost left: which file is of which edition cannot be told.
+std::vector<std::vector<std::string>> OldCopiesByFile(const fs::path& folder,
+                                                      const std::vector<std::string>& names) {
+  std::error_code ec;
+  std::vector<std::vector<std::string>> old;
+  for (const FileCopies& c : FindCopies(folder, names, &ec)) {
+    old.emplace_back();
+    for (const std::string& path : c.old)
+      if (!fs::is_directory(fs::symlink_status(path, ec))) old.back().push_back(path);
+  }
+  return old;
+}
+
+// Every ".old" copy of the files `names` in `folder`, in byte order.
+std::vector<std::string> OldCopies(const fs::path& folder, const std::vector<std::string>& names) {
+  std::vector<std::string> all;
+  for (const std::vector<std::string>& old : OldCopiesByFile(folder, names))
+    all.insert(all.end(), old.begin(), old.end());
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+// True when an install would keep an ".old" copy of the files `names` in `folder` rather than
+// put it back: any copy but one of a file that is missing.
+bool AnyStrayOldCopy(const fs::path& folder, const std::vector<std::string>& names) {
+  const std::vector<std::vector<std::string>> old = OldCopiesByFile(folder, names);
+  for (std::size_t i = 0; i < old.size(); ++i)
+    if (old[i].size() > (Exists(FindFileNoCase(folder.string(), names[i])) ? 0u : 1u)) return true;
+  return false;
 }
 
 // What a folder held before an install: a database (any of its files), none of its files, or
@@ -358,6 +404,15 @@ std::string QuotedList(const std::vector<std::string>& paths) {
   return text;
 }
 
+// What was kept of an install cut short, by the list of kept copies: "copies of its files were
+// kept", "its record was kept" or both.
+std::string WhatWasKept(const std::vector<std::string>& kept) {
+  const bool record = std::any_of(kept.begin(), kept.end(), IsKeptRecord);
+  const bool files = !std::all_of(kept.begin(), kept.end(), IsKeptRecord);
+  if (!record) return "copies of its files were kept";
+  return files ? "copies of its files and its record were kept" : "its record was kept";
+}
+
 constexpr const char* kUpdateAgain =
     "Update the airport database again (Database Update, online or from a CD): the edition it "
     "installs, new or not, then replaces them";
@@ -369,16 +424,27 @@ std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies) {
   std::string text =
       " The airport data may still be incomplete or mix two editions, as an update cut short "
       "earlier left them.";
-  if (!keptCopies.empty())
-    text += " Copies of its files were kept: " + QuotedList(keptCopies) + ".";
+  if (!keptCopies.empty()) {
+    std::string what = WhatWasKept(keptCopies);
+    what[0] = static_cast<char>(what[0] - 'a' + 'A');
+    text += " " + what + ": " + QuotedList(keptCopies) + ".";
+  }
   return text + " Update the airport database again.";
 }
 
 // What the pilot reads at a start when copies were kept and no journal is left.
 std::string KeptCopiesLeft(const std::vector<std::string>& keptCopies) {
-  return "An update of the airport database was cut short, and copies of its files were kept in "
-         "the program folder (" +
-         QuotedList(keptCopies) + "): the airport data may be incomplete or mix two editions. " +
+  return "An update of the airport database was cut short, and " + WhatWasKept(keptCopies) +
+         " in the program folder (" + QuotedList(keptCopies) +
+         "): the airport data may be incomplete or mix two editions. " + kUpdateAgain + ".";
+}
+
+// What the pilot reads at a start when ".old" copies are left with no journal (OldCopies).
+std::string OldCopiesLeft(const std::vector<std::string>& oldCopies) {
+  return "An update of the airport database left copies of its files in the program folder (" +
+         QuotedList(oldCopies) +
+         ") and no record of how far it came: the airport data may be incomplete or mix two "
+         "editions. " +
          kUpdateAgain + ".";
 }
 
@@ -541,12 +607,13 @@ struct Journal {
     return names;
   }
 
-  // The new files all in place: the folder flushed, the old files removed, then the copies kept
-  // from an install cut short before (a whole edition is in place again), the journal last.
-  // Returns every fault met. A copy that cannot be removed stays and the rest goes on; the
-  // journal stays until the renames are on disk, to finish them after a power failure, and
-  // while a kept copy is left, so that the next start removes it (a kept copy with no journal
-  // asks for another update).
+  // The new files all in place: the folder flushed, the old files removed, then the copies and
+  // the record kept from an install cut short before (a whole edition is in place again), the
+  // journal last. Returns every fault met. A copy that cannot be removed stays and the rest goes
+  // on; the journal stays until the renames are on disk, to finish them after a power failure,
+  // and while a copy is left, so that the next start removes it: an old file or a kept copy left
+  // with no journal can no longer be told from one of an install cut short, and asks for
+  // another update.
   std::vector<Fault> Finish() {
     if (Fault f = FlushFolder(folder)) return {f};
     std::vector<Fault> faults;
@@ -554,17 +621,15 @@ struct Journal {
     for (const InstallJournalEntry& e : content.entries) copies.push_back(PathOf(e) + ".old");
     const std::vector<std::string> kept = KeptCopies(folder, Names());
     copies.insert(copies.end(), kept.begin(), kept.end());
-    bool keptLeft = false;
     for (const std::string& copy : copies) {
       Fault f = RemoveStep(copy);
       if (f.Stopped()) return {f};
       if (f) {
         f.text += " It was left in the program folder.";
         faults.push_back(std::move(f));
-        keptLeft = keptLeft || std::find(kept.begin(), kept.end(), copy) != kept.end();
       }
     }
-    if (keptLeft) return faults;
+    if (!faults.empty()) return faults;
     if (Fault f = RemoveStep(path)) {
       faults.push_back(std::move(f));
       return faults;
@@ -777,7 +842,8 @@ bool InstallLeftUnresolved(const std::string& folder) {
     case JournalState::None:
       break;
   }
-  return !KeptCopies(journal.folder, AllDatabaseFileNames()).empty();
+  return !KeptCopies(journal.folder, AllDatabaseFileNames()).empty() ||
+         !OldCopies(journal.folder, AllDatabaseFileNames()).empty();
 }
 
 InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
@@ -799,8 +865,15 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   // The end of the message of an install that leaves the files as they were (they are then as
   // they were before it).
   auto keptEnd = [&] {
-    if (unresolved) return KeptEnd(Before::Unresolved, KeptCopies(folder, AllDatabaseFileNames()));
-    return KeptEnd(AnyDatabaseFile(folder) ? Before::Database : Before::None, {});
+    // Unresolved still when an ".old" copy is left that this install did not put back.
+    if (!unresolved && !InstallLeftUnresolved(folder.string()))
+      return KeptEnd(AnyDatabaseFile(folder) ? Before::Database : Before::None, {});
+    // The copies kept, the ".old" ones not yet renamed or put back among them.
+    std::vector<std::string> copies = KeptCopies(folder, AllDatabaseFileNames());
+    const std::vector<std::string> old = OldCopies(folder, AllDatabaseFileNames());
+    copies.insert(copies.end(), old.begin(), old.end());
+    std::sort(copies.begin(), copies.end());
+    return KeptEnd(Before::Unresolved, copies);
   };
   auto kept = [&](const Fault& cause) {
     return ended(InstallOutcome::Kept, FailureOf(cause.ec), cause.text + keptEnd());
@@ -833,7 +906,7 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   }
   // An earlier replacement cut short is finished first. A damaged journal cannot say what it
   // left, but this replacement puts every file of the edition in place and its own journal
-  // in the damaged one's place.
+  // in the damaged one's place (the damaged one kept until the edition is whole, below).
   JournalState earlierState = JournalState::None;
   {
     Journal earlier;
@@ -847,29 +920,29 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
     journal.folder = earlier.folder;
     journal.path = earlier.path;
   }
-  unresolved = earlierState == JournalState::Damaged || earlierState == JournalState::Unreadable ||
-               !KeptCopies(folder, AllDatabaseFileNames()).empty();
-  // A folder at the journal's name holds no journal: an empty one makes way, one that holds
-  // files is never removed.
-  if (std::error_code ec; fs::is_directory(fs::symlink_status(journal.path, ec))) {
-    if (FolderWithFiles(journal.path))
-      return ended(InstallOutcome::Kept, FileFailure::Access,
-                   "The folder \"" + journal.path +
-                       "\" stands where the update keeps its record and holds files, which an "
-                       "update never removes. " +
-                       MoveFolder(journal.path) + keptEnd());
-    if (const Fault f = RemoveStep(journal.path)) return f.Stopped() ? stopped() : kept(f);
-  }
+  // With no journal, ".old" copies beside their files are left by an install whose journal was
+  // lost (one that ends keeps its journal until they are gone): which file is of which edition
+  // cannot be told either.
+  unresolved =
+      earlierState == JournalState::Damaged || earlierState == JournalState::Unreadable ||
+      !KeptCopies(folder, AllDatabaseFileNames()).empty() ||
+      (earlierState == JournalState::None && AnyStrayOldCopy(folder, AllDatabaseFileNames()));
+  // A folder at the journal's name holds no journal: one that holds files is never removed.
+  if (FolderWithFiles(journal.path))
+    return ended(InstallOutcome::Kept, FileFailure::Access,
+                 "The folder \"" + journal.path +
+                     "\" stands where the update keeps its record and holds files, which an "
+                     "update never removes. " +
+                     MoveFolder(journal.path) + keptEnd());
   // 1. No left-over of an earlier replacement is taken for one of this one, and none that may
   // be the only copy of a file is lost (copies in whatever letter case they were left: an
   // install that found no airport file names the new one in lower case):
   //   - a ".new" copy goes: it is put in place only by a journal that says so;
   //   - a file that is missing gets its ".old" (or kept) copy back, the only copy of it;
-  //   - the other ".old" copies go when there was no journal: the install that left them had
-  //     put all its files in place (its journal goes only then). With a journal that could not
-  //     be acted on, which file is of which edition cannot be told: they are kept, renamed
-  //     "<name>.kept" so that this replacement's own copies never take their place, until a
-  //     whole edition is in place again.
+  //   - the other ".old" copies go when a whole journal was finished: they are its own. With no
+  //     journal, or one that could not be acted on, which file is of which edition cannot be
+  //     told: they are kept, renamed "<name>.kept" so that this replacement's own copies never
+  //     take their place, until a whole edition is in place again.
   {
     std::error_code ec;
     std::vector<FileCopies> copies = FindCopies(folder, journal.Names(), &ec);
@@ -908,6 +981,18 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
         if (const Fault f = RenameStep(path, keptPath)) return f.Stopped() ? stopped() : kept(f);
       }
     }
+  }
+  // A journal that could not be acted on makes way for this replacement's own, kept as
+  // "<name>.kept" with the kept copies: the record that the files may mix two editions, should
+  // this replacement fail (unless such a record is kept already: an empty folder then goes, and
+  // a damaged file is replaced by this replacement's journal).
+  if (earlierState == JournalState::Damaged || earlierState == JournalState::Unreadable) {
+    Fault f;
+    if (KeptCopies(folder, {}).empty())
+      f = RenameStep(journal.path, journal.path + kKeptSuffix);
+    else if (std::error_code ec; fs::is_directory(fs::symlink_status(journal.path, ec)))
+      f = RemoveStep(journal.path);
+    if (f) return f.Stopped() ? stopped() : kept(f);
   }
   for (InstallJournalEntry& e : journal.content.entries) e.hadOld = Exists(journal.PathOf(e));
   journal.places.assign(journal.content.entries.size(), Place::Old);
@@ -1030,11 +1115,23 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
       break;
     }
   }
-  // Copies kept from an install cut short, with no journal left to finish: another update is
-  // needed.
+  // Copies or the record kept from an install cut short, or ".old" copies an install whose
+  // journal was lost left, with no journal left to finish: another update is needed. No file is
+  // touched.
   if (journal.onDisk.empty()) {
-    const std::vector<std::string> kept = KeptCopies(journal.folder, AllDatabaseFileNames());
-    if (!kept.empty()) message += (message.empty() ? "" : " ") + KeptCopiesLeft(kept);
+    std::vector<std::string> kept = KeptCopies(journal.folder, AllDatabaseFileNames());
+    const std::vector<std::string> old = state == JournalState::None
+                                             ? OldCopies(journal.folder, AllDatabaseFileNames())
+                                             : std::vector<std::string>();
+    std::string left;
+    if (!kept.empty()) {
+      kept.insert(kept.end(), old.begin(), old.end());
+      std::sort(kept.begin(), kept.end());
+      left = KeptCopiesLeft(kept);
+    } else if (!old.empty()) {
+      left = OldCopiesLeft(old);
+    }
+    if (!left.empty()) message += (message.empty() ? "" : " ") + left;
   }
   if (message.empty()) return true;
   if (error) *error = message;

@@ -89,7 +89,7 @@ bool ParseInstallJournal(std::string_view text, InstallJournalContent* content, 
 // How an install ended.
 enum class InstallOutcome {
   Installed,   // the new edition is whole in place; the message is empty or a note on a
-               // clean-up that failed (an old copy left, the journal left to the next start)
+               // clean-up that failed (a copy left, with the journal, to the next start)
   Kept,        // the files are as they were before the install (a copy whose file was missing
                // put back), and stay so at the next start; the message names the file and the
                // step that failed, and ends by saying what is in place: the installed database,
@@ -111,14 +111,16 @@ enum class InstallOutcome {
 // through a link. Only database files of one folder are replaced (IsDatabaseFileName), each
 // once; any other file is refused before anything is written. A whole journal of an earlier
 // replacement is first finished; one that is damaged or cannot be read (a folder at its name
-// too, when it is empty) is replaced by this replacement's own, which puts a whole edition in
-// place of whatever the cut-short one left. The copies an earlier replacement left, in any
-// letter case, never count for this one, and none that may be the only copy of a file is lost:
-// ".new" copies are removed; a file that is missing gets its ".old" copy back; the other ".old"
-// copies are removed when there is no journal (the replacement that left them had its files all
-// in place), and otherwise kept as "<name>.kept" until this replacement's edition is whole in
-// place, then removed with its own copies. `failure` is the kind of the first failed step (None
-// when installed).
+// too, when it is empty) makes way for this replacement's own, which puts a whole edition in
+// place of whatever the cut-short one left, and is kept as "<name>.kept" until then: should this
+// replacement fail, the next start still asks for another update. The copies an earlier
+// replacement left, in any letter case, never count for this one, and none that may be the only
+// copy of a file is lost: ".new" copies are removed; a file that is missing gets its ".old" copy
+// back; the other ".old" copies are removed when a whole journal was finished (they are its
+// own), and otherwise (no journal: it was lost; or one that cannot be acted on) kept as
+// "<name>.kept" until this replacement's edition is whole in place, then removed with its own
+// copies. The journal goes only once every copy is removed. `failure` is the kind of the first
+// failed step (None when installed).
 InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
                                     std::string* message);
 
@@ -128,16 +130,17 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
 // files could not be brought to one whole edition (the journal then stays; the message says
 // which edition is whole and in use, when one is), or when they were but their clean-up failed
 // (the message says which edition is in place and which copy or journal temp file was left), or
-// when kept copies of an install cut short are left with no journal (the message asks for
-// another update). A journal that is damaged or cannot be read is not acted on at all: no file
-// is touched, and the message asks for another update (or, for a folder holding files at its
-// name, to move that folder first).
+// when kept copies or the kept journal of an install cut short, or ".old" copies, are left with
+// no journal (the message asks for another update; no file is touched). A journal that is
+// damaged or cannot be read is not acted on at all: no file is touched, and the message asks
+// for another update (or, for a folder holding files at its name, to move that folder first).
 bool FinishInterruptedInstall(const std::string& folder, std::string* error);
 
 // True when an install cut short left the files of `folder` so that no start can tell which is
 // of which edition: its journal cannot be acted on (damaged, unreadable, or something other
-// than a file at its name), or kept copies of its files are left with no journal. The update
-// then installs the edition it is offered even when its date stamp is not newer.
+// than a file at its name), or, with no journal, kept copies of its files or its kept journal
+// are left, or ".old" copies of its files (its journal was lost). The update then installs the
+// edition it is offered even when its date stamp is not newer.
 bool InstallLeftUnresolved(const std::string& folder);
 
 // Every step of the two above that changes the disk (writes, flushes, renames, removals)

@@ -237,7 +237,8 @@ TEST_P(InterruptedInstall, AStartThatStopsWhileFinishingIsFinishedByTheNextOne) 
 // The disk fails once, at one step of the install (each step in turn): the install ends with
 // the new edition whole in place or the old one kept, never between, and says which; the
 // message names the file and what could not be done with it, and every copy left over; the
-// lookup reads that edition at once, and the next start leaves it so.
+// lookup reads that edition at once, and the next start leaves it so, alone in the folder (an
+// old file the install could not remove keeps its journal, so that the next start removes it).
 TEST_P(InterruptedInstall, AStepThatFailsLeavesTheEditionTheMessageSays) {
   TempFolder folder(std::string("install_failing_") + GetParam().name);
   Put(folder.path(), Old());
@@ -286,12 +287,7 @@ TEST_P(InterruptedInstall, AStepThatFailsLeavesTheEditionTheMessageSays) {
     // The next start.
     std::string error;
     ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
-    EXPECT_EQ(FilesOf(folder.path(), Old(), NewEdition()), edition);
-    for (const std::string& name : LeftOvers(folder.path(), Old())) {
-      EXPECT_TRUE(name.size() > 4 && name.substr(name.size() - 4) == ".old") << name;
-      EXPECT_NE(message.find("/" + name + "\" could not be removed"), std::string::npos) << message;
-      EXPECT_NE(message.find("It was left in the program folder."), std::string::npos) << message;
-    }
+    EXPECT_EQ(EditionIn(folder.path(), Old(), NewEdition()), edition);
   }
 }
 
@@ -467,9 +463,10 @@ TEST(Install, AStartOnAFailingDiskSaysWhatItCouldNotDo) {
       // A journal temp file left beside the journal cannot be removed either: both are said.
       {"remove {folder}/Rzqkp1.hlp.old",
        "was finished: the new database is in place. The file \"{folder}/Rzqkp1.hlp.old\" could "
-       "not be removed: Input/output error. It was left in the program folder. The file "
-       "\"{folder}/DBinstall.jnl.tmp\" could not be removed: Input/output error. Make sure the "
-       "program folder can be written, then start the program again.",
+       "not be removed: Input/output error. It was left in the program folder. The next start "
+       "finishes the update. The file \"{folder}/DBinstall.jnl.tmp\" could not be removed: "
+       "Input/output error. Make sure the program folder can be written, then start the program "
+       "again.",
        "new", "remove {folder}/DBinstall.jnl.tmp"},
       // Only the journal temp file is left: the update was finished all the same.
       {"remove {folder}/DBinstall.jnl.tmp",
@@ -541,6 +538,10 @@ TEST(Install, ANewInstallFirstFinishesOneCutShort) {
   EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), third), "new");
 }
 
+// Copies some earlier run left with no journal are never taken for the new edition's: a ".new"
+// one goes, and an ".old" one, which may be the only copy of a file of an earlier edition, is
+// kept until a whole edition is in place. The start after an install cut short names it and
+// asks for another update, which removes it.
 TEST(Install, LeftOversOfAnEarlierInstallAreNeverTakenForTheNewEdition) {
   TempFolder folder("install_leftovers");
   Put(folder.path(), OldEdition(true));
@@ -553,8 +554,17 @@ TEST(Install, LeftOversOfAnEarlierInstallAreNeverTakenForTheNewEdition) {
             ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
   SetInstallStepHook(nullptr);
   std::string error;
-  ASSERT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
-  EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "old");
+  EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+  EXPECT_EQ(FilesOf(folder.path(), OldEdition(true), NewEdition()), "old");
+  const fs::path kept = folder.path() / (std::string(kInstalledStampFileName) + ".kept");
+  EXPECT_EQ(ReadAll(kept), "19990101\r\n");
+  EXPECT_NE(error.find("\"" + kept.string() + "\""), std::string::npos) << error;
+  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &error),
+            InstallOutcome::Installed)
+      << error;
+  EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
+  EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
 }
 
 // Every file of a folder and its bytes, sub-folders included.
@@ -772,18 +782,38 @@ void ExpectLookupReadsThird(const fs::path& folder) {
   EXPECT_EQ(adb.RwyRec[1][2], "5400");
 }
 
+// How the journal of an install cut short is lost, so that no start can tell which file is of
+// which edition: damaged, or removed by hand.
+struct LostJournal {
+  const char* name;
+  bool removed;
+};
+void PrintTo(const LostJournal& l, std::ostream* os) { *os << l.name; }
+
+class UpdateOverALostJournal : public ::testing::TestWithParam<LostJournal> {
+ protected:
+  void SetUp() override {
+    ResetAirportDbState();
+    adb.DataCodeOffset = kOffset;
+  }
+  void TearDown() override {
+    SetInstallStepHook(nullptr);
+    SetInstallFaultHook(nullptr);
+  }
+};
+
 // An install cut short once its new files were whole on disk (at each later step in turn), its
-// journal then damaged, so that no start can tell which file is of which edition: the start
-// changes nothing and asks for another update. That update, failing once at each of its own
-// steps in turn (a full disk), never loses a copy of a file the folder held until its own
-// edition is whole in place: a copy whose file is missing is put back, the others are kept.
-// It says which: installed, or the files left as the cut-short install left them, with the
-// copies kept named; never that a whole database was kept. The next start says what is left
-// to do, and the update it asks for leaves the new edition alone in the folder.
-TEST(Install, AnUpdateOverAnInstallCutShortWithADamagedJournalLosesNoCopy) {
-  ResetAirportDbState();
-  adb.DataCodeOffset = kOffset;
-  TempFolder folder("install_over_cut_short");
+// journal then lost. The start changes nothing, and asks for another update wherever the files
+// may mix two editions. That update, failing once at each of its own steps in turn (a full
+// disk), never loses a copy of a file the folder held until its own edition is whole in place:
+// a copy whose file is missing is put back, the others are kept. It says which: installed, the
+// database kept where it is whole, or the files left as the cut-short install left them, which
+// may mix two editions, with the copies kept named. The next start asks for another update
+// exactly when that message does, and the update it asks for leaves the new edition alone in
+// the folder.
+TEST_P(UpdateOverALostJournal, LosesNoCopyAndSaysWhatIsOnDisk) {
+  const bool removed = GetParam().removed;
+  TempFolder folder(std::string("install_over_cut_short_") + GetParam().name);
   const Edition old = OldEdition(true);
   const Edition cut = NewEdition();
   const Edition third = ThirdEdition();
@@ -819,26 +849,41 @@ TEST(Install, AnUpdateOverAnInstallCutShortWithADamagedJournalLosesNoCopy) {
   std::set<std::map<std::string, std::string>> cutShortStates;
   std::set<std::map<std::string, std::string>> followed;
   for (int stopAt = commit + 1; stopAt < static_cast<int>(cutSteps.size()); ++stopAt) {
+    // False when the install had ended but for a flush.
     auto cutShort = [&] {
       reset();
       int seen = 0;
       SetInstallStepHook([&](const std::string&) { return seen++ != stopAt; });
       ReplaceFilesTogether(WindowOrder(folder.path(), cut), nullptr, nullptr);
       SetInstallStepHook(nullptr);
-      if (fs::exists(journal)) WriteBytes(journal, ReadAll(journal) + "a line too many\n");
+      if (!fs::exists(journal)) return false;
+      if (removed)
+        fs::remove(journal);
+      else
+        WriteBytes(journal, ReadAll(journal) + "a line too many\n");
+      return true;
     };
-    cutShort();
-    if (!fs::exists(journal)) continue;  // the install had ended but for a flush
+    if (!cutShort()) continue;
     if (!cutShortStates.insert(Snapshot(folder.path())).second) continue;
     const std::vector<std::string> repairSteps = steps(third);
     for (int failAt = 0; failAt < static_cast<int>(repairSteps.size()); ++failAt) {
       SCOPED_TRACE("cut short before: " + cutSteps[stopAt] +
                    "; the update failing at: " + repairSteps[failAt]);
       cutShort();
+      const bool mixed = FilesOf(folder.path(), old, cut) == "a mix of editions";
       std::map<std::string, std::multiset<std::string>> before;
       for (const char* name : names) before[name] = CopiesOf(folder.path(), name);
+      const auto cutShortState = Snapshot(folder.path());
       std::string error;
-      EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+      const bool clean = FinishInterruptedInstall(folder.str(), &error);
+      EXPECT_EQ(Snapshot(folder.path()), cutShortState);
+      if (!removed || mixed) {
+        EXPECT_FALSE(clean);
+      }
+      if (!clean) {
+        EXPECT_NE(error.find("may be incomplete or mix two editions"), std::string::npos) << error;
+        EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+      }
       int seen = 0;
       SetInstallFaultHook([&](const std::string&) {
         return seen++ == failAt ? std::make_error_code(std::errc::no_space_on_device)
@@ -861,15 +906,20 @@ TEST(Install, AnUpdateOverAnInstallCutShortWithADamagedJournalLosesNoCopy) {
             EXPECT_EQ(after.count(bytes), before[name].count(bytes)) << name << ": a copy lost";
         }
         EXPECT_NE(message.find("No space left on device."), std::string::npos) << message;
-        EXPECT_NE(message.find("incomplete or mix two editions"), std::string::npos) << message;
-        EXPECT_EQ(message.find("database was kept"), std::string::npos) << message;
+        // The database said to be kept only where it is whole; with a damaged journal that
+        // cannot be told.
+        const bool mayMix = message.find("incomplete or mix two editions") != std::string::npos;
+        EXPECT_NE(mayMix, message.find("database was kept") != std::string::npos) << message;
+        if (!removed || FilesOf(folder.path(), old, cut) == "a mix of editions") {
+          EXPECT_TRUE(mayMix) << message;
+        }
         for (const std::string& name : KeptCopies(folder.path()))
           EXPECT_NE(message.find("/" + name + "\""), std::string::npos) << name << ": " << message;
-        // The next start asks for the update while copies are kept or the damaged journal is
-        // left (an update that failed before it put its own in place).
-        const bool started = FinishInterruptedInstall(folder.str(), &error);
-        EXPECT_EQ(started, KeptCopies(folder.path()).empty() && !fs::exists(journal)) << error;
-        if (!started) {
+        // The next start asks for the update exactly when the message does.
+        const bool asks = message.find("Update the airport database again") != std::string::npos;
+        EXPECT_EQ(asks, mayMix) << message;
+        EXPECT_EQ(FinishInterruptedInstall(folder.str(), &error), !asks) << error;
+        if (asks) {
           EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
         }
         if (!fs::exists(journal)) {
@@ -890,6 +940,11 @@ TEST(Install, AnUpdateOverAnInstallCutShortWithADamagedJournalLosesNoCopy) {
   }
   EXPECT_GT(keptOutcomes, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, UpdateOverALostJournal,
+                         ::testing::Values(LostJournal{"Damaged", false},
+                                           LostJournal{"RemovedByHand", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A copy whose file is missing is the only copy of that file, journal or none: the update puts
 // it back, under the name the update gives the file, and a write that fails afterwards leaves
@@ -1219,31 +1274,54 @@ TEST(Install, KilledAtEachRenameRemovalOrWriteTheNextStartLeavesOneWholeEdition)
   EXPECT_GT(kills, 10);
 }
 
-// An install over a damaged journal that fails on the disk (each call of a kind failing, as
-// on a full, read-only or failing disk) leaves the damaged journal and the files as they were.
-TEST(Install, FailingOverADamagedJournalLeavesItAndTheFilesAsTheyWere) {
+// An install over what an install cut short left with no journal that can be acted on (a
+// damaged journal, or an old copy beside its file with no journal) that fails on the disk (each
+// call of a kind failing, as on a full, read-only or failing disk) leaves the files as they
+// were, loses no copy (one kept as "<name>.kept" holds what it held) and leaves the next start
+// asking for another update.
+TEST(Install, FailingOverAnInstallCutShortLeavesTheFilesAndEveryCopy) {
   if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
   TempFolder folder("install_injected");
   const Edition old = DriverOldEdition();
   const std::string driver = INSTALL_DRIVER;
-  // The first write or flush is the install's own (a sanitizer's run-time needs later writes).
-  for (const char* fault :
-       {"rename:error=EROFS", "write:error=ENOSPC:when=1", "fsync:error=EIO:when=1"}) {
-    SCOPED_TRACE(fault);
-    fs::remove_all(folder.path());
-    fs::create_directories(folder.path());
-    Put(folder.path(), old);
-    WriteBytes(folder.path() / kInstallJournalFileName,
-               "Tarvex airport database install\nWRITING\n");
-    const auto before = Snapshot(folder.path());
-    const std::string call = std::string(fault).substr(0, std::string(fault).find(':'));
-    const int status = std::system(("/usr/bin/strace -f -qq -o /dev/null -e trace=" + call +
-                                    " -e inject=" + fault + " " + driver + " install " +
-                                    folder.str() + " >/dev/null 2>&1")
-                                       .c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(Snapshot(folder.path()), before);
+  struct Left {
+    const char* name;
+    const char* file;
+    const char* bytes;
+  } lefts[] = {
+      {"a damaged journal", kInstallJournalFileName, "Tarvex airport database install\nWRITING\n"},
+      {"an old copy with no journal", "Rzqkp1.hlp.old", "older airports\r\n"},
+  };
+  // A kept copy by the name it had.
+  auto unkept = [](std::map<std::string, std::string> files) {
+    for (const std::string kept : {"DBinstall.jnl.kept", "Rzqkp1.hlp.kept"}) {
+      if (!files.count(kept)) continue;
+      const std::string name = kept.substr(0, kept.size() - 5);
+      files[name == kInstallJournalFileName ? name : name + ".old"] = files[kept];
+      files.erase(kept);
+    }
+    return files;
+  };
+  for (const Left& left : lefts) {
+    // The first write or flush is the install's own (a sanitizer's run-time needs later writes).
+    for (const char* fault :
+         {"rename:error=EROFS", "write:error=ENOSPC:when=1", "fsync:error=EIO:when=1"}) {
+      SCOPED_TRACE(std::string(left.name) + ", " + fault);
+      fs::remove_all(folder.path());
+      fs::create_directories(folder.path());
+      Put(folder.path(), old);
+      WriteBytes(folder.path() / left.file, left.bytes);
+      const auto before = Snapshot(folder.path());
+      const std::string call = std::string(fault).substr(0, std::string(fault).find(':'));
+      const int status = std::system(("/usr/bin/strace -f -qq -o /dev/null -e trace=" + call +
+                                      " -e inject=" + fault + " " + driver + " install " +
+                                      folder.str() + " >/dev/null 2>&1")
+                                         .c_str());
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 1);
+      EXPECT_EQ(unkept(Snapshot(folder.path())), before);
+      EXPECT_NE(std::system((driver + " start " + folder.str() + " >/dev/null 2>&1").c_str()), 0);
+    }
   }
 }
 

@@ -980,7 +980,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {{"remove", "Rzqkp1.hlp.old", std::errc::permission_denied, 1}},
                   "Your Database has been updated!\r\nThe file \"{folder}/Rzqkp1.hlp.old\" "
-                  "could not be removed: Permission denied. It was left in the program folder.",
+                  "could not be removed: Permission denied. It was left in the program folder. "
+                  "The next start finishes the update.",
                   "new"},
         LateFault{"CdRunwayFileNotPutInPlace",
                   true,
@@ -1031,9 +1032,9 @@ std::multiset<std::string> CopiesOf(const fs::path& folder, const std::string& n
 }
 
 // An update (online) cut short by a crash before the step `stopBefore`, its record then damaged
-// so that no start can act on it.
+// (or removed by hand) so that no start can act on it.
 void CutShortWithADamagedRecord(FrmDbUpdate*& w, LocalHttpServer& server, const std::string& folder,
-                                const std::string& stopBefore) {
+                                const std::string& stopBefore, bool removeRecord = false) {
   server.pages["/podatci/DBdatumi.txt"] = "20150401";
   server.pages["/podatci/Osam87.ini"] = QByteArray::fromStdString(NewAirports());
   server.pages["/podatci/Sesta87.ini"] = QByteArray::fromStdString(NewRunways());
@@ -1050,21 +1051,25 @@ void CutShortWithADamagedRecord(FrmDbUpdate*& w, LocalHttpServer& server, const 
   ASSERT_TRUE(stopped) << stopBefore;
   const fs::path journal = fs::path(folder) / kInstallJournalFileName;
   ASSERT_TRUE(fs::exists(journal));
-  WriteFileBytes(journal, ReadFileBytes(journal) + "a line too many\n");
+  if (removeRecord)
+    fs::remove(journal);
+  else
+    WriteFileBytes(journal, ReadFileBytes(journal) + "a line too many\n");
 }
 
-// An update cut short while its files were put in place, its record then damaged: the start
-// asks for another update. One that fails at a write (a full disk), online or from the CD, loses
-// no copy of the files: a copy whose file is missing is put back, the others are kept and
-// named; the message says that the data may mix two editions, never that the database was
-// kept. The next start asks again while copies are kept, and the next update installs the
-// edition and leaves no copy.
+// An update cut short while its files were put in place, its record then damaged or removed by
+// hand: the start asks for another update. One that fails at a write (a full disk), online or
+// from the CD, loses no copy of the files: a copy whose file is missing is put back, the others
+// are kept and named, and so is a damaged record; the message says that the data may mix two
+// editions, never that the database was kept. The next start asks again, and the next update
+// installs the edition and leaves no copy.
 struct CutShortCase {
   const char* name;
   bool fromCd;
-  const char* stopBefore;  // the step of the install cut short, after the program folder
-  const char* message;     // the last one of the failing update, "{folder}" for the folder
-  const char* kept;        // the copy kept, or ""
+  const char* stopBefore;         // the step of the install cut short, after the program folder
+  bool recordRemoved;             // false: the record is damaged
+  const char* message;            // the last one of the failing update, "{folder}" for the folder
+  std::vector<const char*> kept;  // the copies kept
 };
 void PrintTo(const CutShortCase& c, std::ostream* os) { *os << c.name; }
 
@@ -1084,7 +1089,7 @@ TEST_P(UpdateOverACutShortInstall, LosesNoCopyAndSaysTheFilesMayMixTwoEditions) 
   auto withFolder = [&](const char* text) {
     return QString::fromUtf8(text).replace("{folder}", QString::fromStdString(folder));
   };
-  CutShortWithADamagedRecord(w, server_, folder, c.stopBefore);
+  CutShortWithADamagedRecord(w, server_, folder, c.stopBefore, c.recordRemoved);
   std::map<std::string, std::multiset<std::string>> before;
   const char* names[] = {kAirportDataFileName, kRunwayDataFileName, kInstalledStampFileName};
   for (const char* name : names) before[name] = CopiesOf(folder_, name);
@@ -1109,20 +1114,15 @@ TEST_P(UpdateOverACutShortInstall, LosesNoCopyAndSaysTheFilesMayMixTwoEditions) 
     for (const std::string& bytes : before[name])
       EXPECT_EQ(after.count(bytes), before[name].count(bytes)) << name << ": a copy lost";
   }
-  int keptCopies = 0;
+  std::set<std::string> kept;
   for (const auto& e : fs::directory_iterator(folder_))
-    keptCopies += e.path().extension() == ".kept";
-  EXPECT_EQ(keptCopies, *c.kept ? 1 : 0);
-  if (*c.kept) {
-    EXPECT_TRUE(fs::exists(folder_ / c.kept));
-  }
+    if (e.path().extension() == ".kept") kept.insert(e.path().filename().string());
+  EXPECT_EQ(kept, std::set<std::string>(c.kept.begin(), c.kept.end()));
   // The lookup reads the airport file in place.
   EXPECT_TRUE(Finds("XLV"));
-  // The next start asks again while a copy is kept; the update then installs the edition.
-  EXPECT_EQ(FinishInterruptedInstall(gs.ProgramFolder, &error), *c.kept == '\0') << error;
-  if (*c.kept) {
-    EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
-  }
+  // The next start asks again; the update then installs the edition.
+  EXPECT_FALSE(FinishInterruptedInstall(gs.ProgramFolder, &error));
+  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
   dialogs_.messages.clear();
   if (c.fromCd) {
     w->CmndFromCD->click();
@@ -1140,34 +1140,71 @@ TEST_P(UpdateOverACutShortInstall, LosesNoCopyAndSaysTheFilesMayMixTwoEditions) 
 INSTANTIATE_TEST_SUITE_P(
     Faults, UpdateOverACutShortInstall,
     ::testing::Values(
-        // The airport file moved aside: its copy is the only one, and is put back.
-        CutShortCase{"AirportFileMissingOnline", false, "Rzqkp1.hlp.new to",
+        // The airport file moved aside: its copy is the only one, and is put back; the damaged
+        // record is kept.
+        CutShortCase{"AirportFileMissingOnline",
+                     false,
+                     "Rzqkp1.hlp.new to",
+                     false,
                      "The database could not be updated: The file \"{folder}/Rzqkp2.hlp.new\" "
                      "could not be written: No space left on device. The airport data may still "
                      "be incomplete or mix two editions, as an update cut short earlier left "
-                     "them. Update the airport database again.",
-                     ""},
-        CutShortCase{"AirportFileMissingFromTheCd", true, "Rzqkp1.hlp.new to",
+                     "them. Its record was kept: \"{folder}/DBinstall.jnl.kept\". Update the "
+                     "airport database again.",
+                     {"DBinstall.jnl.kept"}},
+        CutShortCase{"AirportFileMissingFromTheCd",
+                     true,
+                     "Rzqkp1.hlp.new to",
+                     false,
                      "Device I/O Error!\r\nThe file \"{folder}/Rzqkp2.hlp.new\" could not be "
                      "written: No space left on device. The airport data may still be incomplete "
-                     "or mix two editions, as an update cut short earlier left them. Update the "
+                     "or mix two editions, as an update cut short earlier left them. Its record "
+                     "was kept: \"{folder}/DBinstall.jnl.kept\". Update the airport database "
+                     "again.",
+                     {"DBinstall.jnl.kept"}},
+        // The airport file already the new one: the old one's copy is kept, and the record.
+        CutShortCase{"AirportFileNewOnline",
+                     false,
+                     "Rzqkp2.hlp to",
+                     false,
+                     "The database could not be updated: The file \"{folder}/Rzqkp2.hlp.new\" "
+                     "could not be written: No space left on device. The airport data may still "
+                     "be incomplete or mix two editions, as an update cut short earlier left "
+                     "them. Copies of its files and its record were kept: "
+                     "\"{folder}/DBinstall.jnl.kept\", \"{folder}/Rzqkp1.hlp.kept\". Update the "
                      "airport database again.",
-                     ""},
-        // The airport file already the new one: the old one's copy is kept.
-        CutShortCase{"AirportFileNewOnline", false, "Rzqkp2.hlp to",
+                     {"DBinstall.jnl.kept", "Rzqkp1.hlp.kept"}},
+        CutShortCase{"AirportFileNewFromTheCd",
+                     true,
+                     "Rzqkp2.hlp to",
+                     false,
+                     "Device I/O Error!\r\nThe file \"{folder}/Rzqkp2.hlp.new\" could not be "
+                     "written: No space left on device. The airport data may still be incomplete "
+                     "or mix two editions, as an update cut short earlier left them. Copies of "
+                     "its files and its record were kept: \"{folder}/DBinstall.jnl.kept\", "
+                     "\"{folder}/Rzqkp1.hlp.kept\". Update the airport database again.",
+                     {"DBinstall.jnl.kept", "Rzqkp1.hlp.kept"}},
+        // The record removed by hand: the old airport file's copy is kept all the same.
+        CutShortCase{"RecordRemovedAirportFileNewOnline",
+                     false,
+                     "Rzqkp2.hlp to",
+                     true,
                      "The database could not be updated: The file \"{folder}/Rzqkp2.hlp.new\" "
                      "could not be written: No space left on device. The airport data may still "
                      "be incomplete or mix two editions, as an update cut short earlier left "
                      "them. Copies of its files were kept: \"{folder}/Rzqkp1.hlp.kept\". Update "
                      "the airport database again.",
-                     "Rzqkp1.hlp.kept"},
-        CutShortCase{"AirportFileNewFromTheCd", true, "Rzqkp2.hlp to",
+                     {"Rzqkp1.hlp.kept"}},
+        CutShortCase{"RecordRemovedAirportFileNewFromTheCd",
+                     true,
+                     "Rzqkp2.hlp to",
+                     true,
                      "Device I/O Error!\r\nThe file \"{folder}/Rzqkp2.hlp.new\" could not be "
                      "written: No space left on device. The airport data may still be incomplete "
                      "or mix two editions, as an update cut short earlier left them. Copies of "
                      "its files were kept: \"{folder}/Rzqkp1.hlp.kept\". Update the airport "
                      "database again.",
-                     "Rzqkp1.hlp.kept"}),
+                     {"Rzqkp1.hlp.kept"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An update cut short once every file was in place, the new date stamp too, its record then
