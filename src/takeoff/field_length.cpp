@@ -208,10 +208,9 @@ std::optional<double> SearchFromLine(const PiecewiseLine& line, double wetDistan
                                      bool runwayLongEnough, LongEnough longEnough) {
   // Long enough where the equivalent length, rounded to the foot, exceeds the wet distance:
   // from half a foot above it.
-  const double reach = runwayLongEnough ? LengthReaching(line, wetDistance + 0.5)
-                                        : std::numeric_limits<double>::infinity();
-  if (std::isnan(reach)) return std::nullopt;
   constexpr double kNone = std::numeric_limits<double>::infinity();
+  const double reach = runwayLongEnough ? LengthReaching(line, wetDistance + 0.5) : kNone;
+  if (std::isnan(reach)) return std::nullopt;
   double lowestLong = kNone, highestShort = -kNone, last = 0;
   const double length = SearchDown(gs.RwyLength, [&](double trial) {
     last = trial;

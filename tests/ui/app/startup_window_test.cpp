@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cstddef>
 #include <fstream>
 #include <optional>
 
@@ -129,21 +130,32 @@ TEST_F(StartUp, DamagedSettingsFileIsNamedAndEndsTheProgram) {
   EXPECT_EQ(dialogs_.ends, 1);
 }
 
+// A start with the parameter's strange entry (a folder, a named pipe, a device, an over-size
+// file) at one of the files the start-up reads: it must fail without waiting on the pipe.
+class StrangeStartFile : public WindowTest,
+                         public ::testing::WithParamInterface<tarvex::testing::StrangeEntry> {
+ protected:
+  // The entry at the program folder's file `name` (over-size: beyond `limit`); its path.
+  std::string StartWithStrangeEntry(const char* name, std::size_t limit) {
+    const std::string path = FolderFile(name);
+    std::filesystem::remove(path);
+    tarvex::testing::MakeStrangeEntry(path, GetParam().kind, limit);
+    std::optional<tarvex::testing::PipeWatch> watch;
+    if (GetParam().kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
+    EXPECT_FALSE(StartProgram());
+    if (watch) {
+      EXPECT_FALSE(watch->ReaderWaited()) << "the start-up waited on the pipe";
+    }
+    return path;
+  }
+};
+
 // A settings file that stands but cannot be read is taken as a missing one: named, and the
 // program ends, without waiting on a pipe, reading a device or throwing.
-class StrangeSettingsFile : public WindowTest,
-                            public ::testing::WithParamInterface<tarvex::testing::StrangeEntry> {};
+class StrangeSettingsFile : public StrangeStartFile {};
 
 TEST_P(StrangeSettingsFile, IsNamedAndEndsTheProgram) {
-  const std::string path = FolderFile(kSettingsFileName);
-  std::filesystem::remove(path);
-  tarvex::testing::MakeStrangeEntry(path, GetParam().kind, kSettingsFileLimit);
-  std::optional<tarvex::testing::PipeWatch> watch;
-  if (GetParam().kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
-  EXPECT_FALSE(StartProgram());
-  if (watch) {
-    EXPECT_FALSE(watch->ReaderWaited()) << "the start-up waited on the pipe";
-  }
+  const std::string path = StartWithStrangeEntry(kSettingsFileName, kSettingsFileLimit);
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_TRUE(dialogs_.messages[0].startsWith(QString::fromStdString("The file \"" + path + "\" ")))
       << dialogs_.messages[0].toStdString();
@@ -180,19 +192,10 @@ TEST_F(StartUp, MissingSplashPictureIsNamedAndEndsTheProgram) {
 
 // A splash picture that stands but is no picture file the program takes is named, with what
 // stands there, and the program ends, without waiting on a pipe or reading a device.
-class StrangeSplashPicture : public WindowTest,
-                             public ::testing::WithParamInterface<tarvex::testing::StrangeEntry> {};
+class StrangeSplashPicture : public StrangeStartFile {};
 
 TEST_P(StrangeSplashPicture, IsNamedAndEndsTheProgram) {
-  const std::string path = FolderFile(kSplashPictureName);
-  std::filesystem::remove(path);
-  tarvex::testing::MakeStrangeEntry(path, GetParam().kind, kSplashPictureLimit);
-  std::optional<tarvex::testing::PipeWatch> watch;
-  if (GetParam().kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
-  EXPECT_FALSE(StartProgram());
-  if (watch) {
-    EXPECT_FALSE(watch->ReaderWaited()) << "the start-up waited on the pipe";
-  }
+  const std::string path = StartWithStrangeEntry(kSplashPictureName, kSplashPictureLimit);
   ASSERT_EQ(dialogs_.messages.size(), 1);
   const std::string message = dialogs_.messages[0].toStdString();
   EXPECT_EQ(message.rfind("The splash picture \"" + path + "\" could not be loaded: it ", 0), 0u)
