@@ -5,7 +5,8 @@
 // --benchmark_report_aggregates_only=true for the median.
 //
 // BM_ContaminatedObstacleTakeoff: contaminated SID and obstacle takeoffs by runway length (see
-// there).
+// there); BM_ContaminatedObstacleTakeoffProposed: the same with a proposed weight below the
+// weight each shows.
 //
 // Every chart is the program's own, the flaps-20 family's dry V1mini and second-segment wind
 // and bank correction (which flaps-10 takeoffs read too) included.
@@ -129,8 +130,8 @@ std::vector<tarvex::testing::TakeoffCase> ContaminatedGrid(double runway) {
   return cases;
 }
 
-void BM_ContaminatedObstacleTakeoff(benchmark::State& state) {
-  const auto grid = ContaminatedGrid(static_cast<double>(state.range(0)));
+// Runs the cases of `grid` as the tests run them, timing each by its quickest run.
+void TimeCases(benchmark::State& state, const std::vector<tarvex::testing::TakeoffCase>& grid) {
   std::vector<double> quickest(grid.size(), 1e300);
   for (auto _ : state) {
     for (std::size_t i = 0; i < grid.size(); ++i) {
@@ -147,7 +148,28 @@ void BM_ContaminatedObstacleTakeoff(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["max_case_us"] = *std::max_element(quickest.begin(), quickest.end());
 }
+
+void BM_ContaminatedObstacleTakeoff(benchmark::State& state) {
+  TimeCases(state, ContaminatedGrid(static_cast<double>(state.range(0))));
+}
 BENCHMARK(BM_ContaminatedObstacleTakeoff)
+    ->ArgName("runway")
+    ->Arg(6000)
+    ->Arg(12000)
+    ->Arg(18000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same cases with a proposed weight 1000 lb below the weight each shows without one: a
+// takeoff weight below the obstacle-limited weight is judged against the obstacle as well.
+void BM_ContaminatedObstacleTakeoffProposed(benchmark::State& state) {
+  auto grid = ContaminatedGrid(static_cast<double>(state.range(0)));
+  for (auto& c : grid) {
+    tarvex::testing::RunTakeoffCase(c);
+    c.proposed = std::max(gs.MinTOW, std::floor(gs.CalcWeight) - 1000);
+  }
+  TimeCases(state, grid);
+}
+BENCHMARK(BM_ContaminatedObstacleTakeoffProposed)
     ->ArgName("runway")
     ->Arg(6000)
     ->Arg(12000)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "app/numbers.h"
 #include "app/shared_state.h"
@@ -130,16 +131,15 @@ double TrialWeight(double from, double to, double step, int k) {
   return k >= kSearchSteps ? to : from - k * step;
 }
 
-// One trial of the net flight-path search at CalcWeight: does the net path pass 35 ft above
-// the obstacle where the obstacle stands? An obstacle in the second segment is measured against
-// the path climbing there, not against the level-off height reached farther out; one in the
-// final segment against the path as the final segment carries it on, which does not keep the
-// level-off height where the net final-segment gradient is negative. With `levelOffFirst` a
-// trial whose path clears the obstacle at the level-off height keeps the final-segment figures
-// as they were: it reads the final segment only to see that the path does not sink below the
-// obstacle there.
-bool NetFlightPathTrial(bool levelOffFirst) {
-  PlaceObstacle();
+// One trial of the net flight-path search at CalcWeight, the obstacle placed at that weight:
+// does the net path pass 35 ft above the obstacle where the obstacle stands? An obstacle in the
+// second segment is measured against the path climbing there, not against the level-off height
+// reached farther out; one in the final segment against the path as the final segment carries
+// it on, which does not keep the level-off height where the net final-segment gradient is
+// negative. With `levelOffFirst` a trial whose path clears the obstacle at the level-off height
+// keeps the final-segment figures as they were: it reads the final segment only to see that the
+// path does not sink below the obstacle there.
+bool NetFlightPathTrialPlaced(bool levelOffFirst) {
   ComputeSecondSegGrad();
   ComputeLevelOffPoint();
   Charts().AccelSegDistChart();
@@ -164,6 +164,12 @@ bool NetFlightPathTrial(bool levelOffFirst) {
   return gs.NetFinalSegGrad >= gs.ReqFinalSegGrad;
 }
 
+// The trial with the obstacle placed at CalcWeight first.
+bool NetFlightPathTrial(bool levelOffFirst) {
+  PlaceObstacle();
+  return NetFlightPathTrialPlaced(levelOffFirst);
+}
+
 // Does the obstacle lie beyond the charts from the end of the field length the takeoff shows at
 // `weight`? The standard flight path stands only for such an obstacle: a heavier weight needs
 // more runway and may bring the obstacle back within the charts, which then decide.
@@ -178,6 +184,17 @@ double StartWeight() {
   if (gs.TOfieldLimitWeight < start) start = gs.TOfieldLimitWeight;
   return start < gs.MTOW ? start : gs.MTOW;
 }
+
+// The standard flight path is tried only for an obstacle lower than its second segment reaches
+// over the charts' end (4205 ft with flaps 10, 4229 ft with flaps 20). FlightPathChartLength set.
+bool StdFlightPathMayStand() { return gs.ObstacleHeight < 4765 - 0.008 * gs.FlightPathChartLength; }
+
+// The obstacle-limited weight searched from `start` down: the required-gradient search from
+// `start`, or, for an obstacle beyond or above the charts there, the flight-path search from
+// `flightPathStart`; then, with the option on, the standard flight path from `start`.
+void SearchObstacleLimitWeight(double start, double flightPathStart);
+void FindObstacleLimitWeightFrom(double start);
+void FindStdFlightPathWeightFrom(double start);
 
 }  // namespace
 
@@ -269,17 +286,24 @@ void ComputeObstacleLimitWeight() {
     gs.OffChartFlag = -1;
     return;
   }
+  SearchObstacleLimitWeight(StartWeight(), gs.TOfieldLimitWeight);
+}
 
+void FindObstacleLimitWeight() { FindObstacleLimitWeightFrom(StartWeight()); }
+
+namespace {
+
+void SearchObstacleLimitWeight(double start, double flightPathStart) {
   // Classify the obstacle where the required-gradient search would first place it: at the
   // start weight, from this computation's inputs.
-  gs.CalcWeight = StartWeight();
+  gs.CalcWeight = start;
   PlaceObstacle();
   ClassifyPlacedObstacle();
 
   if (gs.ObstacleSegment == 3) {
-    FindFlightPathLimitWeight(gs.TOfieldLimitWeight, gs.MinTOW);
+    FindFlightPathLimitWeight(flightPathStart, gs.MinTOW);
   } else {
-    FindObstacleLimitWeight();
+    FindObstacleLimitWeightFrom(start);
     if (gs.ObstacleBeyondChartFlag == 1) {
       FindFlightPathLimitWeight(gs.SearchWeightHi, gs.SearchWeightLo);
     }
@@ -288,10 +312,9 @@ void ComputeObstacleLimitWeight() {
   gs.StdFlightPathUsed = 0;
   if (gs.StdFlightPathOption == 0) return;
   SetFlightPathChartLength();
-  if (gs.ObstacleHeight < 4765 - 0.008 * gs.FlightPathChartLength && gs.ObstacleSegment == 3 &&
-      gs.TOobstacleLimitWeight < gs.MTOW) {
+  if (StdFlightPathMayStand() && gs.ObstacleSegment == 3 && gs.TOobstacleLimitWeight < gs.MTOW) {
     const double flightPathWeight = gs.TOobstacleLimitWeight;
-    FindStdFlightPathWeight();
+    FindStdFlightPathWeightFrom(start);
     gs.StdFlightPathUsed = 1;
     if (gs.TOobstacleLimitWeight <= flightPathWeight || !BeyondChartsAt(gs.TOobstacleLimitWeight)) {
       gs.TOobstacleLimitWeight = flightPathWeight;
@@ -300,10 +323,9 @@ void ComputeObstacleLimitWeight() {
   }
 }
 
-void FindObstacleLimitWeight() {
+void FindObstacleLimitWeightFrom(double start) {
   gs.ObstacleBeyondChartFlag = 0;
-  gs.CalcWeight = StartWeight();
-  const double start = gs.CalcWeight;
+  gs.CalcWeight = start;
   SetFlightPathChartLength();
 
   PlaceObstacle();
@@ -368,6 +390,8 @@ void FindObstacleLimitWeight() {
   }
 }
 
+}  // namespace
+
 void FindFlightPathLimitWeight(double startWeight, double endWeight) {
   SetFlightPathChartLength();
   gs.CalcWeight = startWeight;
@@ -414,10 +438,14 @@ void FindFlightPathLimitWeight(double startWeight, double endWeight) {
   ClassifyPlacedObstacle();
 }
 
-void FindStdFlightPathWeight() {
+void FindStdFlightPathWeight() { FindStdFlightPathWeightFrom(StartWeight()); }
+
+namespace {
+
+void FindStdFlightPathWeightFrom(double start) {
   SetFlightPathChartLength();
   const double flightPathWeight = gs.TOobstacleLimitWeight;
-  gs.CalcWeight = StartWeight();
+  gs.CalcWeight = start;
   const double clearance = gs.ObstacleHeight + 35;
 
   ComputeSecondSegGrad();
@@ -448,6 +476,97 @@ void FindStdFlightPathWeight() {
       return;
     }
   }
+}
+
+// What judging a weight against the obstacle changes in the shared state: kept while a weight
+// that clears is judged, so that the takeoff at that weight goes on as it would have without
+// the judgement.
+constexpr double SharedState::*kJudgedDoubles[] = {&SharedState::CalcWeight,
+                                                   &SharedState::ChartPA,
+                                                   &SharedState::ChartOAT,
+                                                   &SharedState::ChartResult,
+                                                   &SharedState::ChartBoundary,
+                                                   &SharedState::TOFL,
+                                                   &SharedState::WetTOFL,
+                                                   &SharedState::V2,
+                                                   &SharedState::SecondSegGrad,
+                                                   &SharedState::NetFinalSegGrad,
+                                                   &SharedState::ReqFinalSegGrad,
+                                                   &SharedState::ReqObstacleGrad,
+                                                   &SharedState::ReqObstacleGradRnd,
+                                                   &SharedState::SearchWeightHi,
+                                                   &SharedState::SearchWeightLo,
+                                                   &SharedState::TrialRwyLength,
+                                                   &SharedState::EquivWetRwyLength,
+                                                   &SharedState::ObstacleRefDist,
+                                                   &SharedState::FlightPathChartLength,
+                                                   &SharedState::LevelOffHeight,
+                                                   &SharedState::NetLevelOffHeight,
+                                                   &SharedState::SecondSegDist,
+                                                   &SharedState::AccelSegDist,
+                                                   &SharedState::FinalSegDist,
+                                                   &SharedState::StdPathSecondSegHeight};
+constexpr Int16 SharedState::*kJudgedInt16s[] = {
+    &SharedState::RwyExcess, &SharedState::ObstacleSegment, &SharedState::ObstacleBeyondChartFlag,
+    &SharedState::StdFlightPathUsed};
+
+struct JudgedValues {
+  std::array<double, std::size(kJudgedDoubles)> doubles;
+  std::array<Int16, std::size(kJudgedInt16s)> int16s;
+  decltype(SharedState::ChartLine) chartLine;
+  double placedChartRefDist;
+
+  static JudgedValues Keep() {
+    JudgedValues v;
+    for (std::size_t i = 0; i < v.doubles.size(); ++i) v.doubles[i] = gs.*kJudgedDoubles[i];
+    for (std::size_t i = 0; i < v.int16s.size(); ++i) v.int16s[i] = gs.*kJudgedInt16s[i];
+    v.chartLine = gs.ChartLine;
+    v.placedChartRefDist = chartRefDist;
+    return v;
+  }
+  void Restore() const {
+    for (std::size_t i = 0; i < doubles.size(); ++i) gs.*kJudgedDoubles[i] = doubles[i];
+    for (std::size_t i = 0; i < int16s.size(); ++i) gs.*kJudgedInt16s[i] = int16s[i];
+    gs.ChartLine = chartLine;
+    chartRefDist = placedChartRefDist;
+  }
+};
+
+}  // namespace
+
+bool ObstacleClearsAt(double weight) {
+  gs.CalcWeight = weight;
+  PlaceObstacle();
+  ClassifyPlacedObstacle();
+  if (gs.ObstacleSegment != 3) {
+    // Within the charts: the required-gradient search's trial.
+    ComputeReqObstacleGradRnd();
+    ComputeSecondSegGrad();
+    return gs.SecondSegGrad >= gs.ReqObstacleGradRnd;
+  }
+  // Beyond or above the charts: the net flight-path search's trial, or, where the option would
+  // let the standard flight path stand for an obstacle beyond the charts at this weight, its
+  // second-segment height.
+  if (NetFlightPathTrialPlaced(false)) return true;
+  if (gs.StdFlightPathOption == 0 || !StdFlightPathMayStand()) return false;
+  if (gs.ObstacleRefDist < gs.FlightPathChartLength) return false;
+  ComputeSecondSegGrad();
+  return StdPathSecondSegHeight(gs.SecondSegGrad) + 35 >= gs.ObstacleHeight + 35;
+}
+
+void HoldTakeoffWeightToObstacle() {
+  const double weight = gs.CalcWeight;
+  const JudgedValues kept = JudgedValues::Keep();
+  if (ObstacleClearsAt(weight)) {
+    kept.Restore();
+    return;
+  }
+  SearchObstacleLimitWeight(weight, weight);
+  if (gs.TOobstacleLimitWeight < gs.MinTOW) {
+    gs.TOobstacleLimitWeight = 0;
+    gs.OffChartFlag = -1;
+  }
+  gs.CalcWeight = gs.TOobstacleLimitWeight;
 }
 
 }  // namespace tarvex

@@ -35,7 +35,14 @@ struct Clearance {
   bool chartsClear = false;     // the second-segment gradient meets the charts' requirement
   double netHeight = 0;         // ft, the net path's height where the obstacle stands
   double needed = 0;            // ft, the obstacle's height + 35
+  // With the standard-flight-path option on, for an obstacle beyond the charts that the
+  // standard path is taken for (lower than 4765 ft less 0.008 of the charts' length): the
+  // standard path's second-segment height + 35 ft.
+  bool stdPathApplies = false;
+  double stdPathHeight = 0;
   bool NetPathClears() const { return netHeight >= needed - 1e-6; }
+  // The standard path's weight is interpolated between two trials: within half a foot.
+  bool StdPathClears() const { return stdPathApplies && stdPathHeight >= needed - 0.5; }
 };
 
 // The obstacle as the takeoff placed it (20 ft higher on a contaminated runway), checked at
@@ -58,6 +65,9 @@ inline Clearance CheckClearance(double weight, double typedHeight) {
     ComputeReqObstacleGrad();
     c.chartsClear = gradient >= std::floor(100 * gs.ReqObstacleGrad + 0.5) / 100;
   }
+  c.stdPathApplies = gs.StdFlightPathOption != 0 && x >= gs.FlightPathChartLength &&
+                     height < 4765 - 0.008 * gs.FlightPathChartLength;
+  if (c.stdPathApplies) c.stdPathHeight = StdPathSecondSegHeight(gradient) + 35;
 
   ComputeLevelOffPoint();
   Charts().AccelSegDistChart();

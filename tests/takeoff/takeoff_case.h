@@ -21,6 +21,7 @@ struct TakeoffCase {
   Int16 withTR = 1;                 // thrust reversers
   Int16 stdFlightPath = 0;          // the standard-flight-path option
   double height = 0, distance = 0;  // equivalent obstacle (a SID's as the screen forms it)
+  double proposed = 0;              // lb, the proposed weight (0 none)
 };
 
 inline std::string Describe(const TakeoffCase& c) {
@@ -30,6 +31,7 @@ inline std::string Describe(const TakeoffCase& c) {
      << c.headwind << " rwy " << c.rwy << " anti-ice " << c.antiIce << " reversers " << c.withTR
      << " standard path " << c.stdFlightPath << " obstacle " << c.height << " ft at " << c.distance
      << " ft";
+  if (c.proposed != 0) os << " proposed " << c.proposed << " lb";
   return os.str();
 }
 
@@ -53,6 +55,7 @@ inline void RunTakeoffCase(const TakeoffCase& c) {
   gs.ObstacleHeight = c.height;
   gs.ObstacleDist = c.distance;
   gs.SIDAltitude = c.pressAlt + c.height;
+  gs.ProposedWeight = c.proposed;
   gs.Vmbe = 0;
   ComputeTakeoff();
 }

@@ -5,9 +5,12 @@
 // there is, or an obstacle no weight clears, is off the chart.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/formulas.h"
 #include "app/numbers.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
@@ -62,7 +65,8 @@ bool ShownWeightHolds(const Case& c) {
   const double weight = gs.CalcWeight;
   const testing::Clearance clear = testing::CheckClearance(weight, c.height);
   bool ok = true;
-  if (!(clear.withinCharts && clear.chartsClear) && !clear.NetPathClears()) {
+  if (!(clear.withinCharts && clear.chartsClear) && !clear.NetPathClears() &&
+      !clear.StdPathClears()) {
     ADD_FAILURE() << weight << " lb shown does not clear the obstacle: net path " << clear.netHeight
                   << " ft where " << clear.needed << " ft are needed, " << clear.obstacleDistance
                   << " ft from the end of the field length; " << Describe(c);
@@ -264,6 +268,124 @@ TEST(TakeoffClearance, EveryShownWeightClearsTheObstacleAndFitsTheRunway) {
   }
   RecordProperty("shown", shown);
   EXPECT_GT(shown, 1000);
+}
+
+// ---- Weights below the obstacle-limited weight ---------------------------------------------
+// A lighter weight needs less runway, which carries the obstacle farther from the end of the
+// field length, past the charts' end, where the net flight path judges it. A takeoff weight
+// below the obstacle-limited one (a proposed weight, a lower climb limit) is judged at that
+// weight: one that clears is shown as it is, otherwise the heaviest lighter weight that clears.
+
+// 3346 ft at 29.92 in-Hg, runway 096, 9912 ft, -1.8 %, 32 C, wind 052 at 12 kt, flaps 10,
+// anti-ice off, dry, reversers on, an obstacle 3015 ft high 65451 ft out: obstacle limited at
+// 35886.3 lb, its obstacle 69951 ft from the end of the field length, within the charts.
+Case MeasuredObstacleCase() {
+  return Case{.flaps = 1,
+              .mode = 2,
+              .pressAlt = ComputePressAlt(3346, 29.92),
+              .oat = 32,
+              .slope = -1.8,
+              .headwind = ComputeHeadwind(52, 12, 96),
+              .rwy = 9912,
+              .height = 3015,
+              .distance = 65451};
+}
+
+TEST(TakeoffClearance, AWeightBelowTheObstacleLimitIsJudgedAtThatWeight) {
+  struct Row {
+    const char* what;
+    double proposed;
+    Int16 stdFlightPath;
+    double shown;       // lb
+    bool obstacleSets;  // the shown weight is the obstacle-limited weight
+  };
+  const std::vector<Row> rows{
+      {"no proposed weight", 0, 0, 35886.3, true},
+      // 35686 lb leaves the obstacle 70002 ft from the end of its field length, beyond the
+      // charts, where the net path reaches 2577.7 ft and 3050 ft are needed.
+      {"proposed 35686 lb", 35686, 0, 33954.3, true},
+      // The standard flight path's second segment clears it there.
+      {"proposed 35686 lb, standard flight path", 35686, 1, 35686, false},
+      {"proposed 30000 lb, clear of the obstacle", 30000, 0, 30000, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Case c = MeasuredObstacleCase();
+    c.proposed = r.proposed;
+    c.stdFlightPath = r.stdFlightPath;
+    testing::RunTakeoffCase(c);
+    ASSERT_EQ(gs.OffChartFlag, 0);
+    EXPECT_NEAR(gs.CalcWeight, r.shown, 0.05);
+    if (r.obstacleSets) {
+      EXPECT_EQ(gs.CalcWeight, gs.TOobstacleLimitWeight);
+    } else {
+      EXPECT_EQ(gs.CalcWeight, r.proposed);  // exactly as proposed
+      EXPECT_LT(gs.CalcWeight, gs.TOobstacleLimitWeight);
+    }
+    ShownWeightHolds(c);
+  }
+}
+
+// A small, fixed-seed generator whose draws are the same on every platform.
+class Draws {
+ public:
+  explicit Draws(std::uint64_t seed) : state_(seed) {}
+  double Uniform() {  // [0, 1)
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<double>((z ^ (z >> 31)) >> 11) * 0x1.0p-53;
+  }
+  double Between(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
+
+ private:
+  std::uint64_t state_;
+};
+
+// Obstacle and SID takeoffs on every runway condition, both flap settings, the standard-flight-
+// path option off and on, obstacles mostly near the charts' far end (some above the charts),
+// each shown again with proposed weights up to 3000 lb below the weight shown: every weight
+// shown clears the obstacle and fits the runway, and a proposed weight is only ever lowered.
+TEST(TakeoffClearance, EveryWeightBelowTheObstacleLimitClearsTheObstacle) {
+  Draws draw(20261216);
+  int shown = 0, lowered = 0, failed = 0;
+  for (int i = 0; i < 4000; ++i) {
+    Case c;
+    c.condition = static_cast<Int16>(i % 10);
+    c.flaps = c.condition >= 2 || (i / 10) % 2 == 0 ? 2 : 1;
+    c.stdFlightPath = static_cast<Int16>((i / 20) % 2);
+    c.mode = draw.Uniform() < 0.75 ? 2 : 1;
+    c.pressAlt = std::floor(draw.Between(0, 12000));
+    const double isa = 15 - 0.00198 * c.pressAlt;
+    c.oat = draw.Between(isa - 15, 54 - 0.0023571 * c.pressAlt);
+    c.slope = draw.Between(-2, 2);
+    c.headwind = draw.Between(-10, 50);
+    c.rwy = draw.Between(4000, 14000);
+    c.antiIce = draw.Uniform() < 0.3 ? 1 : 0;
+    c.withTR = draw.Uniform() < 0.7 ? 1 : 0;
+    c.height = draw.Uniform() < 0.1 ? draw.Between(4400, 7000) : draw.Between(50, 4450);
+    const double chartLength = c.flaps == 1 ? 70000 : 67000;
+    c.distance =
+        draw.Uniform() < 0.7 ? chartLength - draw.Between(0, c.rwy) : draw.Between(0, 90000);
+    RunTakeoff(c);
+    if (gs.OffChartFlag != 0) continue;
+    const double weight = gs.CalcWeight;
+    for (int k = 0; k < 3; ++k) {
+      Case p = c;
+      p.proposed = std::floor(weight - draw.Between(0, 3000));
+      if (p.proposed < 20000) continue;
+      testing::RunTakeoffCase(p);
+      if (gs.OffChartFlag != 0) continue;
+      ++shown;
+      if (gs.CalcWeight > p.proposed) ADD_FAILURE() << "raised; " << Describe(p);
+      if (gs.CalcWeight < p.proposed) ++lowered;
+      if (!ShownWeightHolds(p) && ++failed >= 10) FAIL() << "stopping after 10 failures";
+    }
+  }
+  RecordProperty("shown", shown);
+  RecordProperty("lowered", lowered);
+  EXPECT_GT(shown, 4000);
+  EXPECT_GT(lowered, 0);  // the sweep reaches proposed weights the obstacle does not allow
 }
 
 // ---- Contaminated runways ----------------------------------------------------------------

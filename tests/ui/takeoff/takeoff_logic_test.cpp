@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/shared_state.h"
+#include "takeoff/takeoff.h"
 #include "ui/logic_test_support.h"
 
 namespace tarvex {
@@ -584,6 +585,65 @@ TEST_F(TakeoffResultTexts, HighObstacleLabel) {
   SetUp();
   gs.ObstacleHeight = 1500;
   EXPECT_EQ(TakeoffResults().Label2, "");
+}
+
+// ---- The whole road of a Go, without widgets -----------------------------------------------
+
+class TakeoffRoad : public ::testing::Test {
+ protected:
+  void SetUp() override { StartUp(); }
+
+  // Checks, conversions, the computation with OAT put back, and the results, as Go runs them.
+  TakeoffDisplay Go(TakeoffForm& form) {
+    EXPECT_EQ(ValidateTakeoffInputs(form), "");
+    PrepareTakeoffRun();
+    const double oat = gs.OAT;
+    gs.OffChartFlag = 0;
+    gs.Vmbe = 0;
+    ComputeTakeoff();
+    gs.OAT = oat;
+    return TakeoffResults();
+  }
+};
+
+// 3346 ft, runway 096 of 9912 ft at -1.8 %, 29.92 in-Hg, 32 C, wind 052 at 12 kt, flaps 10,
+// anti-ice off, reversers on, dry, an obstacle 3015 ft high 65451 ft out: obstacle limited at
+// 35886 lb. At a proposed 35686 lb the obstacle lies past the charts' end, where the net flight
+// path does not clear it: the lighter weight that clears is shown, as the obstacle limit.
+TEST_F(TakeoffRoad, AProposedWeightThatDoesNotClearTheObstacleShowsTheWeightThatDoes) {
+  struct Row {
+    const char* what;
+    bool useProposed;
+    Int16 stdFlightPath;
+    const char* label;
+    const char* line1;
+  };
+  const std::vector<Row> rows{
+      {"no proposed weight", false, 0, "Obstacle Limited!",
+       "Max TOW Allowed ............ 35886 (lb)"},
+      {"proposed 35686 lb", true, 0, "Obstacle Limited!",
+       "Max TOW Allowed ............ 33954 (lb)"},
+      {"proposed 35686 lb, standard flight path", true, 1, "Weight Not Limited!",
+       "Takeoff Weight ............ 35686 (lb)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    gs.ObstacleSIDMode = 2;
+    gs.TORwyCondition = 0;
+    gs.StdFlightPathOption = r.stdFlightPath;
+    TakeoffForm form;
+    const char* texts[14] = {"",   "3346", "96",   "9912",  "-1.8", "29.92", "32",
+                             "52", "12",   "3015", "65451", "",     "",      "35686"};
+    for (int i = 1; i <= 13; ++i) form.Text1[i] = texts[i];
+    form.OptionFlaps1 = true;
+    form.OptionEAI1 = true;
+    form.OptionTR1 = true;
+    form.CheckWeight = r.useProposed;
+    const TakeoffDisplay d = Go(form);
+    EXPECT_EQ(d.LabelWarning, r.label);
+    EXPECT_EQ(Lines(gs.TOoutputTextA).at(0), r.line1);
+    EXPECT_EQ(Lines(d.TextOutputA).at(2), r.line1);
+  }
 }
 
 }  // namespace
