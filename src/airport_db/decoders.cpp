@@ -145,7 +145,7 @@ void ComputeEndSlope(int e) {
     const double recip = FieldValue(runway[14]);
     const double rise = baseEnd ? recip - base : base - recip;
     slope = rise * 100 / length;
-    slope = std::floor(slope * 100 + 0.5) / 100;
+    slope = RoundHalfUpHundredth(slope);
     if (std::fabs(slope) < 0.02 || !std::isfinite(slope)) slope = 0;
   }
   adb.ThisEndSlope = slope;

@@ -106,6 +106,8 @@ double RoundHalfUp(double x) { return std::floor(x + 0.5); }
 
 double RoundHalfUpTenth(double x) { return std::floor(10 * x + 0.5) / 10; }
 
+double RoundHalfUpHundredth(double x) { return std::floor(100 * x + 0.5) / 100; }
+
 std::int16_t ToInt16(double x) {
   if (std::isnan(x)) return 0;
   const double r = std::nearbyint(x);

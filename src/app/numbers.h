@@ -28,6 +28,9 @@ std::string FormatNumber(double value);
 double RoundHalfUp(double x);
 // floor(10 x + 0.5) / 10, for gradients, thrust, attitude, CG and CG limits.
 double RoundHalfUpTenth(double x);
+// floor(100 x + 0.5) / 100, for the field lengths and required obstacle gradient the takeoff
+// computation rounds, and runway slopes read from the airport data.
+double RoundHalfUpHundredth(double x);
 
 // A double stored into a 16-bit value: rounded to the nearest integer, a half to the even
 // integer. A value beyond the 16-bit range is held at its end (-32768 or 32767) instead of

@@ -48,6 +48,7 @@ const ChartTable& ProgramCharts() {
       .ComputeDeepDrySnowLimit = &ComputeDeepDrySnowLimit,
       .ComputeDeepSlushLimit = &ComputeDeepSlushLimit,
       .EquivWetLengthChart = &EquivWetLengthChart,
+      .EquivWetLengthLine = &EquivWetLengthLine,
       .ComputeTakeoffN1s = &ComputeTakeoffN1s,
       .ComputeMCTN1 = &ComputeMCTN1,
       .ComputeVref = &ComputeVref,

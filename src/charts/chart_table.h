@@ -7,8 +7,11 @@
 
 namespace tarvex {
 
+struct PiecewiseLine;
+
 using ChartProcedure = void (*)();
 using FinalSegGradProcedure = void (*)(double temperature, double altitude);
+using ChartLineProcedure = const PiecewiseLine* (*)();
 
 struct ChartTable {
   // Flaps 10, dry runway.
@@ -51,6 +54,10 @@ struct ChartTable {
   ChartProcedure ComputeDeepDrySnowLimit;
   ChartProcedure ComputeDeepSlushLimit;
   ChartProcedure EquivWetLengthChart;
+  // The line EquivWetLengthChart reads under the current runway condition and reversers (null
+  // where it reads none): the contaminated field length is searched on it first. A test that
+  // puts its own EquivWetLengthChart in place puts its own line here too, or one giving null.
+  ChartLineProcedure EquivWetLengthLine;
   // Thrust settings.
   ChartProcedure ComputeTakeoffN1s;
   ChartProcedure ComputeMCTN1;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/numbers.h"
 #include "app/shared_state.h"
 #include "charts/chart_table.h"
 
@@ -18,11 +19,11 @@ constexpr int kMaxIterations = 64;
 // The compared quantities of the four searches, each right after its distance procedure.
 double LandingDistance() { return gs.LandingDist; }
 double FactoredContam() {
-  gs.FactoredLandingDist = std::floor(gs.LandingDist * 1.15 + 0.5);
+  gs.FactoredLandingDist = RoundHalfUp(gs.LandingDist * 1.15);
   return gs.FactoredLandingDist;
 }
 double FactoredDryWet() {
-  gs.FactoredLandingDist = std::floor(gs.LandingDist / 0.6 + 0.5);
+  gs.FactoredLandingDist = RoundHalfUp(gs.LandingDist / 0.6);
   return gs.FactoredLandingDist;
 }
 
@@ -96,7 +97,7 @@ void ComputeLanding() {
 
   Charts().ComputeLDclimbLimitWeight();
   Charts().ComputeLDbrakeLimitWeight();
-  gs.LDclimbLimitWeight = std::floor(gs.LDclimbLimitWeight + 0.5);
+  gs.LDclimbLimitWeight = RoundHalfUp(gs.LDclimbLimitWeight);
 
   if (contaminated) {
     FindLDdistWeightContam();
@@ -105,8 +106,8 @@ void ComputeLanding() {
     FindLDdistWeight();
     FindLDfactoredWeight();
   }
-  gs.LDdistLimitWeight = std::floor(gs.LDdistLimitWeight + 0.5);
-  gs.LDfactoredLimitWeight = std::floor(gs.LDfactoredLimitWeight + 0.5);
+  gs.LDdistLimitWeight = RoundHalfUp(gs.LDdistLimitWeight);
+  gs.LDfactoredLimitWeight = RoundHalfUp(gs.LDfactoredLimitWeight);
 
   // Working weight: the landing weight typed, or MLW when none (0) is given.
   gs.CalcWeight = gs.ProposedWeight >= gs.MinLDW ? gs.ProposedWeight : gs.MLW;
@@ -119,15 +120,15 @@ void ComputeLanding() {
     Charts().ComputeDryWetLandingDist();
     gs.FactoredLandingDist = gs.LandingDist / 0.6;
   }
-  gs.FactoredLandingDist = std::floor(gs.FactoredLandingDist + 0.5);
+  gs.FactoredLandingDist = RoundHalfUp(gs.FactoredLandingDist);
 
   Charts().ComputeApprClimbGradient();
   Charts().ComputeLDclimbGradient();
-  gs.ApprClimbGradient = std::floor(10 * gs.ApprClimbGradient + 0.5) / 10;
-  gs.LDclimbGradient = std::floor(10 * gs.LDclimbGradient + 0.5) / 10;
+  gs.ApprClimbGradient = RoundHalfUpTenth(gs.ApprClimbGradient);
+  gs.LDclimbGradient = RoundHalfUpTenth(gs.LDclimbGradient);
 
   Charts().ComputeVref();
-  gs.Vref = std::floor(10 * gs.Vref + 0.5) / 10;
+  gs.Vref = RoundHalfUpTenth(gs.Vref);
 
   Charts().VenrChart();
 }

@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
+#include "app/numbers.h"
 #include "app/shared_state.h"
 #include "charts/chart_table.h"
 #include "charts/lookup/fitted_line.h"
-#include "charts/wet/wet.h"
 #include "takeoff/takeoff_steps.h"
 
 namespace tarvex {
 
 namespace {
-
-double RoundHundredth(double x) { return std::floor(100 * x + 0.5) / 100; }
-double RoundWholeFoot(double x) { return std::floor(x + 0.5); }
 
 // Which distance a field-length search compares with which length.
 enum class FieldCheck { Dry, Contaminated };
@@ -43,7 +41,7 @@ double SearchFieldLimit(FieldCheck check, int fineSteps) {
   ComputeTOFL();
   bool fits;
   if (check == FieldCheck::Dry) {
-    gs.TOFL = RoundWholeFoot(gs.TOFL);
+    gs.TOFL = RoundHalfUp(gs.TOFL);
     fits = gs.TOFL <= gs.RwyLength;
   } else {
     fits = gs.WetTOFL <= gs.EquivWetRwyLength;
@@ -118,11 +116,13 @@ void ReadDryTOFL() { (gs.FlapsSel == 1 ? Charts().DryTOFLFlaps10 : Charts().DryT
 // the runway's length. When none is too short the last length tried is the lowest one reached,
 // as when trying each in turn. (`from` less a whole number of feet is exact.)
 template <typename LongEnough>
-int FirstShortStep(double from, double step, int knownShort, LongEnough longEnough) {
-  auto at = [&](int k) { return from - step * k; };
-  int last = 1;  // the lowest length reached
+std::int64_t FirstShortStep(double from, double step, std::int64_t knownShort,
+                            LongEnough longEnough) {
+  auto at = [&](std::int64_t k) { return from - step * static_cast<double>(k); };
+  std::int64_t last = 1;  // the lowest length reached
   if (at(2) >= 2300) {
-    last = static_cast<int>(std::floor((from - 2300) / step));
+    // `from` is at most kLongestSearched, so the count and every length are exact.
+    last = static_cast<std::int64_t>(std::floor((from - 2300) / step));
     while (at(last) < 2300) --last;
     while (at(last + 1) >= 2300) ++last;
   }
@@ -131,13 +131,18 @@ int FirstShortStep(double from, double step, int knownShort, LongEnough longEnou
   } else if (longEnough(at(last))) {
     return 0;
   }
-  int passing = 0, failing = last;  // k = 0 is `from` itself, long enough
+  std::int64_t passing = 0, failing = last;  // k = 0 is `from` itself, long enough
   while (failing - passing > 1) {
-    const int mid = passing + (failing - passing) / 2;
+    const std::int64_t mid = passing + (failing - passing) / 2;
     (longEnough(at(mid)) ? passing : failing) = mid;
   }
   return failing;
 }
+
+// The longest runway the contaminated field-length search steps down from (2^52 ft): up to it
+// a whole number of 100-ft steps from the runway's length is exact. A longer runway (or an
+// infinite one) is searched from this length, where its field length lies just the same.
+constexpr double kLongestSearched = 4503599627370496.0;
 
 // The contaminated field length: the runway stepped down from `runway` in 100-ft, then 10-, 1-
 // and 0.1-ft steps, each stage from the last length long enough, until a length is too short;
@@ -146,12 +151,14 @@ int FirstShortStep(double from, double step, int knownShort, LongEnough longEnou
 // one given to `longEnough`.
 template <typename LongEnough>
 double SearchDown(double runway, LongEnough longEnough) {
+  if (runway > kLongestSearched) runway = kLongestSearched;
   double lastLongEnough = runway;
   for (double step : {100.0, 10.0}) {
     // The stage of 10-ft steps ends on the 100-ft step found too short, at the latest.
-    const int first = FirstShortStep(lastLongEnough, step, step == 10 ? 10 : 0, longEnough);
+    const std::int64_t first =
+        FirstShortStep(lastLongEnough, step, step == 10 ? 10 : 0, longEnough);
     if (first == 0) return 2300;
-    lastLongEnough -= step * (first - 1);
+    lastLongEnough -= step * static_cast<double>(first - 1);
   }
   double fieldLength = runway;
   for (double step : {1.0, 0.1}) {
@@ -167,12 +174,6 @@ double SearchDown(double runway, LongEnough longEnough) {
     }
   }
   return fieldLength;
-}
-
-// The program's equivalent-length line under the current conditions, when the takeoff reads
-// the program's chart (a test may have put its own in its place); null otherwise.
-const PiecewiseLine* ProgramEquivWetLine() {
-  return Charts().EquivWetLengthChart == &EquivWetLengthChart ? EquivWetLengthLine() : nullptr;
 }
 
 // The runway length at which the line's equivalent length reaches `equivalent`, on the highest
@@ -249,8 +250,8 @@ void ComputeTOFL() {
     ComputeEquivWetRwyLength();
     Charts().WetTOFLFlaps20();
   }
-  gs.TOFL = RoundHundredth(gs.TOFL);
-  gs.WetTOFL = RoundHundredth(gs.WetTOFL);
+  gs.TOFL = RoundHalfUpHundredth(gs.TOFL);
+  gs.WetTOFL = RoundHalfUpHundredth(gs.WetTOFL);
 }
 
 void FindFieldLimitWeight() { gs.TOfieldLimitWeight = SearchFieldLimit(FieldCheck::Dry, 10); }
@@ -263,11 +264,10 @@ ContamFieldLength ComputeContamFieldLength() {
   // Read the dry field length first, so that the contaminated search leaves the wet distance
   // and the equivalent length of its last trial as it always does.
   ReadDryTOFL();
-  const double dry = RoundHundredth(gs.TOFL);
+  const double dry = RoundHalfUpHundredth(gs.TOFL);
   FindContamTOFL();
   const double contaminated = gs.TOFL;
-  if (dry > gs.TOFL) gs.TOFL = dry;
-  return {gs.TOFL, contaminated};
+  return {dry > contaminated ? dry : contaminated, contaminated};
 }
 
 void FindContamTOFL() {
@@ -276,12 +276,12 @@ void FindContamTOFL() {
   // that a wet distance equal to the full runway's equivalent length, to the foot, takes the
   // runway's length.
   Charts().WetTOFLFlaps20();
-  const double wetDistance = RoundWholeFoot(gs.WetTOFL);
+  const double wetDistance = RoundHalfUp(gs.WetTOFL);
   double equivalent = 0;
   auto longEnough = [&](double length) {
     gs.TrialRwyLength = length;
     ComputeEquivWetTrialLength();
-    equivalent = RoundWholeFoot(gs.EquivWetRwyLength);
+    equivalent = RoundHalfUp(gs.EquivWetRwyLength);
     return wetDistance < equivalent;
   };
 
@@ -291,8 +291,8 @@ void FindContamTOFL() {
     return;
   }
   // The lengths tried from here on, and the length found, are those of SearchDown reading the
-  // chart at every step; from the program's line most of the readings can be skipped.
-  if (const PiecewiseLine* line = ProgramEquivWetLine()) {
+  // chart at every step; from the chart's line most of the readings can be skipped.
+  if (const PiecewiseLine* line = Charts().EquivWetLengthLine()) {
     if (const auto length = SearchFromLine(*line, wetDistance, runwayLongEnough, longEnough)) {
       gs.TOFL = *length;
       return;

@@ -205,6 +205,7 @@ void PlaceObstacle() {
     chartRefDist = gs.RwyExcess + gs.ObstacleDist;
   } else {
     const ContamFieldLength lengths = ComputeContamFieldLength();
+    gs.TOFL = lengths.fieldLength;
     chartRefDist = ToInt16(gs.RwyLength - lengths.contaminatedDistance) + gs.ObstacleDist;
     gs.RwyExcess = ToInt16(gs.RwyLength - lengths.fieldLength);
   }
@@ -272,7 +273,7 @@ void ComputeReqObstacleGradRnd() {
   gs.ObstacleRefDist = distance;
   ComputeReqObstacleGrad();
   if (farther > gs.ReqObstacleGrad) gs.ReqObstacleGrad = farther;
-  gs.ReqObstacleGrad = std::floor(100 * gs.ReqObstacleGrad + 0.5) / 100;
+  gs.ReqObstacleGrad = RoundHalfUpHundredth(gs.ReqObstacleGrad);
   gs.ReqObstacleGradRnd = gs.ReqObstacleGrad;
 }
 

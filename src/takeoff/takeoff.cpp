@@ -121,7 +121,7 @@ void ComputeTakeoff() {
     fitsRunway =
         WithinFieldLimit(gs.TOFL <= gs.RwyLength, fieldBracketLo, dryFieldLimit) &&
         WithinFieldLimit(gs.WetTOFL <= gs.EquivWetRwyLength, contamBracketLo, contamFieldLimit);
-    ComputeContamFieldLength();
+    gs.TOFL = ComputeContamFieldLength().fieldLength;
     ComputeEquivWetRwyLength();  // again of the full runway, not of the last trial length
   } else {
     ComputeTOFL();

@@ -18,20 +18,35 @@ void ComputeV1mini();
 void ComputeVmbe();
 
 // ---- Field length ----------------------------------------------------------------------
-void ComputeTOFL();                 // TOFL (and WetTOFL) at CalcWeight
-void FindFieldLimitWeight();        // TOfieldLimitWeight
-void FindContamFieldLimitWeight();  // TOcontamFieldLimitWeight
-void FindContamTOFL();              // the shortest runway whose equivalent wet length holds
-                                    // the wet distance
+// Each leaves its result where the takeoff reads it, and the working values of its last chart
+// reading (ChartResult, ChartLine) behind.
+// TOFL at CalcWeight (to 0.01 ft): the dry field length, on a wet runway the longer of it and
+// the wet distance, which is WetTOFL; on a contaminated runway TOFL keeps the dry field length
+// and WetTOFL the wet distance, and EquivWetRwyLength holds the full runway's equivalent.
+void ComputeTOFL();
+// TOfieldLimitWeight: the heaviest weight whose TOFL fits the runway (0 and OffChartFlag -1 when
+// none from MinTOW up does), also left in CalcWeight when found; TOFL, SearchWeightHi and
+// SearchWeightLo are those of its last trials.
+void FindFieldLimitWeight();
+// TOcontamFieldLimitWeight: the same search with the wet distance against the full runway's
+// equivalent wet length.
+void FindContamFieldLimitWeight();
+// TOFL: the shortest runway whose equivalent wet length, to the foot, exceeds the wet distance
+// at CalcWeight, stepped down from RwyLength (at least 2300 ft; RwyLength itself when the two
+// are equal); WetTOFL is the wet distance, TrialRwyLength and EquivWetRwyLength those of its
+// last trial length.
+void FindContamTOFL();
 // The two lengths of a contaminated runway at a weight.
 struct ContamFieldLength {
   double fieldLength;           // ft, the field length shown: the longer of the two below
   double contaminatedDistance;  // ft, FindContamTOFL's length alone
 };
-// The field length of a contaminated runway at CalcWeight, also left in TOFL: FindContamTOFL's
-// length, but never shorter than the dry field length at the weight, which the runway must hold
-// on every condition (as on a wet runway, the longer of the two).
-ContamFieldLength ComputeContamFieldLength();
+// The lengths of a contaminated runway at CalcWeight: FindContamTOFL's length, and the field
+// length, which is never shorter than the dry field length at the weight, which the runway must
+// hold on every condition (as on a wet runway, the longer of the two). Leaves TOFL,
+// TrialRwyLength, EquivWetRwyLength and WetTOFL as FindContamTOFL leaves them; the caller puts
+// the field length where it uses it.
+[[nodiscard]] ContamFieldLength ComputeContamFieldLength();
 
 // ---- Contaminated runway ---------------------------------------------------------------
 void ComputeEquivWetRwyLength();    // EquivWetRwyLength of RwyLength

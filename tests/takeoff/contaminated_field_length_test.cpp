@@ -13,6 +13,7 @@
 
 #include "app/shared_state.h"
 #include "charts/chart_table.h"
+#include "charts/lookup/fitted_line.h"
 #include "charts/wet/generated/equiv_wet_length_tables.h"
 #include "support/shared_state_test.h"
 #include "takeoff/takeoff_steps.h"
@@ -132,6 +133,50 @@ TEST_F(ContaminatedFieldLength, TheSameLengthWhereALineChangesPiece) {
     }
   }
   EXPECT_GT(cases, 5000);
+}
+
+// A test's own equivalent-length chart goes into the table with its own line, or with none:
+// the search then reads that chart at every step, and finds what trying each step gives.
+void StandInChart() { gs.ChartResult = 0.8 * gs.ChartResult - 150; }
+const PiecewiseLine* NoLine() { return nullptr; }
+
+TEST_F(ContaminatedFieldLength, AChartOfATestsOwnWithNoLineIsReadAtEveryStep) {
+  Charts().EquivWetLengthChart = &StandInChart;
+  Charts().EquivWetLengthLine = &NoLine;
+  for (double wet : {2000.0, 3333.3, 6000.0, 9100.0}) {
+    EXPECT_TRUE(Same(4, 1, 12000, wet));
+    EXPECT_TRUE(Same(9, 0, 7777.7, wet));
+  }
+}
+
+// The core takes any runway length: the search's steps are counted without overflow and it
+// ends, on every length. Where the wet distance is reached far short of the runway, the field
+// length is the same to within a 0.1-ft step as on an 18000-ft runway (the steps fall on other
+// lengths); an infinite runway is searched from 2^52 ft, and no length is made up for NaN.
+TEST_F(ContaminatedFieldLength, EveryRunwayLengthEndsTheSearch) {
+  const double huge[] = {2.15e11, 2.2e11 + 0.3, 3.7e13, 4503599627370496.0, 1e16, 1e300, INFINITY};
+  for (Int16 condition : {2, 5, 9}) {
+    for (Int16 reversers : {0, 1}) {
+      for (double wet : {3000.0, 9000.0}) {
+        gs.RwyCondition = condition;
+        gs.WithTR = reversers;
+        wetDistance = wet;
+        gs.RwyLength = 18000;
+        FindContamTOFL();
+        const double onLongRunway = gs.TOFL;
+        for (double runway : huge) {
+          gs.RwyLength = runway;
+          FindContamTOFL();
+          EXPECT_NEAR(gs.TOFL, onLongRunway, 0.1 + 1e-6)
+              << "condition " << condition << ", reversers " << reversers << ", runway " << runway
+              << " ft, wet distance " << wet << " ft";
+        }
+        gs.RwyLength = NAN;
+        FindContamTOFL();
+        EXPECT_TRUE(std::isnan(gs.TOFL)) << gs.TOFL;
+      }
+    }
+  }
 }
 
 }  // namespace

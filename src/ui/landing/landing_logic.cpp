@@ -118,11 +118,11 @@ LandingDisplay LandingResults() {
     d.LabelWarning = "Weight > " + FormatNumber(gs.MLW) + " lb!";
     d.WarningRed = true;
   }
-  gs.LandingDist = std::floor(gs.LandingDist + 0.5);
-  gs.FactoredLandingDist = std::floor(gs.FactoredLandingDist + 0.5);
+  gs.LandingDist = RoundHalfUp(gs.LandingDist);
+  gs.FactoredLandingDist = RoundHalfUp(gs.FactoredLandingDist);
   gs.DryFactoredLandingDist = gs.DryLandingDist / 0.6;
-  gs.DryLandingDist = std::floor(gs.DryLandingDist + 0.5);
-  gs.DryFactoredLandingDist = std::floor(gs.DryFactoredLandingDist + 0.5);
+  gs.DryLandingDist = RoundHalfUp(gs.DryLandingDist);
+  gs.DryFactoredLandingDist = RoundHalfUp(gs.DryFactoredLandingDist);
   if (gs.FactoredLandingDist > gs.RwyLength) {
     d.LabelWarning = "Lnding Field Length > Runway Length!";
     d.WarningRed = true;

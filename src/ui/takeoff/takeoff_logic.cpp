@@ -121,7 +121,7 @@ std::string ValidateTakeoffInputs(TakeoffForm& form) {
 }
 
 void PrepareTakeoffRun() {
-  gs.PressAlt = std::floor(gs.PressAlt + 0.5);
+  gs.PressAlt = RoundHalfUp(gs.PressAlt);
   gs.ChartPA = gs.PressAlt;
   gs.RwyLength = gs.RwyLengthEntry[1];
   gs.RwySlope = gs.RwySlopeEntry[1];
@@ -162,10 +162,10 @@ TakeoffDisplay TakeoffResults() {
 
   // Below MTOW: the limit label, on the weights rounded to tenths.
   if (gs.CalcWeight != gs.MTOW) {
-    gs.TOFL = std::floor(gs.TOFL + 0.5);
+    gs.TOFL = RoundHalfUp(gs.TOFL);
     for (double* w : {&gs.CalcWeight, &gs.TOfieldLimitWeight, &gs.TOclimbLimitWeight,
                       &gs.TObrakeLimitWeight, &gs.TOobstacleLimitWeight})
-      *w = std::floor(10 * *w + 0.5) / 10;
+      *w = RoundHalfUpTenth(*w);
     if (gs.CalcWeight < gs.MTOW) {
       const double w = gs.CalcWeight;
       const double mode = gs.ObstacleSIDMode;
@@ -225,10 +225,10 @@ TakeoffDisplay TakeoffResults() {
   gs.TOoutputTextA = a;
 
   // Text B.
-  gs.HeadwindKt = std::floor(gs.HeadwindKt + 0.5);
+  gs.HeadwindKt = RoundHalfUp(gs.HeadwindKt);
   d.TextOutputA = title + a;
   std::string b;
-  b += "Pressure Altitude = " + FormatNumber(std::floor(gs.PressAlt + 0.5)) + " ft" + kCrLf;
+  b += "Pressure Altitude = " + FormatNumber(RoundHalfUp(gs.PressAlt)) + " ft" + kCrLf;
   if (gs.HeadwindKt >= 0) {
     b += FormatNumber(gs.HeadwindKt) + " Kts Headwind" + kCrLf;
   } else {
