@@ -143,6 +143,15 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error);
 // edition it is offered even when its date stamp is not newer.
 bool InstallLeftUnresolved(const std::string& folder);
 
+// What the database files of `folder` are, said after an update that changed none of them:
+// "The installed database was kept." over a whole database (its airport and runway files, and no
+// sign of an install cut short); "No database was installed." where neither data file stands (a
+// date stamp alone is no database), or which one is missing; while a start asks for another
+// update (InstallLeftUnresolved), that the airport data may be incomplete or mix two editions,
+// with the copies and record kept and what to do; or, beside the whole journal of an install cut
+// short that no start could finish, that the next start finishes it.
+std::string FilesLeftAsTheyWere(const std::string& folder);
+
 // Every step of the two above that changes the disk (writes, flushes, renames, removals)
 // first calls the hook with a short description ("write <path>", "finish writing <path>",
 // "flush <path>", "rename <from> to <to>", "remove <path>"); a hook that returns false stops

@@ -948,7 +948,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, UpdateOverALostJournal,
 
 // A copy whose file is missing is the only copy of that file, journal or none: the update puts
 // it back, under the name the update gives the file, and a write that fails afterwards leaves
-// the database whole.
+// the files as they were. Which edition each is of cannot be told (the start before asked for
+// another update): the message says they may mix two editions, never that the database was
+// kept, and the next start still asks, by the record kept before the copy went back.
 TEST(Install, AnUpdatePutsBackACopyWhoseFileIsMissing) {
   ResetAirportDbState();
   adb.DataCodeOffset = kOffset;
@@ -975,12 +977,20 @@ TEST(Install, AnUpdatePutsBackACopyWhoseFileIsMissing) {
               old.at(kAirportDataFileName));
     EXPECT_EQ(ReadAll(folder.path() / kRunwayDataFileName), old.at(kRunwayDataFileName));
     EXPECT_EQ(ReadAll(folder.path() / kInstalledStampFileName), old.at(kInstalledStampFileName));
-    if (!withDamagedJournal) {
-      EXPECT_NE(message.find(" The installed database was kept."), std::string::npos) << message;
-    }
+    EXPECT_EQ(message.find("was kept."), std::string::npos) << message;
+    EXPECT_NE(message.find("may still be incomplete or mix two editions"), std::string::npos)
+        << message;
+    const std::string record = (folder.path() / kInstallJournalFileName).string() + ".kept";
+    EXPECT_NE(message.find("Its record was kept: \"" + record + "\"."), std::string::npos)
+        << message;
     std::string error;
     ASSERT_TRUE(SearchAirport(folder.str(), "XAL", &error)) << error;
     EXPECT_EQ(adb.AirportRec[8], "OLD ALDER");
+    EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+    EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+    ASSERT_EQ(ReplaceFilesTogether(files, nullptr, &message), InstallOutcome::Installed) << message;
+    EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+    EXPECT_FALSE(fs::exists(record));
   }
 }
 
