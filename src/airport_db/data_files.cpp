@@ -126,11 +126,15 @@ bool StampParses(std::string_view text) {
 // ---- Replacing files ---------------------------------------------------------------------
 //
 // How a replacement goes (the journal lies in the folder of the files, all in one folder):
-//   1. Left-over copies of the files, in any letter case: ".new" ones are removed; a file that
-//      is missing gets its ".old" copy back (the only copy of it); the other ".old" copies are
-//      removed when a whole journal was finished (they are its own), and otherwise (no journal,
-//      or one that cannot be acted on: which file is of which edition cannot be told) renamed
-//      "<name>.kept". A journal that cannot be acted on is renamed "<name>.kept" too.
+//   1. Left-over copies of the files, in any letter case (regular files only: anything else at
+//      an ".old" or ".kept" name, or a folder holding files at a ".new" name or the journal's
+//      temporary name, stops the replacement before anything is changed, named): ".new" ones
+//      are removed; a file that is missing gets its ".old" copy back (the only copy of it); the
+//      other ".old" copies are removed when a whole journal was finished and left for its
+//      clean-up (they are its own), and otherwise (no journal, or one that cannot be acted on:
+//      which file is of which edition cannot be told) renamed "<name>.kept". A journal that
+//      cannot be acted on is renamed "<name>.kept" too (anything but a file there is removed);
+//      where no such sign would be left, a record "<journal>.kept" is written first.
 //   2. The journal is written: "WRITING" and the files, each with whether it existed.
 //   3. Each new file is written to "<name>.new" and flushed; then the folder is flushed.
 //   4. The journal becomes "COMPLETE": from here on the new files are whole on disk.
@@ -154,7 +158,8 @@ bool StampParses(std::string_view text) {
 // edition is in use and, when the files are left mixed, what the next start does with them.
 // Kept copies with no journal left (an install over a journal that could not be acted on, or
 // over copies a lost journal left, that failed or was undone), and ".old" copies with no journal
-// (only a journal lost leaves them), are named at every start, which asks for another update;
+// (only a journal lost leaves them; a whole journal finished has put back or removed its own),
+// are named at every start, which asks for another update;
 // the update then installs the edition it is offered whatever its date stamp
 // (InstallLeftUnresolved).
 //
@@ -453,7 +458,7 @@ constexpr const char* kUpdateAgain =
 // The end of the message of an install that left the files of `folder` as they were.
 std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies,
                     const fs::path& folder) {
-  if (before == Before::Database) return " The installed database was kept.";
+  if (before == Before::Database) return std::string(" ") + kDatabaseKeptText;
   if (before == Before::None) {
     // One data file without the other is no database either: the one missing is named.
     const std::vector<std::string> missing = MissingDataFiles(folder);
@@ -1073,9 +1078,14 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
       sign = sign || copies[i].old.size() + copies[i].kept.size() > putBack;
     }
     if (!sign) {
-      Fault f = WriteFlushed(journal.path + kKeptSuffix, kKeptRecordText);
+      const std::string record = journal.path + kKeptSuffix;
+      Fault f = WriteFlushed(record, kKeptRecordText);
       if (!f) f = FlushFolder(folder);
-      if (f) return f.Stopped() ? stopped() : kept(f);
+      if (f.Stopped()) return stopped();
+      if (f) {
+        RemoveStep(record);  // the files as they were, their sign with them
+        return kept(f);
+      }
     }
   }
   // 1. No left-over of an earlier replacement is taken for one of this one, and none that may

@@ -1624,9 +1624,14 @@ TEST(Install, FailingOverAnInstallCutShortLeavesTheFilesAndEveryCopy) {
     const char* name;
     const char* file;
     const char* bytes;
+    const char* missing;  // a file of the edition removed
   } lefts[] = {
-      {"a damaged journal", kInstallJournalFileName, "Tarvex airport database install\nWRITING\n"},
-      {"an old copy with no journal", "Rzqkp1.hlp.old", "older airports\r\n"},
+      {"a damaged journal", kInstallJournalFileName, "Tarvex airport database install\nWRITING\n",
+       ""},
+      {"an old copy with no journal", "Rzqkp1.hlp.old", "older airports\r\n", ""},
+      // The copy is put back, a record of the files that may mix two editions kept first.
+      {"an old copy whose file is missing", "Rzqkp2.hlp.old", "older runways\r\n",
+       kRunwayDataFileName},
   };
   // A kept copy by the name it had.
   auto unkept = [](std::map<std::string, std::string> files) {
@@ -1646,6 +1651,7 @@ TEST(Install, FailingOverAnInstallCutShortLeavesTheFilesAndEveryCopy) {
       fs::remove_all(folder.path());
       fs::create_directories(folder.path());
       Put(folder.path(), old);
+      if (*left.missing) fs::remove(folder.path() / left.missing);
       WriteBytes(folder.path() / left.file, left.bytes);
       const auto before = Snapshot(folder.path());
       const std::string call = std::string(fault).substr(0, std::string(fault).find(':'));
@@ -1655,7 +1661,13 @@ TEST(Install, FailingOverAnInstallCutShortLeavesTheFilesAndEveryCopy) {
                                          .c_str());
       ASSERT_TRUE(WIFEXITED(status));
       EXPECT_EQ(WEXITSTATUS(status), 1);
-      EXPECT_EQ(unkept(Snapshot(folder.path())), before);
+      std::map<std::string, std::string> after = Snapshot(folder.path());
+      if (*left.missing && after.count("DBinstall.jnl.kept")) {
+        // The record kept before the copy went back, beside the copy that did not.
+        EXPECT_TRUE(after.count(left.file));
+        after.erase("DBinstall.jnl.kept");
+      }
+      EXPECT_EQ(unkept(after), before);
       EXPECT_NE(std::system((driver + " start " + folder.str() + " >/dev/null 2>&1").c_str()), 0);
     }
   }
