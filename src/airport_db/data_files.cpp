@@ -126,11 +126,15 @@ bool StampParses(std::string_view text) {
 // ---- Replacing files ---------------------------------------------------------------------
 //
 // How a replacement goes (the journal lies in the folder of the files, all in one folder):
-//   1. Left-over copies of the files, in any letter case: ".new" ones are removed; a file that
-//      is missing gets its ".old" copy back (the only copy of it); the other ".old" copies are
-//      removed when a whole journal was finished (they are its own), and otherwise (no journal,
-//      or one that cannot be acted on: which file is of which edition cannot be told) renamed
-//      "<name>.kept". A journal that cannot be acted on is renamed "<name>.kept" too.
+//   1. Left-over copies of the files, in any letter case (regular files only: anything else at
+//      an ".old" or ".kept" name, or a folder holding files at a ".new" name or the journal's
+//      temporary name, stops the replacement before anything is changed, named): ".new" ones
+//      are removed; a file that is missing gets its ".old" copy back (the only copy of it); the
+//      other ".old" copies are removed when a whole journal was finished and left for its
+//      clean-up (they are its own), and otherwise (no journal, or one that cannot be acted on:
+//      which file is of which edition cannot be told) renamed "<name>.kept". A journal that
+//      cannot be acted on is renamed "<name>.kept" too (anything but a file there is removed);
+//      where no such sign would be left, a record "<journal>.kept" is written first.
 //   2. The journal is written: "WRITING" and the files, each with whether it existed.
 //   3. Each new file is written to "<name>.new" and flushed; then the folder is flushed.
 //   4. The journal becomes "COMPLETE": from here on the new files are whole on disk.
@@ -154,7 +158,8 @@ bool StampParses(std::string_view text) {
 // edition is in use and, when the files are left mixed, what the next start does with them.
 // Kept copies with no journal left (an install over a journal that could not be acted on, or
 // over copies a lost journal left, that failed or was undone), and ".old" copies with no journal
-// (only a journal lost leaves them), are named at every start, which asks for another update;
+// (only a journal lost leaves them; a whole journal finished has put back or removed its own),
+// are named at every start, which asks for another update;
 // the update then installs the edition it is offered whatever its date stamp
 // (InstallLeftUnresolved).
 //
@@ -215,6 +220,9 @@ const std::error_code kStopped = std::make_error_code(std::errc::operation_cance
 struct Fault {
   std::error_code ec;
   std::string text;
+  // A folder holding files that stands where the install needs a name: it is never removed,
+  // and the pilot is asked to move it out of the program folder.
+  std::string inTheWay = {};
   explicit operator bool() const { return static_cast<bool>(ec); }
   bool Stopped() const { return ec == kStopped; }
 };
@@ -297,11 +305,26 @@ Fault RenameStep(const std::string& from, const std::string& to) {
   return FileFault(from, "renamed to \"" + fs::path(to).filename().string() + "\"", ec);
 }
 
+// True for a folder that holds something (a folder that cannot be read counts as one).
+bool FolderWithFiles(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(path, ec)) && !fs::is_empty(path, ec);
+}
+
+// What the pilot reads of a folder holding files at a name the install needs.
+Fault FolderInTheWay(const std::string& path, const char* where) {
+  return {std::make_error_code(std::errc::directory_not_empty),
+          "The folder \"" + path + "\" stands where the update " + where +
+              " and holds files, which an update never removes.",
+          path};
+}
+
 // Removes the name `path` (a link itself, never what it points to); nothing to do when there
-// is none.
+// is none. A folder that holds files is never removed: the fault names it as in the way.
 Fault RemoveStep(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) return {};
+  if (FolderWithFiles(path)) return FolderInTheWay(path, "keeps a file of its own");
   ec = Step("remove " + path);
   if (!ec) fs::remove(path, ec);
   return ec ? FileFault(path, "removed", ec) : Fault{};
@@ -315,34 +338,54 @@ bool Exists(const std::string& path) {
 // The ending of a copy kept from an install cut short with no journal that can be acted on.
 constexpr const char* kKeptSuffix = ".kept";
 
+// True for a regular file at `path` itself (not a link, whatever it leads to).
+bool IsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
 // The copies that installs left of the files `names` in `folder`, in any letter case: for each
-// file its ".new", ".old" and ".kept" copies, each list in byte order.
+// file its ".new", ".old" and ".kept" copies, each list in byte order. An install leaves only
+// regular files: whatever else stands at an ".old" or ".kept" name (a folder, a link, a named
+// pipe, a device) is no copy, and is listed in `strange` (in byte order), never moved or
+// removed; whatever stands at a ".new" name is put in place only by a journal, so it goes
+// (RemoveStep leaves a folder that holds files).
 struct FileCopies {
   std::vector<std::string> fresh;
   std::vector<std::string> old;
   std::vector<std::string> kept;
 };
 std::vector<FileCopies> FindCopies(const fs::path& folder, const std::vector<std::string>& names,
-                                   std::error_code* ec) {
+                                   std::error_code* ec,
+                                   std::vector<std::string>* strange = nullptr) {
   std::vector<FileCopies> copies(names.size());
   for (fs::directory_iterator it(folder, *ec), end; !*ec && it != end; it.increment(*ec)) {
+    const std::string path = it->path().string();
     const std::string name = Lower(it->path().filename().string());
     for (std::size_t i = 0; i < names.size(); ++i) {
       const std::string base = Lower(names[i]);
-      if (name == base + ".new") copies[i].fresh.push_back(it->path().string());
-      if (name == base + ".old") copies[i].old.push_back(it->path().string());
-      if (name == base + kKeptSuffix) copies[i].kept.push_back(it->path().string());
+      if (name == base + ".new") copies[i].fresh.push_back(path);
+      if (name != base + ".old" && name != base + kKeptSuffix) continue;
+      if (!IsRegularFile(path)) {
+        if (strange) strange->push_back(path);
+        continue;
+      }
+      (name == base + ".old" ? copies[i].old : copies[i].kept).push_back(path);
     }
   }
   for (FileCopies& c : copies)
     for (std::vector<std::string>* list : {&c.fresh, &c.old, &c.kept})
       std::sort(list->begin(), list->end());
+  if (strange) std::sort(strange->begin(), strange->end());
   return copies;
 }
 
 // The journal of an install cut short that could not be acted on, kept as "<name>.kept" by the
 // install that took its place until that install's edition is whole in place: the record that
-// the files may mix two editions, should that install fail.
+// the files may mix two editions, should that install fail. An install over files that may mix
+// two editions whose only sign it puts right (an ".old" copy whose file was missing, put back)
+// writes such a record first, so that the next start still asks for another update should the
+// install not end with its edition whole in place.
 bool IsKeptRecord(const std::string& path) {
   return Lower(fs::path(path).filename().string()) ==
          Lower(std::string(kInstallJournalFileName) + kKeptSuffix);
@@ -360,43 +403,38 @@ std::vector<std::string> KeptCopies(const fs::path& folder, std::vector<std::str
   return kept;
 }
 
-// The ".old" copies of the files `names` in `folder`, for each file in byte order; a folder at
-// such a name is none (an install leaves files). With no journal they are what an install whose
-// journal was lost left: which file is of which edition cannot be told.
-std::vector<std::vector<std::string>> OldCopiesByFile(const fs::path& folder,
-                                                      const std::vector<std::string>& names) {
-  std::error_code ec;
-  std::vector<std::vector<std::string>> old;
-  for (const FileCopies& c : FindCopies(folder, names, &ec)) {
-    old.emplace_back();
-    for (const std::string& path : c.old)
-      if (!fs::is_directory(fs::symlink_status(path, ec))) old.back().push_back(path);
-  }
-  return old;
-}
-
-// Every ".old" copy of the files `names` in `folder`, in byte order.
+// Every ".old" copy of the files `names` in `folder`, in byte order. With no journal left they
+// are what an install whose journal was lost left: which file is of which edition cannot be told.
 std::vector<std::string> OldCopies(const fs::path& folder, const std::vector<std::string>& names) {
+  std::error_code ec;
   std::vector<std::string> all;
-  for (const std::vector<std::string>& old : OldCopiesByFile(folder, names))
-    all.insert(all.end(), old.begin(), old.end());
+  for (const FileCopies& c : FindCopies(folder, names, &ec))
+    all.insert(all.end(), c.old.begin(), c.old.end());
   std::sort(all.begin(), all.end());
   return all;
 }
 
-// True when an install would keep an ".old" copy of the files `names` in `folder` rather than
-// put it back: any copy but one of a file that is missing.
-bool AnyStrayOldCopy(const fs::path& folder, const std::vector<std::string>& names) {
-  const std::vector<std::vector<std::string>> old = OldCopiesByFile(folder, names);
-  for (std::size_t i = 0; i < old.size(); ++i)
-    if (old[i].size() > (Exists(FindFileNoCase(folder.string(), names[i])) ? 0u : 1u)) return true;
-  return false;
+// What a folder held before an install: a whole database (its airport and runway files), no
+// whole database (a date stamp alone is none), or files that an install cut short left with no
+// journal that can be acted on, which may mix two editions.
+enum class Before { Database, None, Unresolved };
+
+// The airport and runway files of `folder` (in any letter case) that are missing: nothing, or
+// nothing the lookup can read as a file, at the name.
+std::vector<std::string> MissingDataFiles(const fs::path& folder) {
+  std::vector<std::string> missing;
+  for (const char* name : {kAirportDataFileName, kRunwayDataFileName}) {
+    const std::string path = FindFileNoCase(folder.string(), name);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::status(path, ec))) missing.push_back(path);
+  }
+  return missing;
 }
 
-// What a folder held before an install: a database (any of its files), none of its files, or
-// files that an install cut short left with no journal that can be acted on, which may mix two
-// editions.
-enum class Before { Database, None, Unresolved };
+// A whole database in `folder`: its airport and runway files stand, whatever its date stamp.
+Before DatabaseIn(const fs::path& folder) {
+  return MissingDataFiles(folder).empty() ? Before::Database : Before::None;
+}
 
 std::string QuotedList(const std::vector<std::string>& paths) {
   std::string text;
@@ -417,10 +455,19 @@ constexpr const char* kUpdateAgain =
     "Update the airport database again (Database Update, online or from a CD): the edition it "
     "installs, new or not, then replaces them";
 
-// The end of the message of an install that left the files as they were.
-std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies) {
-  if (before == Before::Database) return " The installed database was kept.";
-  if (before == Before::None) return " No database was installed.";
+// The end of the message of an install that left the files of `folder` as they were.
+std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies,
+                    const fs::path& folder) {
+  if (before == Before::Database) return std::string(" ") + kDatabaseKeptText;
+  if (before == Before::None) {
+    // One data file without the other is no database either: the one missing is named.
+    const std::vector<std::string> missing = MissingDataFiles(folder);
+    if (missing.size() != 1) return " No database was installed.";
+    const bool airports =
+        Lower(fs::path(missing[0]).filename().string()) == Lower(kAirportDataFileName);
+    return std::string(" The files were left as they were, which are no whole database: the ") +
+           (airports ? "airport" : "runway") + " file \"" + missing[0] + "\" is missing.";
+  }
   std::string text =
       " The airport data may still be incomplete or mix two editions, as an update cut short "
       "earlier left them.";
@@ -453,10 +500,52 @@ std::string MoveFolder(const std::string& path) {
          "\" out of the program folder, as it is none of the program's.";
 }
 
-// True for a folder that holds something (a folder that cannot be read counts as one).
-bool FolderWithFiles(const std::string& path) {
+constexpr const char* kMakeWritableAdvice =
+    " Make sure the program folder can be written, then start the program again.";
+
+// What stands at `path`, which is not a regular file, as the pilot reads it.
+std::string KindOf(const std::string& path) {
   std::error_code ec;
-  return fs::is_directory(fs::symlink_status(path, ec)) && !fs::is_empty(path, ec);
+  const fs::file_status st = fs::symlink_status(path, ec);
+  if (fs::is_symlink(st)) return "a link";
+  if (fs::is_directory(st)) return "a folder";
+  if (fs::is_fifo(st)) return "a named pipe";
+  if (fs::is_block_file(st) || fs::is_character_file(st)) return "a device";
+  if (fs::is_socket(st)) return "a socket";
+  return "no file";
+}
+
+// What the pilot reads of what stands where an install keeps its own copies: `strange`, at the
+// names of its ".old" and ".kept" copies, are no files; `folders`, at the names of its new
+// files or of its record's temporary file, hold files. None of them is moved or removed.
+std::string InTheWay(const std::vector<std::string>& strange,
+                     const std::vector<std::string>& folders) {
+  std::string text;
+  for (const std::string& path : strange)
+    text += (text.empty() ? "" : " ") + ("\"" + path +
+                                         "\" stands where an update keeps a copy of "
+                                         "a database file, and is " +
+                                         KindOf(path) +
+                                         ", not a copy an update left; an update neither moves "
+                                         "nor removes it. Move it out of the program folder, as "
+                                         "it is none of the program's.");
+  for (const std::string& path : folders)
+    text += (text.empty() ? "" : " ") + FolderInTheWay(path, "writes a file of its own").text +
+            " " + MoveFolder(path);
+  return text;
+}
+
+// The text of the record kept while the files may mix two editions (the journal of an install
+// cut short that could not be acted on is kept as it was).
+constexpr const char* kKeptRecordText =
+    "Tarvex airport database install\nAn update was cut short: the airport data may be "
+    "incomplete or mix two editions until an update puts a whole edition in place.\n";
+
+// The advice after a fault met at a start: to make the folder writable, or to move out a folder
+// that stands in the way.
+std::string StartAdvice(const Fault& f) {
+  if (f.inTheWay.empty()) return kMakeWritableAdvice;
+  return " " + MoveFolder(f.inTheWay) + " Then start the program again.";
 }
 
 // Reads at most kMaxJournalBytes + 1 bytes of the journal, so that a huge file in its place
@@ -641,6 +730,25 @@ struct Journal {
     return faults;
   }
 
+  // What the folder held before the replacement: kept copies of an install cut short before it
+  // say that the files it found may mix editions; else a whole database where its airport and
+  // runway files stood (as the journal says, or on disk for a file it does not name).
+  Before BeforeIt() const {
+    if (!KeptCopies(folder, Names()).empty()) return Before::Unresolved;
+    for (const char* name : {kAirportDataFileName, kRunwayDataFileName}) {
+      const auto e = std::find_if(
+          content.entries.begin(), content.entries.end(),
+          [name](const InstallJournalEntry& entry) { return Lower(entry.name) == Lower(name); });
+      std::error_code ec;
+      const bool stood =
+          e != content.entries.end()
+              ? e->hadOld
+              : fs::is_regular_file(fs::status(FindFileNoCase(folder.string(), name), ec));
+      if (!stood) return Before::None;
+    }
+    return Before::Database;
+  }
+
   // "the airport file is new, the runway file is missing and the date stamp is old", in that
   // order whatever the order of the files.
   std::string Describe() const {
@@ -723,8 +831,6 @@ std::string CleanUpNotes(const std::vector<Fault>& faults, bool journalLeft) {
 constexpr const char* kNotFinished =
     "The airport database update that was cut short could not be finished: ";
 constexpr const char* kFinished = "The airport database update that was cut short was finished: ";
-constexpr const char* kMakeWritable =
-    " Make sure the program folder can be written, then start the program again.";
 
 enum class Finished { Done, DoneWithNotes, Failed };
 
@@ -732,17 +838,12 @@ enum class Finished { Done, DoneWithNotes, Failed };
 // says what could not be done.
 Finished FinishJournal(Journal& journal, std::string* message) {
   const bool forward = journal.content.state == kComplete;
-  // Kept copies of an install cut short before this one: the files it found may mix editions.
-  journal.before = !KeptCopies(journal.folder, journal.Names()).empty() ? Before::Unresolved
-                   : std::any_of(journal.content.entries.begin(), journal.content.entries.end(),
-                                 [](const InstallJournalEntry& e) { return e.hadOld; })
-                       ? Before::Database
-                       : Before::None;
+  journal.before = journal.BeforeIt();
   std::vector<Fault> notes;
   Fault f = forward ? journal.RollForward(&notes) : journal.RollBack();
   if (!f && AnyStopped(notes)) f = notes.back();
   if (f) {
-    *message = kNotFinished + f.text + WhereTheFilesStand(journal, forward) + kMakeWritable;
+    *message = kNotFinished + f.text + WhereTheFilesStand(journal, forward) + StartAdvice(f);
     return Finished::Failed;
   }
   if (notes.empty()) return Finished::Done;
@@ -821,14 +922,30 @@ std::vector<std::string> AllDatabaseFileNames() {
   return {std::begin(kDatabaseFileNames), std::end(kDatabaseFileNames)};
 }
 
-// True when any database file stands in `folder`, in any letter case.
-bool AnyDatabaseFile(const fs::path& folder) {
-  for (const char* name : kDatabaseFileNames)
-    if (Exists(FindFileNoCase(folder.string(), name))) return true;
-  return false;
+// The end of the message of an install that left the files of `folder` as they were;
+// `unresolved`: they may mix two editions, whatever the folder shows now.
+std::string KeptEndOf(const fs::path& folder, bool unresolved) {
+  // Unresolved still when a copy is left that an install did not put back.
+  if (!unresolved && !InstallLeftUnresolved(folder.string()))
+    return KeptEnd(DatabaseIn(folder), {}, folder);
+  // The copies kept, the ".old" ones not yet renamed or put back among them.
+  std::vector<std::string> copies = KeptCopies(folder, AllDatabaseFileNames());
+  const std::vector<std::string> old = OldCopies(folder, AllDatabaseFileNames());
+  copies.insert(copies.end(), old.begin(), old.end());
+  std::sort(copies.begin(), copies.end());
+  return KeptEnd(Before::Unresolved, copies, folder);
 }
 
 }  // namespace
+
+std::string FilesLeftAsTheyWere(const std::string& folder) {
+  Journal journal;
+  std::string why;
+  if (LoadJournal(folder, &journal, &why) == JournalState::Whole)
+    return "The files were left as they were; the update cut short earlier, whose record \"" +
+           journal.path + "\" is in the program folder, is finished at the next start.";
+  return KeptEndOf(journal.folder, false).substr(1);  // without its leading blank
+}
 
 bool InstallLeftUnresolved(const std::string& folder) {
   Journal journal;
@@ -864,19 +981,10 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   bool unresolved = InstallLeftUnresolved(folder.string());
   // The end of the message of an install that leaves the files as they were (they are then as
   // they were before it).
-  auto keptEnd = [&] {
-    // Unresolved still when an ".old" copy is left that this install did not put back.
-    if (!unresolved && !InstallLeftUnresolved(folder.string()))
-      return KeptEnd(AnyDatabaseFile(folder) ? Before::Database : Before::None, {});
-    // The copies kept, the ".old" ones not yet renamed or put back among them.
-    std::vector<std::string> copies = KeptCopies(folder, AllDatabaseFileNames());
-    const std::vector<std::string> old = OldCopies(folder, AllDatabaseFileNames());
-    copies.insert(copies.end(), old.begin(), old.end());
-    std::sort(copies.begin(), copies.end());
-    return KeptEnd(Before::Unresolved, copies);
-  };
+  auto keptEnd = [&] { return KeptEndOf(folder, unresolved); };
   auto kept = [&](const Fault& cause) {
-    return ended(InstallOutcome::Kept, FailureOf(cause.ec), cause.text + keptEnd());
+    const std::string advice = cause.inTheWay.empty() ? "" : " " + MoveFolder(cause.inTheWay);
+    return ended(InstallOutcome::Kept, FailureOf(cause.ec), cause.text + advice + keptEnd());
   };
   // A test's hook stopped the work as a crash would: whatever it left is the next start's.
   auto stopped = [&] {
@@ -908,6 +1016,7 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   // left, but this replacement puts every file of the edition in place and its own journal
   // in the damaged one's place (the damaged one kept until the edition is whole, below).
   JournalState earlierState = JournalState::None;
+  bool earlierLeft = false;  // a whole journal finished, but left for its clean-up
   {
     Journal earlier;
     std::string why;
@@ -916,24 +1025,69 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
       std::string problem;
       if (FinishJournal(earlier, &problem) == Finished::Failed)
         return ended(InstallOutcome::Unfinished, FileFailure::Other, problem);
+      earlierLeft = !earlier.onDisk.empty();
     }
     journal.folder = earlier.folder;
     journal.path = earlier.path;
   }
-  // With no journal, ".old" copies beside their files are left by an install whose journal was
-  // lost (one that ends keeps its journal until they are gone): which file is of which edition
-  // cannot be told either.
-  unresolved =
-      earlierState == JournalState::Damaged || earlierState == JournalState::Unreadable ||
-      !KeptCopies(folder, AllDatabaseFileNames()).empty() ||
-      (earlierState == JournalState::None && AnyStrayOldCopy(folder, AllDatabaseFileNames()));
+  const bool journalUnusable =
+      earlierState == JournalState::Damaged || earlierState == JournalState::Unreadable;
+  // With no journal left (none, or a whole one finished), ".old" copies are left by an install
+  // whose journal was lost (one that ends keeps its journal until they are gone, and a finished
+  // journal has put back or removed its own): which file is of which edition cannot be told
+  // either, whether or not the file of a copy is missing.
+  unresolved = journalUnusable || !KeptCopies(folder, AllDatabaseFileNames()).empty() ||
+               (!earlierLeft && !OldCopies(folder, AllDatabaseFileNames()).empty());
   // A folder at the journal's name holds no journal: one that holds files is never removed.
   if (FolderWithFiles(journal.path))
-    return ended(InstallOutcome::Kept, FileFailure::Access,
+    return ended(InstallOutcome::Kept, FileFailure::Other,
                  "The folder \"" + journal.path +
                      "\" stands where the update keeps its record and holds files, which an "
                      "update never removes. " +
                      MoveFolder(journal.path) + keptEnd());
+  // Whatever stands at a name of the install's own copies and is none of them is named and left
+  // alone, before anything is changed: at an ".old" or ".kept" name anything but a regular file,
+  // at a ".new" name or the journal's temporary name a folder that holds files.
+  {
+    std::vector<std::string> names = AllDatabaseFileNames();
+    names.push_back(kInstallJournalFileName);
+    std::error_code ec;
+    std::vector<std::string> strange;
+    std::vector<std::string> folders;
+    for (const FileCopies& c : FindCopies(folder, names, &ec, &strange))
+      for (const std::string& path : c.fresh)
+        if (FolderWithFiles(path)) folders.push_back(path);
+    if (FolderWithFiles(journal.path + ".tmp")) folders.push_back(journal.path + ".tmp");
+    if (!strange.empty() || !folders.empty())
+      return ended(InstallOutcome::Kept, FileFailure::Other,
+                   InTheWay(strange, folders) + keptEnd());
+  }
+  // Files that may mix two editions keep a sign of it until this replacement's edition is whole
+  // in place: kept copies, a kept record. When step 1 would leave none (an ".old" or kept copy
+  // whose file is missing put back, the only sign; a journal that is not even a file), a record
+  // is kept first, so that the next start still asks for another update should this one fail or
+  // be cut short.
+  if (unresolved && KeptCopies(folder, {}).empty() &&
+      !(journalUnusable && IsRegularFile(journal.path))) {
+    std::error_code ec;
+    bool sign = false;
+    const std::vector<FileCopies> copies = FindCopies(folder, AllDatabaseFileNames(), &ec);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      const std::size_t putBack =
+          Exists(FindFileNoCase(folder.string(), kDatabaseFileNames[i])) ? 0 : 1;
+      sign = sign || copies[i].old.size() + copies[i].kept.size() > putBack;
+    }
+    if (!sign) {
+      const std::string record = journal.path + kKeptSuffix;
+      Fault f = WriteFlushed(record, kKeptRecordText);
+      if (!f) f = FlushFolder(folder);
+      if (f.Stopped()) return stopped();
+      if (f) {
+        RemoveStep(record);  // the files as they were, their sign with them
+        return kept(f);
+      }
+    }
+  }
   // 1. No left-over of an earlier replacement is taken for one of this one, and none that may
   // be the only copy of a file is lost (copies in whatever letter case they were left: an
   // install that found no airport file names the new one in lower case):
@@ -984,21 +1138,21 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
   }
   // A journal that could not be acted on makes way for this replacement's own, kept as
   // "<name>.kept" with the kept copies: the record that the files may mix two editions, should
-  // this replacement fail (unless such a record is kept already: an empty folder then goes, and
-  // a damaged file is replaced by this replacement's journal).
-  if (earlierState == JournalState::Damaged || earlierState == JournalState::Unreadable) {
+  // this replacement fail (unless such a record is kept already: a damaged file is then replaced
+  // by this replacement's journal).
+  // Anything else at the journal's name (an empty folder, a link, a named pipe, a device) holds
+  // nothing to keep: it goes, the record kept above standing for it.
+  if (journalUnusable) {
     Fault f;
-    if (KeptCopies(folder, {}).empty())
-      f = RenameStep(journal.path, journal.path + kKeptSuffix);
-    else if (std::error_code ec; fs::is_directory(fs::symlink_status(journal.path, ec)))
+    if (!IsRegularFile(journal.path))
       f = RemoveStep(journal.path);
+    else if (KeptCopies(folder, {}).empty())
+      f = RenameStep(journal.path, journal.path + kKeptSuffix);
     if (f) return f.Stopped() ? stopped() : kept(f);
   }
   for (InstallJournalEntry& e : journal.content.entries) e.hadOld = Exists(journal.PathOf(e));
   journal.places.assign(journal.content.entries.size(), Place::Old);
-  journal.before = unresolved                ? Before::Unresolved
-                   : AnyDatabaseFile(folder) ? Before::Database
-                                             : Before::None;
+  journal.before = unresolved ? Before::Unresolved : DatabaseIn(folder);
   // 2. The journal names the files.
   if (const Fault f = journal.Write(kWriting)) {
     if (f.Stopped()) return stopped();
@@ -1092,7 +1246,7 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
   switch (state) {
     case JournalState::None:
       // Cut short while its journal was written: nothing else had changed.
-      if (const Fault f = RemoveStep(temp)) message = f.text + kMakeWritable;
+      if (const Fault f = RemoveStep(temp)) message = f.text + StartAdvice(f);
       break;
     case JournalState::Unreadable:
       if (error) *error = NotActedOn(journal.path, "cannot be read (" + why + ")");
@@ -1111,18 +1265,17 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
       if (finished == Finished::Done && f)
         message = std::string(kFinished) +
                   (forward ? "the new database is in place." : "the old database was put back.");
-      if (f) message += " " + f.text + kMakeWritable;
+      if (f) message += " " + f.text + StartAdvice(f);
       break;
     }
   }
   // Copies or the record kept from an install cut short, or ".old" copies an install whose
-  // journal was lost left, with no journal left to finish: another update is needed. No file is
-  // touched.
+  // journal was lost left, with no journal left to finish (none, or one just finished, which put
+  // back or removed its own copies, in the letter case it names them): another update is needed,
+  // as the next start would say. No file is touched.
   if (journal.onDisk.empty()) {
     std::vector<std::string> kept = KeptCopies(journal.folder, AllDatabaseFileNames());
-    const std::vector<std::string> old = state == JournalState::None
-                                             ? OldCopies(journal.folder, AllDatabaseFileNames())
-                                             : std::vector<std::string>();
+    const std::vector<std::string> old = OldCopies(journal.folder, AllDatabaseFileNames());
     std::string left;
     if (!kept.empty()) {
       kept.insert(kept.end(), old.begin(), old.end());

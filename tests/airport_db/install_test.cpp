@@ -948,7 +948,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, UpdateOverALostJournal,
 
 // A copy whose file is missing is the only copy of that file, journal or none: the update puts
 // it back, under the name the update gives the file, and a write that fails afterwards leaves
-// the database whole.
+// the files as they were. Which edition each is of cannot be told (the start before asked for
+// another update): the message says they may mix two editions, never that the database was
+// kept, and the next start still asks, by the record kept before the copy went back.
 TEST(Install, AnUpdatePutsBackACopyWhoseFileIsMissing) {
   ResetAirportDbState();
   adb.DataCodeOffset = kOffset;
@@ -975,12 +977,20 @@ TEST(Install, AnUpdatePutsBackACopyWhoseFileIsMissing) {
               old.at(kAirportDataFileName));
     EXPECT_EQ(ReadAll(folder.path() / kRunwayDataFileName), old.at(kRunwayDataFileName));
     EXPECT_EQ(ReadAll(folder.path() / kInstalledStampFileName), old.at(kInstalledStampFileName));
-    if (!withDamagedJournal) {
-      EXPECT_NE(message.find(" The installed database was kept."), std::string::npos) << message;
-    }
+    EXPECT_EQ(message.find("was kept."), std::string::npos) << message;
+    EXPECT_NE(message.find("may still be incomplete or mix two editions"), std::string::npos)
+        << message;
+    const std::string record = (folder.path() / kInstallJournalFileName).string() + ".kept";
+    EXPECT_NE(message.find("Its record was kept: \"" + record + "\"."), std::string::npos)
+        << message;
     std::string error;
     ASSERT_TRUE(SearchAirport(folder.str(), "XAL", &error)) << error;
     EXPECT_EQ(adb.AirportRec[8], "OLD ALDER");
+    EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+    EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+    ASSERT_EQ(ReplaceFilesTogether(files, nullptr, &message), InstallOutcome::Installed) << message;
+    EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+    EXPECT_FALSE(fs::exists(record));
   }
 }
 
@@ -1220,6 +1230,332 @@ TEST(InstallJournal, AWholeJournalReadsBackAsWritten) {
   }
 }
 
+// ---- What stands at the names of an install's own copies ----------------------------------
+
+// What may stand at a name where an install looks for its own copies, none of them a copy.
+enum class Standing { FolderHoldingAFile, EmptyFolder, NamedPipe, LinkToAFile, DanglingLink };
+struct StandingCase {
+  const char* name;
+  Standing kind;
+};
+const StandingCase kStandings[] = {{"a folder holding a file", Standing::FolderHoldingAFile},
+                                   {"an empty folder", Standing::EmptyFolder},
+                                   {"a named pipe", Standing::NamedPipe},
+                                   {"a link to a file", Standing::LinkToAFile},
+                                   {"a dangling link", Standing::DanglingLink}};
+
+// Puts `kind` at `path`; a link leads to "victim.txt" beside the program folder.
+void PutStanding(const fs::path& path, Standing kind) {
+  const fs::path victim = path.parent_path().string() + "_victim.txt";
+  switch (kind) {
+    case Standing::FolderHoldingAFile:
+      fs::create_directory(path);
+      WriteBytes(path / "note.txt", "the pilot's note");
+      break;
+    case Standing::EmptyFolder:
+      fs::create_directory(path);
+      break;
+    case Standing::NamedPipe:
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      break;
+    case Standing::LinkToAFile:
+      WriteBytes(victim, "the pilot's file");
+      fs::create_symlink(victim, path);
+      break;
+    case Standing::DanglingLink:
+      fs::create_symlink(path.parent_path() / "nowhere.txt", path);
+      break;
+  }
+}
+
+// Anything but a regular file at the name of an ".old" or ".kept" copy (a file of the edition
+// missing beside it, whose copy it would be taken for) is no copy: the start leaves it alone,
+// the update names it, says to move it out, and changes nothing; once it is moved out the update
+// installs the edition and leaves no record behind. Before, a folder "Rzqkp1.hlp.old" was put in
+// the missing file's place and every later start tried to remove it.
+TEST(Install, WhatIsNoFileAtACopysNameIsNamedAndLeftAlone) {
+  ResetAirportDbState();
+  const struct {
+    const char* copy;
+    const char* missing;  // the file of the edition removed, or none
+  } names[] = {{"Rzqkp1.hlp.old", kAirportDataFileName},
+               {"dbdatumc.txt.old", kInstalledStampFileName},
+               {"RZQKP2.HLP.KEPT", kRunwayDataFileName},
+               {"DBinstall.jnl.kept", ""}};
+  for (const auto& n : names) {
+    for (const StandingCase& standing : kStandings) {
+      SCOPED_TRACE(std::string(standing.name) + " at " + n.copy);
+      TempFolder folder("install_no_copy");
+      const fs::path victim = folder.str() + "_victim.txt";
+      Edition old = OldEdition(true);
+      if (*n.missing) old[n.missing] = "";
+      Put(folder.path(), old);
+      const fs::path copy = folder.path() / n.copy;
+      PutStanding(copy, standing.kind);
+      const auto before = Snapshot(folder.path());
+      std::string error;
+      EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+      EXPECT_EQ(Snapshot(folder.path()), before);
+      std::string message;
+      EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+                InstallOutcome::Kept);
+      EXPECT_EQ(Snapshot(folder.path()), before);
+      EXPECT_NE(message.find("\"" + copy.string() + "\" stands where an update keeps a copy"),
+                std::string::npos)
+          << message;
+      EXPECT_NE(message.find("Move it out of the program folder"), std::string::npos) << message;
+      // Kept only over a whole database.
+      const bool whole = std::string(n.missing) != kAirportDataFileName &&
+                         std::string(n.missing) != kRunwayDataFileName;
+      EXPECT_EQ(message.find(" The installed database was kept.") != std::string::npos, whole)
+          << message;
+      EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+      // The pilot moves it out.
+      fs::remove_all(copy);
+      ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+                InstallOutcome::Installed)
+          << message;
+      EXPECT_EQ(EditionIn(folder.path(), old, NewEdition()), "new");
+      EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
+      if (standing.kind == Standing::LinkToAFile) {
+        EXPECT_EQ(ReadAll(victim), "the pilot's file");
+      }
+      fs::remove(victim);
+    }
+  }
+}
+
+// A folder holding files at the name of the journal's temporary file or of a new file stands in
+// the way of every update: the start and the update name it and say to move it out (never to
+// make the folder writable, which would not help), and remove nothing; once it is moved out the
+// update installs the edition. What else stands at those names holds nothing and goes.
+TEST(Install, AFolderHoldingFilesAtANameOfTheInstallsOwnIsNamedWithAdviceThatWorks) {
+  ResetAirportDbState();
+  for (const char* name : {"DBinstall.jnl.tmp", "Rzqkp2.hlp.new", "rzqkp1.HLP.NEW"}) {
+    SCOPED_TRACE(name);
+    TempFolder folder("install_folder_in_the_way");
+    Put(folder.path(), OldEdition(true));
+    const fs::path path = folder.path() / name;
+    PutStanding(path, Standing::FolderHoldingAFile);
+    const auto before = Snapshot(folder.path());
+    const std::string move = "Move the folder \"" + path.string() + "\" out of the program folder";
+    std::string error;
+    const bool temp = std::string(name) == "DBinstall.jnl.tmp";
+    // Only the journal's temporary file is removed at a start.
+    EXPECT_EQ(FinishInterruptedInstall(folder.str(), &error), !temp) << error;
+    if (temp) {
+      EXPECT_NE(error.find(move), std::string::npos) << error;
+      EXPECT_EQ(error.find("can be written"), std::string::npos) << error;
+    }
+    EXPECT_EQ(Snapshot(folder.path()), before);
+    std::string message;
+    EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+              InstallOutcome::Kept);
+    EXPECT_EQ(Snapshot(folder.path()), before);
+    EXPECT_NE(message.find("\"" + path.string() + "\" stands where the update"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find(move), std::string::npos) << message;
+    EXPECT_EQ(message.find("can be written"), std::string::npos) << message;
+    EXPECT_NE(message.find(" The installed database was kept."), std::string::npos) << message;
+    fs::remove_all(path);
+    ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+              InstallOutcome::Installed)
+        << message;
+    EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
+  }
+  // The other kinds at a new file's name go, as a copy of an earlier install would.
+  for (const StandingCase& standing : kStandings) {
+    if (standing.kind == Standing::FolderHoldingAFile) continue;
+    SCOPED_TRACE(standing.name);
+    TempFolder folder("install_new_name_taken");
+    Put(folder.path(), OldEdition(true));
+    PutStanding(folder.path() / "Rzqkp2.hlp.new", standing.kind);
+    std::string message;
+    ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+              InstallOutcome::Installed)
+        << message;
+    EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
+    fs::remove(folder.str() + "_victim.txt");
+  }
+}
+
+// Files that may mix two editions whose only sign is an ".old" copy whose file is missing: the
+// start asks for another update. That update puts the copy back first; cut short at any step,
+// or failing at any step, it leaves the next start asking for the update still, unless the new
+// edition is whole in place; its message says that the data may mix two editions exactly when
+// the next start asks.
+TEST(Install, ARepairCutShortOrFailingLeavesTheNextStartAskingForTheUpdate) {
+  ResetAirportDbState();
+  adb.DataCodeOffset = kOffset;
+  TempFolder folder("install_repair_cut_short");
+  const Edition old = OldEdition(true);
+  auto reset = [&] {
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    Put(folder.path(), old);
+    fs::rename(folder.path() / kRunwayDataFileName,
+               folder.path() / (std::string(kRunwayDataFileName) + ".old"));
+  };
+  reset();
+  std::string error;
+  ASSERT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+  ASSERT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+  std::vector<std::string> steps;
+  SetInstallStepHook([&](const std::string& step) {
+    steps.push_back(step);
+    return true;
+  });
+  ASSERT_EQ(ReplaceFilesTogether(WindowOrder(folder.path(), NewEdition()), nullptr, &error),
+            InstallOutcome::Installed)
+      << error;
+  SetInstallStepHook(nullptr);
+  for (int at = 0; at < static_cast<int>(steps.size()); ++at) {
+    SCOPED_TRACE("cut short before: " + steps[at]);
+    reset();
+    int seen = 0;
+    SetInstallStepHook([&](const std::string&) { return seen++ != at; });
+    ReplaceFilesTogether(WindowOrder(folder.path(), NewEdition()), nullptr, nullptr);
+    SetInstallStepHook(nullptr);
+    // The next start, and the one after it.
+    const bool clean = FinishInterruptedInstall(folder.str(), &error);
+    const bool whole = FilesOf(folder.path(), old, NewEdition()) == "new";
+    EXPECT_EQ(clean, whole) << error;
+    if (!clean) {
+      EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
+    }
+    EXPECT_EQ(FinishInterruptedInstall(folder.str(), &error), clean) << error;
+  }
+  for (int at = 0; at < static_cast<int>(steps.size()); ++at) {
+    SCOPED_TRACE("failing at: " + steps[at]);
+    reset();
+    int seen = 0;
+    SetInstallFaultHook([&](const std::string&) {
+      return seen++ == at ? std::make_error_code(std::errc::no_space_on_device) : std::error_code();
+    });
+    std::string message;
+    const InstallOutcome outcome =
+        ReplaceFilesTogether(WindowOrder(folder.path(), NewEdition()), nullptr, &message);
+    SetInstallFaultHook(nullptr);
+    if (outcome == InstallOutcome::Installed) continue;
+    EXPECT_EQ(message.find("was kept."), std::string::npos) << message;
+    const bool asks = message.find("Update the airport database again") != std::string::npos;
+    EXPECT_TRUE(asks) << message;
+    EXPECT_EQ(FinishInterruptedInstall(folder.str(), &error), !asks) << error;
+    // The runway file, or its only copy.
+    EXPECT_EQ(CopiesOf(folder.path(), kRunwayDataFileName).count(old.at(kRunwayDataFileName)), 1u);
+  }
+}
+
+// An ".old" copy in another letter case than the journal names its file, beside a whole journal
+// of an install cut short at any step: the start that finishes the journal says what the start
+// after it says, and neither removes the copy.
+TEST(Install, TwoStartsAgreeOnAnOldCopyInAnotherLetterCaseBesideAJournal) {
+  ResetAirportDbState();
+  TempFolder folder("install_starts_agree");
+  const fs::path copy = folder.path() / "RZQKP1.HLP.OLD";
+  std::vector<std::string> steps;
+  Put(folder.path(), OldEdition(true));
+  SetInstallStepHook([&](const std::string& step) {
+    steps.push_back(step);
+    return true;
+  });
+  ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr),
+            InstallOutcome::Installed);
+  SetInstallStepHook(nullptr);
+  int withJournal = 0;
+  for (int at = 0; at < static_cast<int>(steps.size()); ++at) {
+    SCOPED_TRACE("cut short before: " + steps[at]);
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    Put(folder.path(), OldEdition(true));
+    int seen = 0;
+    SetInstallStepHook([&](const std::string&) { return seen++ != at; });
+    ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr);
+    SetInstallStepHook(nullptr);
+    if (!fs::exists(folder.path() / kInstallJournalFileName)) continue;
+    ++withJournal;
+    WriteBytes(copy, "an airport file of some edition");
+    std::string first;
+    std::string second;
+    const bool firstClean = FinishInterruptedInstall(folder.str(), &first);
+    const bool secondClean = FinishInterruptedInstall(folder.str(), &second);
+    EXPECT_FALSE(firstClean) << first;
+    EXPECT_EQ(firstClean, secondClean);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("\"" + copy.string() + "\""), std::string::npos) << first;
+    EXPECT_EQ(ReadAll(copy), "an airport file of some edition");
+    EXPECT_TRUE(InstallLeftUnresolved(folder.str()));
+  }
+  EXPECT_GT(withJournal, 5);
+}
+
+// What an update that changed nothing says of the files: the installed database kept only over
+// a whole one (a date stamp alone is none), which file is missing, that they may mix two
+// editions while a start asks for another update, or that the next start finishes an update cut
+// short. An install that fails at its first write says the same.
+TEST(Install, FilesLeftAsTheyWereAreSaidAsTheyAre) {
+  ResetAirportDbState();
+  const Edition none = {
+      {kAirportDataFileName, ""}, {kRunwayDataFileName, ""}, {kInstalledStampFileName, ""}};
+  Edition stampAlone = none;
+  stampAlone[kInstalledStampFileName] = "20150301\r\n";
+  Edition noRunways = OldEdition(true);
+  noRunways[kRunwayDataFileName] = "";
+  const struct {
+    const char* name;
+    Edition files;
+    const char* extra;  // a further file in the folder
+    const char* says;   // "{folder}" stands for the program folder
+    bool sameAfterAFailedInstall;
+  } cases[] = {
+      {"a whole edition", OldEdition(true), "", "The installed database was kept.", true},
+      {"a whole edition without a stamp", OldEdition(false), "", "The installed database was kept.",
+       true},
+      {"a date stamp alone", stampAlone, "", "No database was installed.", true},
+      {"nothing", none, "", "No database was installed.", true},
+      {"no runway file", noRunways, "",
+       "The files were left as they were, which are no whole database: the runway file "
+       "\"{folder}/Rzqkp2.hlp\" is missing.",
+       true},
+      {"an old copy left", OldEdition(true), "Rzqkp1.hlp.old",
+       "The airport data may still be incomplete or mix two editions, as an update cut short "
+       "earlier left them. Copies of its files were kept: \"{folder}/Rzqkp1.hlp.old\". Update the "
+       "airport database again.",
+       false},
+      {"a whole journal", OldEdition(true), kInstallJournalFileName,
+       "The files were left as they were; the update cut short earlier, whose record "
+       "\"{folder}/DBinstall.jnl\" is in the program folder, is finished at the next start.",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder("install_left_as_they_were");
+    auto withFolder = [&](std::string text) {
+      for (std::size_t at; (at = text.find("{folder}")) != std::string::npos;)
+        text.replace(at, 8, folder.str());
+      return text;
+    };
+    Put(folder.path(), c.files);
+    const std::string extra = c.extra;
+    if (extra == kInstallJournalFileName)
+      WriteBytes(folder.path() / extra,
+                 FormatInstallJournal({"WRITING", {{kAirportDataFileName, true}}}));
+    else if (!extra.empty())
+      WriteBytes(folder.path() / extra, "an airport file of some edition");
+    EXPECT_EQ(FilesLeftAsTheyWere(folder.str()), withFolder(c.says));
+    if (!c.sameAfterAFailedInstall) continue;
+    SetInstallFaultHook(
+        testing::FailingSteps({{"write", ".new", std::errc::no_space_on_device, 1}}, folder.str()));
+    std::string message;
+    EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+              InstallOutcome::Kept);
+    SetInstallFaultHook(nullptr);
+    const std::string end = " " + withFolder(c.says);
+    EXPECT_EQ(message.substr(message.size() - std::min(message.size(), end.size())), end)
+        << message;
+  }
+}
+
 #if defined(INSTALL_DRIVER)
 // The folder the install driver is run on, and the edition it installs.
 Edition DriverOldEdition() {
@@ -1288,9 +1624,14 @@ TEST(Install, FailingOverAnInstallCutShortLeavesTheFilesAndEveryCopy) {
     const char* name;
     const char* file;
     const char* bytes;
+    const char* missing;  // a file of the edition removed
   } lefts[] = {
-      {"a damaged journal", kInstallJournalFileName, "Tarvex airport database install\nWRITING\n"},
-      {"an old copy with no journal", "Rzqkp1.hlp.old", "older airports\r\n"},
+      {"a damaged journal", kInstallJournalFileName, "Tarvex airport database install\nWRITING\n",
+       ""},
+      {"an old copy with no journal", "Rzqkp1.hlp.old", "older airports\r\n", ""},
+      // The copy is put back, a record of the files that may mix two editions kept first.
+      {"an old copy whose file is missing", "Rzqkp2.hlp.old", "older runways\r\n",
+       kRunwayDataFileName},
   };
   // A kept copy by the name it had.
   auto unkept = [](std::map<std::string, std::string> files) {
@@ -1310,6 +1651,7 @@ TEST(Install, FailingOverAnInstallCutShortLeavesTheFilesAndEveryCopy) {
       fs::remove_all(folder.path());
       fs::create_directories(folder.path());
       Put(folder.path(), old);
+      if (*left.missing) fs::remove(folder.path() / left.missing);
       WriteBytes(folder.path() / left.file, left.bytes);
       const auto before = Snapshot(folder.path());
       const std::string call = std::string(fault).substr(0, std::string(fault).find(':'));
@@ -1319,7 +1661,13 @@ TEST(Install, FailingOverAnInstallCutShortLeavesTheFilesAndEveryCopy) {
                                          .c_str());
       ASSERT_TRUE(WIFEXITED(status));
       EXPECT_EQ(WEXITSTATUS(status), 1);
-      EXPECT_EQ(unkept(Snapshot(folder.path())), before);
+      std::map<std::string, std::string> after = Snapshot(folder.path());
+      if (*left.missing && after.count("DBinstall.jnl.kept")) {
+        // The record kept before the copy went back, beside the copy that did not.
+        EXPECT_TRUE(after.count(left.file));
+        after.erase("DBinstall.jnl.kept");
+      }
+      EXPECT_EQ(unkept(after), before);
       EXPECT_NE(std::system((driver + " start " + folder.str() + " >/dev/null 2>&1").c_str()), 0);
     }
   }

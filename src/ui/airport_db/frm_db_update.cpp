@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <cstddef>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -47,7 +48,6 @@ constexpr const char* kFileNotFound = "File Not Found!";
 constexpr const char* kNoNewUpdates = "There are no new updates available";
 constexpr const char* kNewAvailable = "A new database is available for update";
 constexpr const char* kUpdated = "Your Database has been updated!";
-constexpr const char* kKept = " The installed database was kept.";
 constexpr const char* kCheckFailed = "The update check failed. ";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -56,24 +56,44 @@ bool HoldsPageNotFound(const std::string& body) {
   return body.find("Page Not Found") != std::string::npos;
 }
 
+// What the database files on disk are after an update that changed none of them.
+QString OnDisk() { return Q(FilesLeftAsTheyWere(gs.ProgramFolder)); }
+
+// Why a file could not be read: "File Not Found!" and `missing` only where nothing stands at its
+// name; a read error under "Device I/O Error!"; anything else (a folder, a named pipe, a device,
+// a link that leads nowhere, a file too large, one not to be opened) by the reader's message.
+QString ReadProblemMessage(const std::string& path, ReadFailure failure, const std::string& problem,
+                           const QString& missing) {
+  if (failure == ReadFailure::Missing) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status standing = fs::symlink_status(path, ec);
+    if (!fs::exists(standing)) return QString(kFileNotFound) + "\r\n" + missing;
+    if (fs::is_symlink(standing))
+      return Q("The file \"" + path + "\" cannot be read: it is a link to \"" +
+               fs::read_symlink(path, ec).string() + "\", where no file is.");
+  }
+  if (failure == ReadFailure::ReadError) return "Device I/O Error!\r\n" + Q(problem);
+  return Q(problem);
+}
+
 // The installed edition's stamp, its number and (when `text` is given) the file's text: false
-// when "DBdatumc.txt" cannot be read.
-bool InstalledStamp(double* number, std::string* text = nullptr) {
+// when "DBdatumc.txt" cannot be read, with why in `problem` when it is given.
+bool InstalledStamp(double* number, std::string* text = nullptr, QString* problem = nullptr) {
   std::string bytes;
-  if (!ReadBinaryFile(FindFileNoCase(gs.ProgramFolder, kInstalledStampFileName),
-                      InstalledFileLimit(), &bytes, nullptr))
+  std::string why;
+  ReadFailure failure = ReadFailure::None;
+  const std::string path = FindFileNoCase(gs.ProgramFolder, kInstalledStampFileName);
+  if (!ReadBinaryFile(path, InstalledFileLimit(), &bytes, &why, &failure)) {
+    if (problem)
+      *problem = ReadProblemMessage(path, failure, why,
+                                    QString("\"%1\" is missing from the program folder \"%2\".")
+                                        .arg(kInstalledStampFileName, Q(gs.ProgramFolder)));
     return false;
+  }
   *number = StampNumber(StampFirstValue(bytes));
   if (text) *text = std::move(bytes);
   return true;
-}
-
-// A file of the CD that stands but cannot be read: a read error under "Device I/O Error!",
-// anything else (not a file, too large, not to be opened) by the reader's message alone.
-QString CdReadProblem(ReadFailure failure, const std::string& problem) {
-  if (failure == ReadFailure::Missing) return kFileNotFound;
-  if (failure == ReadFailure::ReadError) return "Device I/O Error!\r\n" + Q(problem);
-  return Q(problem);
 }
 
 // The number of an offered stamp: that of its first value, the value checked to be a date (a
@@ -92,7 +112,7 @@ bool CheckEdition(const std::string& airports, const std::string& runways, const
                   EditionSize* size, QString* message) {
   std::string problem;
   if (!CheckEditionFiles(airports, runways, adb.DataCodeOffset, size, &problem)) {
-    *message = where + " airport database is damaged: " + Q(problem) + kKept;
+    *message = where + " airport database is damaged: " + Q(problem) + " " + OnDisk();
     return false;
   }
   return true;
@@ -159,10 +179,37 @@ QString RepairOffer(const QString& where, const std::string& stamp) {
          where + " (edition " + Q(StampForMessage(stamp)) + ") replaces them.";
 }
 
-// `name` missing from the CD folder `root`, after the message the file layer gives.
+// The question before such an edition is installed when it is older than the installed date
+// stamp `installedStamp`.
+QString OlderRepairQuestion(const QString& where, const std::string& stamp,
+                            const std::string& installedStamp) {
+  return "An update of the airport database was cut short and left files that may mix two "
+         "editions. The edition " +
+         where + " (edition " + Q(StampForMessage(stamp)) +
+         ") is older than the installed date stamp (edition " + Q(StampForMessage(installedStamp)) +
+         ").\r\nInstall the older edition to replace them?";
+}
+
+// What the pilot reads of `name` missing from the CD folder `root`, after "File Not Found!".
 QString MissingFromTheCd(const char* name, const std::string& root) {
-  return QString(kFileNotFound) + "\r\n\"" + name + "\" is missing from the CD folder \"" +
-         Q(root) + "\".";
+  return QString("\"%1\" is missing from the CD folder \"%2\".").arg(name, Q(root));
+}
+
+// Reads the file `name` of the CD folder `root` into `bytes`; false with the message to show.
+bool ReadCdFile(const std::string& root, const char* name, std::string* bytes, QString* message) {
+  const std::string path = FindFileNoCase(root, name);
+  std::string problem;
+  ReadFailure failure = ReadFailure::None;
+  if (ReadBinaryFile(path, OfferedFileLimit(), bytes, &problem, &failure)) return true;
+  *message = ReadProblemMessage(path, failure, problem, MissingFromTheCd(name, root));
+  return false;
+}
+
+// A resource the update server does not have, after the message the file layer gives.
+QString NotOnTheServer(const char* path) {
+  return QString(kFileNotFound) + "\r\n" +
+         QString("The update server \"%1\" does not have \"%2\".")
+             .arg(Q(adb.UpdateServerHost), path);
 }
 
 // The message of an installed edition, with the note of a clean-up that failed.
@@ -278,7 +325,7 @@ void FrmDbUpdate::CmndCheck_Click() {
     return;
   }
   if (reply.status == HttpReply::Status::NotFound || HoldsPageNotFound(reply.body))
-    return fail(kFileNotFound);
+    return fail(NotOnTheServer(kServerStampPath));
   // No connection at all; a server that took the request and never answered says so below.
   if (reply.status == HttpReply::Status::Failed)
     return fail("Error! Could not establish Internet connection");
@@ -288,7 +335,8 @@ void FrmDbUpdate::CmndCheck_Click() {
   if (!StampIsDate(stamp)) return fail(kCheckFailed + StampNotADate("The server's", stamp));
   adb.PendingDBdate = stamp;
   double installed = 0;
-  const bool readable = InstalledStamp(&installed);
+  std::string installedStamp;
+  const bool readable = InstalledStamp(&installed, &installedStamp);
   const bool newer = readable && installed < OfferedStampNumber(stamp);
   // Files an update cut short left that no start could set right take any edition.
   const bool repair = !newer && InstallLeftUnresolved(gs.ProgramFolder);
@@ -300,9 +348,14 @@ void FrmDbUpdate::CmndCheck_Click() {
   hourglass.Restore();
   serverStamp_ = stamp;
   CmndUpdate->setEnabled(true);
+  // An older edition is named as older; Update asks before it installs it.
+  const bool older = repair && readable && installed > OfferedStampNumber(stamp);
   CurrentDialogs().Message(
-      this, repair ? RepairOffer("on the server", stamp) + " Press Update to install it."
-                   : QString(kNewAvailable));
+      this,
+      !repair ? QString(kNewAvailable)
+      : older ? OlderRepairQuestion("on the server", stamp, installedStamp).section("\r\n", 0, 0) +
+                    " Press Update to be asked whether to install it."
+              : RepairOffer("on the server", stamp) + " Press Update to install it.");
 }
 
 void FrmDbUpdate::CmndUpdate_Click() {
@@ -327,22 +380,33 @@ void FrmDbUpdate::CmndUpdate_Click() {
   }
   double installed = 0;
   std::string installedStamp;
-  if (InstalledStamp(&installed, &installedStamp) && installed >= OfferedStampNumber(stamp) &&
-      !InstallLeftUnresolved(gs.ProgramFolder)) {
+  const bool readable = InstalledStamp(&installed, &installedStamp);
+  const bool repair = InstallLeftUnresolved(gs.ProgramFolder);
+  if (readable && installed >= OfferedStampNumber(stamp) && !repair) {
     offerStands = false;
-    return finish("The installed database (edition " + Q(StampForMessage(installedStamp)) +
+    const QString onDisk = OnDisk();
+    if (onDisk == kDatabaseKeptText)
+      return finish("The installed database (edition " + Q(StampForMessage(installedStamp)) +
+                    ") is as new as the server's (edition " + Q(StampForMessage(stamp)) +
+                    ") or newer, and was kept.");
+    return finish("The installed date stamp (edition " + Q(StampForMessage(installedStamp)) +
                   ") is as new as the server's (edition " + Q(StampForMessage(stamp)) +
-                  ") or newer, and was kept.");
+                  ") or newer; nothing was installed. " + onDisk);
   }
+  // An edition older than the installed stamp replaces files that may mix two editions only on
+  // the pilot's Yes.
+  if (repair && readable && installed > OfferedStampNumber(stamp) &&
+      !Accepted(OlderRepairQuestion("on the server", stamp, installedStamp), hourglass))
+    return finish(QString());
   const QString connectionError = "Error! Could not establish internet connection";
-  auto problemOf = [&](const HttpReply& reply, const char* name) -> QString {
+  auto problemOf = [&](const HttpReply& reply, const char* path, const char* name) -> QString {
     if (reply.status == HttpReply::Status::NotFound || HoldsPageNotFound(reply.body))
-      return kFileNotFound;
-    if (reply.status == HttpReply::Status::Failed) return connectionError;
+      return NotOnTheServer(path) + " " + OnDisk();
+    if (reply.status == HttpReply::Status::Failed) return connectionError + "\r\n" + OnDisk();
     if (reply.status != HttpReply::Status::Ok)
-      return QString("The download of %1 failed. ").arg(name) + reply.error + kKept;
+      return QString("The download of %1 failed. ").arg(name) + reply.error + " " + OnDisk();
     if (reply.body.empty())
-      return QString("The download of %1 failed. The server sent it empty.").arg(name) + kKept;
+      return QString("The download of %1 failed. The server sent it empty. ").arg(name) + OnDisk();
     return QString();
   };
   std::string parts[2];
@@ -351,7 +415,7 @@ void FrmDbUpdate::CmndUpdate_Click() {
   for (int i = 0; i < 2; ++i) {
     HttpReply reply = Fetch(paths[i]);
     if (reply.status == HttpReply::Status::Cancelled) return finish(QString());
-    const QString problem = problemOf(reply, names[i]);
+    const QString problem = problemOf(reply, paths[i], names[i]);
     if (!problem.isEmpty()) return finish(problem);
     // Stored as the server sent it, followed by CR LF.
     parts[i] = std::move(reply.body);
@@ -361,14 +425,14 @@ void FrmDbUpdate::CmndUpdate_Click() {
   {
     const HttpReply reply = Fetch(kServerStampPath);
     if (reply.status == HttpReply::Status::Cancelled) return finish(QString());
-    const QString problem = problemOf(reply, "DBdatumi.txt");
+    const QString problem = problemOf(reply, kServerStampPath, "DBdatumi.txt");
     if (!problem.isEmpty()) return finish(problem);
     if (StampFirstValue(reply.body) != StampFirstValue(stamp)) {
       offerStands = false;
       return finish(
           "The database on the server changed during the download; check for updates "
-          "again." +
-          QString(kKept));
+          "again. " +
+          OnDisk());
     }
   }
   QString problem;
@@ -419,51 +483,47 @@ void FrmDbUpdate::CmndFromCD_Click() {
     hourglass.emplace();
   }
   const std::string root = cdRoot.toStdString();
-  if (!QFileInfo::exists(Q(FindFileNoCase(root, kCdStampFileName))))
-    return finish(MissingFromTheCd(kCdStampFileName, root));
-
+  QString problem;
   std::string cdStamp;
-  std::string readProblem;
-  ReadFailure readFailure = ReadFailure::None;
-  if (!ReadBinaryFile(FindFileNoCase(root, kCdStampFileName), OfferedFileLimit(), &cdStamp,
-                      &readProblem, &readFailure))
-    return finish(CdReadProblem(readFailure, readProblem));
-  if (StampFirstValue(cdStamp).empty()) return finish(kFileNotFound);
-  // A stamp that is not a date is a failed import, never "no new updates".
+  if (!ReadCdFile(root, kCdStampFileName, &cdStamp, &problem)) return finish(problem);
+  // A stamp that is not a date is a failed import, never "no new updates"; an empty one is no
+  // missing file.
+  if (cdStamp.find_first_not_of("\r\n \t") == std::string::npos)
+    return finish(Q("The CD's date stamp \"" + FindFileNoCase(root, kCdStampFileName) +
+                    "\" is empty. Nothing was imported."));
   if (!StampIsDate(cdStamp))
     return finish(StampNotADate("The CD's", cdStamp) + " Nothing was imported.");
   adb.PendingDBdate = StampFirstValue(cdStamp);
   double installed = 0;
-  const bool readable = InstalledStamp(&installed);
+  std::string installedStamp;
+  const bool readable = InstalledStamp(&installed, &installedStamp, &problem);
   const bool newer = readable && installed < StampNumber(adb.PendingDBdate);
   // Files an update cut short left that no start could set right take any edition.
   const bool repair = !newer && InstallLeftUnresolved(gs.ProgramFolder);
-  if (!readable && !repair) return finish(kFileNotFound);
+  if (!readable && !repair) return finish(problem + " " + OnDisk());
   if (!newer && !repair) {
     finish("There are no new updates available on this CD");
     Unload();
     return;
   }
-  for (const char* name : {kCdAirportFileName, kCdRunwayFileName})
-    if (!QFileInfo::exists(Q(FindFileNoCase(root, name))))
-      return finish(MissingFromTheCd(name, root));
-
   std::string airports;
   std::string runways;
-  for (auto [name, bytes] :
-       {std::pair{kCdAirportFileName, &airports}, std::pair{kCdRunwayFileName, &runways}}) {
-    const std::string path = FindFileNoCase(root, name);
-    if (!QFileInfo::exists(Q(path))) return finish(kFileNotFound);
-    if (!ReadBinaryFile(path, OfferedFileLimit(), bytes, &readProblem, &readFailure))
-      return finish(CdReadProblem(readFailure, readProblem));
-  }
-  QString problem;
+  if (!ReadCdFile(root, kCdAirportFileName, &airports, &problem) ||
+      !ReadCdFile(root, kCdRunwayFileName, &runways, &problem))
+    return finish(problem + " " + OnDisk());
   EditionSize size;
   if (!CheckEdition(airports, runways, "The CD's", &size, &problem)) return finish(problem);
   if (!Accepted(EditionQuestion(size, airports, runways), hourglass)) return finish(QString());
   hourglass.reset();
-  CurrentDialogs().Message(this,
-                           repair ? RepairOffer("on this CD", cdStamp) : QString(kNewAvailable));
+  // An edition older than the installed stamp replaces files that may mix two editions only on
+  // the pilot's Yes.
+  if (repair && readable && installed > StampNumber(adb.PendingDBdate)) {
+    if (!CurrentDialogs().Ask(this, OlderRepairQuestion("on this CD", cdStamp, installedStamp)))
+      return finish(QString());
+  } else {
+    CurrentDialogs().Message(this,
+                             repair ? RepairOffer("on this CD", cdStamp) : QString(kNewAvailable));
+  }
   // The hourglass again until the files are in place.
   hourglass.emplace();
   repaint();

@@ -10,7 +10,11 @@
 // the very files the lookup reads; on any failure the installed files stay as they were.
 // Not modal; the opener stays usable; Esc does what Cancel does. When an update cut short left
 // files that no start could set right (InstallLeftUnresolved), the edition offered is taken
-// whatever its stamp, to replace them.
+// whatever its stamp, to replace them; one older than the installed stamp is named as older and
+// taken only on the pilot's Yes. Every outcome that installs nothing says what the files on disk
+// are (FilesLeftAsTheyWere), and "File Not Found!" is said only of a file that is missing, with
+// its name and folder (or the server's path); anything else at its name gets the reader's own
+// message.
 #pragma once
 
 #include <QString>

@@ -168,16 +168,22 @@ TEST_F(DbUpdate, AServerThatNeverAnswersIsSaidNotToAnswer) {
   EXPECT_TRUE(Unloaded());
 }
 
+// "File Not Found!" names what the server does not have.
+QString NotOnTheServer(const LocalHttpServer& server, const char* path) {
+  return "File Not Found!\r\nThe update server \"" + server.Host() + "\" does not have \"" + path +
+         "\".";
+}
+
 TEST_F(DbUpdate, AMissingStampOnTheServerIsFileNotFound) {
   w->CmndCheck->click();  // 404
-  EXPECT_EQ(dialogs_.messages, QStringList{"File Not Found!"});
+  EXPECT_EQ(dialogs_.messages, QStringList{NotOnTheServer(server_, "/podatci/DBdatumi.txt")});
   EXPECT_TRUE(Unloaded());
 }
 
 TEST_F(DbUpdate, APageNotFoundTextAnywhereIsFileNotFound) {
   server_.pages["/podatci/DBdatumi.txt"] = "<p>Sorry: Page Not Found</p>";
   w->CmndCheck->click();
-  EXPECT_EQ(dialogs_.messages, QStringList{"File Not Found!"});
+  EXPECT_EQ(dialogs_.messages, QStringList{NotOnTheServer(server_, "/podatci/DBdatumi.txt")});
 }
 
 TEST_F(DbUpdate, DownloadReplacesTheDataFilesAndTheStamp) {
@@ -224,19 +230,24 @@ TEST_P(DamagedDownload, KeepsTheInstalledFiles) {
   ASSERT_EQ(dialogs_.messages.size(), 2);
   EXPECT_TRUE(dialogs_.messages[1].contains(GetParam().message))
       << dialogs_.messages[1].toStdString();
+  EXPECT_TRUE(dialogs_.messages[1].endsWith(" The installed database was kept."))
+      << dialogs_.messages[1].toStdString();
   ExpectOldFilesKept();
   EXPECT_EQ(w->Label1->text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Downloads, DamagedDownload,
-    ::testing::Values(
-        DamageCase{"RunwaysMissing", "/podatci/Sesta87.ini", QByteArray(), "File Not Found!"},
-        DamageCase{"AirportsMissing", "/podatci/Osam87.ini", QByteArray(), "File Not Found!"},
-        DamageCase{"RunwaysNotCoded", "/podatci/Sesta87.ini", "<html>Service Unavailable</html>",
-                   "The downloaded airport database is damaged"},
-        DamageCase{"AirportsCutShort", "/podatci/Osam87.ini",
-                   QByteArray::fromStdString(NewAirports().substr(0, 300)), "is damaged"}),
+    ::testing::Values(DamageCase{"RunwaysMissing", "/podatci/Sesta87.ini", QByteArray(),
+                                 "File Not Found!\r\nThe update server \"127.0.0.1:"},
+                      DamageCase{"AirportsMissing", "/podatci/Osam87.ini", QByteArray(),
+                                 "\" does not have \"/podatci/Osam87.ini\"."},
+                      DamageCase{"RunwaysNotCoded", "/podatci/Sesta87.ini",
+                                 "<html>Service Unavailable</html>",
+                                 "The downloaded airport database is damaged"},
+                      DamageCase{"AirportsCutShort", "/podatci/Osam87.ini",
+                                 QByteArray::fromStdString(NewAirports().substr(0, 300)),
+                                 "is damaged"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DbUpdate, AStampThatIsNoDateIsNeverInstalled) {
@@ -750,10 +761,11 @@ TEST_F(CdImport, AMissingFileOrDamagedDataKeepsTheInstalledFiles) {
   drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
   fs::remove(cd_ / "sesta87.ini");
   w->CmndFromCD->click();
-  EXPECT_EQ(dialogs_.messages,
-            QStringList{QString::fromStdString("File Not Found!\r\n\"Sesta87.ini\" is missing from "
-                                               "the CD folder \"" +
-                                               cd_.string() + "\".")});
+  EXPECT_EQ(
+      dialogs_.messages,
+      QStringList{QString::fromStdString("File Not Found!\r\n\"Sesta87.ini\" is missing from "
+                                         "the CD folder \"" +
+                                         cd_.string() + "\". The installed database was kept.")});
   WriteFileBytes(cd_ / "sesta87.ini", "not coded data\r\n");
   w->CmndFromCD->click();
   ASSERT_EQ(dialogs_.messages.size(), 2);
@@ -909,11 +921,195 @@ TEST_F(CdImport, TheDriveSearchPassesOverAStampThatIsNoFile) {
   }
 }
 
-TEST_F(CdImport, AMissingInstalledStampIsFileNotFound) {
+// "File Not Found!" is said of the installed date stamp only when nothing stands at its name, and
+// names the file and the folder; anything else there (a folder, a named pipe, a link to a device,
+// a file larger than the reader takes, a link that leads nowhere) gets the reader's own message,
+// naming the file. Nothing is installed, nothing waited on, and the message says that the
+// installed database was kept.
+TEST_F(CdImport, TheInstalledStampIsFileNotFoundOnlyWhenItIsMissing) {
   drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
-  fs::remove(folder_ / "DBdatumc.txt");
+  const fs::path stamp = folder_ / "DBdatumc.txt";
+  const QString kept = " The installed database was kept.";
+  fs::remove(stamp);
   w->CmndFromCD->click();
-  EXPECT_EQ(dialogs_.messages, QStringList{"File Not Found!"});
+  EXPECT_EQ(
+      dialogs_.messages,
+      QStringList{QString::fromStdString("File Not Found!\r\n\"DBdatumc.txt\" is missing from "
+                                         "the program folder \"" +
+                                         gs.ProgramFolder + "\".") +
+                  kept});
+  const std::string path = FindFileNoCase(gs.ProgramFolder, "DBdatumc.txt");
+  std::vector<std::pair<std::string, QString>> kinds;
+  for (const tarvex::testing::StrangeEntry& entry : tarvex::testing::kStrangeEntries)
+    kinds.push_back({entry.name, entry.inMessage});
+  kinds.push_back({"DanglingLink", "cannot be read: it is a link to \""});
+  for (const auto& [name, inMessage] : kinds) {
+    SCOPED_TRACE(name);
+    std::optional<tarvex::testing::PipeWatch> watch;
+    if (name == "DanglingLink") {
+      fs::create_symlink(folder_ / "nowhere.txt", stamp);
+    } else {
+      for (const tarvex::testing::StrangeEntry& entry : tarvex::testing::kStrangeEntries)
+        if (entry.name == name) {
+          tarvex::testing::MakeStrangeEntry(stamp, entry.kind, InstalledFileLimit());
+          if (entry.kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(stamp);
+        }
+    }
+    dialogs_.messages.clear();
+    w->CmndFromCD->click();
+    if (watch) {
+      EXPECT_FALSE(watch->ReaderWaited()) << "the import waited on the pipe";
+    }
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    const QString& message = dialogs_.messages[0];
+    EXPECT_TRUE(message.startsWith(QString::fromStdString("The file \"" + path + "\" ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(inMessage)) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(kept)) << message.toStdString();
+    EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), oldAirports_);
+    EXPECT_FALSE(Unloaded());
+    watch.reset();
+    fs::remove_all(stamp);
+  }
+}
+
+// On the CD too, "File Not Found!" is said only of a file that is missing: an empty date stamp
+// is said to be empty, and a link that leads nowhere is named as such.
+TEST_F(CdImport, FileNotFoundIsSaidOnlyOfAFileMissingFromTheCd) {
+  drives_.chosen = QString::fromStdString(cd_.string());
+  for (const char* empty : {"", "\r\n"}) {
+    dialogs_.messages.clear();
+    WriteFileBytes(cd_ / "dbdatumcd.TXT", empty);
+    w->CmndFromCD->click();
+    EXPECT_EQ(dialogs_.messages, QStringList{QString::fromStdString(
+                                     "The CD's date stamp \"" + (cd_ / "dbdatumcd.TXT").string() +
+                                     "\" is empty. Nothing was imported.")});
+  }
+  WriteFileBytes(cd_ / "dbdatumcd.TXT", "20150501\r\n");
+  for (const char* name : {"dbdatumcd.TXT", "OSAM87.INI", "sesta87.ini"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = ReadFileBytes(cd_ / name);
+    fs::remove(cd_ / name);
+    fs::create_symlink(cd_ / "nowhere.ini", cd_ / name);
+    dialogs_.messages.clear();
+    w->CmndFromCD->click();
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(dialogs_.messages[0].startsWith(QString::fromStdString(
+        "The file \"" + (cd_ / name).string() + "\" cannot be read: it is a link to \"" +
+        (cd_ / "nowhere.ini").string() + "\", where no file is.")))
+        << dialogs_.messages[0].toStdString();
+    fs::remove(cd_ / name);
+    WriteFileBytes(cd_ / name, bytes);
+  }
+  ExpectOldFilesKept();
+}
+
+// An edition that is damaged or cannot be downloaded leaves the files as they were, and the
+// message says what they are: the installed database kept only over a whole one; over files a
+// start called mixed, that they may mix two editions and what to do; over a date stamp alone,
+// that no database was installed.
+TEST_F(CdImport, AnEditionNotInstalledSaysWhatIsOnDisk) {
+  std::string airports = NewAirports();
+  airports[10] = '\0';
+  WriteFileBytes(cd_ / "OSAM87.INI", airports);
+  drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+  const std::string copy = (fs::absolute(folder_).lexically_normal() / "Rzqkp1.hlp.old").string();
+  const struct {
+    const char* name;
+    const char* onDisk;
+  } cases[] = {
+      {"whole", "The installed database was kept."},
+      {"mixed", "may still be incomplete or mix two editions"},
+      {"stamp alone", "No database was installed."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    if (name == "mixed")
+      WriteFileBytes(folder_ / "Rzqkp1.hlp.old", "an airport file of some edition");
+    if (name == "stamp alone") {
+      fs::remove(folder_ / "Rzqkp1.hlp.old");
+      fs::remove(folder_ / kAirportDataFileName);
+      fs::remove(folder_ / kRunwayDataFileName);
+    }
+    // From the CD, and online with the airport file missing on the server.
+    dialogs_.messages.clear();
+    w->CmndFromCD->click();
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(dialogs_.messages[0].startsWith("The CD's airport database is damaged:"))
+        << dialogs_.messages[0].toStdString();
+    Offer("20150401");
+    server_.pages.remove("/podatci/Osam87.ini");
+    w->CmndCheck->click();
+    ASSERT_TRUE(w->CmndUpdate->isEnabled());
+    w->CmndUpdate->click();
+    ASSERT_EQ(dialogs_.messages.size(), 3);
+    EXPECT_TRUE(dialogs_.messages[2].startsWith("File Not Found!\r\n"))
+        << dialogs_.messages[2].toStdString();
+    for (const QString& message : {dialogs_.messages[0], dialogs_.messages[2]}) {
+      EXPECT_TRUE(message.contains(c.onDisk)) << message.toStdString();
+      EXPECT_EQ(message.contains("was kept"), name == "whole") << message.toStdString();
+      if (name == "mixed") {
+        EXPECT_TRUE(message.contains(QString::fromStdString("\"" + copy + "\"")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith("Update the airport database again."))
+            << message.toStdString();
+      }
+    }
+  }
+}
+
+// While a start asks for another update, an edition older than the installed date stamp is
+// named as older, from the CD and online, and installed only on the pilot's Yes.
+TEST_F(CdImport, AnOlderEditionReplacesMixedFilesOnlyOnThePilotsYes) {
+  WriteFileBytes(folder_ / "Rzqkp1.hlp.old", "an airport file of some edition");
+  std::string error;
+  ASSERT_FALSE(FinishInterruptedInstall(gs.ProgramFolder, &error));
+  const QString question =
+      "An update of the airport database was cut short and left files that may mix two "
+      "editions. The edition %1 (edition 20150201) is older than the installed date stamp "
+      "(edition 20150301).\r\nInstall the older edition to replace them?";
+  // From the CD.
+  WriteFileBytes(cd_ / "dbdatumcd.TXT", "20150201\r\n");
+  drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+  dialogs_.answerYes = false;
+  w->CmndFromCD->click();
+  EXPECT_EQ(dialogs_.questions, QStringList{question.arg("on this CD")});
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+  EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150301\r\n");
+  EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), oldAirports_);
+  EXPECT_TRUE(InstallLeftUnresolved(gs.ProgramFolder));
+  // Online: the check names it as older, and Update asks.
+  Offer("20150201");
+  w->CmndCheck->click();
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_EQ(dialogs_.messages[0], question.arg("on the server").section("\r\n", 0, 0) +
+                                      " Press Update to be asked whether to install it.");
+  ASSERT_TRUE(w->CmndUpdate->isEnabled());
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.questions.size(), 2);
+  EXPECT_EQ(dialogs_.questions.last(), question.arg("on the server"));
+  EXPECT_EQ(server_.requested, QStringList{"/podatci/DBdatumi.txt"});
+  EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150301\r\n");
+  EXPECT_TRUE(w->CmndUpdate->isEnabled());
+  // Yes installs it.
+  dialogs_.answerYes = true;
+  w->CmndUpdate->click();
+  EXPECT_EQ(dialogs_.messages.last(), "Your Database has been updated!");
+  EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150201\r\n");
+  EXPECT_TRUE(FinishInterruptedInstall(gs.ProgramFolder, &error)) << error;
+  ExpectNoCopies();
+  // And from the CD, once files are mixed again.
+  WriteFileBytes(folder_ / "Rzqkp1.hlp.old", "an airport file of some edition");
+  WriteFileBytes(cd_ / "dbdatumcd.TXT", "20150101\r\n");
+  dialogs_.messages.clear();
+  w->CmndFromCD->click();
+  EXPECT_EQ(
+      dialogs_.questions.last(),
+      question.arg("on this CD").replace("20150201", "20150101").replace("20150301", "20150201"));
+  EXPECT_EQ(dialogs_.messages, QStringList{"Your Database has been updated!"});
+  EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150101\r\n");
+  EXPECT_TRUE(Finds("XNW"));
 }
 
 // The disk fails late in the install, online or from the CD: the message says which edition
