@@ -548,38 +548,40 @@ std::string StartAdvice(const Fault& f) {
   return " " + MoveFolder(f.inTheWay) + " Then start the program again.";
 }
 
-// Reads at most kMaxJournalBytes + 1 bytes of the journal, so that a huge file in its place
-// costs nothing; a named pipe there is not waited on. False with the reason when it cannot be
-// read.
-bool ReadJournalBytes(const std::string& path, std::string* bytes, std::string* why) {
-  errno = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int err = errno;
-    if (fd >= 0) ::close(fd);
-    if (fd >= 0 && err == 0)
-      *why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a file";
-    else
-      *why = std::strerror(err ? err : EIO);
-    return false;
+// How the journal file at a name reads.
+enum class JournalState { None, Whole, Unreadable, Damaged };
+
+// Reads the journal at `path` through the program's opener, at most kMaxJournalBytes of a
+// regular file, so that a huge file in its place costs nothing and a named pipe there is not
+// waited on; a link is never followed (it holds no journal an install wrote). Unreadable or
+// Damaged (a file over the limit is far too long) with the reason in `why`.
+JournalState ReadJournalBytes(const std::string& path, std::string* bytes, std::string* why) {
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(path, ec))) {
+    *why = std::strerror(ELOOP);
+    return JournalState::Unreadable;
   }
-  bytes->assign(kMaxJournalBytes + 1, '\0');
-  std::size_t done = 0;
-  while (done < bytes->size()) {
-    const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *why = std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
+  std::string error;
+  ReadFailure failure = ReadFailure::None;
+  if (ReadBinaryFile(path, kMaxJournalBytes, bytes, &error, &failure)) return JournalState::Whole;
+  // The reason in the words the start has always said it: what stands there, else the system's.
+  const std::string problem = ReadProblem(path, error);
+  constexpr std::string_view kReadToItsEnd = "it could not be read to its end: ";
+  switch (failure) {
+    case ReadFailure::TooLarge:
+      *why = "it is far too long";
+      return JournalState::Damaged;
+    case ReadFailure::NotAFile:
+      *why = problem == "it is a folder" ? problem : "it is not a file";
+      break;
+    case ReadFailure::ReadError:
+      *why = problem.starts_with(kReadToItsEnd) ? problem.substr(kReadToItsEnd.size()) : problem;
+      break;
+    default:
+      *why = problem;
+      break;
   }
-  ::close(fd);
-  bytes->resize(done);
-  return true;
+  return JournalState::Unreadable;
 }
 
 // Where a file of a replacement stands: its old file in place (or none, when it had none),
@@ -776,15 +778,15 @@ std::string AbsolutePath(const std::string& path) {
   return ec ? path : absolute.lexically_normal().string();
 }
 
-// How the journal of `folder` stands.
-enum class JournalState { None, Whole, Unreadable, Damaged };
-
+// How the journal of `folder` stands, read into `journal`.
 JournalState LoadJournal(const std::string& folder, Journal* journal, std::string* why) {
   journal->folder = fs::path(folder.empty() ? std::string(".") : folder);
   journal->path = FindFileNoCase(journal->folder.string(), kInstallJournalFileName);
   if (!Exists(journal->path)) return JournalState::None;
   std::string text;
-  if (!ReadJournalBytes(journal->path, &text, why)) return JournalState::Unreadable;
+  if (const JournalState read = ReadJournalBytes(journal->path, &text, why);
+      read != JournalState::Whole)
+    return read;
   if (!ParseInstallJournal(text, &journal->content, why)) return JournalState::Damaged;
   journal->onDisk = journal->content.state;
   return JournalState::Whole;

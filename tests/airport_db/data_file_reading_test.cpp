@@ -1,7 +1,8 @@
-// The readers of the airport database's files and of "Tarvex.cfg" with a folder, a named pipe,
-// a link to /dev/zero or an over-size file where a file belongs: none waits on the pipe, reads
-// the device or grows with the file; each fails, and where it reports a problem the message
-// names the file and says what stands there.
+// The readers of the airport database's files and of "Tarvex.cfg" with whatever else may stand
+// where a file belongs (support/strange_entries.h): none waits on the pipe, reads the device or
+// grows with the file; each fails, and where it reports a problem the message names the file
+// and says what stands there; a link that leads nowhere is no file. The install journal read
+// at a start meets the same table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,29 +83,17 @@ TEST_P(StrangeDataFiles, FailWithoutWaitingOrGrowing) {
 
   const fs::path path = folder.path() / reader.file;
   fs::remove(path);
-  MakeStrangeEntry(path, entry.kind, reader.limit());
-  std::optional<PipeWatch> watch;
-  if (entry.kind == EntryKind::NamedPipe) watch.emplace(path);
-  error.clear();
-  EXPECT_FALSE(reader.read(folder.str(), &error));
-  if (watch) {
-    EXPECT_FALSE(watch->ReaderWaited()) << "the reader waited on the pipe";
-  }
-  if (reader.names) {
-    EXPECT_EQ(error.rfind("The file \"" + path.string() + "\" ", 0), 0u) << error;
-    EXPECT_NE(error.find(entry.inMessage), std::string::npos) << error;
-  }
+  ExpectReaderMeets(
+      path, entry, reader.limit(),
+      [&](std::string* problem) { return reader.read(folder.str(), problem); }, reader.names);
   ResetAirportDbState();
   updateTransfer = UpdateTransferSettings();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachReader, StrangeDataFiles,
                          ::testing::Combine(::testing::ValuesIn(kDataReaders),
-                                            ::testing::ValuesIn(kStrangeEntries)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                                            ::testing::ValuesIn(kInPlaceOfAFile)),
+                         ReaderAndEntryName());
 
 // An installed data file is read up to the download's limit and its line end, never less than
 // the default: a lower UpdateReplyLimitMB leaves the installed edition readable.
@@ -135,6 +124,40 @@ TEST(InstallJournal, APipeInItsPlaceIsNotWaitedOn) {
   EXPECT_NE(error.find(kInstallJournalFileName), std::string::npos) << error;
   std::ifstream in(folder.path() / kAirportDataFileName, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old airports");
+}
+
+// Whatever stands at the install journal's name in place of a journal an install wrote: the
+// start acts on none of it and changes no file, and says why, in the words it has always used.
+// A link is never followed, whatever it leads to; a file over the journal's 4 KB is damaged.
+TEST(InstallJournal, WhatStandsInItsPlaceIsNotActedOn) {
+  for (const StrangeEntry& entry : kInPlaceOfAFile) {
+    SCOPED_TRACE(entry.name);
+    TempFolder folder(std::string("journal_strange_") + entry.name);
+    WriteBytes(folder.path() / kAirportDataFileName, "old airports");
+    const fs::path journal = folder.path() / kInstallJournalFileName;
+    MakeStrangeEntry(journal, entry.kind, 4096);
+    std::optional<PipeWatch> watch;
+    if (entry.kind == EntryKind::NamedPipe) watch.emplace(journal);
+    const char* how = "cannot be read (Too many levels of symbolic links)";
+    if (entry.kind == EntryKind::Folder) how = "cannot be read (it is a folder)";
+    if (entry.kind == EntryKind::NamedPipe) how = "cannot be read (it is not a file)";
+    if (entry.kind == EntryKind::OverSize) how = "is damaged (it is far too long)";
+    std::string error;
+    EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
+    if (watch) {
+      EXPECT_FALSE(watch->ReaderWaited()) << "the start-up waited on the pipe";
+    }
+    EXPECT_EQ(error, "An update of the airport database was cut short, and its record \"" +
+                         journal.string() + "\" " + how +
+                         ". The update was neither finished nor undone, and no file was changed; "
+                         "the airport data may be incomplete or mix two editions. Update the "
+                         "airport database again (Database Update, online or from a CD): the "
+                         "edition it installs, new or not, then replaces them and this record.");
+    EXPECT_TRUE(InstallLeftUnresolved(folder.str()));
+    std::ifstream in(folder.path() / kAirportDataFileName, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old airports");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+  }
 }
 
 }  // namespace

@@ -88,9 +88,9 @@ TEST_F(ReadingFiles, LimitsAreStatedInWholeUnits) {
               "The file \"f\" is too large to be read: it holds more than " + text + ".");
 }
 
-// The program's own text files, each by its reader, with a folder, a named pipe, a link to
-// /dev/zero or an over-size file at its name: no reader waits, balloons or throws; each says
-// which file and what stands there.
+// The program's own text files, each by its reader, with whatever else may stand at its name
+// (support/strange_entries.h): no reader waits, balloons or throws; each says which file and
+// what stands there, and takes a link that leads nowhere as no file.
 struct TextReader {
   const char* name;
   const char* file;
@@ -124,25 +124,14 @@ class StrangeTextFiles
 TEST_P(StrangeTextFiles, AreRefusedWithTheFileNamed) {
   const auto& [reader, entry] = GetParam();
   const std::string path = PathOf(reader.file);
-  tarvex::testing::MakeStrangeEntry(path, entry.kind, reader.limit);
-  std::optional<tarvex::testing::PipeWatch> watch;
-  if (entry.kind == EntryKind::NamedPipe) watch.emplace(path);
-  std::string error;
-  EXPECT_FALSE(reader.read(path, &error));
-  if (watch) {
-    EXPECT_FALSE(watch->ReaderWaited()) << "the reader waited on the pipe";
-  }
-  EXPECT_EQ(error.rfind("The file \"" + path + "\" ", 0), 0u) << error;
-  EXPECT_NE(error.find(entry.inMessage), std::string::npos) << error;
+  tarvex::testing::ExpectReaderMeets(path, entry, reader.limit,
+                                     [&](std::string* error) { return reader.read(path, error); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EachReader, StrangeTextFiles,
                          ::testing::Combine(::testing::ValuesIn(kTextReaders),
-                                            ::testing::ValuesIn(tarvex::testing::kStrangeEntries)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                                            ::testing::ValuesIn(tarvex::testing::kInPlaceOfAFile)),
+                         tarvex::testing::ReaderAndEntryName());
 
 // A failed read's problem, worded to follow a caller's own naming of the file: what stands
 // at the name, or why the file could not be opened, read or taken; the caller's sentence ends

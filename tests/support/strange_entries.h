@@ -1,11 +1,13 @@
-// What may stand at a file's name instead of the file a reader expects: a folder, a named pipe,
-// a link to a device that never ends (/dev/zero), and a file larger than its reader takes
-// (sparse, so that it costs no disk). A named pipe comes with a watch that opens its writing
-// end should a reader wait on it, so that a reader that waits fails its test rather than hang
-// the run.
+// What may stand at a file's name instead of the file a reader expects, in one table that the
+// tests of every reader go through: a folder, a named pipe, a link to a device that never ends
+// (/dev/zero), a file larger than its reader takes (sparse, so that it costs no disk), a file
+// whose read fails, and a link that leads nowhere. A named pipe comes with a watch that opens
+// its writing end should a reader wait on it, so that a reader that waits fails its test rather
+// than hang the run.
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,31 +16,47 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace tarvex::testing {
 
-enum class EntryKind { Folder, NamedPipe, DeviceLink, OverSize };
+enum class EntryKind { Folder, NamedPipe, DeviceLink, OverSize, ReadError, DanglingLink };
 
 struct StrangeEntry {
   const char* name;
   EntryKind kind;
-  const char* inMessage;  // what the reader's message says of it
+  const char* inMessage;  // what the reader's message says of it (none for a dangling link)
 };
 
-inline constexpr StrangeEntry kStrangeEntries[] = {
+// Every reader refuses the first five: it fails, waits on nothing, reads no more than its limit
+// and, where it reports the problem, names the file and says what stands there. A link that
+// leads nowhere is no file at all: the reader does with it what it does where nothing stands.
+inline constexpr StrangeEntry kInPlaceOfAFile[] = {
     {"Folder", EntryKind::Folder, "it is a folder"},
     {"NamedPipe", EntryKind::NamedPipe, "it is a named pipe"},
     {"LinkToDevZero", EntryKind::DeviceLink, "it is a device"},
     {"OverSize", EntryKind::OverSize, "is too large to be read"},
+    {"ReadError", EntryKind::ReadError, "could not be read to its end: Input/output error"},
+    {"DanglingLink", EntryKind::DanglingLink, nullptr},
 };
+
+// The first four of the table: what stands at the name in place of the file, for the tests that
+// go through those alone (the windows' tests, and the weight-and-balance reading test until it
+// runs through the whole table).
+inline constexpr std::span<const StrangeEntry> kStrangeEntries{kInPlaceOfAFile, 4};
 
 inline std::ostream& operator<<(std::ostream& out, const StrangeEntry& e) { return out << e.name; }
 
-// Puts the entry at `path`, where nothing stands; an over-size file holds `limit` + 1 bytes.
+// Puts the entry at `path`, where nothing stands; an over-size file holds `limit` + 1 bytes. A
+// file whose read fails is a link to /proc/self/mem: a regular file by its status, whose first
+// read fails with an input/output error (the reading program's address 0 is never mapped).
 inline void MakeStrangeEntry(const std::filesystem::path& path, EntryKind kind, std::size_t limit) {
   namespace fs = std::filesystem;
   switch (kind) {
@@ -54,6 +72,12 @@ inline void MakeStrangeEntry(const std::filesystem::path& path, EntryKind kind, 
     case EntryKind::OverSize:
       std::ofstream(path, std::ios::binary) << "";
       fs::resize_file(path, limit + 1);
+      break;
+    case EntryKind::ReadError:
+      fs::create_symlink("/proc/self/mem", path);
+      break;
+    case EntryKind::DanglingLink:
+      fs::create_symlink(path.string() + ".nowhere", path);
       break;
   }
 }
@@ -101,6 +125,48 @@ class PipeWatch {
   bool stop_ = false;
   bool waited_ = false;
   std::thread thread_;
+};
+
+// Has a reader meet `entry` at `path`, where nothing stands yet (an over-size file holds more
+// than `limit`). `read` reads the file as the program does and gives its result and message.
+// Every entry but a dangling link is refused: the read fails, does not wait on a named pipe
+// and, where `named`, its message starts "The file "<path>" " and says what stands there. A
+// dangling link reads as no file at all: the same result and message as where nothing stands.
+// The entry is left at `path`.
+inline void ExpectReaderMeets(const std::filesystem::path& path, const StrangeEntry& entry,
+                              std::size_t limit, const std::function<bool(std::string*)>& read,
+                              bool named = true) {
+  std::string error;
+  if (entry.kind == EntryKind::DanglingLink) {
+    const bool withNoFile = read(&error);
+    const std::string noFileError = error;
+    MakeStrangeEntry(path, entry.kind, limit);
+    error.clear();
+    EXPECT_EQ(read(&error), withNoFile);
+    EXPECT_EQ(error, noFileError);
+    return;
+  }
+  MakeStrangeEntry(path, entry.kind, limit);
+  std::optional<PipeWatch> watch;
+  if (entry.kind == EntryKind::NamedPipe) watch.emplace(path);
+  EXPECT_FALSE(read(&error));
+  if (watch) {
+    EXPECT_FALSE(watch->ReaderWaited()) << "the reader waited on the pipe";
+  }
+  if (named) {
+    EXPECT_EQ(error.rfind("The file \"" + path.string() + "\" ", 0), 0u) << error;
+    EXPECT_NE(error.find(entry.inMessage), std::string::npos) << error;
+  }
+}
+
+// The name of a case of a table of readers combined with the entries ("<reader>_<entry>"), for
+// INSTANTIATE_TEST_SUITE_P(..., ::testing::Combine(ValuesIn(readers), ValuesIn(kInPlaceOfAFile)),
+// ReaderAndEntryName()); a reader has a `name`.
+struct ReaderAndEntryName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+  }
 };
 
 }  // namespace tarvex::testing
