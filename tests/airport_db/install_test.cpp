@@ -1,108 +1,125 @@
 // Installing an edition of the airport database (airport file, runway file and date stamp)
 // when the computer stops at any step of it: at the next start the install is finished or
 // undone, and the lookup reads one whole edition, the old one or the new one.
+// A step that fails says which file and what could not be done, and what is in place; the
+// replacement takes only the database files of one folder.
+#include "airport_db/install.h"
+
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <set>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "airport_db/airport_records.h"
-#include "airport_db/data_files.h"
-#include "airport_test_data.h"
+#include "install_editions.h"
 #include "support/failing_steps.h"
 
 namespace tarvex::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kOffset = 17;
-
-// One edition: the three files by name ("" content: the file does not exist).
-using Edition = std::map<std::string, std::string>;
-
-std::string Runway(const std::string& key, const std::string& id, const std::string& length) {
-  return Record(RunwayFields(key, length, id, "90", "100", "R" + id, "270", "100"));
+TEST(Replace, PutsEveryFileInPlace) {
+  TempFolder folder("replace");
+  WriteBytes(folder.path() / "Rzqkp1.hlp", "old a");
+  FileFailure failure = FileFailure::Other;
+  std::string error;
+  ASSERT_EQ(InstallOutcome::Installed,
+            ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
+                                  {(folder.path() / "rzqkp2.HLP").string(), "new b\r\n"}},
+                                 &failure, &error))
+      << error;
+  EXPECT_EQ(failure, FileFailure::None);
+  EXPECT_EQ(ReadAll(folder.path() / "Rzqkp1.hlp"), "new a");
+  EXPECT_EQ(ReadAll(folder.path() / "rzqkp2.HLP"), "new b\r\n");
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path())) ++files;
+  EXPECT_EQ(files, 2);  // no temporary or old file left behind
 }
 
-Edition OldEdition(bool withStamp) {
-  return {{kAirportDataFileName, CodedFile({Record(AirportFields("1", "XAL", "OLD ALDER")),
-                                            Record(AirportFields("2", "XBW", "OLD BIRCH"))},
-                                           kOffset)},
-          {kRunwayDataFileName,
-           CodedFile({Runway("1", "09", "5000"), Runway("2", "04", "4000")}, kOffset)},
-          {kInstalledStampFileName, withStamp ? "20150301\r\n" : ""}};
+TEST(Replace, AFailureOnTheLastFileLeavesTheOthersAsTheyWere) {
+  TempFolder folder("replace_fail");
+  WriteBytes(folder.path() / "Rzqkp1.hlp", "old a");
+  // The last target cannot be moved aside: a folder with content holds its place for the old
+  // file, so the first two, already in place, go back.
+  WriteBytes(folder.path() / "DBdatumc.txt", "old c");
+  fs::create_directories(folder.path() / "DBdatumc.txt.old" / "inside");
+  FileFailure failure = FileFailure::None;
+  std::string error;
+  EXPECT_EQ(InstallOutcome::Kept,
+            ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
+                                  {(folder.path() / "Rzqkp2.hlp").string(), "new b"},
+                                  {(folder.path() / "DBdatumc.txt").string(), "new c"}},
+                                 &failure, &error));
+  EXPECT_NE(failure, FileFailure::None);
+  EXPECT_NE(error.find("DBdatumc.txt"), std::string::npos) << error;
+  EXPECT_EQ(ReadAll(folder.path() / "Rzqkp1.hlp"), "old a");
+  EXPECT_FALSE(fs::exists(folder.path() / "Rzqkp2.hlp"));
+  EXPECT_FALSE(fs::exists(folder.path() / "Rzqkp1.hlp.new"));
+  EXPECT_FALSE(fs::exists(folder.path() / "Rzqkp1.hlp.old"));
+  EXPECT_EQ(ReadAll(folder.path() / "DBdatumc.txt"), "old c");
 }
 
-Edition NewEdition() {
-  return {{kAirportDataFileName, CodedFile({Record(AirportFields("1", "XAL", "NEW ALDER")),
-                                            Record(AirportFields("2", "XBW", "NEW BIRCH")),
-                                            Record(AirportFields("3", "XCF", "NEW CEDAR"))},
-                                           kOffset)},
-          {kRunwayDataFileName, CodedFile({Runway("1", "09", "5200"), Runway("1", "18", "3000"),
-                                           Runway("2", "04", "4000"), Runway("3", "12", "6000")},
-                                          kOffset)},
-          {kInstalledStampFileName, "20150401\r\n"}};
+TEST(Replace, AFolderInPlaceOfAFileIsRefusedBeforeAnythingIsWritten) {
+  TempFolder folder("replace_folder");
+  WriteBytes(folder.path() / "Rzqkp1.hlp", "old a");
+  fs::create_directories(folder.path() / "Rzqkp2.hlp");
+  FileFailure failure = FileFailure::None;
+  std::string error;
+  EXPECT_EQ(InstallOutcome::Kept,
+            ReplaceFilesTogether({{(folder.path() / "Rzqkp1.hlp").string(), "new a"},
+                                  {(folder.path() / "Rzqkp2.hlp").string(), "new b"}},
+                                 &failure, &error));
+  EXPECT_EQ(failure, FileFailure::Access);
+  EXPECT_EQ(ReadAll(folder.path() / "Rzqkp1.hlp"), "old a");
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+TEST(Replace, AMissingFolderIsFileNotFound) {
+  TempFolder folder("replace_missing");
+  FileFailure failure = FileFailure::None;
+  std::string error;
+  EXPECT_EQ(InstallOutcome::Kept,
+            ReplaceFilesTogether({{(folder.path() / "no" / "Rzqkp1.hlp").string(), "x"}}, &failure,
+                                 &error));
+  EXPECT_EQ(failure, FileFailure::NotFound);
 }
 
-void Put(const fs::path& folder, const Edition& e) {
-  for (const auto& [name, bytes] : e)
-    if (!bytes.empty()) WriteBytes(folder / name, bytes);
-}
-
-std::vector<FileReplacement> Replacement(const fs::path& folder, const Edition& e) {
-  std::vector<FileReplacement> files;
-  for (const auto& [name, bytes] : e) files.push_back({(folder / name).string(), bytes});
-  return files;
-}
-
-// The names in the folder that are not files of an edition.
-std::vector<std::string> LeftOvers(const fs::path& folder, const Edition& edition) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (!edition.count(name)) names.push_back(name);
-  }
-  return names;
-}
-
-// Which edition the three files are: "old", "new" or "a mix of editions".
-std::string FilesOf(const fs::path& folder, const Edition& oldEdition, const Edition& newEdition) {
-  auto holds = [&](const Edition& e) {
-    for (const auto& [name, bytes] : e) {
-      const bool exists = fs::exists(folder / name);
-      if (exists != !bytes.empty() || (exists && ReadAll(folder / name) != bytes)) return false;
-    }
-    return true;
+// The install journal may name only the database files of its folder, so an install is only
+// ever of those: any other file is refused before anything is written.
+TEST(Replace, OnlyTheDatabaseFilesOfOneFolderAreReplaced) {
+  TempFolder folder("replace_names");
+  const fs::path other = folder.path() / "other";
+  fs::create_directories(other);
+  WriteBytes(folder.path() / "Rzqkp1.hlp", "old a");
+  WriteBytes(folder.path() / "All82p.ini", "settings");
+  const std::string a = (folder.path() / "Rzqkp1.hlp").string();
+  struct Case {
+    const char* name;
+    std::string second;
+  } cases[] = {
+      {"the settings file", (folder.path() / "All82p.ini").string()},
+      {"a file of another folder", (other / "Rzqkp2.hlp").string()},
+      {"a way out of the folder", (folder.path() / ".." / "Rzqkp2.hlp").string()},
+      {"the same file twice", (folder.path() / "RZQKP1.HLP").string()},
+      {"an empty name", ""},
+      {"a name with a line end", (folder.path() / "Rzqkp2.hlp\n1 All82p.ini").string()},
   };
-  if (holds(oldEdition)) return "old";
-  if (holds(newEdition)) return "new";
-  return "a mix of editions";
-}
-
-// What the folder holds: "old", "new", or a description of the mix or the left-overs.
-std::string EditionIn(const fs::path& folder, const Edition& oldEdition,
-                      const Edition& newEdition) {
-  std::string extra;
-  for (const std::string& name : LeftOvers(folder, oldEdition)) extra += " " + name;
-  if (!extra.empty()) return "left over:" + extra;
-  return FilesOf(folder, oldEdition, newEdition);
+  for (const Case& c : cases) {
+    FileFailure failure = FileFailure::None;
+    std::string error;
+    EXPECT_EQ(InstallOutcome::Kept,
+              ReplaceFilesTogether({{a, "new a"}, {c.second, "new b"}}, &failure, &error))
+        << c.name;
+    EXPECT_EQ(failure, FileFailure::Other) << c.name;
+    EXPECT_NE(error.find("is not one of the airport database files"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(a), "old a") << c.name;
+    EXPECT_EQ(ReadAll(folder.path() / "All82p.ini"), "settings") << c.name;
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(files, 3) << c.name;  // Rzqkp1.hlp, All82p.ini, other: nothing written
+    EXPECT_TRUE(fs::is_empty(other)) << c.name;
+  }
 }
 
 // What the message of a step that failed says: the file and what could not be done with it.
@@ -295,8 +312,6 @@ INSTANTIATE_TEST_SUITE_P(Editions, InterruptedInstall,
                          ::testing::Values(Scenario{"AllThreeInstalled", true},
                                            Scenario{"NoStampInstalledYet", false}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-std::map<std::string, std::string> Snapshot(const fs::path& root);
 
 // The disk fails at a step of the install and again while the files are put back or put in
 // place: the files are left mixed, and the message says which file is of which edition until
@@ -538,540 +553,6 @@ TEST(Install, ANewInstallFirstFinishesOneCutShort) {
   EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), third), "new");
 }
 
-// Copies some earlier run left with no journal are never taken for the new edition's: a ".new"
-// one goes, and an ".old" one, which may be the only copy of a file of an earlier edition, is
-// kept until a whole edition is in place. The start after an install cut short names it and
-// asks for another update, which removes it.
-TEST(Install, LeftOversOfAnEarlierInstallAreNeverTakenForTheNewEdition) {
-  TempFolder folder("install_leftovers");
-  Put(folder.path(), OldEdition(true));
-  // A stale new runway file and an old stamp from some earlier run.
-  WriteBytes(folder.path() / (std::string(kRunwayDataFileName) + ".new"), "stale");
-  WriteBytes(folder.path() / (std::string(kInstalledStampFileName) + ".old"), "19990101\r\n");
-  // Stopped while the new airport file is half written.
-  SetInstallStepHook([](const std::string& step) { return step.rfind("finish writing", 0) != 0; });
-  EXPECT_NE(InstallOutcome::Installed,
-            ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr));
-  SetInstallStepHook(nullptr);
-  std::string error;
-  EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
-  EXPECT_EQ(FilesOf(folder.path(), OldEdition(true), NewEdition()), "old");
-  const fs::path kept = folder.path() / (std::string(kInstalledStampFileName) + ".kept");
-  EXPECT_EQ(ReadAll(kept), "19990101\r\n");
-  EXPECT_NE(error.find("\"" + kept.string() + "\""), std::string::npos) << error;
-  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
-  ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &error),
-            InstallOutcome::Installed)
-      << error;
-  EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
-  EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
-}
-
-// Every file of a folder and its bytes, sub-folders included.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root)) {
-    const std::string name = e.path().lexically_relative(root).string();  // a link by its own name
-    if (e.is_symlink())
-      files[name] = "-> " + fs::read_symlink(e.path()).string();
-    else if (e.is_regular_file())
-      files[name] = ReadAll(e.path());
-    else
-      files[name] = "(folder)";
-  }
-  return files;
-}
-
-// A journal damaged in one way; `text` is the whole journal the stopped install left.
-struct JournalDamage {
-  const char* name;
-  std::string (*damage)(const std::string& text, const fs::path& root);
-};
-void PrintTo(const JournalDamage& d, std::ostream* os) { *os << d.name; }
-
-// A journal that would pass every check but its names.
-std::string Naming(const std::string& text, const std::string& name) {
-  InstallJournalContent content;
-  EXPECT_TRUE(ParseInstallJournal(text, &content, nullptr)) << text;
-  content.entries.back().name = name;
-  return FormatInstallJournal(content);
-}
-
-const JournalDamage kJournalDamages[] = {
-    {"AFlippedCharacter",
-     [](const std::string& t, const fs::path&) {
-       std::string d = t;
-       const std::size_t at = d.find("1 Rzqkp1.hlp");
-       EXPECT_NE(at, std::string::npos) << t;
-       d[at] = '0';  // "the airport file did not exist": undoing would remove it
-       return d;
-     }},
-    {"CutAtALineEnd",
-     [](const std::string& t, const fs::path&) {
-       return t.substr(0, t.rfind('\n', t.find("Rzqkp2")) + 1);
-     }},
-    {"WithoutItsEndLine",
-     [](const std::string& t, const fs::path&) { return t.substr(0, t.size() - 4); }},
-    {"CutInsideALine",
-     [](const std::string& t, const fs::path&) { return t.substr(0, t.size() - 7); }},
-    {"WithALineAdded",
-     [](const std::string& t, const fs::path&) { return t + "0 DBdatumc.txt\n"; }},
-    {"NamingAWayOutOfTheFolder",
-     [](const std::string& t, const fs::path&) { return Naming(t, "../victim.txt"); }},
-    {"NamingAnAbsolutePath",
-     [](const std::string& t, const fs::path& root) {
-       return Naming(t, (root / "victim.txt").string());
-     }},
-    {"NamingTheSettingsFile",
-     [](const std::string& t, const fs::path&) { return Naming(t, "All82p.ini"); }},
-    {"NamingAFileTwice",
-     [](const std::string& t, const fs::path&) { return Naming(t, "RZQKP1.HLP"); }},
-    {"OfTheOlderProgram",
-     [](const std::string&, const fs::path&) {
-       return std::string("Tarvex airport database install\nWRITING\n0 Rzqkp1.hlp\n");
-     }},
-    {"WithFortyThousandEntries",
-     [](const std::string&, const fs::path&) {
-       std::string d = "Tarvex airport database install\nWRITING\n";
-       for (int i = 0; i < 40000; ++i) d += "0 f" + std::to_string(i) + ".hlp\n";
-       return d;
-     }},
-    {"Empty", [](const std::string&, const fs::path&) { return std::string(); }},
-};
-
-// Where the install stops: with the journal saying WRITING before any new file is written, or
-// saying COMPLETE with the airport file already in place and the runway file moved aside.
-struct StopPoint {
-  const char* name;
-  bool (*isStep)(const std::string& step);
-};
-const StopPoint kStopPoints[] = {
-    {"Writing",
-     [](const std::string& step) {
-       return step.rfind("write ", 0) == 0 && step.find(".hlp.new") != std::string::npos;
-     }},
-    {"Complete",
-     [](const std::string& step) {
-       return step.rfind("rename ", 0) == 0 && step.find("Rzqkp2.hlp to") != std::string::npos &&
-              step.find("Rzqkp2.hlp.old") != std::string::npos;
-     }},
-};
-
-class DamagedJournal : public ::testing::TestWithParam<JournalDamage> {
- protected:
-  void SetUp() override { ResetAirportDbState(); }
-  void TearDown() override { SetInstallStepHook(nullptr); }
-};
-
-TEST_P(DamagedJournal, IsNeverObeyedAndANewInstallReplacesIt) {
-  for (const StopPoint& stop : kStopPoints) {
-    SCOPED_TRACE(stop.name);
-    // The program folder inside a folder holding a file of the pilot's; the settings file
-    // beside the database.
-    TempFolder root(std::string("journal_") + GetParam().name);
-    const fs::path folder = root.path() / "program";
-    fs::create_directories(folder);
-    WriteBytes(root.path() / "victim.txt", "the pilot's file");
-    WriteBytes(folder / "All82p.ini", "settings");
-    Put(folder, OldEdition(true));
-    bool stopped = false;
-    SetInstallStepHook(
-        [&](const std::string& step) { return !(stopped = stopped || stop.isStep(step)); });
-    ASSERT_NE(InstallOutcome::Installed,
-              ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, nullptr));
-    SetInstallStepHook(nullptr);
-    ASSERT_TRUE(stopped);
-    const fs::path journal = folder / kInstallJournalFileName;
-    WriteBytes(journal, GetParam().damage(ReadAll(journal), root.path()));
-    const auto before = Snapshot(root.path());
-    // The start: nothing touched, and the pilot told what to do.
-    std::string error;
-    EXPECT_FALSE(FinishInterruptedInstall(folder.string(), &error));
-    EXPECT_EQ(Snapshot(root.path()), before);
-    EXPECT_NE(error.find(journal.string()), std::string::npos) << error;
-    EXPECT_NE(error.find("no file was changed"), std::string::npos) << error;
-    EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
-    // Which is the way out: a new install puts a whole edition and its own journal in place.
-    Edition third = NewEdition();
-    third[kInstalledStampFileName] = "20150501\r\n";
-    ASSERT_EQ(InstallOutcome::Installed,
-              ReplaceFilesTogether(Replacement(folder, third), nullptr, &error))
-        << error;
-    fs::remove(folder / "All82p.ini");
-    EXPECT_EQ(EditionIn(folder, OldEdition(true), third), "new");
-    EXPECT_EQ(ReadAll(root.path() / "victim.txt"), "the pilot's file");
-    EXPECT_TRUE(FinishInterruptedInstall(folder.string(), &error)) << error;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedJournal, ::testing::ValuesIn(kJournalDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// A journal that cannot be read (here a link, which is never followed) is not acted on either.
-TEST(Install, AJournalThatCannotBeReadIsReportedAndNothingIsTouched) {
-  TempFolder root("journal_unreadable");
-  const fs::path folder = root.path() / "program";
-  fs::create_directories(folder);
-  WriteBytes(root.path() / "victim.txt", "0 All82p.ini\n");
-  Put(folder, OldEdition(true));
-  fs::create_symlink(root.path() / "victim.txt", folder / kInstallJournalFileName);
-  const auto before = Snapshot(root.path());
-  std::string error;
-  EXPECT_FALSE(FinishInterruptedInstall(folder.string(), &error));
-  EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
-  EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
-  EXPECT_EQ(Snapshot(root.path()), before);
-  ASSERT_EQ(InstallOutcome::Installed,
-            ReplaceFilesTogether(Replacement(folder, NewEdition()), nullptr, &error))
-      << error;
-  EXPECT_EQ(EditionIn(folder, OldEdition(true), NewEdition()), "new");
-  EXPECT_EQ(ReadAll(root.path() / "victim.txt"), "0 All82p.ini\n");
-}
-
-// ---- An install cut short whose journal cannot be acted on ---------------------------------
-
-// The files of an edition in the order the update window gives them: airport, runway, stamp.
-std::vector<FileReplacement> WindowOrder(const fs::path& folder, const Edition& e) {
-  std::vector<FileReplacement> files;
-  for (const char* name : {kAirportDataFileName, kRunwayDataFileName, kInstalledStampFileName})
-    files.push_back({(folder / name).string(), e.at(name)});
-  return files;
-}
-
-// A third edition, after the one whose install was cut short.
-Edition ThirdEdition() {
-  return {{kAirportDataFileName, CodedFile({Record(AirportFields("1", "XAL", "THIRD ALDER")),
-                                            Record(AirportFields("2", "XBW", "THIRD BIRCH"))},
-                                           kOffset)},
-          {kRunwayDataFileName,
-           CodedFile({Runway("1", "09", "5400"), Runway("2", "04", "4000")}, kOffset)},
-          {kInstalledStampFileName, "20150501\r\n"}};
-}
-
-std::string LowerCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// The bytes of a database file and of its ".old" and ".kept" copies, in any letter case.
-std::multiset<std::string> CopiesOf(const fs::path& folder, const std::string& name) {
-  std::multiset<std::string> found;
-  const std::string lower = LowerCase(name);
-  for (const auto& e : fs::directory_iterator(folder)) {
-    const std::string n = LowerCase(e.path().filename().string());
-    if (n == lower || n == lower + ".old" || n == lower + ".kept") found.insert(ReadAll(e.path()));
-  }
-  return found;
-}
-
-// The ".kept" files of the folder.
-std::vector<std::string> KeptCopies(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) {
-    const std::string n = e.path().filename().string();
-    if (n.size() > 5 && LowerCase(n.substr(n.size() - 5)) == ".kept") names.push_back(n);
-  }
-  return names;
-}
-
-// The lookup reads the third edition.
-void ExpectLookupReadsThird(const fs::path& folder) {
-  std::string error;
-  ASSERT_TRUE(SearchAirport(folder.string(), "XAL", &error)) << error;
-  EXPECT_EQ(adb.AirportRec[8], "THIRD ALDER");
-  EXPECT_EQ(adb.RwyRec[1][2], "5400");
-}
-
-// How the journal of an install cut short is lost, so that no start can tell which file is of
-// which edition: damaged, or removed by hand.
-struct LostJournal {
-  const char* name;
-  bool removed;
-};
-void PrintTo(const LostJournal& l, std::ostream* os) { *os << l.name; }
-
-class UpdateOverALostJournal : public ::testing::TestWithParam<LostJournal> {
- protected:
-  void SetUp() override {
-    ResetAirportDbState();
-    adb.DataCodeOffset = kOffset;
-  }
-  void TearDown() override {
-    SetInstallStepHook(nullptr);
-    SetInstallFaultHook(nullptr);
-  }
-};
-
-// An install cut short once its new files were whole on disk (at each later step in turn), its
-// journal then lost. The start changes nothing, and asks for another update wherever the files
-// may mix two editions. That update, failing once at each of its own steps in turn (a full
-// disk), never loses a copy of a file the folder held until its own edition is whole in place:
-// a copy whose file is missing is put back, the others are kept. It says which: installed, the
-// database kept where it is whole, or the files left as the cut-short install left them, which
-// may mix two editions, with the copies kept named. The next start asks for another update
-// exactly when that message does, and the update it asks for leaves the new edition alone in
-// the folder.
-TEST_P(UpdateOverALostJournal, LosesNoCopyAndSaysWhatIsOnDisk) {
-  const bool removed = GetParam().removed;
-  TempFolder folder(std::string("install_over_cut_short_") + GetParam().name);
-  const Edition old = OldEdition(true);
-  const Edition cut = NewEdition();
-  const Edition third = ThirdEdition();
-  const fs::path journal = folder.path() / kInstallJournalFileName;
-  auto reset = [&] {
-    fs::remove_all(folder.path());
-    fs::create_directories(folder.path());
-    Put(folder.path(), old);
-  };
-  // Every step of an install that runs to its end: `hook` sees each one.
-  auto steps = [&](const Edition& e) {
-    std::vector<std::string> seen;
-    SetInstallStepHook([&](const std::string& step) {
-      seen.push_back(step);
-      return true;
-    });
-    EXPECT_EQ(ReplaceFilesTogether(WindowOrder(folder.path(), e), nullptr, nullptr),
-              InstallOutcome::Installed);
-    SetInstallStepHook(nullptr);
-    return seen;
-  };
-  reset();
-  const std::vector<std::string> cutSteps = steps(cut);
-  int commit = -1;
-  for (int i = 0; i < static_cast<int>(cutSteps.size()); ++i)
-    if (cutSteps[i].rfind("rename ", 0) == 0 &&
-        cutSteps[i].find(std::string(kInstallJournalFileName) + ".tmp") != std::string::npos)
-      commit = i;
-  ASSERT_GT(commit, 0);
-  const char* names[] = {kAirportDataFileName, kRunwayDataFileName, kInstalledStampFileName};
-  int keptOutcomes = 0;
-  // Each state of the folder is followed once.
-  std::set<std::map<std::string, std::string>> cutShortStates;
-  std::set<std::map<std::string, std::string>> followed;
-  for (int stopAt = commit + 1; stopAt < static_cast<int>(cutSteps.size()); ++stopAt) {
-    // False when the install had ended but for a flush.
-    auto cutShort = [&] {
-      reset();
-      int seen = 0;
-      SetInstallStepHook([&](const std::string&) { return seen++ != stopAt; });
-      ReplaceFilesTogether(WindowOrder(folder.path(), cut), nullptr, nullptr);
-      SetInstallStepHook(nullptr);
-      if (!fs::exists(journal)) return false;
-      if (removed)
-        fs::remove(journal);
-      else
-        WriteBytes(journal, ReadAll(journal) + "a line too many\n");
-      return true;
-    };
-    if (!cutShort()) continue;
-    if (!cutShortStates.insert(Snapshot(folder.path())).second) continue;
-    const std::vector<std::string> repairSteps = steps(third);
-    for (int failAt = 0; failAt < static_cast<int>(repairSteps.size()); ++failAt) {
-      SCOPED_TRACE("cut short before: " + cutSteps[stopAt] +
-                   "; the update failing at: " + repairSteps[failAt]);
-      cutShort();
-      const bool mixed = FilesOf(folder.path(), old, cut) == "a mix of editions";
-      std::map<std::string, std::multiset<std::string>> before;
-      for (const char* name : names) before[name] = CopiesOf(folder.path(), name);
-      const auto cutShortState = Snapshot(folder.path());
-      std::string error;
-      const bool clean = FinishInterruptedInstall(folder.str(), &error);
-      EXPECT_EQ(Snapshot(folder.path()), cutShortState);
-      if (!removed || mixed) {
-        EXPECT_FALSE(clean);
-      }
-      if (!clean) {
-        EXPECT_NE(error.find("may be incomplete or mix two editions"), std::string::npos) << error;
-        EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
-      }
-      int seen = 0;
-      SetInstallFaultHook([&](const std::string&) {
-        return seen++ == failAt ? std::make_error_code(std::errc::no_space_on_device)
-                                : std::error_code();
-      });
-      FileFailure failure = FileFailure::None;
-      std::string message;
-      const InstallOutcome outcome =
-          ReplaceFilesTogether(WindowOrder(folder.path(), third), &failure, &message);
-      SetInstallFaultHook(nullptr);
-      ASSERT_NE(outcome, InstallOutcome::Unfinished) << message;
-      if (outcome == InstallOutcome::Installed) {
-        EXPECT_EQ(FilesOf(folder.path(), old, third), "new") << message;
-      } else {
-        ++keptOutcomes;
-        EXPECT_EQ(failure, FileFailure::DeviceIO);
-        for (const char* name : names) {
-          const std::multiset<std::string> after = CopiesOf(folder.path(), name);
-          for (const std::string& bytes : before[name])
-            EXPECT_EQ(after.count(bytes), before[name].count(bytes)) << name << ": a copy lost";
-        }
-        EXPECT_NE(message.find("No space left on device."), std::string::npos) << message;
-        // The database said to be kept only where it is whole; with a damaged journal that
-        // cannot be told.
-        const bool mayMix = message.find("incomplete or mix two editions") != std::string::npos;
-        EXPECT_NE(mayMix, message.find("database was kept") != std::string::npos) << message;
-        if (!removed || FilesOf(folder.path(), old, cut) == "a mix of editions") {
-          EXPECT_TRUE(mayMix) << message;
-        }
-        for (const std::string& name : KeptCopies(folder.path()))
-          EXPECT_NE(message.find("/" + name + "\""), std::string::npos) << name << ": " << message;
-        // The next start asks for the update exactly when the message does.
-        const bool asks = message.find("Update the airport database again") != std::string::npos;
-        EXPECT_EQ(asks, mayMix) << message;
-        EXPECT_EQ(FinishInterruptedInstall(folder.str(), &error), !asks) << error;
-        if (asks) {
-          EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
-        }
-        if (!fs::exists(journal)) {
-          for (const std::string& name : KeptCopies(folder.path()))
-            EXPECT_NE(error.find("/" + name + "\""), std::string::npos) << name << ": " << error;
-        }
-      }
-      if (!followed.insert(Snapshot(folder.path())).second) continue;
-      // The next start, then the update once more, the disk working again.
-      FinishInterruptedInstall(folder.str(), nullptr);
-      ASSERT_EQ(ReplaceFilesTogether(WindowOrder(folder.path(), third), nullptr, &message),
-                InstallOutcome::Installed)
-          << message;
-      EXPECT_EQ(EditionIn(folder.path(), old, third), "new");
-      EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
-      ExpectLookupReadsThird(folder.path());
-    }
-  }
-  EXPECT_GT(keptOutcomes, 20);
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, UpdateOverALostJournal,
-                         ::testing::Values(LostJournal{"Damaged", false},
-                                           LostJournal{"RemovedByHand", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// A copy whose file is missing is the only copy of that file, journal or none: the update puts
-// it back, under the name the update gives the file, and a write that fails afterwards leaves
-// the files as they were. Which edition each is of cannot be told (the start before asked for
-// another update): the message says they may mix two editions, never that the database was
-// kept, and the next start still asks, by the record kept before the copy went back.
-TEST(Install, AnUpdatePutsBackACopyWhoseFileIsMissing) {
-  ResetAirportDbState();
-  adb.DataCodeOffset = kOffset;
-  for (const bool withDamagedJournal : {false, true}) {
-    SCOPED_TRACE(withDamagedJournal ? "a damaged journal" : "no journal");
-    TempFolder folder("install_put_back");
-    const Edition old = OldEdition(true);
-    Put(folder.path(), old);
-    fs::rename(folder.path() / kAirportDataFileName,
-               folder.path() / (std::string(kAirportDataFileName) + ".old"));
-    if (withDamagedJournal)
-      WriteBytes(folder.path() / kInstallJournalFileName,
-                 "Tarvex airport database install\nCOMPLETE\n");
-    std::vector<FileReplacement> files = WindowOrder(folder.path(), NewEdition());
-    files[0].path = (folder.path() / "rzqkp1.hlp").string();  // the update's name for a new file
-    SetInstallFaultHook(testing::FailingSteps(
-        {{"write", "Rzqkp2.hlp.new", std::errc::no_space_on_device, 1}}, folder.str()));
-    FileFailure failure = FileFailure::None;
-    std::string message;
-    EXPECT_EQ(ReplaceFilesTogether(files, &failure, &message), InstallOutcome::Kept);
-    SetInstallFaultHook(nullptr);
-    EXPECT_EQ(failure, FileFailure::DeviceIO);
-    EXPECT_EQ(ReadAll(FindFileNoCase(folder.str(), kAirportDataFileName)),
-              old.at(kAirportDataFileName));
-    EXPECT_EQ(ReadAll(folder.path() / kRunwayDataFileName), old.at(kRunwayDataFileName));
-    EXPECT_EQ(ReadAll(folder.path() / kInstalledStampFileName), old.at(kInstalledStampFileName));
-    EXPECT_EQ(message.find("was kept."), std::string::npos) << message;
-    EXPECT_NE(message.find("may still be incomplete or mix two editions"), std::string::npos)
-        << message;
-    const std::string record = (folder.path() / kInstallJournalFileName).string() + ".kept";
-    EXPECT_NE(message.find("Its record was kept: \"" + record + "\"."), std::string::npos)
-        << message;
-    std::string error;
-    ASSERT_TRUE(SearchAirport(folder.str(), "XAL", &error)) << error;
-    EXPECT_EQ(adb.AirportRec[8], "OLD ALDER");
-    EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
-    EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
-    ASSERT_EQ(ReplaceFilesTogether(files, nullptr, &message), InstallOutcome::Installed) << message;
-    EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
-    EXPECT_FALSE(fs::exists(record));
-  }
-}
-
-// Two copies of one file kept from installs cut short, with a journal that cannot be acted on:
-// either may be the only copy of a file of an earlier database, so the update replaces neither,
-// says so, and writes nothing.
-TEST(Install, TwoKeptCopiesOfOneFileAreNeitherReplaced) {
-  TempFolder folder("install_two_copies");
-  Put(folder.path(), OldEdition(true));
-  const fs::path old = folder.path() / (std::string(kAirportDataFileName) + ".old");
-  const fs::path kept = folder.path() / (std::string(kAirportDataFileName) + ".kept");
-  WriteBytes(old, "an airport file of some edition");
-  WriteBytes(kept, "an airport file of another edition");
-  WriteBytes(folder.path() / kInstallJournalFileName, "Tarvex airport database install\n");
-  const auto before = Snapshot(folder.path());
-  std::string message;
-  EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
-            InstallOutcome::Kept);
-  EXPECT_EQ(Snapshot(folder.path()), before);
-  EXPECT_NE(message.find("The files \"" + old.string() + "\" and \"" + kept.string() + "\""),
-            std::string::npos)
-      << message;
-  EXPECT_NE(message.find("Move one of them out of the program folder."), std::string::npos)
-      << message;
-}
-
-// A folder at the journal's name is no journal: the start says so and changes nothing, and the
-// update it asks for takes the folder's place when it is empty; one that holds something is
-// left as it is, and the start and the update say to move it, after which the update goes ahead.
-TEST(Install, AFolderAtTheJournalsNameIsHandledAsADamagedJournal) {
-  ResetAirportDbState();
-  for (const bool holdsAFile : {false, true}) {
-    SCOPED_TRACE(holdsAFile ? "a folder holding a file" : "an empty folder");
-    TempFolder folder("install_journal_folder");
-    Put(folder.path(), OldEdition(true));
-    const fs::path journal = folder.path() / kInstallJournalFileName;
-    fs::create_directories(journal);
-    if (holdsAFile) WriteBytes(journal / "note.txt", "the pilot's note");
-    const auto before = Snapshot(folder.path());
-    std::string error;
-    EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
-    EXPECT_EQ(Snapshot(folder.path()), before);
-    EXPECT_NE(error.find("\"" + journal.string() + "\""), std::string::npos) << error;
-    EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
-    const std::string move =
-        "Move the folder \"" + journal.string() + "\" out of the program folder";
-    EXPECT_EQ(error.find(move) != std::string::npos, holdsAFile) << error;
-    std::string message;
-    if (holdsAFile) {
-      EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
-                InstallOutcome::Kept);
-      EXPECT_EQ(Snapshot(folder.path()), before);
-      EXPECT_NE(message.find(move), std::string::npos) << message;
-      fs::remove_all(journal);  // the pilot moves it away
-    }
-    ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
-              InstallOutcome::Installed)
-        << message;
-    EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
-    EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
-  }
-}
-
-// A named pipe at the journal's name is never read (which would wait for a writer for ever):
-// it is a journal that cannot be read, and the update takes its place.
-TEST(Install, APipeAtTheJournalsNameIsNeverWaitedOn) {
-  TempFolder folder("install_journal_pipe");
-  Put(folder.path(), OldEdition(true));
-  const fs::path journal = folder.path() / kInstallJournalFileName;
-  ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
-  std::string error;
-  EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
-  EXPECT_NE(error.find("cannot be read (it is not a file)"), std::string::npos) << error;
-  EXPECT_TRUE(fs::is_fifo(journal));
-  std::string message;
-  ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
-            InstallOutcome::Installed)
-      << message;
-  EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
-}
-
 // Into a folder that holds none of the database files, an install that fails says that no
 // database was installed: never that one was kept or is in use, nor that the next start puts
 // an old one back.
@@ -1208,287 +689,6 @@ TEST(Install, AStartThatLeavesTheOldFilesWholeSaysSo) {
   }
 }
 
-TEST(InstallJournal, AWholeJournalReadsBackAsWritten) {
-  const InstallJournalContent content{
-      "COMPLETE", {{"Rzqkp1.hlp", true}, {"rzqkp2.hlp", false}, {"DBDATUMC.TXT", true}}};
-  const std::string text = FormatInstallJournal(content);
-  InstallJournalContent back;
-  std::string why;
-  ASSERT_TRUE(ParseInstallJournal(text, &back, &why)) << why;
-  EXPECT_EQ(back.state, "COMPLETE");
-  ASSERT_EQ(back.entries.size(), 3u);
-  EXPECT_EQ(back.entries[1].name, "rzqkp2.hlp");
-  EXPECT_FALSE(back.entries[1].hadOld);
-  EXPECT_EQ(FormatInstallJournal(back), text);
-  // Every single changed byte is noticed.
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    for (int bit = 0; bit < 8; ++bit) {
-      std::string changed = text;
-      changed[i] = static_cast<char>(changed[i] ^ (1 << bit));
-      EXPECT_FALSE(ParseInstallJournal(changed, nullptr, nullptr)) << i << " " << bit;
-    }
-  }
-}
-
-// ---- What stands at the names of an install's own copies ----------------------------------
-
-// What may stand at a name where an install looks for its own copies, none of them a copy.
-enum class Standing { FolderHoldingAFile, EmptyFolder, NamedPipe, LinkToAFile, DanglingLink };
-struct StandingCase {
-  const char* name;
-  Standing kind;
-};
-const StandingCase kStandings[] = {{"a folder holding a file", Standing::FolderHoldingAFile},
-                                   {"an empty folder", Standing::EmptyFolder},
-                                   {"a named pipe", Standing::NamedPipe},
-                                   {"a link to a file", Standing::LinkToAFile},
-                                   {"a dangling link", Standing::DanglingLink}};
-
-// Puts `kind` at `path`; a link leads to "victim.txt" beside the program folder.
-void PutStanding(const fs::path& path, Standing kind) {
-  const fs::path victim = path.parent_path().string() + "_victim.txt";
-  switch (kind) {
-    case Standing::FolderHoldingAFile:
-      fs::create_directory(path);
-      WriteBytes(path / "note.txt", "the pilot's note");
-      break;
-    case Standing::EmptyFolder:
-      fs::create_directory(path);
-      break;
-    case Standing::NamedPipe:
-      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-      break;
-    case Standing::LinkToAFile:
-      WriteBytes(victim, "the pilot's file");
-      fs::create_symlink(victim, path);
-      break;
-    case Standing::DanglingLink:
-      fs::create_symlink(path.parent_path() / "nowhere.txt", path);
-      break;
-  }
-}
-
-// Anything but a regular file at the name of an ".old" or ".kept" copy (a file of the edition
-// missing beside it, whose copy it would be taken for) is no copy: the start leaves it alone,
-// the update names it, says to move it out, and changes nothing; once it is moved out the update
-// installs the edition and leaves no record behind. Before, a folder "Rzqkp1.hlp.old" was put in
-// the missing file's place and every later start tried to remove it.
-TEST(Install, WhatIsNoFileAtACopysNameIsNamedAndLeftAlone) {
-  ResetAirportDbState();
-  const struct {
-    const char* copy;
-    const char* missing;  // the file of the edition removed, or none
-  } names[] = {{"Rzqkp1.hlp.old", kAirportDataFileName},
-               {"dbdatumc.txt.old", kInstalledStampFileName},
-               {"RZQKP2.HLP.KEPT", kRunwayDataFileName},
-               {"DBinstall.jnl.kept", ""}};
-  for (const auto& n : names) {
-    for (const StandingCase& standing : kStandings) {
-      SCOPED_TRACE(std::string(standing.name) + " at " + n.copy);
-      TempFolder folder("install_no_copy");
-      const fs::path victim = folder.str() + "_victim.txt";
-      Edition old = OldEdition(true);
-      if (*n.missing) old[n.missing] = "";
-      Put(folder.path(), old);
-      const fs::path copy = folder.path() / n.copy;
-      PutStanding(copy, standing.kind);
-      const auto before = Snapshot(folder.path());
-      std::string error;
-      EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
-      EXPECT_EQ(Snapshot(folder.path()), before);
-      std::string message;
-      EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
-                InstallOutcome::Kept);
-      EXPECT_EQ(Snapshot(folder.path()), before);
-      EXPECT_NE(message.find("\"" + copy.string() + "\" stands where an update keeps a copy"),
-                std::string::npos)
-          << message;
-      EXPECT_NE(message.find("Move it out of the program folder"), std::string::npos) << message;
-      // Kept only over a whole database.
-      const bool whole = std::string(n.missing) != kAirportDataFileName &&
-                         std::string(n.missing) != kRunwayDataFileName;
-      EXPECT_EQ(message.find(" The installed database was kept.") != std::string::npos, whole)
-          << message;
-      EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
-      // The pilot moves it out.
-      fs::remove_all(copy);
-      ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
-                InstallOutcome::Installed)
-          << message;
-      EXPECT_EQ(EditionIn(folder.path(), old, NewEdition()), "new");
-      EXPECT_TRUE(FinishInterruptedInstall(folder.str(), &error)) << error;
-      if (standing.kind == Standing::LinkToAFile) {
-        EXPECT_EQ(ReadAll(victim), "the pilot's file");
-      }
-      fs::remove(victim);
-    }
-  }
-}
-
-// A folder holding files at the name of the journal's temporary file or of a new file stands in
-// the way of every update: the start and the update name it and say to move it out (never to
-// make the folder writable, which would not help), and remove nothing; once it is moved out the
-// update installs the edition. What else stands at those names holds nothing and goes.
-TEST(Install, AFolderHoldingFilesAtANameOfTheInstallsOwnIsNamedWithAdviceThatWorks) {
-  ResetAirportDbState();
-  for (const char* name : {"DBinstall.jnl.tmp", "Rzqkp2.hlp.new", "rzqkp1.HLP.NEW"}) {
-    SCOPED_TRACE(name);
-    TempFolder folder("install_folder_in_the_way");
-    Put(folder.path(), OldEdition(true));
-    const fs::path path = folder.path() / name;
-    PutStanding(path, Standing::FolderHoldingAFile);
-    const auto before = Snapshot(folder.path());
-    const std::string move = "Move the folder \"" + path.string() + "\" out of the program folder";
-    std::string error;
-    const bool temp = std::string(name) == "DBinstall.jnl.tmp";
-    // Only the journal's temporary file is removed at a start.
-    EXPECT_EQ(FinishInterruptedInstall(folder.str(), &error), !temp) << error;
-    if (temp) {
-      EXPECT_NE(error.find(move), std::string::npos) << error;
-      EXPECT_EQ(error.find("can be written"), std::string::npos) << error;
-    }
-    EXPECT_EQ(Snapshot(folder.path()), before);
-    std::string message;
-    EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
-              InstallOutcome::Kept);
-    EXPECT_EQ(Snapshot(folder.path()), before);
-    EXPECT_NE(message.find("\"" + path.string() + "\" stands where the update"), std::string::npos)
-        << message;
-    EXPECT_NE(message.find(move), std::string::npos) << message;
-    EXPECT_EQ(message.find("can be written"), std::string::npos) << message;
-    EXPECT_NE(message.find(" The installed database was kept."), std::string::npos) << message;
-    fs::remove_all(path);
-    ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
-              InstallOutcome::Installed)
-        << message;
-    EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
-  }
-  // The other kinds at a new file's name go, as a copy of an earlier install would.
-  for (const StandingCase& standing : kStandings) {
-    if (standing.kind == Standing::FolderHoldingAFile) continue;
-    SCOPED_TRACE(standing.name);
-    TempFolder folder("install_new_name_taken");
-    Put(folder.path(), OldEdition(true));
-    PutStanding(folder.path() / "Rzqkp2.hlp.new", standing.kind);
-    std::string message;
-    ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
-              InstallOutcome::Installed)
-        << message;
-    EXPECT_EQ(EditionIn(folder.path(), OldEdition(true), NewEdition()), "new");
-    fs::remove(folder.str() + "_victim.txt");
-  }
-}
-
-// Files that may mix two editions whose only sign is an ".old" copy whose file is missing: the
-// start asks for another update. That update puts the copy back first; cut short at any step,
-// or failing at any step, it leaves the next start asking for the update still, unless the new
-// edition is whole in place; its message says that the data may mix two editions exactly when
-// the next start asks.
-TEST(Install, ARepairCutShortOrFailingLeavesTheNextStartAskingForTheUpdate) {
-  ResetAirportDbState();
-  adb.DataCodeOffset = kOffset;
-  TempFolder folder("install_repair_cut_short");
-  const Edition old = OldEdition(true);
-  auto reset = [&] {
-    fs::remove_all(folder.path());
-    fs::create_directories(folder.path());
-    Put(folder.path(), old);
-    fs::rename(folder.path() / kRunwayDataFileName,
-               folder.path() / (std::string(kRunwayDataFileName) + ".old"));
-  };
-  reset();
-  std::string error;
-  ASSERT_FALSE(FinishInterruptedInstall(folder.str(), &error));
-  ASSERT_NE(error.find("Update the airport database again"), std::string::npos) << error;
-  std::vector<std::string> steps;
-  SetInstallStepHook([&](const std::string& step) {
-    steps.push_back(step);
-    return true;
-  });
-  ASSERT_EQ(ReplaceFilesTogether(WindowOrder(folder.path(), NewEdition()), nullptr, &error),
-            InstallOutcome::Installed)
-      << error;
-  SetInstallStepHook(nullptr);
-  for (int at = 0; at < static_cast<int>(steps.size()); ++at) {
-    SCOPED_TRACE("cut short before: " + steps[at]);
-    reset();
-    int seen = 0;
-    SetInstallStepHook([&](const std::string&) { return seen++ != at; });
-    ReplaceFilesTogether(WindowOrder(folder.path(), NewEdition()), nullptr, nullptr);
-    SetInstallStepHook(nullptr);
-    // The next start, and the one after it.
-    const bool clean = FinishInterruptedInstall(folder.str(), &error);
-    const bool whole = FilesOf(folder.path(), old, NewEdition()) == "new";
-    EXPECT_EQ(clean, whole) << error;
-    if (!clean) {
-      EXPECT_NE(error.find("Update the airport database again"), std::string::npos) << error;
-    }
-    EXPECT_EQ(FinishInterruptedInstall(folder.str(), &error), clean) << error;
-  }
-  for (int at = 0; at < static_cast<int>(steps.size()); ++at) {
-    SCOPED_TRACE("failing at: " + steps[at]);
-    reset();
-    int seen = 0;
-    SetInstallFaultHook([&](const std::string&) {
-      return seen++ == at ? std::make_error_code(std::errc::no_space_on_device) : std::error_code();
-    });
-    std::string message;
-    const InstallOutcome outcome =
-        ReplaceFilesTogether(WindowOrder(folder.path(), NewEdition()), nullptr, &message);
-    SetInstallFaultHook(nullptr);
-    if (outcome == InstallOutcome::Installed) continue;
-    EXPECT_EQ(message.find("was kept."), std::string::npos) << message;
-    const bool asks = message.find("Update the airport database again") != std::string::npos;
-    EXPECT_TRUE(asks) << message;
-    EXPECT_EQ(FinishInterruptedInstall(folder.str(), &error), !asks) << error;
-    // The runway file, or its only copy.
-    EXPECT_EQ(CopiesOf(folder.path(), kRunwayDataFileName).count(old.at(kRunwayDataFileName)), 1u);
-  }
-}
-
-// An ".old" copy in another letter case than the journal names its file, beside a whole journal
-// of an install cut short at any step: the start that finishes the journal says what the start
-// after it says, and neither removes the copy.
-TEST(Install, TwoStartsAgreeOnAnOldCopyInAnotherLetterCaseBesideAJournal) {
-  ResetAirportDbState();
-  TempFolder folder("install_starts_agree");
-  const fs::path copy = folder.path() / "RZQKP1.HLP.OLD";
-  std::vector<std::string> steps;
-  Put(folder.path(), OldEdition(true));
-  SetInstallStepHook([&](const std::string& step) {
-    steps.push_back(step);
-    return true;
-  });
-  ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr),
-            InstallOutcome::Installed);
-  SetInstallStepHook(nullptr);
-  int withJournal = 0;
-  for (int at = 0; at < static_cast<int>(steps.size()); ++at) {
-    SCOPED_TRACE("cut short before: " + steps[at]);
-    fs::remove_all(folder.path());
-    fs::create_directories(folder.path());
-    Put(folder.path(), OldEdition(true));
-    int seen = 0;
-    SetInstallStepHook([&](const std::string&) { return seen++ != at; });
-    ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, nullptr);
-    SetInstallStepHook(nullptr);
-    if (!fs::exists(folder.path() / kInstallJournalFileName)) continue;
-    ++withJournal;
-    WriteBytes(copy, "an airport file of some edition");
-    std::string first;
-    std::string second;
-    const bool firstClean = FinishInterruptedInstall(folder.str(), &first);
-    const bool secondClean = FinishInterruptedInstall(folder.str(), &second);
-    EXPECT_FALSE(firstClean) << first;
-    EXPECT_EQ(firstClean, secondClean);
-    EXPECT_EQ(first, second);
-    EXPECT_NE(first.find("\"" + copy.string() + "\""), std::string::npos) << first;
-    EXPECT_EQ(ReadAll(copy), "an airport file of some edition");
-    EXPECT_TRUE(InstallLeftUnresolved(folder.str()));
-  }
-  EXPECT_GT(withJournal, 5);
-}
-
 // What an update that changed nothing says of the files: the installed database kept only over
 // a whole one (a date stamp alone is none), which file is missing, that they may mix two
 // editions while a start asks for another update, or that the next start finishes an update cut
@@ -1555,187 +755,6 @@ TEST(Install, FilesLeftAsTheyWereAreSaidAsTheyAre) {
         << message;
   }
 }
-
-#if defined(INSTALL_DRIVER)
-// The folder the install driver is run on, and the edition it installs.
-Edition DriverOldEdition() {
-  return {{kAirportDataFileName, "old airports\r\n"},
-          {kRunwayDataFileName, "old runways\r\n"},
-          {kInstalledStampFileName, "20150301\r\n"}};
-}
-Edition DriverNewEdition() {
-  return {{kAirportDataFileName, "new airports\r\n"},
-          {kRunwayDataFileName, "new runways\r\n"},
-          {kInstalledStampFileName, "20150401\r\n"}};
-}
-
-// The install stopped for real: the installing program is killed (strace injects SIGKILL) at
-// the n-th call of each system call that changes the folder, for every n until it runs to its
-// end; the next start must then leave one whole edition.
-TEST(Install, KilledAtEachRenameRemovalOrWriteTheNextStartLeavesOneWholeEdition) {
-  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
-  const Edition old = DriverOldEdition();
-  const Edition fresh = DriverNewEdition();
-  TempFolder folder("install_killed");
-  const std::string driver = INSTALL_DRIVER;
-  auto run = [&](const std::string& command) {
-    const int status = std::system((command + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  };
-  auto reset = [&] {
-    fs::remove_all(folder.path());
-    fs::create_directories(folder.path());
-    Put(folder.path(), old);
-  };
-  reset();
-  if (run("/usr/bin/strace -f -qq -o /dev/null -e trace=rename " + driver + " install " +
-          folder.str()) != 0)
-    GTEST_SKIP() << "the test cannot trace a program here";
-  int kills = 0;
-  for (const char* call : {"write", "rename", "unlink"}) {
-    for (int n = 1;; ++n) {
-      reset();
-      const int status = run(std::string("/usr/bin/strace -f -qq -o /dev/null -e trace=") + call +
-                             " -e inject=" + call + ":signal=KILL:when=" + std::to_string(n) + " " +
-                             driver + " install " + folder.str());
-      if (status == 0) break;  // it ran to its end: no n-th call
-      ++kills;
-      SCOPED_TRACE(std::string("killed at ") + call + " " + std::to_string(n));
-      ASSERT_EQ(run(driver + " start " + folder.str()), 0);
-      const std::string edition = EditionIn(folder.path(), old, fresh);
-      EXPECT_TRUE(edition == "old" || edition == "new") << edition;
-      ASSERT_LT(n, 50);
-    }
-  }
-  EXPECT_GT(kills, 10);
-}
-
-// An install over what an install cut short left with no journal that can be acted on (a
-// damaged journal, or an old copy beside its file with no journal) that fails on the disk (each
-// call of a kind failing, as on a full, read-only or failing disk) leaves the files as they
-// were, loses no copy (one kept as "<name>.kept" holds what it held) and leaves the next start
-// asking for another update.
-TEST(Install, FailingOverAnInstallCutShortLeavesTheFilesAndEveryCopy) {
-  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
-  TempFolder folder("install_injected");
-  const Edition old = DriverOldEdition();
-  const std::string driver = INSTALL_DRIVER;
-  struct Left {
-    const char* name;
-    const char* file;
-    const char* bytes;
-    const char* missing;  // a file of the edition removed
-  } lefts[] = {
-      {"a damaged journal", kInstallJournalFileName, "Tarvex airport database install\nWRITING\n",
-       ""},
-      {"an old copy with no journal", "Rzqkp1.hlp.old", "older airports\r\n", ""},
-      // The copy is put back, a record of the files that may mix two editions kept first.
-      {"an old copy whose file is missing", "Rzqkp2.hlp.old", "older runways\r\n",
-       kRunwayDataFileName},
-  };
-  // A kept copy by the name it had.
-  auto unkept = [](std::map<std::string, std::string> files) {
-    for (const std::string kept : {"DBinstall.jnl.kept", "Rzqkp1.hlp.kept"}) {
-      if (!files.count(kept)) continue;
-      const std::string name = kept.substr(0, kept.size() - 5);
-      files[name == kInstallJournalFileName ? name : name + ".old"] = files[kept];
-      files.erase(kept);
-    }
-    return files;
-  };
-  for (const Left& left : lefts) {
-    // The first write or flush is the install's own (a sanitizer's run-time needs later writes).
-    for (const char* fault :
-         {"rename:error=EROFS", "write:error=ENOSPC:when=1", "fsync:error=EIO:when=1"}) {
-      SCOPED_TRACE(std::string(left.name) + ", " + fault);
-      fs::remove_all(folder.path());
-      fs::create_directories(folder.path());
-      Put(folder.path(), old);
-      if (*left.missing) fs::remove(folder.path() / left.missing);
-      WriteBytes(folder.path() / left.file, left.bytes);
-      const auto before = Snapshot(folder.path());
-      const std::string call = std::string(fault).substr(0, std::string(fault).find(':'));
-      const int status = std::system(("/usr/bin/strace -f -qq -o /dev/null -e trace=" + call +
-                                      " -e inject=" + fault + " " + driver + " install " +
-                                      folder.str() + " >/dev/null 2>&1")
-                                         .c_str());
-      ASSERT_TRUE(WIFEXITED(status));
-      EXPECT_EQ(WEXITSTATUS(status), 1);
-      std::map<std::string, std::string> after = Snapshot(folder.path());
-      if (*left.missing && after.count("DBinstall.jnl.kept")) {
-        // The record kept before the copy went back, beside the copy that did not.
-        EXPECT_TRUE(after.count(left.file));
-        after.erase("DBinstall.jnl.kept");
-      }
-      EXPECT_EQ(unkept(after), before);
-      EXPECT_NE(std::system((driver + " start " + folder.str() + " >/dev/null 2>&1").c_str()), 0);
-    }
-  }
-}
-
-// The disk fails for real: strace makes the n-th rename, flush or removal of the installing
-// program fail with EIO, for every n until it runs to its end. The program says the new
-// edition was installed or the old one kept, and the folder holds that edition, before the
-// next start and after it; a copy left over is named or left to the next start, as it says.
-TEST(Install, AnInputOutputErrorAtEachRenameFlushOrRemovalIsReportedAsItLeavesTheFiles) {
-  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
-  const Edition old = DriverOldEdition();
-  const Edition fresh = DriverNewEdition();
-  TempFolder folder("install_eio");
-  const fs::path out = folder.path().string() + "_out";
-  const fs::path trace = folder.path().string() + "_trace";
-  const std::string driver = INSTALL_DRIVER;
-  auto reset = [&] {
-    fs::remove_all(folder.path());
-    fs::create_directories(folder.path());
-    Put(folder.path(), old);
-  };
-  reset();
-  if (std::system(("/usr/bin/strace -f -qq -o /dev/null -e trace=rename " + driver + " install " +
-                   folder.str() + " >/dev/null 2>&1")
-                      .c_str()) != 0)
-    GTEST_SKIP() << "the test cannot trace a program here";
-  int failures = 0;
-  for (const char* call : {"rename", "fsync", "unlink"}) {
-    for (int n = 1; n < 50; ++n) {
-      SCOPED_TRACE(std::string("EIO at ") + call + " " + std::to_string(n));
-      reset();
-      const std::string inject = std::string("-e trace=") + call + " -e inject=" + call +
-                                 ":error=EIO:when=" + std::to_string(n);
-      std::system(("/usr/bin/strace -f -qq -o " + trace.string() + " " + inject + " " + driver +
-                   " install " + folder.str() + " >" + out.string() + " 2>/dev/null")
-                      .c_str());
-      if (ReadAll(trace).find("(INJECTED)") == std::string::npos) break;  // no n-th call
-      ++failures;
-      std::istringstream said(ReadAll(out));
-      std::string outcome;
-      std::string message;
-      std::getline(said, outcome);
-      std::getline(said, message);
-      ASSERT_TRUE(outcome == "installed" || outcome == "kept") << outcome << ": " << message;
-      const std::string edition = outcome == "installed" ? "new" : "old";
-      EXPECT_EQ(FilesOf(folder.path(), old, fresh), edition) << message;
-      // Only the last flush, after the journal is gone, may fail unsaid: the files are on disk.
-      if (!message.empty() || outcome != "installed") {
-        EXPECT_NE(message.find("Input/output error."), std::string::npos) << message;
-      }
-      const bool leftToStart =
-          message.find("The next start finishes the update.") != std::string::npos;
-      for (const std::string& name : LeftOvers(folder.path(), old))
-        EXPECT_TRUE(leftToStart || message.find("/" + name + "\"") != std::string::npos)
-            << name << ": " << message;
-      EXPECT_EQ(std::system((driver + " start " + folder.str() + " >/dev/null 2>&1").c_str()), 0);
-      EXPECT_EQ(FilesOf(folder.path(), old, fresh), edition) << message;
-      for (const std::string& name : LeftOvers(folder.path(), old))
-        EXPECT_NE(message.find("/" + name + "\" could not be removed"), std::string::npos)
-            << name << ": " << message;
-    }
-  }
-  fs::remove(out);
-  fs::remove(trace);
-  EXPECT_GT(failures, 15);
-}
-#endif
 
 }  // namespace
 }  // namespace tarvex::testing

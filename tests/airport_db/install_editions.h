@@ -1,0 +1,117 @@
+// What the install tests put in a program folder and look at there: an old and a new edition of
+// the three database files, and which edition, mix of editions or left-overs a folder holds.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "airport_db/airport_records.h"
+#include "airport_db/install.h"
+#include "airport_test_data.h"
+
+namespace tarvex::testing {
+
+namespace fs = std::filesystem;
+
+inline constexpr int kOffset = 17;
+
+// One edition: the three files by name ("" content: the file does not exist).
+using Edition = std::map<std::string, std::string>;
+
+inline std::string Runway(const std::string& key, const std::string& id,
+                          const std::string& length) {
+  return Record(RunwayFields(key, length, id, "90", "100", "R" + id, "270", "100"));
+}
+
+inline Edition OldEdition(bool withStamp) {
+  return {{kAirportDataFileName, CodedFile({Record(AirportFields("1", "XAL", "OLD ALDER")),
+                                            Record(AirportFields("2", "XBW", "OLD BIRCH"))},
+                                           kOffset)},
+          {kRunwayDataFileName,
+           CodedFile({Runway("1", "09", "5000"), Runway("2", "04", "4000")}, kOffset)},
+          {kInstalledStampFileName, withStamp ? "20150301\r\n" : ""}};
+}
+
+inline Edition NewEdition() {
+  return {{kAirportDataFileName, CodedFile({Record(AirportFields("1", "XAL", "NEW ALDER")),
+                                            Record(AirportFields("2", "XBW", "NEW BIRCH")),
+                                            Record(AirportFields("3", "XCF", "NEW CEDAR"))},
+                                           kOffset)},
+          {kRunwayDataFileName, CodedFile({Runway("1", "09", "5200"), Runway("1", "18", "3000"),
+                                           Runway("2", "04", "4000"), Runway("3", "12", "6000")},
+                                          kOffset)},
+          {kInstalledStampFileName, "20150401\r\n"}};
+}
+
+inline std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void Put(const fs::path& folder, const Edition& e) {
+  for (const auto& [name, bytes] : e)
+    if (!bytes.empty()) WriteBytes(folder / name, bytes);
+}
+
+inline std::vector<FileReplacement> Replacement(const fs::path& folder, const Edition& e) {
+  std::vector<FileReplacement> files;
+  for (const auto& [name, bytes] : e) files.push_back({(folder / name).string(), bytes});
+  return files;
+}
+
+// The names in the folder that are not files of an edition.
+inline std::vector<std::string> LeftOvers(const fs::path& folder, const Edition& edition) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!edition.count(name)) names.push_back(name);
+  }
+  return names;
+}
+
+// Which edition the three files are: "old", "new" or "a mix of editions".
+inline std::string FilesOf(const fs::path& folder, const Edition& oldEdition,
+                           const Edition& newEdition) {
+  auto holds = [&](const Edition& e) {
+    for (const auto& [name, bytes] : e) {
+      const bool exists = fs::exists(folder / name);
+      if (exists != !bytes.empty() || (exists && ReadAll(folder / name) != bytes)) return false;
+    }
+    return true;
+  };
+  if (holds(oldEdition)) return "old";
+  if (holds(newEdition)) return "new";
+  return "a mix of editions";
+}
+
+// What the folder holds: "old", "new", or a description of the mix or the left-overs.
+inline std::string EditionIn(const fs::path& folder, const Edition& oldEdition,
+                             const Edition& newEdition) {
+  std::string extra;
+  for (const std::string& name : LeftOvers(folder, oldEdition)) extra += " " + name;
+  if (!extra.empty()) return "left over:" + extra;
+  return FilesOf(folder, oldEdition, newEdition);
+}
+
+// Every file of a folder and its bytes, sub-folders included.
+inline std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string name = e.path().lexically_relative(root).string();  // a link by its own name
+    if (e.is_symlink())
+      files[name] = "-> " + fs::read_symlink(e.path()).string();
+    else if (e.is_regular_file())
+      files[name] = ReadAll(e.path());
+    else
+      files[name] = "(folder)";
+  }
+  return files;
+}
+
+}  // namespace tarvex::testing
