@@ -1363,7 +1363,9 @@ TEST_P(WBUnreadFile, NoSaveOfTheWindowReplacesIt) {
   w->mnuFileExit->trigger();
   EXPECT_EQ(dialogs_.ends, 1);
   EXPECT_EQ(entry(), before);
-  if (watch) EXPECT_FALSE(watch->ReaderWaited()) << "a reader waited on the pipe";
+  if (watch) {
+    EXPECT_FALSE(watch->ReaderWaited()) << "a reader waited on the pipe";
+  }
 }
 
 std::vector<UnreadCase> UnreadCases() {
