@@ -44,8 +44,8 @@ REPO = core_cpp.REPO
 # one family: the flaps-10 14000-ft lines and corrections are fitted against the flaps-20 fit,
 # and the flaps-20 report compares the flaps-10 tables, so neither is complete without the other.
 FAMILIES = {
-    "fieldlength": ["fieldlength10_fit", "fieldlength20_report", "fieldlength10", "fieldlength20",
-                    "fieldlength_common"],
+    "fieldlength": ["fieldlength10_report", "fieldlength20_report", "fieldlength10_fit",
+                    "fieldlength10", "fieldlength20", "fieldlength_common"],
     "wetdist10": ["wetdist10", "wetdist10_model", "wetdist10_fit", "wetdist10_checks"],
     "wetdist20": ["wetdist20", "wetdist20_model", "wetdist20_fit", "wetdist20_checks"],
     "thrust": ["thrust", "thrust_model", "thrust_fit", "thrust_checks"],
