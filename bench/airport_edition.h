@@ -1,6 +1,6 @@
-// Generated airport database editions of a real database's size for the search benchmark and
-// its memory driver: coded airport and runway files under the shipped offset, with fields of
-// realistic length (about 18 MB for 50,000 airports).
+// Generated airport database editions of a real database's size for the search and CD import
+// benchmarks and the search's memory driver: coded airport and runway files under the shipped
+// offset, with fields of realistic length (about 18 MB for 50,000 airports).
 #pragma once
 
 #include <cstdio>
@@ -29,9 +29,12 @@ inline void AppendCoded(std::string& out, const std::string& plain) {
   out += "\r\n";
 }
 
-// Writes "Rzqkp1.hlp" and "Rzqkp2.hlp" of `airports` airports (one to three runways each,
-// about 1.6 on average) into `folder`; returns the bytes written.
-inline long long WriteEdition(const std::filesystem::path& folder, int airports) {
+// Writes the airport and runway files of `airports` airports (one to three runways each, about
+// 1.6 on average) into `folder`, under the installed names ("Rzqkp1.hlp", "Rzqkp2.hlp") unless
+// others are given (a CD's); returns the bytes written.
+inline long long WriteEdition(const std::filesystem::path& folder, int airports,
+                              const char* airportFile = kAirportDataFileName,
+                              const char* runwayFile = kRunwayDataFileName) {
   std::filesystem::create_directories(folder);
   std::string a;
   std::string r;
@@ -56,8 +59,8 @@ inline long long WriteEdition(const std::filesystem::path& folder, int airports)
       AppendCoded(r, buf);
     }
   }
-  std::ofstream(folder / kAirportDataFileName, std::ios::binary | std::ios::trunc) << a;
-  std::ofstream(folder / kRunwayDataFileName, std::ios::binary | std::ios::trunc) << r;
+  std::ofstream(folder / airportFile, std::ios::binary | std::ios::trunc) << a;
+  std::ofstream(folder / runwayFile, std::ios::binary | std::ios::trunc) << r;
   return static_cast<long long>(a.size() + r.size());
 }
 

@@ -17,7 +17,11 @@ those read, and their dependents. --check-imports only proves the records below 
 generators' imports and the printed files their source names (the full --check does that
 first as well); every run proves the printed-file record of the families it ran against what
 they read. Every check report ends in "Problems found: N"; a run fails, naming the family,
-when a family it ran states problems there or stops.
+when a family it ran states problems there or stops. Each family's line ("<family>: N problems,
+T s") is printed as it finishes; a failure lists the problems its reports name by printed file
+and line (a worked value off its printed digits, tools/chartgen/printed/README.md). A run of
+every family, or naming printed files, fails when a printed file's worked values (its `worked`
+rows) are checked by no family it ran.
 """
 
 import argparse
@@ -26,8 +30,9 @@ import importlib
 import os
 import sys
 import textwrap
+import time
 import traceback
-from concurrent.futures import ProcessPoolExecutor
+from concurrent.futures import ProcessPoolExecutor, as_completed
 from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent
@@ -38,14 +43,16 @@ from chartgen.core import cpp as core_cpp  # noqa: E402
 from chartgen.core import printed as core_printed  # noqa: E402
 
 REPO = core_cpp.REPO
+# The printed chart files as a check report names them (tools/chartgen/printed/).
+PRINTED_PATH = core_printed.PRINTED_DIR.relative_to(REPO).as_posix() + "/"
 
 # Chart families and their modules, the modules with a generate() first. The longest families
 # come first, so that the processes finish close together. The two dry field-length charts are
 # one family: the flaps-10 14000-ft lines and corrections are fitted against the flaps-20 fit,
 # and the flaps-20 report compares the flaps-10 tables, so neither is complete without the other.
 FAMILIES = {
-    "fieldlength": ["fieldlength10_fit", "fieldlength20_report", "fieldlength10", "fieldlength20",
-                    "fieldlength_common"],
+    "fieldlength": ["fieldlength10_report", "fieldlength20_report", "fieldlength10_fit",
+                    "fieldlength10", "fieldlength20", "fieldlength_common"],
     "wetdist10": ["wetdist10", "wetdist10_model", "wetdist10_fit", "wetdist10_checks"],
     "wetdist20": ["wetdist20", "wetdist20_model", "wetdist20_fit", "wetdist20_checks"],
     "thrust": ["thrust", "thrust_model", "thrust_fit", "thrust_checks"],
@@ -396,15 +403,18 @@ def with_dependents(names: list, imports: dict | None = None, families: dict = F
 # Generating.
 
 def generate_family(name: str) -> tuple:
-    """One family's files, {path relative to the repository: text}, and the (module, chart)
-    reads of the printed charts noted in its process so far. Families run in separate
+    """One family's files, {path relative to the repository: text}, the (module, chart) reads
+    of the printed charts noted in its process so far, the printed charts whose worked values
+    were checked in its process so far, and the seconds it took. Families run in separate
     processes (a process may run several in turn)."""
+    start = time.monotonic()
     files = {}
     for m in FAMILIES[name]:
         module = importlib.import_module(f"chartgen.{m}")
         if hasattr(module, "generate"):
             files.update(module.generate())
-    return files, sorted(core_printed.reads())
+    return (files, sorted(core_printed.reads()), sorted(core_check.worked_checked()),
+            time.monotonic() - start)
 
 
 def report(problems: list, what: str) -> bool:
@@ -414,6 +424,12 @@ def report(problems: list, what: str) -> bool:
         for p in problems:
             print(f"  {p}")
     return not problems
+
+
+def printed_problems(report: str) -> list:
+    """The problem lines of a check report that name a printed chart file and line."""
+    return [line for line in report.splitlines()
+            if line.startswith(f"Problem: {PRINTED_PATH}")]
 
 
 def family_problems(files: dict) -> list:
@@ -430,9 +446,13 @@ def gate(outputs: dict) -> dict:
     for fam, files in outputs.items():
         found = family_problems(files)
         count = sum(n for _, n in found if n)
-        wrong = [f"{core_check.summary_line(n)} ({rel})" for rel, n in found if n]
-        wrong += [f"{rel} does not end in its '{core_check.summary_line('N')}' line"
-                  for rel, n in found if n is None]
+        wrong = []
+        for rel, n in found:
+            if n is None:
+                wrong.append(f"{rel} does not end in its '{core_check.summary_line('N')}' line")
+            elif n:
+                wrong.append(f"{core_check.summary_line(n)} ({rel})")
+                wrong += [f"  {line}" for line in printed_problems(files[rel])]
         if wrong:
             out[fam] = (count, wrong)
     return out
@@ -460,19 +480,42 @@ def families_to_run(only: list, check: bool) -> tuple:
     return wider, [f for f in wider if f not in names], shared
 
 
-def run(names: list, check: bool, jobs: int, complete: bool = False) -> int:
-    """Runs the families named (each in a process, at most `jobs` at once), writes their files
-    (or with check compares them with the repository's) and returns the exit status: 1 when a
-    family stopped, a file differs (check), the printed-file record is wrong or a family's check
-    reports state problems. complete: every family runs."""
+def check_worked(checked: set, charts: list) -> list:
+    """What is wrong with the checks of the printed files' worked values, as report lines
+    (empty: nothing): each of `charts` that holds `worked` rows must be among the charts whose
+    worked values a family of the run checked (`checked`)."""
+    return [f"the worked values of {PRINTED_PATH}{c}.txt are checked by no family run (a "
+            "family reading the file checks them with core.check.printed_worked)"
+            for c in charts if core_printed.read_chart(c).worked and c not in checked]
+
+
+def family_line(fam: str, files: dict, seconds: float) -> str:
+    """The line a run prints as a family finishes: the problems its check reports state."""
+    count = sum(n or 0 for _, n in family_problems(files))
+    return f"{fam}: {count} problem{'' if count == 1 else 's'}, {seconds:.0f} s"
+
+
+def run(names: list, check: bool, jobs: int, complete: bool = False,
+        printed: list = ()) -> int:
+    """Runs the families named (each in a process, at most `jobs` at once), printing each
+    family's line as it finishes, writes their files (or with check compares them with the
+    repository's) and returns the exit status: 1 when a family stopped, a file differs (check),
+    the printed-file record is wrong, a family's check reports state problems or the worked
+    values of a printed file that must be checked are not. complete: every family runs (every
+    printed file's worked values must be checked); printed: the printed charts named on the
+    command line (theirs must be)."""
     results, stopped = {}, {}
     with ProcessPoolExecutor(max_workers=max(1, min(len(names), jobs))) as pool:
-        futures = {fam: pool.submit(generate_family, fam) for fam in names}
-        for fam, future in futures.items():
+        futures = {pool.submit(generate_family, fam): fam for fam in names}
+        for future in as_completed(futures):
+            fam = futures[future]
             try:
                 results[fam] = future.result()
             except (Exception, SystemExit) as e:  # a family's own fault: name it, run the rest
                 stopped[fam] = e
+                print(f"{fam}: stopped", flush=True)
+                continue
+            print(family_line(fam, results[fam][0], results[fam][3]), flush=True)
     ran = [fam for fam in names if fam in results]
     outputs = {fam: results[fam][0] for fam in ran}
     observed = {}
@@ -491,6 +534,9 @@ def run(names: list, check: bool, jobs: int, complete: bool = False) -> int:
                 print(f"wrote {rel}")
     read_right = report(check_reads(observed, ran, complete and not stopped),
                         "printed-file reads")
+    checked = {c for fam in ran for c in results[fam][2]}
+    required = core_printed.printed_charts() if complete and not stopped else list(printed)
+    read_right = report(check_worked(checked, required), "worked-value checks") and read_right
     if stale:
         print("Generated chart tables differ from what the generators produce:")
         for rel in stale:
@@ -526,9 +572,10 @@ forms:
                                         printed chart file they read (and its dependents)
   generate_charts.py --check-imports    prove the records against the imports and the
                                         printed files the source names, nothing else
---jobs N goes with any of them. A run fails (exit status 1) when a family stops, a family's
-check report states problems ("Problems found: N", N > 0), a file differs (--check) or a
-record is wrong; it names the family.
+--jobs N goes with any of them. Each family's line ("<family>: N problems, T s") is printed
+as it finishes. A run fails (exit status 1) when a family stops, a family's check report
+states problems ("Problems found: N", N > 0; a worked value off its printed digits names the
+printed file and line), a file differs (--check) or a record is wrong; it names the family.
 
 """
 
@@ -575,7 +622,8 @@ def main() -> int:
     if also:
         print(f"checking also {', '.join(also)}: they read printed files the families named "
               f"read ({', '.join(shared)}), or depend on such families")
-    status = run(names, args.check, args.jobs, names == list(FAMILIES))
+    status = run(names, args.check, args.jobs, names == list(FAMILIES),
+                 [c for c in map(printed_file, only) if c])
     if status:
         return status
     if not args.check and only and not any(printed_file(a) for a in only):

@@ -1,6 +1,7 @@
 """Tests of the chart generators' gate: a run fails, naming the family, when a family's check
-report states problems or the family stops; --check of a family takes in the families reading
-its printed files; the command line refuses what it does not know.
+report states problems or the family stops, and names the printed file and line of a worked
+value off its printed digits; each family's line is printed as it finishes; --check of a family
+takes in the families reading its printed files; the command line refuses what it does not know.
 Run: /usr/bin/python3 tools/test_generator_gate.py
 """
 
@@ -14,7 +15,8 @@ from pathlib import Path
 TOOLS = Path(__file__).resolve().parent
 sys.path.insert(0, str(TOOLS))
 import generate_charts as gc  # noqa: E402
-from chartgen.core.check import Problems, problems_in, summary_line  # noqa: E402
+from chartgen.core.check import Problems, printed_worked, problems_in, summary_line  # noqa: E402
+from chartgen.core.printed import parse_chart  # noqa: E402
 
 DRIVER = TOOLS / "generate_charts.py"
 
@@ -71,6 +73,49 @@ class GateTest(unittest.TestCase):
                 self.assertEqual(gc.gate({"fam": files}).get("fam"), expected)
         wrong = gc.gate({"good": clean, "bad": {"b_report.txt": report("Problems found: 1")}})
         self.assertEqual(list(wrong), ["bad"])
+
+    def test_problems_naming_a_printed_file_and_line_are_listed(self):
+        named = "Problem: tools/chartgen/printed/c.txt:12: line A (tools/chartgen/printed/c.txt:3)"
+        files = {"a/x_report.txt": report("Problem: line 5 at W = 1", named, "Problems found: 2")}
+        self.assertEqual(gc.gate({"fam": files})["fam"],
+                         (2, ["Problems found: 2 (a/x_report.txt)", f"  {named}"]))
+
+    def test_a_family_line_states_its_problems_and_time(self):
+        cases = [({"a/x_report.txt": report("Problems found: 0")}, 12.4, "fam: 0 problems, 12 s"),
+                 ({"a/x_report.txt": report("Problems found: 1")}, 0.2, "fam: 1 problem, 0 s"),
+                 ({"a/x10_report.txt": report("Problems found: 2"),
+                   "a/x20_report.txt": report("no summary")}, 61, "fam: 2 problems, 61 s"),
+                 ({"a/tables.h": "t\n"}, 3, "fam: 0 problems, 3 s")]
+        for files, seconds, line in cases:
+            with self.subTest(line=line):
+                self.assertEqual(gc.family_line("fam", files, seconds), line)
+
+
+class WorkedValueTest(unittest.TestCase):
+    TEXT = ("chart demo\n"
+            "line A\n  axis y against x\n  test ascending\n  breaks 10\n"
+            "  piece Linear 2 1\n  piece Constant 5\n"
+            "worked A 3 7\n"        # 2 x 3 + 1
+            "worked A 10 5.0\n"     # a value on a break takes the piece above it
+            "worked A 4 9.1\n")     # 9, off its printed digits
+
+    def test_each_worked_value_is_read_off_its_line_to_its_printed_digits(self):
+        chart = parse_chart(self.TEXT, Path("tools/chartgen/printed/demo.txt"))
+        problems = Problems()
+        lines = printed_worked([chart], problems)
+        self.assertEqual(lines[1:], ["  A at 3: 7 (7)", "  A at 10: 5 (5.0)",
+                                     "  A at 4: 9 (9.1)  WRONG"])
+        self.assertEqual(problems.lines(), [
+            "Problem: tools/chartgen/printed/demo.txt:10: line A (tools/chartgen/printed/demo.txt:2)"
+            " gives 9 at 4, not the worked value 9.1", "Problems found: 1"])
+
+    def test_a_run_fails_when_no_family_checks_a_printed_files_worked_values(self):
+        # wet_vmbe.txt holds worked rows, lookups.txt none.
+        self.assertEqual(gc.check_worked({"wet_vmbe"}, ["wet_vmbe", "lookups"]), [])
+        self.assertEqual(gc.check_worked(set(), ["lookups"]), [])
+        wrong = gc.check_worked({"lookups"}, ["wet_vmbe", "lookups"])
+        self.assertEqual(len(wrong), 1)
+        self.assertIn("tools/chartgen/printed/wet_vmbe.txt are checked by no family", wrong[0])
 
 
 class FamiliesCheckedTest(unittest.TestCase):
@@ -145,6 +190,11 @@ class WrongPrintedNumberTest(unittest.TestCase):
         self.assertEqual(text.count(old), 1, old)
         path.write_text(text.replace(old, new))
 
+    def run_python(self, code: str) -> subprocess.CompletedProcess:
+        """Python code run in the copy's tools folder (the driver and the package at hand)."""
+        return subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                              cwd=self.tools)
+
     def run_driver(self, *args) -> subprocess.CompletedProcess:
         return subprocess.run([sys.executable, str(self.tools / "generate_charts.py"), *args,
                                "--jobs", "2"], capture_output=True, text=True, cwd=self.root)
@@ -157,6 +207,10 @@ class WrongPrintedNumberTest(unittest.TestCase):
         done = self.run_driver(printed)
         self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
         self.assertRegex(done.stdout, r"Chart family windcorr: Problems found: [1-9]")
+        # Each family's line, printed as it finished.
+        for family in ("windcorr: [1-9]\\d* problems?", "secondsegwind: 0 problems",
+                       "printed_tables: 0 problems"):
+            self.assertRegex(done.stdout, rf"(?m)^{family}, \d+ s$")
         self.assertRegex(done.stdout.splitlines()[-1],
                          r"^The chart generators failed: windcorr found [1-9]\d* problems?$")
         written = (self.root / "src/charts/common/generated/windcorr_report.txt").read_text()
@@ -173,12 +227,42 @@ class WrongPrintedNumberTest(unittest.TestCase):
         # the 2000-ft line: the climb-limited weight rises with altitude. Its dependents take
         # minutes, so the family runs alone.
         self.retype("climb20", "piece Linear -375 54550", "piece Linear -375 59550")
-        code = ("import sys; import generate_charts as gc; "
-                "sys.exit(gc.run(['climb20'], check=False, jobs=1))")
-        done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
-                              cwd=self.tools)
+        done = self.run_python("import sys; import generate_charts as gc; "
+                               "sys.exit(gc.run(['climb20'], check=False, jobs=1))")
         self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
         self.assertIn("Chart family climb20: Problems found: 1", done.stdout)
+
+    def test_a_wrong_line_printed_in_full_fails_the_run_naming_file_and_line(self):
+        # The 0-ft wet Vmbe line's constant, 175 kt, typed 176: its worked value at 15 deg C
+        # (173.125 kt) comes out 174.125 kt.
+        self.retype("wet_vmbe", "piece Linear -0.125 175\n", "piece Linear -0.125 176\n")
+        printed = "tools/chartgen/printed/wet_vmbe.txt"
+        done = self.run_driver(printed)
+        self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
+        self.assertRegex(done.stdout, r"(?m)^printed_tables: 1 problem, \d+ s$")
+        self.assertRegex(done.stdout, rf"Problem: {printed}:\d+: line Alt0 \({printed}:14\) "
+                         r"gives 174.125 at 15, not the worked value 173.125")
+        self.assertEqual(done.stdout.splitlines()[-1],
+                         "The chart generators failed: printed_tables found 1 problem")
+        written = (self.root / "src/charts/common/generated/printed_tables_report.txt").read_text()
+        self.assertTrue(written.endswith("Problems found: 1\n"), written)
+        done = self.run_driver("--check", printed)
+        self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
+        self.assertNotIn("differ", done.stdout)
+
+    def test_a_wrong_wet_distance_line_printed_in_full_is_a_problem_of_its_family(self):
+        # The 0-ft 15 deg C heavy-weight line's constant 3295.056 typed 3296.056: its worked
+        # values (4563.7 ft at 36528 lb, ...) come out a foot long. The family's whole run takes
+        # minutes; its check of the lines printed in full runs alone.
+        self.retype("wetdist20", "-0.147789339389816 3295.056", "-0.147789339389816 3296.056")
+        done = self.run_python("from chartgen.core.check import Problems; "
+                               "import chartgen.wetdist20 as w; p = Problems(); "
+                               "w.printed_checks(p); print('\\n'.join(p.lines()))")
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        printed = "tools/chartgen/printed/wetdist20.txt"
+        self.assertRegex(done.stdout, rf"Problem: {printed}:\d+: line Heavy0_4 \({printed}:\d+\) "
+                         r"gives 4564.6\d* at 36528, not the worked value 4563.7")
+        self.assertEqual(done.stdout.splitlines()[-1], "Problems found: 3")  # three rows
 
     def test_a_family_that_stops_is_named(self):
         self.retype("windcorr", "piece Linear 0.0218076 4.90847", "piece Linear 0.0218076 4.9O847")

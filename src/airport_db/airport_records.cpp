@@ -52,12 +52,15 @@ std::vector<std::string_view> SplitDataLines(std::string_view bytes) {
 
 bool NextDataLine(std::string_view bytes, std::size_t* position, std::string_view* line) {
   const std::size_t start = *position;
-  if (start >= bytes.size()) return false;
-  std::size_t end = bytes.find_first_of("\r\n", start);
-  if (end == std::string_view::npos) end = bytes.size();
+  const std::size_t size = bytes.size();
+  if (start >= size) return false;
+  // A plain scan for either line end: find_first_of looks each byte up in its set.
+  const char* const data = bytes.data();
+  std::size_t end = start;
+  while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
   *line = bytes.substr(start, end - start);
-  if (end < bytes.size()) {
-    if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+  if (end < size) {
+    if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
     ++end;
   }
   *position = end;

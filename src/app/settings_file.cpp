@@ -6,6 +6,7 @@
 
 #include "app/numbers.h"
 #include "app/text_file.h"
+#include "app/unreadable_file.h"
 
 namespace tarvex {
 
@@ -280,6 +281,12 @@ bool ParseSettingsFile(std::string_view text, SettingsFields* out, std::string* 
 
 bool WriteSettingsFields(const std::string& path, const SettingsFields& fields,
                          std::string* error) {
+  // What stands at the name and cannot be read is not the program's to replace.
+  if (const std::string problem = UnreadableFileProblem(path, kSettingsFileLimit);
+      !problem.empty()) {
+    if (error) *error = problem + "\n\nIt was left as it is: the settings were not saved.";
+    return false;
+  }
   return WriteTextFileReplacing(path, FormatSettingsFile(fields), error);
 }
 

@@ -286,7 +286,9 @@ std::string FormatSettingsFile(const SettingsFields& fields);
 bool ParseSettingsFile(std::string_view text, SettingsFields* fields, std::string* error);
 
 // The two above with the file: `path` is the full name of the settings file. Error messages
-// name the file.
+// name the file. The writer leaves what stands at the name as it is when the reader cannot
+// read it (a folder, a named pipe, a device, a link that leads nowhere, a file over the
+// reader's limit, a read error): the file may hold the pilot's settings.
 bool WriteSettingsFields(const std::string& path, const SettingsFields& fields, std::string* error);
 bool ReadSettingsFields(const std::string& path, SettingsFields* fields, std::string* error);
 

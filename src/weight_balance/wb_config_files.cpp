@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/numbers.h"
 #include "app/startup.h"
 #include "app/text_file.h"
+#include "app/unreadable_file.h"
 
 namespace tarvex {
 
@@ -99,24 +101,67 @@ class ValueCursor {
   std::size_t next_ = 0;
 };
 
+// The files whose last reading in this run failed, with the reader's message: what the program
+// holds of them is not their content, even once they could be read again.
+std::map<std::string, std::string>& UnreadFiles() {
+  static std::map<std::string, std::string> files;
+  return files;
+}
+
+// Notes the outcome of a reading of `path`: `problem` empty when it was read (or is missing).
+void NoteReading(const std::string& path, const std::string& problem) {
+  if (problem.empty())
+    UnreadFiles().erase(path);
+  else
+    UnreadFiles()[path] = problem;
+}
+
+// The bytes of one of the four files, or the reader's message in `error`. A link that leads
+// nowhere is named as such, not as a missing file: it stands at the name.
+bool ReadWBfile(const std::string& path, std::string* bytes, std::string* error,
+                ReadFailure* failure) {
+  if (ReadBinaryFile(path, kWBconfigFileLimit, bytes, error, failure)) return true;
+  if (*failure == ReadFailure::Missing && EntryStandsAt(path)) {
+    *failure = ReadFailure::NotAFile;
+    *error = DanglingLinkMessage(path);
+  }
+  return false;
+}
+
 // The values of a tolerant reader's file; none when it cannot be read, with the message in
 // `problem` unless the file is missing.
-std::vector<std::string> ReadValuesTolerant(const std::string& path,
-                                            std::string* problem = nullptr) {
+std::vector<std::string> ReadValuesTolerant(const std::string& path, std::string* problem) {
   std::string error;
   ReadFailure failure = ReadFailure::None;
   std::string bytes;
-  if (!ReadBinaryFile(path, kWBconfigFileLimit, &bytes, &error, &failure)) {
-    if (problem && failure != ReadFailure::Missing) *problem = error;
+  problem->clear();
+  if (!ReadWBfile(path, &bytes, &error, &failure)) {
+    if (failure != ReadFailure::Missing) *problem = error;
     return {};
   }
   return ParseWBconfigValues(Windows1252ToUtf8(bytes), kWBconfigLineCount);
 }
 
+// Writes `text` into `path` unless the file there is to be left as it is (WBfileToLeave): then
+// false, with the reader's message in `error` and `*leftUnreadable` set.
+bool WriteWBfile(const std::string& path, const std::string& text, std::string* error,
+                 bool* leftUnreadable) {
+  if (leftUnreadable) *leftUnreadable = false;
+  if (const std::string problem = WBfileToLeave(path); !problem.empty()) {
+    if (error) *error = problem;
+    if (leftUnreadable) *leftUnreadable = true;
+    return false;
+  }
+  if (!WriteTextFileReplacing(path, text, error)) return false;
+  // The file holds what the program holds.
+  UnreadFiles().erase(path);
+  return true;
+}
+
 bool WriteRecord(Int16 configNum, const WBconfigRecord& record, WBconfigWriter writer,
-                 std::string* error) {
-  return WriteTextFileReplacing(ProgramFile(WBconfigFileName(configNum)),
-                                FormatWBconfigFile(record, writer), error);
+                 std::string* error, bool* leftUnreadable) {
+  return WriteWBfile(ProgramFile(WBconfigFileName(configNum)), FormatWBconfigFile(record, writer),
+                     error, leftUnreadable);
 }
 
 bool NoActiveConfiguration(std::string* error) {
@@ -127,6 +172,14 @@ bool NoActiveConfiguration(std::string* error) {
 }
 
 }  // namespace
+
+std::string WBfileToLeave(const std::string& path) {
+  std::string problem = UnreadableFileProblem(path, kWBconfigFileLimit);
+  if (!problem.empty()) return problem;
+  const auto unread = UnreadFiles().find(path);
+  if (unread != UnreadFiles().end() && EntryStandsAt(path)) return unread->second;
+  return {};
+}
 
 const char* WBconfigFileName(Int16 configNum) {
   return configNum == 1 ? kWBconfigUserDefinedFileName : kWBconfigOriginalFileName;
@@ -193,9 +246,17 @@ bool ConvertWBCount(std::string_view text, int maxCount, Int16* count) {
 
 bool ReadWBconfigNum(std::string* error) {
   const std::string path = ProgramFile(kWBconfigNumFileName);
-  std::string text;
-  if (!ReadTextFile(path, kWBconfigFileLimit, &text, error)) return false;
-  const std::vector<std::string> values = ParseWBconfigValues(text, 1);
+  std::string bytes;
+  std::string readError;
+  ReadFailure failure = ReadFailure::None;
+  const bool read = ReadWBfile(path, &bytes, &readError, &failure);
+  NoteReading(path, read || failure == ReadFailure::Missing ? std::string() : readError);
+  if (!read) {
+    if (failure == ReadFailure::Missing) readError = "The file \"" + path + "\" is missing.";
+    if (error) *error = readError;
+    return false;
+  }
+  const std::vector<std::string> values = ParseWBconfigValues(Windows1252ToUtf8(bytes), 1);
   auto fail = [&](const std::string& what) {
     if (error) *error = "The configuration-number file \"" + path + "\" " + what + ".";
     return false;
@@ -211,15 +272,19 @@ bool ReadWBconfigNum(std::string* error) {
               "\" where the configuration number 1 (User Defined) or 2 (Original) belongs");
 }
 
-bool WriteWBconfigNum(std::string* error) {
-  return WriteTextFileReplacing(ProgramFile(kWBconfigNumFileName),
-                                CountText(gs.WBconfigNum) + "\r\n", error);
+bool WriteWBconfigNum(std::string* error, bool* leftUnreadable) {
+  return WriteWBfile(ProgramFile(kWBconfigNumFileName), CountText(gs.WBconfigNum) + "\r\n", error,
+                     leftUnreadable);
 }
 
 // ---- Configuration files of configurations 1 and 2 ---------------------------------------
 
 void ReadWBconfigFile(const std::string& path, std::string* problem) {
-  ValueCursor in(ReadValuesTolerant(path, problem));
+  std::string unread;
+  ValueCursor in(ReadValuesTolerant(path, &unread));
+  // Every value of the state comes from this reading: its outcome is the file's.
+  NoteReading(path, unread);
+  if (problem) *problem = unread;
   in.Number(&gs.BOW);
   in.Number(&gs.BOWarm);
   for (int i = 1; i <= kWBSeatRows; ++i) in.Number(&gs.SeatWeight[i]);
@@ -264,7 +329,7 @@ void FillConfigWindowTexts(WBConfigWindowTexts* c) {
   }
 }
 
-bool SaveCurrentSettings(const WBMainWindowTexts& m, std::string* error) {
+bool SaveCurrentSettings(const WBMainWindowTexts& m, std::string* error, bool* leftUnreadable) {
   if (gs.WBconfigNum != 1 && gs.WBconfigNum != 2) return NoActiveConfiguration(error);
   WBconfigRecord r;
   r.BOW = FormatNumber(gs.BOW);
@@ -282,11 +347,16 @@ bool SaveCurrentSettings(const WBMainWindowTexts& m, std::string* error) {
   for (int k = 1; k <= kWBFuelValues; ++k) r.Fuel[k] = m.TextFuel[k];
   r.NumSeats = gs.NumSeats;
   r.NumBaggAreas = gs.NumBaggAreas;
-  return WriteRecord(gs.WBconfigNum, r, WBconfigWriter::MainWindow, error);
+  return WriteRecord(gs.WBconfigNum, r, WBconfigWriter::MainWindow, error, leftUnreadable);
 }
 
-void LoadCurrentSettings(WBMainWindowTexts* m) {
-  ValueCursor in(ReadValuesTolerant(ProgramFile(WBconfigFileName(gs.WBconfigNum))));
+void LoadCurrentSettings(WBMainWindowTexts* m, std::string* problem) {
+  const std::string path = ProgramFile(WBconfigFileName(gs.WBconfigNum));
+  std::string unread;
+  ValueCursor in(ReadValuesTolerant(path, &unread));
+  // This reading fills part of the state only: a failure is noted, a success clears nothing.
+  if (!unread.empty()) NoteReading(path, unread);
+  if (problem) *problem = unread;
   in.Text(&m->TextBOW);
   in.Text(&m->TextBOWarm);
   for (int i = 1; i <= kWBSeatRows; ++i) in.Text(&m->TextSeat1[i]);
@@ -350,9 +420,18 @@ bool LoadWBsettings(WBConfigWindowTexts* config, WBMainWindowTexts* main, std::s
   return true;
 }
 
-bool SaveWBsettings(WBConfigWindowTexts* c, const WBMainWindowTexts& m, std::string* error) {
+bool SaveWBsettings(WBConfigWindowTexts* c, const WBMainWindowTexts& m, std::string* error,
+                    bool* leftUnreadable) {
   const Int16 configNum = gs.WBconfigNum;
+  if (leftUnreadable) *leftUnreadable = false;
   if (configNum != 1 && configNum != 2) return NoActiveConfiguration(error);
+  // A file that cannot be read is left as it is before anything is stored.
+  if (const std::string problem = WBfileToLeave(ProgramFile(WBconfigFileName(configNum)));
+      !problem.empty()) {
+    if (error) *error = problem;
+    if (leftUnreadable) *leftUnreadable = true;
+    return false;
+  }
   gs.BOW = LeadingNumber(c->TextBOW);
   gs.BOWarm = LeadingNumber(c->TextBOWarm);
   for (int i = 1; i <= kWBSeatRows; ++i)
@@ -388,7 +467,7 @@ bool SaveWBsettings(WBConfigWindowTexts* c, const WBMainWindowTexts& m, std::str
         static_cast<Int16>(std::clamp(LeadingWholeNumber(c->Text1), 1.0, double{kWBBaggageRows}));
     r.NumSeats = gs.NumSeats;
     r.NumBaggAreas = gs.NumBaggAreas;
-    return WriteRecord(configNum, r, WBconfigWriter::UserDefinedSetup, error);
+    return WriteRecord(configNum, r, WBconfigWriter::UserDefinedSetup, error, leftUnreadable);
   }
 
   // Original: the names and arms are locked; the file takes the names the main window shows
@@ -403,7 +482,7 @@ bool SaveWBsettings(WBConfigWindowTexts* c, const WBMainWindowTexts& m, std::str
   }
   r.NumSeats = gs.NumSeats;
   r.NumBaggAreas = gs.NumBaggAreas;
-  return WriteRecord(configNum, r, WBconfigWriter::OriginalSetup, error);
+  return WriteRecord(configNum, r, WBconfigWriter::OriginalSetup, error, leftUnreadable);
 }
 
 }  // namespace tarvex

@@ -17,6 +17,12 @@
 // reading goes on. The configuration-number file and the base file must exist and be well
 // formed: their readers change nothing and name the file and the problem otherwise.
 //
+// A file that stands but cannot be read (a folder, a named pipe, a device, a link that leads
+// nowhere, a file over the readers' limit, a read error) may be the only copy of the pilot's
+// configuration: no writer replaces it. Nor does a writer replace a file whose last reading in
+// this run failed while anything stands at its name, since what the program holds is not that
+// file's content. The writers leave such a file as it is and say so.
+//
 // The window texts are passed as plain records, so that the windows keep their boxes and
 // labels and this code stays free of them. Arrays are indexed by station number from 1, as
 // the shared state's are; element 0 is unused.
@@ -47,6 +53,11 @@ inline constexpr std::size_t kWBconfigFileLimit = 1024 * 1024;
 
 // The file of a configuration: "WBconfig01.txt" for 1, "WBconfig02.txt" for any other.
 const char* WBconfigFileName(Int16 configNum);
+
+// Why a writer must leave what stands at `path` as it is: the readers' message naming the file
+// when they cannot read it now, or when their last reading of it failed and anything still
+// stands at the name. Empty when the file may be written.
+std::string WBfileToLeave(const std::string& path);
 
 // ---- Window texts ---------------------------------------------------------------------------
 // The main weight-and-balance window's values that the files carry.
@@ -123,15 +134,17 @@ bool ConvertWBCount(std::string_view text, int maxCount, Int16* count);
 // Reads "WBconfigNum.txt" into WBconfigNum. The file must exist and hold 1 or 2; otherwise
 // WBconfigNum is left as it was and `error` names the file and the problem.
 bool ReadWBconfigNum(std::string* error);
-// Writes WBconfigNum into "WBconfigNum.txt", replacing the file.
-bool WriteWBconfigNum(std::string* error);
+// Writes WBconfigNum into "WBconfigNum.txt", replacing the file. A file there that cannot be
+// read is left as it is: false, with the reader's message in `error` and `*leftUnreadable` set.
+bool WriteWBconfigNum(std::string* error, bool* leftUnreadable = nullptr);
 
 // ---- Configuration files of configurations 1 and 2 ---------------------------------------
 // `ReadWBconfig01` and `ReadWBconfig02`: the file's 111 values into the shared state in file
 // order: BOW, BOWarm, SeatWeight, SeatName, SeatArm, BaggWeight, BaggName, BaggArm, FuelLoad(1)
 // to (5), NumSeats, NumBaggAreas. Tolerant: what cannot be read keeps its value. A missing file
-// is no problem; a file that stands but cannot be read (not a file, too large, a read error)
-// changes nothing and, when `problem` is given, puts a message naming it there.
+// is no problem; a file that stands but cannot be read (not a file, a link that leads nowhere,
+// too large, a read error) changes nothing and, when `problem` is given, puts a message naming it
+// there.
 void ReadWBconfig01();
 void ReadWBconfig02();
 void ReadWBconfigFile(const std::string& path, std::string* problem = nullptr);
@@ -146,13 +159,17 @@ void FillConfigWindowTexts(WBConfigWindowTexts* config);
 // `SaveCurrentSettings`: writes the active configuration's file (WBconfigNum 1 or 2) from the
 // main window: BOW, BOWarm, SeatArm, BaggArm, NumSeats and NumBaggAreas from the shared state,
 // the loads, names and fuel texts from `main`. False, with a message naming the file, when it
-// cannot be written (the old file stays) or when no configuration 1 or 2 is active.
-bool SaveCurrentSettings(const WBMainWindowTexts& main, std::string* error);
+// cannot be written (the old file stays) or when no configuration 1 or 2 is active. A file
+// there that cannot be read is left as it is: false, the reader's message in `error` and
+// `*leftUnreadable` set.
+bool SaveCurrentSettings(const WBMainWindowTexts& main, std::string* error,
+                         bool* leftUnreadable = nullptr);
 
 // `LoadCurrentSettings`: the active configuration's file (WBconfig01 for 1, WBconfig02
 // otherwise) into the main window's BOW boxes, load boxes, name labels and fuel boxes, and into
-// SeatArm, BaggArm, NumSeats and NumBaggAreas. Tolerant, like the readers above.
-void LoadCurrentSettings(WBMainWindowTexts* main);
+// SeatArm, BaggArm, NumSeats and NumBaggAreas. Tolerant, like the readers above; a file that
+// stands but cannot be read changes nothing and is named in `problem`.
+void LoadCurrentSettings(WBMainWindowTexts* main, std::string* problem = nullptr);
 
 // ---- Station configuration window -------------------------------------------------------------
 // `LoadWBsettings`: the base file "WBconfig.txt" into the configuration window's BOW, name and
@@ -168,7 +185,10 @@ bool LoadWBsettings(WBConfigWindowTexts* config, WBMainWindowTexts* main, std::s
 // numbers of Text2 and Text1, held within their limits); the file holds the window's texts.
 // Original: BOW and BOWarm only (names, arms and counts stay); the file holds the BOW texts,
 // the main window's station names and the arms in memory. False when the file cannot be
-// written (the state is stored all the same) or when no configuration 1 or 2 is active.
-bool SaveWBsettings(WBConfigWindowTexts* config, const WBMainWindowTexts& main, std::string* error);
+// written (the state is stored all the same) or when no configuration 1 or 2 is active. A file
+// there that cannot be read is left as it is and nothing is stored: false, the reader's message
+// in `error` and `*leftUnreadable` set.
+bool SaveWBsettings(WBConfigWindowTexts* config, const WBMainWindowTexts& main, std::string* error,
+                    bool* leftUnreadable = nullptr);
 
 }  // namespace tarvex

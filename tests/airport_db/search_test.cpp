@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "airport_db/airport_records.h"
 #include "airport_test_data.h"
@@ -40,6 +43,79 @@ TEST(Coding, EachCharacterIsRaisedByTheOffsetAndDecodesBack) {
     EXPECT_EQ(DecodeChar(static_cast<unsigned char>(coded[i]), 17), "XAL,7820,"[i]);
   // A character whose code would leave the byte range cannot be coded.
   EXPECT_FALSE(EncodeText("\xF5", 17, &coded));
+}
+
+// The data files' lines, cut as the field-by-field reader always cut them: at CR LF, a lone CR
+// or a lone LF, a final line end starting no further line.
+std::vector<std::string> LinesByHand(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::string current;
+  bool open = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(current);
+      current.clear();
+      open = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      current += c;
+      open = true;
+    }
+  }
+  if (open) lines.push_back(current);
+  return lines;
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitDataLines(bytes)) lines.emplace_back(line);
+  return lines;
+}
+
+TEST(DataLines, AreCutAtEveryKindOfLineEnd) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},  // a final line without its end
+      {"\r\n\r\n", {"", ""}},
+      {"\n\r", {"", ""}},  // LF then CR: two line ends
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\n\nb\r\rc", {"a", "", "b", "", "c"}},
+      {std::string("a\0b\r\n\0", 6), {std::string("a\0b", 3), std::string(1, '\0')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    EXPECT_EQ(SplitLines(c.bytes), c.lines);
+    EXPECT_EQ(LinesByHand(c.bytes), c.lines);
+  }
+  // Every text of up to eight bytes of letters, line ends and NUL cuts as by hand, the
+  // positions moving only forward, and to the text's end.
+  const char alphabet[] = {'a', '\r', '\n', '\0'};
+  for (int length = 0; length <= 8; ++length) {
+    int count = 1;
+    for (int k = 0; k < length; ++k) count *= 4;
+    for (int n = 0; n < count; ++n) {
+      std::string bytes;
+      for (int k = 0, m = n; k < length; ++k, m /= 4) bytes += alphabet[m % 4];
+      ASSERT_EQ(SplitLines(bytes), LinesByHand(bytes)) << ::testing::PrintToString(bytes);
+      std::size_t position = 0;
+      std::string_view line;
+      std::size_t last = 0;
+      while (NextDataLine(bytes, &position, &line)) {
+        ASSERT_GT(position, last);
+        last = position;
+      }
+      ASSERT_EQ(last, bytes.size());
+    }
+  }
 }
 
 TEST_F(Search, FindsTheAirportOnTheLastLineAndItsScatteredRunwaysInFileOrder) {

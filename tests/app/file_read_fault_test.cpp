@@ -85,5 +85,27 @@ TEST_P(FailingRead, NamesTheFileAndThrowsNothing) {
 INSTANTIATE_TEST_SUITE_P(EachReader, FailingRead, ::testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A settings file whose reading fails is not written over: it may hold the pilot's settings.
+TEST(FailingReadThenWrite, TheSettingsFileIsLeftAsItIs) {
+  const fs::path folder = tarvex::testing::TestFolder("tarvex_read_fault_then_write");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string path = (folder / kSettingsFileName).string();
+  SettingsFields pilots;
+  pilots.ActiveScreen = "Landing";
+  std::string error;
+  ASSERT_TRUE(WriteSettingsFields(path, pilots, &error)) << error;
+  {
+    tarvex::testing::FailingReads failing(kSettingsFileName);
+    EXPECT_FALSE(WriteSettingsFields(path, SettingsFields{}, &error));
+  }
+  EXPECT_EQ(error, "The file \"" + path + "\" could not be read to its end: " + std::strerror(EIO) +
+                       ".\n\nIt was left as it is: the settings were not saved.");
+  SettingsFields read;
+  ASSERT_TRUE(ReadSettingsFields(path, &read, &error)) << error;
+  EXPECT_EQ(read.ActiveScreen, "Landing");
+  fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace tarvex

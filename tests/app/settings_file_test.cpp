@@ -16,6 +16,7 @@
 #include "app/text_file.h"
 #include "support/failing_writes.h"
 #include "support/settings_record.h"
+#include "support/strange_entries.h"
 #include "support/temp_folder.h"
 
 namespace tarvex {
@@ -252,6 +253,38 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFile) {
   EXPECT_NE(error.find(path_), std::string::npos) << error;
   EXPECT_EQ(Bytes(), before);
   EXPECT_EQ(tarvex::testing::FolderEntries(folder_), std::vector<std::string>{kSettingsFileName});
+}
+
+// What stands at the settings file's name and cannot be read may hold the pilot's settings:
+// the writer leaves it as it is and says so, naming it. A folder, a named pipe, a link to a
+// device, an over-size file holding the settings lines, and a link to a file that is not there
+// (a stick not plugged in); before, all but the folder were replaced by the new file.
+TEST_F(SettingsFileTest, WhatCannotBeReadIsNotWrittenOver) {
+  const std::string lines = FormatSettingsFile(SidCase());
+  const std::function<void()> entries[] = {
+      [&] { tarvex::testing::MakeStrangeEntry(path_, tarvex::testing::EntryKind::Folder, 0); },
+      [&] { tarvex::testing::MakeStrangeEntry(path_, tarvex::testing::EntryKind::NamedPipe, 0); },
+      [&] { tarvex::testing::MakeStrangeEntry(path_, tarvex::testing::EntryKind::DeviceLink, 0); },
+      [&] { WriteBytes(lines + std::string(kSettingsFileLimit, 'x')); },
+      [&] { fs::create_symlink(folder_ / "stick" / kSettingsFileName, path_); },
+  };
+  for (const auto& putEntry : entries) {
+    fs::remove_all(path_);
+    putEntry();
+    const std::string before = tarvex::testing::EntrySnapshot(path_);
+    SCOPED_TRACE(before.substr(0, 40));
+    std::string error;
+    EXPECT_FALSE(WriteSettingsFields(path_, SidCase(), &error));
+    EXPECT_EQ(tarvex::testing::EntrySnapshot(path_), before);
+    EXPECT_EQ(error.rfind("The file \"" + path_ + "\" ", 0), 0u) << error;
+    EXPECT_TRUE(error.ends_with("\n\nIt was left as it is: the settings were not saved.")) << error;
+    EXPECT_EQ(tarvex::testing::FolderEntries(folder_).size(), 1u);  // no temporary file left
+  }
+  // Nothing at the name: the file is written.
+  fs::remove_all(path_);
+  std::string error;
+  EXPECT_TRUE(WriteSettingsFields(path_, SidCase(), &error)) << error;
+  EXPECT_EQ(Bytes(), Utf8ToWindows1252(lines));
 }
 
 // A file of the pilot's that happens to bear the settings file's name and ".tmp" is neither

@@ -46,6 +46,8 @@ line Edge
   piece Constant 1
   piece Constant 2
   piece Constant 3
+
+worked Alt0 15 102.4714
 """
 
 
@@ -83,6 +85,11 @@ class ReaderTest(unittest.TestCase):
         self.assertEqual(edge.line.breaks[0], 10 - 2.0 ** -49)
         self.assertEqual(eval_line(edge.line, 10.0), 2.0)
         self.assertEqual(eval_line(edge.line, 9.999), 1.0)
+        # A worked value keeps its texts and its place; it ends the line before it.
+        self.assertEqual([(w.line, w.x, w.value, w.where) for w in ch.worked],
+                         [("Alt0", "15", "102.4714", "printed/demo.txt:36")])
+        self.assertEqual(len(edge.pieces), 3)
+        self.assertEqual(ch.places["Edge"], "printed/demo.txt:28")
 
     def test_layout_line_gives_breaks_and_kinds_for_a_fit(self):
         ch = parse("chart demo\n"
@@ -193,6 +200,15 @@ class ReaderTest(unittest.TestCase):
             ("pieces with breaks", "chart demo\npieces S\naxis a\nbreaks 1\n", 4,
              "'breaks' in pieces S"),
             ("bad hexadecimal", "chart demo\nvalue V 0x1.8\n", 2, "'0x1.8' is not a number"),
+            ("worked value without its value", "chart demo\nworked A 1\n", 2,
+             "'worked <line> <input> <value>'"),
+            ("worked value not a number", "chart demo\nworked A 1 2,5\n", 2,
+             "'2,5' is not a number"),
+            ("worked value of an unknown line", "chart demo\nworked A 1 2\n", 2,
+             "a worked value of A, which is no line"),
+            ("worked value of a fitted line", "chart demo\nline A\naxis a\ntest ascending\n"
+             "breaks 1\npiece Linear\npiece Linear 1 2\nworked A 2 4\n", 8,
+             "line A, which is not printed in full"),
         ]
         for what, text, line, words in cases:
             with self.subTest(what), self.assertRaises(PrintedChartError) as e:

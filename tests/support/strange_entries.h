@@ -17,11 +17,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -80,6 +82,28 @@ inline void MakeStrangeEntry(const std::filesystem::path& path, EntryKind kind, 
       fs::create_symlink(path.string() + ".nowhere", path);
       break;
   }
+}
+
+// What stands at a name, to compare before and after a write that must leave it alone: its
+// kind, with a file's bytes, a link's target or a folder's entries and their bytes.
+inline std::string EntrySnapshot(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (fs::is_symlink(status)) return "link to " + fs::read_symlink(path).string();
+  if (fs::is_directory(status)) {
+    std::string entries = "folder:";
+    for (const auto& e : fs::directory_iterator(path))
+      entries += " " + e.path().filename().string() + "=" + bytes(e.path());
+    return entries;
+  }
+  if (fs::is_fifo(status)) return "named pipe";
+  if (fs::is_regular_file(status)) return "file: " + bytes(path);
+  return fs::exists(status) ? "something else" : "nothing";
 }
 
 // Watches a named pipe while it lives: should a reader open the pipe and wait for a writer,

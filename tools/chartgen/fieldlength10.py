@@ -67,7 +67,8 @@ pieces given in full (6000 ft, 10000-12000 ft) are kept.
 
 The mechanism's mirror and the checks over the whole domain and across the two flap settings
 are tools/chartgen/fieldlength_common.py's. This module holds the printed data and the model;
-the fit, the checks, the tables and the report are tools/chartgen/fieldlength10_fit.py's.
+the fit is tools/chartgen/fieldlength10_fit.py's, the checks, the tables and the report
+tools/chartgen/fieldlength10_report.py's.
 """
 
 from __future__ import annotations

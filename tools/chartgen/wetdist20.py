@@ -19,7 +19,7 @@ from __future__ import annotations
 from . import wetdist_common_checks as wchecks
 from . import wetdist_common_fit as wfit
 from . import wetdist_common_report as wreport
-from .core.check import Problems, neighbour_margins, structure_lines
+from .core.check import Problems, neighbour_margins, printed_worked, structure_lines
 from .core.cpp import (DISTANCE_HEADER, cpp_corrections_section, cpp_distance_altitude_lines,
                        cpp_line_tables, cpp_probe_table, cpp_set_lines, generated_header,
                        inline_tables)
@@ -30,8 +30,8 @@ from .wetdist20_checks import _dry_mirror, corrected_scan, validate
 from .wetdist20_fit import (KNEE_HELD, SET_SWITCH_TOLERANCE, SWITCH_LO, WORKED_BETWEEN, Tables,
                             _printed_limits, build, chart_of, knee_slope, line_limits)
 from .wetdist20_model import (ALTITUDES, CAL, CORR_HI, CORR_LO, GIVEN, LOOKUP_NAME, OAT_KNOTS,
-                              REGIME, RESIDUAL, SEA_LINES, SEA_T, SETS, WORKED, downhill_turns,
-                              given_line, regime_weight)
+                              PRINTED, PRINTED_CORRECTIONS, REGIME, RESIDUAL, SEA_LINES, SEA_T,
+                              SETS, WORKED, downhill_turns, given_line, regime_weight)
 
 
 GENERATOR = "tools/generate_charts.py wetdist20"
@@ -110,6 +110,13 @@ def probe_rows(tables: Tables):
     for r in rows:
         r.append(chart_of(tables).distance(r[0], r[1], r[2], r[3], r[4], r[5]))
     return rows
+
+
+def printed_checks(problems: Problems) -> list:
+    """The worked values of the lines printed in full (the 0-ft line, the regime weights and
+    the specimens: the printed file's `worked` rows), each read off its printed line; the
+    report's section, noting in problems each value off its printed digits."""
+    return printed_worked([PRINTED, PRINTED_CORRECTIONS], problems)
 
 
 def report(tables: Tables) -> str:
@@ -244,6 +251,7 @@ def report(tables: Tables) -> str:
     lines.append("Between two of them: " + "; ".join(
         f"{a} ft {t:g} C {w:g} lb {chart_of(tables).altitude_line(a, t, w):.9f}, printed {v:g}"
         for a, t, w, v, _ in WORKED_BETWEEN))
+    lines += printed_checks(problems)
     lines += problems.lines()
     return "\n".join(lines) + "\n"
 

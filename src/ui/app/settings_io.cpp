@@ -225,7 +225,7 @@ bool ReadSettingsFile() {
   SettingsFields fields;
   std::string error;
   if (!ReadSettingsFields(SettingsPath(), &fields, &error)) {
-    CurrentDialogs().Message(nullptr, Q(error));
+    CurrentDialogs().Message(nullptr, Q(error) + kProgramWillClose);
     CurrentDialogs().EndProgram();
     return false;
   }
@@ -235,8 +235,9 @@ bool ReadSettingsFile() {
 
 void SaveSettingsAndQuit() {
   if (ProgramEnding()) return;
-  // The program ends also after a failed write, which the message has named.
-  WriteSettingsFile();
+  // The program ends also after a failed write, which the message names.
+  std::string error;
+  if (!WriteSettingsFile(&error)) CurrentDialogs().Message(nullptr, Q(error) + kProgramWillClose);
   CurrentDialogs().EndProgram();
 }
 

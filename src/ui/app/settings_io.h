@@ -10,6 +10,10 @@
 
 namespace tarvex::ui {
 
+// What a message ends with when the program closes after it (a settings file or a splash
+// picture that cannot be read, a settings file that cannot be written at the end).
+inline constexpr const char* kProgramWillClose = "\n\nThe program will close.";
+
 // The record as the windows and the shared state stand (sets DataReady to 1 first).
 SettingsFields CollectSettings();
 // Applies a record to the shared state and the two windows, loading a window that is not.

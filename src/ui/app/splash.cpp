@@ -13,6 +13,7 @@
 
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "ui/app/settings_io.h"
 #include "ui/app/windows.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
@@ -63,7 +64,8 @@ bool LoadSplashPicture(QPixmap* picture) {
   if (!ReadSplashPicture(picture, &problem)) {
     const QString path = QString::fromStdString(ProgramFile(kSplashPictureName));
     CurrentDialogs().Message(
-        nullptr, QString("The splash picture \"%1\" could not be loaded: %2.").arg(path, problem));
+        nullptr, QString("The splash picture \"%1\" could not be loaded: %2.").arg(path, problem) +
+                     kProgramWillClose);
     CurrentDialogs().EndProgram();
     return false;
   }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -258,6 +259,15 @@ void FormFileSave::resizeEvent(QResizeEvent* event) {
   Form_Resize();
 }
 
+void FormFileSave::keyPressEvent(QKeyEvent* event) {
+  // Esc closes the window as its Exit does, wherever the focus is in it.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    MnuFileExit_Click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
 void FormFileSave::closeEvent(QCloseEvent* event) {
   // Form_Unload: the text goes with the window; the main window was never disabled.
   RichTextBox1->clear();
@@ -373,17 +383,19 @@ void FormFileSave::MnuFileSave_Click() {
     return;
   }
   dialogName_ = path;
-  Text2->setText(path);
-  Panel1->setText("File in Use: " + path);
   QString error;
   // Rich text only when the name ends in exactly "rtf": ".RTF" saves plain text.
   const RichTextBox::SaveResult saved =
       RichTextBox1->SaveFile(path, path.right(3) == "rtf", &error);
   if (saved == RichTextBox::SaveResult::NotSaved) {
+    // Nothing was saved there: the file in use, its type and what Delete aims at stay as they
+    // were.
     RichTextBox1->show();
     CurrentDialogs().Message(this, "The report was not saved.\n" + error);
     return;
   }
+  Text2->setText(path);
+  Panel1->setText("File in Use: " + path);
   ShowFileAccessInfo(path);
   Panel2->setText("File Type: " + FileTypeText);
   RichTextBox1->SetText(RichTextBox1->Text() + "     ");

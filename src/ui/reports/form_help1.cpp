@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -141,6 +142,15 @@ void FormHelp1::LoadTopic(const char* fileName) {
 }
 
 void FormHelp1::CommandClose_Click() { close(); }
+
+void FormHelp1::keyPressEvent(QKeyEvent* event) {
+  // Esc closes the window as its Close button does, wherever the focus is in it.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    CommandClose_Click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void FormHelp1::closeEvent(QCloseEvent* event) {
   event->accept();

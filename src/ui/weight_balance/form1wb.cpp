@@ -41,6 +41,9 @@ namespace {
 // The designed fonts (Verdana, MS Sans Serif) are given in points; the system's sans-serif
 // font is wider, and at 0.8 of the size takes about the room the designed one took.
 constexpr double kFontScale = 0.8;
+// What a save that left an unreadable configuration file as it is adds to the reader's message.
+constexpr const char* kLoadingNotSaved =
+    "\n\nIt was left as it is: the loading typed in this window was not saved.";
 // The logo's place beneath the station frames, in twips: left, top, width, height.
 constexpr double kWordmarkTw[4] = {120, 7680, 3210, 1500};
 
@@ -523,13 +526,21 @@ void Form1WB::ApplyWBconfig() {
 
 bool Form1WB::SaveCurrentSettings(const QString& consequence) {
   std::string error;
-  if (tarvex::SaveCurrentSettings(MainTexts(), &error)) return true;
+  bool leftUnreadable = false;
+  if (tarvex::SaveCurrentSettings(MainTexts(), &error, &leftUnreadable)) return true;
+  if (leftUnreadable) {
+    // The file may be the only copy of the pilot's configuration: it stays, and the window
+    // goes on as if saved, since no later save could write it either.
+    CurrentDialogs().Message(this, Q(error) + kLoadingNotSaved);
+    return true;
+  }
   CurrentDialogs().Message(this, Q(error) + consequence);
   return false;
 }
 
 void Form1WB::LoadCurrentSettings() {
   WBMainWindowTexts m = MainTexts();
+  // A file that cannot be read has been named when the window read it for the stations.
   tarvex::LoadCurrentSettings(&m);
   ApplyMainTexts(m);
 }
@@ -1114,10 +1125,19 @@ void Form1WB::MnuTotalWeight_Click() {
 
 void Form1WB::mnuSelectConfigurationUserDefined_Click() {
   gs.WBconfigNum = 1;
-  ReadWBconfig01();
+  // The configuration's file read afresh; one that stands but cannot be read is named, as at
+  // the opening.
+  std::string problem;
+  ReadWBconfig(1, &problem);
+  if (!problem.empty()) CurrentDialogs().Message(this, Q(problem));
   ShowWBconfigChoice();
   std::string error;
-  if (!WriteWBconfigNum(&error)) CurrentDialogs().Message(this, Q(error));
+  bool leftUnreadable = false;
+  if (!WriteWBconfigNum(&error, &leftUnreadable))
+    CurrentDialogs().Message(
+        this, Q(error) + (leftUnreadable ? "\n\nIt was left as it is: the choice of "
+                                           "configuration is not kept for the next opening."
+                                         : ""));
   // The results go with the points and legend figures they were drawn with.
   ClearResults();
   // The configuration now in use may count other stations: the rows follow it, so that the

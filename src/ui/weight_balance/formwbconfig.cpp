@@ -312,9 +312,18 @@ void FormWBconfig::LoadWBsettings() {
 bool FormWBconfig::SaveWBsettings(const QString& consequence) {
   WBConfigWindowTexts c = Texts();
   std::string error;
-  const bool written = tarvex::SaveWBsettings(&c, main_.MainTexts(), &error);
+  bool leftUnreadable = false;
+  const bool written = tarvex::SaveWBsettings(&c, main_.MainTexts(), &error, &leftUnreadable);
   ApplyTexts(c);
-  if (!written) CurrentDialogs().Message(this, Q(error) + consequence);
+  // A file that cannot be read may be the only copy of the pilot's configuration: it stays
+  // until the pilot has moved it out of the way.
+  if (leftUnreadable)
+    CurrentDialogs().Message(this, Q(error) +
+                                       "\n\nIt was left as it is, and the stations typed here "
+                                       "were not saved. Move it out of the program folder, then "
+                                       "Save again; or Cancel.");
+  else if (!written)
+    CurrentDialogs().Message(this, Q(error) + consequence);
   return written;
 }
 

@@ -63,7 +63,8 @@ class FormWBconfig : public QWidget {
   void SetStationBoxesEnabled(bool enabled);
 
   void LoadWBsettings();
-  // False, after a message naming the file, when the configuration file cannot be written.
+  // False, after a message naming the file, when the configuration file cannot be written, or
+  // when it cannot be read and is left as it is.
   bool SaveWBsettings(const QString& consequence = QString());
   void UpdateFormWB();
   void CommandDone_Click();

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/settings_file.h"
@@ -19,6 +21,7 @@
 #include "app/text_file.h"
 #include "support/failing_writes.h"
 #include "support/settings_record.h"
+#include "support/strange_entries.h"
 #include "ui/app/settings_io.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
@@ -383,8 +386,55 @@ TEST_F(SettingsWindows, ExitAfterAFailedWriteSaysSoAndEnds) {
   }
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_TRUE(dialogs_.messages[0].contains(kSettingsFileName));
+  EXPECT_TRUE(dialogs_.messages[0].endsWith("\n\nThe program will close."))
+      << dialogs_.messages[0].toStdString();
   EXPECT_EQ(dialogs_.ends, 1);
   EXPECT_EQ(FileLines().size(), static_cast<std::size_t>(kSettingsLineCount));
+}
+
+// A settings file replaced while the program runs by something it cannot read may hold the
+// pilot's settings: no automatic write replaces it. A switch stays in its window, saying so,
+// and Exit ends with a message that names the file, says it was left as it is and that the
+// program will close. Before, the switch and Exit wrote the settings over it.
+TEST_F(SettingsWindows, ASettingsFileThatCannotBeReadIsNotWrittenOver) {
+  namespace fs = std::filesystem;
+  const std::string path = FolderFile(kSettingsFileName);
+  std::ifstream in(path, std::ios::binary);
+  const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::function<void()> entries[] = {
+      [&] {
+        std::ofstream(path, std::ios::binary) << lines << std::string(kSettingsFileLimit, 'x');
+      },
+      [&] { fs::create_symlink(FolderFile("stick/All82p.ini"), path); },
+      [&] { tarvex::testing::MakeStrangeEntry(path, tarvex::testing::EntryKind::NamedPipe, 0); },
+  };
+  for (const auto& putEntry : entries) {
+    fs::remove(path);
+    putEntry();
+    const std::string before = tarvex::testing::EntrySnapshot(path);
+    SCOPED_TRACE(before.substr(0, 40));
+    dialogs_.messages.clear();
+    to->mnuLanding->trigger();
+    EXPECT_TRUE(to->isVisible());
+    EXPECT_FALSE(ld->isVisible());
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    const QString message = dialogs_.messages[0];
+    EXPECT_TRUE(message.startsWith(QString::fromStdString("The file \"" + path + "\" ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("It was left as it is")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("The window stays open with its inputs."))
+        << message.toStdString();
+    EXPECT_EQ(tarvex::testing::EntrySnapshot(path), before);
+  }
+  // The named pipe still there: Exit.
+  dialogs_.messages.clear();
+  to->mnuFileExit->trigger();
+  EXPECT_EQ(dialogs_.ends, 1);
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains("It was left as it is"));
+  EXPECT_TRUE(dialogs_.messages[0].endsWith("\n\nThe program will close."))
+      << dialogs_.messages[0].toStdString();
+  EXPECT_EQ(tarvex::testing::EntrySnapshot(path), "named pipe");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -216,8 +217,72 @@ TEST_F(StartUp, ADamagedSplashPictureIsNamedAndEndsTheProgram) {
   EXPECT_FALSE(StartProgram());
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_EQ(dialogs_.messages[0].toStdString(),
-            "The splash picture \"" + path + "\" could not be loaded: Unsupported image format.");
+            "The splash picture \"" + path +
+                "\" could not be loaded: Unsupported image format.\n\nThe program will close.");
   EXPECT_EQ(dialogs_.ends, 1);
+}
+
+// A start that ends the program says so: its message keeps the text that names the problem as
+// its first line, then says that the program will close. Before, the program was simply gone.
+struct EndingStartCase {
+  const char* name;
+  const char* file;
+  const char* content;    // the file's bytes; nullptr: the file removed
+  const char* firstLine;  // "%1" stands for the file's path; nullptr: the settings reader's
+  friend void PrintTo(const EndingStartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EndingStart : public WindowTest, public ::testing::WithParamInterface<EndingStartCase> {};
+
+TEST_P(EndingStart, SaysTheProgramWillClose) {
+  const EndingStartCase& c = GetParam();
+  const std::string path = FolderFile(c.file);
+  std::filesystem::remove(path);
+  if (c.content) std::ofstream(path, std::ios::binary) << c.content;
+  if (std::string(c.name).ends_with("AFolder")) std::filesystem::create_directory(path);
+  EXPECT_FALSE(StartProgram());
+  EXPECT_EQ(dialogs_.ends, 1);
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  QString firstLine;
+  if (c.firstLine) {
+    firstLine = QString(c.firstLine).arg(QString::fromStdString(path));
+  } else {
+    SettingsFields fields;
+    std::string error;
+    ASSERT_FALSE(ReadSettingsFields(path, &fields, &error));
+    firstLine = QString::fromStdString(error);
+  }
+  EXPECT_EQ(dialogs_.messages[0], firstLine + "\n\nThe program will close.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndingStart,
+    ::testing::Values(
+        EndingStartCase{"SettingsFileMissing", kSettingsFileName, nullptr,
+                        "The file \"%1\" is missing."},
+        EndingStartCase{"SettingsFileDamaged", kSettingsFileName, "#TRUE#\r\n#FALSE#\r\nzero\r\n",
+                        nullptr},
+        EndingStartCase{"SettingsFileAFolder", kSettingsFileName, nullptr,
+                        "The file \"%1\" cannot be read: it is a folder."},
+        EndingStartCase{"SplashPictureMissing", kSplashPictureName, nullptr,
+                        "The splash picture \"%1\" could not be loaded: No such file or "
+                        "directory."},
+        EndingStartCase{"SplashPictureDamaged", kSplashPictureName, "no picture",
+                        "The splash picture \"%1\" could not be loaded: Unsupported image "
+                        "format."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The About window shows the splash picture too: one that can no longer be read ends the
+// program after a message that says so.
+TEST_F(StartUp, AboutWindowWithoutItsPictureSaysTheProgramWillClose) {
+  ASSERT_TRUE(StartProgram());
+  ASSERT_TRUE(WaitForMainWindow());
+  std::filesystem::remove(FolderFile(kSplashPictureName));
+  TakeoffWindow().mnuHelpAbout->trigger();
+  EXPECT_EQ(dialogs_.ends, 1);
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].startsWith("The splash picture \""));
+  EXPECT_TRUE(dialogs_.messages[0].endsWith("\n\nThe program will close."));
 }
 
 TEST_F(StartUp, AboutWindowShowsTheTextsAndClosesOnOK) {

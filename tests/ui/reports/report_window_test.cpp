@@ -784,6 +784,45 @@ TEST_F(ReportWindows, SaveThatFailsIsNotReportedAsSuccess) {
   EXPECT_TRUE(r.RichTextBox1->isVisible());
 }
 
+// A Save As that fails (into a folder that does not exist) saved nothing there: the file in
+// use, its type and what Delete aims at stay as they were. Before, the status bar named the
+// path that was not saved as the file in use, beside the earlier file's type, and Delete aimed
+// at that path.
+TEST_F(ReportWindows, AFailedSaveLeavesTheFileInUseItsTypeAndDeleteAsTheyWere) {
+  FormFileSave& r = OpenTakeoffReport();
+  const QString nowhere = QString::fromStdString(FolderFile("no such folder/report.rtf"));
+  // No file in use yet.
+  dialogs_.saveName = nowhere;
+  r.MnuFileSave_Click();
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_EQ(r.Panel1->text(), "File in Use: ");
+  EXPECT_EQ(r.Panel2->text(), "File Type: ");
+  EXPECT_EQ(r.Text2->text(), "");
+  r.MnuFileDelete_Click();
+  EXPECT_TRUE(dialogs_.questions.isEmpty());
+  // A file in use, then a failed save elsewhere.
+  const std::string path = FolderFile("report.txt");
+  dialogs_.saveName = QString::fromStdString(path);
+  r.MnuFileSave_Click();
+  ASSERT_TRUE(fs::exists(path));
+  const QString panel1 = r.Panel1->text();
+  const QString panel2 = r.Panel2->text();
+  const QString type = r.FileTypeText;
+  EXPECT_EQ(panel1, "File in Use: " + dialogs_.saveName);
+  dialogs_.saveName = nowhere;
+  r.MnuFileSave_Click();
+  EXPECT_EQ(dialogs_.messages.size(), 2);
+  EXPECT_EQ(r.Panel1->text(), panel1);
+  EXPECT_EQ(r.Panel2->text(), panel2);
+  EXPECT_EQ(r.FileTypeText, type);
+  EXPECT_EQ(r.Text2->text(), QString::fromStdString(path));
+  // Delete aims at the file in use.
+  r.MnuFileDelete_Click();
+  EXPECT_EQ(dialogs_.questions.size(), 1);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(r.Panel1->text(), "File " + QString::fromStdString(path) + " Deleted");
+}
+
 // A save whose new file took the old one's place but could not be flushed to disk is not
 // reported as unsaved ("The report was not saved." followed by "... was written" would
 // contradict itself): the window takes the file as saved and passes the warning on as it is.
@@ -1034,6 +1073,40 @@ TEST_F(ReportWindows, EscCancelsThePrintingOptions) {
     EXPECT_TRUE(takeoff->isEnabled()) << onPrintScreen;
   }
   EXPECT_EQ(pdf_->prints(), 0);
+}
+
+// Esc closes the report window as its Exit does and the help window as its Close does,
+// wherever the focus is in them; the main window stays as it was.
+TEST_F(ReportWindows, EscClosesTheReportAndTheHelpWindow) {
+  enum Focus { InTheText, OnAButton, OnNothing };
+  for (const Focus focus : {InTheText, OnAButton, OnNothing}) {
+    SCOPED_TRACE(focus);
+    FormFileSave& r = OpenTakeoffReport();
+    QApplication::setActiveWindow(&r);
+    QWidget* target = focus == InTheText   ? static_cast<QWidget*>(r.RichTextBox1)
+                      : focus == OnAButton ? static_cast<QWidget*>(r.Command10)
+                                           : static_cast<QWidget*>(&r);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(LoadedReportWindow(), nullptr);
+
+    takeoff->mnuHelpMainHelp->trigger();
+    FormHelp1* h = LoadedHelpWindow();
+    ASSERT_NE(h, nullptr);
+    QApplication::setActiveWindow(h);
+    target = focus == InTheText   ? static_cast<QWidget*>(h->RTBox1)
+             : focus == OnAButton ? static_cast<QWidget*>(h->Command[3])
+                                  : static_cast<QWidget*>(h);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(LoadedHelpWindow(), nullptr);
+    EXPECT_TRUE(takeoff->isVisible());
+    EXPECT_TRUE(takeoff->isEnabled());
+  }
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+  EXPECT_EQ(dialogs_.ends, 0);
 }
 
 TEST_F(ReportWindows, PrinterFailureStillEnablesAndCloses) {

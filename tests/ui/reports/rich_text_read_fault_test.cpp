@@ -63,9 +63,9 @@ TEST_F(FailingDisk, TheSplashPictureIsNamedAndTheProgramEnds) {
     EXPECT_FALSE(LoadSplashPicture(&picture));
     EXPECT_GT(failing.failed(), 0);
     EXPECT_EQ(dialogs_.messages,
-              QStringList{QString::fromStdString("The splash picture \"" + path +
-                                                 "\" could not be loaded: it " +
-                                                 CouldNotBeReadToItsEnd() + ".")});
+              QStringList{QString::fromStdString(
+                  "The splash picture \"" + path + "\" could not be loaded: it " +
+                  CouldNotBeReadToItsEnd() + ".\n\nThe program will close.")});
     EXPECT_EQ(dialogs_.ends, 1);
   }
 }

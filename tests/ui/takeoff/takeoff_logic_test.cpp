@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "app/shared_state.h"
@@ -15,17 +16,22 @@ using testing::H;
 using testing::Lines;
 using testing::StartUp;
 
-// A case that passes every check: 500 ft, 29.92 in-Hg, 15 deg C, 5 kt headwind, 8000 ft.
-TakeoffForm ValidForm() {
+// Boxes 1 to 13 holding `texts` (element 0 unused), flaps 10, anti-ice off, reversers on,
+// "Use Proposed Weight" checked.
+TakeoffForm FormOf(const std::array<const char*, 14>& texts) {
   TakeoffForm f;
-  const char* texts[14] = {"",   "500", "90", "8000", "0", "29.92", "15",
-                           "90", "5",   "0",  "0",    "",  "",      "35000"};
   for (int i = 1; i <= 13; ++i) f.Text1[i] = texts[i];
   f.OptionFlaps1 = true;
   f.OptionEAI1 = true;
   f.OptionTR1 = true;
   f.CheckWeight = true;
   return f;
+}
+
+// A case that passes every check: 500 ft, 29.92 in-Hg, 15 deg C, 5 kt headwind, 8000 ft.
+TakeoffForm ValidForm() {
+  return FormOf(
+      {"", "500", "90", "8000", "0", "29.92", "15", "90", "5", "0", "0", "", "", "35000"});
 }
 
 struct CheckCase {
@@ -631,13 +637,8 @@ TEST_F(TakeoffRoad, AProposedWeightThatDoesNotClearTheObstacleShowsTheWeightThat
     gs.ObstacleSIDMode = 2;
     gs.TORwyCondition = 0;
     gs.StdFlightPathOption = r.stdFlightPath;
-    TakeoffForm form;
-    const char* texts[14] = {"",   "3346", "96",   "9912",  "-1.8", "29.92", "32",
-                             "52", "12",   "3015", "65451", "",     "",      "35686"};
-    for (int i = 1; i <= 13; ++i) form.Text1[i] = texts[i];
-    form.OptionFlaps1 = true;
-    form.OptionEAI1 = true;
-    form.OptionTR1 = true;
+    TakeoffForm form = FormOf({"", "3346", "96", "9912", "-1.8", "29.92", "32", "52", "12", "3015",
+                               "65451", "", "", "35686"});
     form.CheckWeight = r.useProposed;
     const TakeoffDisplay d = Go(form);
     EXPECT_EQ(d.LabelWarning, r.label);

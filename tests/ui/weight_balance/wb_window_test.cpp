@@ -15,16 +15,20 @@
 #include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app/numbers.h"
 #include "app/settings_file.h"
 #include "app/shared_state.h"
 #include "reports/wb_report.h"
+#include "support/failing_reads.h"
 #include "support/failing_writes.h"
 #include "support/strange_entries.h"
 #include "ui/app/settings_io.h"
@@ -1227,6 +1231,229 @@ TEST_F(WBWindow, AnUnreadableConfigurationFileIsNamedAtTheOpening) {
   EXPECT_EQ(dialogs_.messages[0].toStdString(),
             "The file \"" + path + "\" cannot be read: it is a named pipe, not a file.");
   EXPECT_EQ(gs.WBconfigNum, 1);
+}
+
+// ---- Files that could not be read ------------------------------------------------------------
+
+using tarvex::testing::EntrySnapshot;
+
+enum class Unread { Folder, NamedPipe, LinkToDevice, LinkToNowhere, OverSize, ReadError };
+
+struct UnreadCase {
+  const char* name;
+  const char* file;
+  Unread kind;
+  friend void PrintTo(const UnreadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// Every kind of entry the readers cannot read, at each of the four files the window reads, then
+// each save the window makes: the configuration window's Save, the switch to the takeoff
+// window, the choice of the User Defined configuration and Exit. The entry stays as it was;
+// the save that leaves it says so once, naming it. Before, the save on leaving wrote a
+// configuration of BOW 0 without names or seats over the pilot's file (a file with junk after
+// its lines, a file whose reading failed, a link to a stick not plugged in), and the choice of
+// configuration replaced the number file.
+class WBUnreadFile : public WBWindow, public ::testing::WithParamInterface<UnreadCase> {
+ protected:
+  // Puts the entry at the file's name in place of the delivered file; a folder and an
+  // over-size file hold the delivered lines, as the pilot's copy would.
+  void PutEntry(const std::string& path, Unread kind) {
+    const std::string delivered = ReadFile(path);
+    std::filesystem::remove(path);
+    switch (kind) {
+      case Unread::Folder:
+        std::filesystem::create_directory(path);
+        WriteFile(path + "/lines.txt", delivered);
+        break;
+      case Unread::NamedPipe:
+        tarvex::testing::MakeStrangeEntry(path, tarvex::testing::EntryKind::NamedPipe, 0);
+        break;
+      case Unread::LinkToDevice:
+        tarvex::testing::MakeStrangeEntry(path, tarvex::testing::EntryKind::DeviceLink, 0);
+        break;
+      case Unread::LinkToNowhere:
+        std::filesystem::create_symlink(FolderFile("stick/WBconfig.txt"), path);
+        break;
+      case Unread::OverSize:
+        WriteFile(path, delivered + std::string(kWBconfigFileLimit, 'x'));
+        break;
+      case Unread::ReadError:
+        WriteFile(path, delivered);
+        break;
+    }
+  }
+};
+
+TEST_P(WBUnreadFile, NoSaveOfTheWindowReplacesIt) {
+  const UnreadCase& c = GetParam();
+  const std::string path = FolderFile(c.file);
+  const bool original = std::string(c.file) == kWBconfigOriginalFileName;
+  if (original) WriteConfiguration(Configuration(3, 1), kWBconfigOriginalFileName);
+  WriteFile(FolderFile(kWBconfigNumFileName), original ? "2\r\n" : "1\r\n");
+  PutEntry(path, c.kind);
+  // What stands at the name, looked at past the failing reads.
+  auto entry = [&path] {
+    tarvex::testing::ReadFaults& faults = tarvex::testing::CurrentReadFaults();
+    const bool on = std::exchange(faults.on, false);
+    const std::string snapshot = EntrySnapshot(path);
+    faults.on = on;
+    return snapshot;
+  };
+  const std::string before = entry();
+  std::optional<tarvex::testing::PipeWatch> watch;
+  if (c.kind == Unread::NamedPipe) watch.emplace(path);
+  std::optional<tarvex::testing::FailingReads> failing;
+  if (c.kind == Unread::ReadError) failing.emplace(c.file);
+  // The file in use by the saves of the loading and the stations.
+  const bool active =
+      std::string(c.file) == (original ? kWBconfigOriginalFileName : kWBconfigUserDefinedFileName);
+  const bool numberFile = std::string(c.file) == kWBconfigNumFileName;
+  const QString left = "It was left as it is";
+  auto saidLeft = [&](const QString& message) {
+    return message.contains(QString::fromStdString(path)) && message.contains(left);
+  };
+
+  Open();
+  EXPECT_EQ(entry(), before);
+  w->TextSeat1[1]->setText("190");
+
+  // The configuration window's Save: refused for the file in use, the window stays.
+  dialogs_.messages.clear();
+  w->mnuWBconfig->trigger();
+  FormWBconfig* config = w->LoadedConfigWindow();
+  ASSERT_NE(config, nullptr);
+  config->CommandDone->click();
+  DeleteUnloaded();
+  EXPECT_EQ(entry(), before);
+  if (active) {
+    ASSERT_EQ(w->LoadedConfigWindow(), config);
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(saidLeft(dialogs_.messages[0])) << dialogs_.messages[0].toStdString();
+    config->CommandCancel->click();
+    DeleteUnloaded();
+  }
+  EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
+
+  // The switch to the takeoff window goes on; the file stays, said once.
+  dialogs_.messages.clear();
+  w->mnuTakeoff->trigger();
+  DeleteUnloaded();
+  EXPECT_EQ(entry(), before);
+  EXPECT_TRUE(TakeoffWindowVisible());
+  EXPECT_EQ(LoadedWeightBalanceWindow(), nullptr);
+  if (active) {
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(saidLeft(dialogs_.messages[0])) << dialogs_.messages[0].toStdString();
+  } else {
+    EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+  }
+
+  // Back, the User Defined configuration chosen, and Exit.
+  TakeoffWindow().mnuWB->trigger();
+  DeleteUnloaded();
+  w = LoadedWeightBalanceWindow();
+  ASSERT_NE(w, nullptr);
+  dialogs_.messages.clear();
+  w->mnuSelectConfigurationUserDefined->trigger();
+  EXPECT_EQ(entry(), before);
+  if (numberFile) {
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(saidLeft(dialogs_.messages[0])) << dialogs_.messages[0].toStdString();
+  }
+  w->mnuFileExit->trigger();
+  EXPECT_EQ(dialogs_.ends, 1);
+  EXPECT_EQ(entry(), before);
+  if (watch) {
+    EXPECT_FALSE(watch->ReaderWaited()) << "a reader waited on the pipe";
+  }
+}
+
+std::vector<UnreadCase> UnreadCases() {
+  static const std::pair<const char*, Unread> kinds[] = {{"Folder", Unread::Folder},
+                                                         {"NamedPipe", Unread::NamedPipe},
+                                                         {"LinkToDevice", Unread::LinkToDevice},
+                                                         {"LinkToNowhere", Unread::LinkToNowhere},
+                                                         {"OverSize", Unread::OverSize},
+                                                         {"ReadError", Unread::ReadError}};
+  static const std::pair<const char*, const char*> files[] = {
+      {"UserDefined", kWBconfigUserDefinedFileName},
+      {"Original", kWBconfigOriginalFileName},
+      {"Number", kWBconfigNumFileName},
+      {"Base", kWBbaseConfigFileName}};
+  static std::deque<std::string> names;  // the cases' names stay where they are
+  std::vector<UnreadCase> cases;
+  for (const auto& [fileName, file] : files)
+    for (const auto& [kindName, kind] : kinds) {
+      names.push_back(std::string(fileName) + kindName);
+      cases.push_back({names.back().c_str(), file, kind});
+    }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WBUnreadFile, ::testing::ValuesIn(UnreadCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A reading that failed once (a disk that failed while the window opened) is enough: what the
+// window holds is not the file's content, and its saves leave the file as it is even once it
+// can be read again. The next opening that reads it whole takes its loading and saves again.
+TEST_F(WBWindow, AFileWhoseReadingFailedIsLeftAsItIsAfterwards) {
+  const std::string path = FolderFile(kWBconfigUserDefinedFileName);
+  auto pilots = Configuration(2, 1);
+  pilots.SeatLoad[1] = "180";
+  WriteConfiguration(pilots);
+  const std::string before = ReadFile(path);
+  {
+    tarvex::testing::FailingReads failing(kWBconfigUserDefinedFileName);
+    Open();
+  }
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains("could not be read to its end"));
+  dialogs_.messages.clear();
+  w->mnuLanding->trigger();
+  DeleteUnloaded();
+  EXPECT_TRUE(LandingWindowVisible());
+  EXPECT_EQ(ReadFile(path), before);
+  ASSERT_EQ(dialogs_.messages.size(), 1);
+  EXPECT_TRUE(dialogs_.messages[0].contains("It was left as it is"));
+  // Read whole at the next opening: the pilot's loading is there, and leaving saves it.
+  dialogs_.messages.clear();
+  LandingWindow().mnuWB->trigger();
+  DeleteUnloaded();
+  w = LoadedWeightBalanceWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->TextSeat1[1]->text(), "180");
+  w->TextSeat1[1]->setText("190");
+  w->mnuTakeoff->trigger();
+  DeleteUnloaded();
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+  const auto values = ParseWBconfigValues(ReadFile(path));
+  ASSERT_EQ(values.size(), 111u);
+  EXPECT_EQ(values[2], "190");
+}
+
+// A file that could not be read and has since been moved out of the way leaves its name free:
+// the configuration window's Save then writes the stations typed.
+TEST_F(WBWindow, ConfigurationSaveWritesOnceTheUnreadFileIsMovedOut) {
+  const std::string path = FolderFile(kWBconfigUserDefinedFileName);
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  Open();
+  w->mnuWBconfig->trigger();
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  c->TextBOW->setText("24100");
+  c->CommandDone->click();
+  DeleteUnloaded();
+  ASSERT_EQ(w->LoadedConfigWindow(), c);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  std::filesystem::rename(path, FolderFile("moved out"));
+  c->CommandDone->click();
+  DeleteUnloaded();
+  EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
+  const auto values = ParseWBconfigValues(ReadFile(path));
+  ASSERT_EQ(values.size(), 111u);
+  EXPECT_EQ(values[0], "24100");
+  EXPECT_EQ(gs.BOW, 24100);
 }
 
 TEST_F(WBWindow, ConfigurationSaveHoldsTheCountsWritesTheFileAndLaysTheWindowOut) {

@@ -143,6 +143,37 @@ class Problems:
         return [f"Problem: {p}" for p in self.found] + [summary_line(len(self.found))]
 
 
+# The printed charts whose worked values printed_worked checked in this process: the driver
+# (tools/generate_charts.py) proves with it that every `worked` row is checked by a run.
+_WORKED_CHECKED: set = set()
+
+
+def worked_checked() -> set:
+    """The charts whose `worked` rows printed_worked checked in this process so far."""
+    return set(_WORKED_CHECKED)
+
+
+def printed_worked(charts: Sequence, problems: Problems) -> list:
+    """The worked values typed with the lines printed in full (the `worked` rows of printed
+    chart files, core.printed), each line evaluated at its input and compared with the digits
+    printed: the report's section, noting in problems each value off its digits with the file
+    and line of the value and of the line it reads."""
+    out = []
+    for ch in charts:
+        if not ch.worked:
+            continue
+        _WORKED_CHECKED.add(ch.name)
+        out.append(f"Worked values of {ch.path} (line at input: value read, printed):")
+        for w in ch.worked:
+            printed = ch.lines[w.line]
+            value = eval_line(printed.line, float(w.x))
+            ok = digits_match(value, w.value)
+            out.append(f"  {w.line} at {w.x}: {value:.10g} ({w.value}){'' if ok else '  WRONG'}")
+            problems.expect(ok, f"{w.where}: line {w.line} ({printed.where}) gives {value:.10g} "
+                            f"at {w.x}, not the worked value {w.value}")
+    return out
+
+
 def structure_lines(done: list, passed: bool) -> list:
     """A report's account of its structure checks: what they checked, under a head saying
     whether they passed (the failures are listed with the problems at the report's end)."""

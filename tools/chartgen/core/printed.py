@@ -27,6 +27,8 @@ tools/chartgen/printed/README.md; in short:
       piece Linear 67.0751217 86.7
     array AltLines Alt0 Alt2000 ... -     lines in the order the procedure reads them; "-" is
                                           an empty place (a line the chart does not have)
+    worked Alt0 15 173.125                a worked value: a line printed in full at an input
+                                          gives this value, to the digits printed
 
 Every number is kept as the text printed: the C++ literal written for it is that text, and its
 value is the double that text reads as. A malformed file stops with an error that names the
@@ -133,6 +135,16 @@ class PrintedPieceSet:
         return [p.piece for p in self.pieces]
 
 
+@dataclass(frozen=True)
+class PrintedWorked:
+    """A worked value of a line printed in full: the line at x gives value, to the value's
+    printed digits."""
+    line: str
+    x: str        # printed texts
+    value: str
+    where: str    # file:line of its "worked" directive
+
+
 @dataclass
 class PrintedChart:
     name: str
@@ -143,6 +155,8 @@ class PrintedChart:
     lines: dict = field(default_factory=dict)     # name -> PrintedLine, in file order
     arrays: dict = field(default_factory=dict)    # name -> tuple of line names (None: empty)
     piece_sets: dict = field(default_factory=dict)  # name -> PrintedPieceSet, in file order
+    worked: list = field(default_factory=list)    # PrintedWorked, in file order
+    places: dict = field(default_factory=dict)    # name -> file:line where it is given
 
     def line(self, name: str) -> Line:
         return self.lines[name].line
@@ -229,6 +243,7 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
             raise PrintedChartError(f"{where}: the name {word} is given twice (first at "
                                     f"{names[word]})")
         names[word] = where
+        chart.places[word] = where
 
     for lineno, raw in enumerate(text.splitlines(), 1):
         where = f"{path}:{lineno}"
@@ -300,6 +315,11 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
                 chart.knots[args[0]] = vals
             else:
                 chart.numbers[args[0]] = vals
+        elif key == "worked":
+            if len(args) != 3:
+                raise PrintedChartError(f"{where}: 'worked <line> <input> <value>'")
+            x, value = _numbers(args[1:], where, "worked value")
+            chart.worked.append(PrintedWorked(args[0], x, value, where))
         elif key == "array":
             if len(args) < 2:
                 raise PrintedChartError(f"{where}: 'array <name> <line> ...'")
@@ -316,6 +336,13 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
                 raise PrintedChartError(f"{where}: array {name} names {m}, which is no line of "
                                         "this chart")
         chart.arrays[name] = tuple(None if m == "-" else m for m in members)
+    for w in chart.worked:
+        if w.line not in chart.lines:
+            raise PrintedChartError(f"{w.where}: a worked value of {w.line}, which is no line of "
+                                    "this chart")
+        if chart.lines[w.line].fitted:
+            raise PrintedChartError(f"{w.where}: a worked value of line {w.line}, which is not "
+                                    "printed in full")
     return chart
 
 
