@@ -49,9 +49,8 @@ inline constexpr StrangeEntry kInPlaceOfAFile[] = {
     {"DanglingLink", EntryKind::DanglingLink, nullptr},
 };
 
-// The first four of the table: what stands at the name in place of the file, for the tests that
-// go through those alone (the windows' tests, and the weight-and-balance reading test until it
-// runs through the whole table).
+// The first four of the table: what stands at the name in place of the file, for the windows'
+// tests, which go through those alone (the readers' own tests go through the whole table).
 inline constexpr std::span<const StrangeEntry> kStrangeEntries{kInPlaceOfAFile, 4};
 
 inline std::ostream& operator<<(std::ostream& out, const StrangeEntry& e) { return out << e.name; }
@@ -151,16 +150,29 @@ class PipeWatch {
   std::thread thread_;
 };
 
+// How a reader meets a link that leads nowhere: as no file at all, or as something standing at
+// the name that it cannot read (a reader whose file a save would otherwise replace, link and all).
+enum class DanglingLinkIs { NoFile, Named };
+
 // Has a reader meet `entry` at `path`, where nothing stands yet (an over-size file holds more
 // than `limit`). `read` reads the file as the program does and gives its result and message.
 // Every entry but a dangling link is refused: the read fails, does not wait on a named pipe
 // and, where `named`, its message starts "The file "<path>" " and says what stands there. A
-// dangling link reads as no file at all: the same result and message as where nothing stands.
-// The entry is left at `path`.
+// dangling link reads as no file at all (the same result and message as where nothing stands),
+// or, with DanglingLinkIs::Named, is refused with a message naming the file and saying the link
+// leads nowhere. The entry is left at `path`.
 inline void ExpectReaderMeets(const std::filesystem::path& path, const StrangeEntry& entry,
                               std::size_t limit, const std::function<bool(std::string*)>& read,
-                              bool named = true) {
+                              bool named = true,
+                              DanglingLinkIs danglingLink = DanglingLinkIs::NoFile) {
   std::string error;
+  if (entry.kind == EntryKind::DanglingLink && danglingLink == DanglingLinkIs::Named) {
+    MakeStrangeEntry(path, entry.kind, limit);
+    EXPECT_FALSE(read(&error));
+    EXPECT_EQ(error.rfind("The file \"" + path.string() + "\" ", 0), 0u) << error;
+    EXPECT_NE(error.find("which does not exist"), std::string::npos) << error;
+    return;
+  }
   if (entry.kind == EntryKind::DanglingLink) {
     const bool withNoFile = read(&error);
     const std::string noFileError = error;

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <ostream>
 #include <tuple>
 
@@ -650,31 +649,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedBaseFile,
 
 // ---- What stands at a file's name ------------------------------------------------------------
 
-// A folder, a named pipe, a link to /dev/zero or an over-size file at the name of each file:
-// the strict readers refuse it with a message naming it and change nothing; the tolerant
-// reader changes nothing either and names it too (a missing file it passes over in silence).
-// No reader waits on the pipe or reads the device.
+// Whatever may stand at the name of each file in place of the file (a folder, a named pipe, a
+// link to /dev/zero, an over-size file, a file whose read fails, a link that leads nowhere): the
+// strict readers refuse it with a message naming it and change nothing; the tolerant reader
+// changes nothing either and names it too (a missing file it passes over in silence). No reader
+// waits on the pipe or reads the device. A link that leads nowhere at the name of a file the
+// window saves is named (no save replaces it); the base file, never written, reads it as missing.
 struct WBReader {
   const char* name;
   const char* file;
   std::function<bool(std::string* error)> read;
+  tarvex::testing::DanglingLinkIs danglingLink;
   friend void PrintTo(const WBReader& r, std::ostream* os) { *os << r.name; }
 };
 
 const WBReader kWBReaders[] = {
     {"ConfigurationNumber", kWBconfigNumFileName,
-     [](std::string* error) { return ReadWBconfigNum(error); }},
+     [](std::string* error) { return ReadWBconfigNum(error); },
+     tarvex::testing::DanglingLinkIs::Named},
     {"BaseFile", kWBbaseConfigFileName,
      [](std::string* error) {
        WBConfigWindowTexts c;
        WBMainWindowTexts m;
        return LoadWBsettings(&c, &m, error);
-     }},
+     },
+     tarvex::testing::DanglingLinkIs::NoFile},
     {"UserDefined", kWBconfigUserDefinedFileName,
      [](std::string* error) {
        ReadWBconfigFile(ProgramFile(kWBconfigUserDefinedFileName), error);
        return error->empty();
-     }},
+     },
+     tarvex::testing::DanglingLinkIs::Named},
 };
 
 class StrangeWBFiles
@@ -686,17 +691,8 @@ TEST_P(StrangeWBFiles, AreNamedAndChangeNothing) {
   SetBeforeReading();
   UseFolder();
   const SharedState before = gs;
-  const std::string path = PathOf(reader.file);
-  tarvex::testing::MakeStrangeEntry(path, entry.kind, kWBconfigFileLimit);
-  std::optional<tarvex::testing::PipeWatch> watch;
-  if (entry.kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
-  std::string error;
-  EXPECT_FALSE(reader.read(&error));
-  if (watch) {
-    EXPECT_FALSE(watch->ReaderWaited()) << "the reader waited on the pipe";
-  }
-  EXPECT_EQ(error.rfind("The file \"" + path + "\" ", 0), 0u) << error;
-  EXPECT_NE(error.find(entry.inMessage), std::string::npos) << error;
+  tarvex::testing::ExpectReaderMeets(PathOf(reader.file), entry, kWBconfigFileLimit, reader.read,
+                                     true, reader.danglingLink);
   EXPECT_EQ(gs.WBconfigNum, before.WBconfigNum);
   EXPECT_EQ(gs.BOW, before.BOW);
   EXPECT_EQ(gs.SeatName, before.SeatName);
@@ -705,11 +701,8 @@ TEST_P(StrangeWBFiles, AreNamedAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EachReader, StrangeWBFiles,
                          ::testing::Combine(::testing::ValuesIn(kWBReaders),
-                                            ::testing::ValuesIn(tarvex::testing::kStrangeEntries)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                                            ::testing::ValuesIn(tarvex::testing::kInPlaceOfAFile)),
+                         tarvex::testing::ReaderAndEntryName());
 
 TEST_F(WBConfigFiles, AMissingConfigurationFileIsPassedOverInSilence) {
   UseFolder();
