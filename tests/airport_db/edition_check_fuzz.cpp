@@ -19,29 +19,16 @@
 
 #include "airport_db/airport_records.h"
 #include "airport_db/edition_check.h"
+#include "fuzz_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Kept for the whole run (never destroyed, so that the clean-up at exit can still use it).
-const fs::path& Folder() {
-  static const fs::path* folder = [] {
-    auto* f =
-        new fs::path(fs::temp_directory_path() /
-                     ("tarvex_edition_fuzz_" + std::to_string(static_cast<long>(::getpid()))));
-    fs::create_directories(*f);
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(Folder(), ec);
-    });
-    return f;
-  }();
-  return *folder;
-}
+const fs::path& Folder() { return tarvex::testing::FuzzFolder("tarvex_edition_fuzz_"); }
 
 void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  tarvex::testing::WriteBytes(path, bytes);
 }
 
 void Fail(const char* what) {

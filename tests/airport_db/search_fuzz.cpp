@@ -14,29 +14,17 @@
 #include "airport_db/airport_records.h"
 #include "airport_db/airport_report.h"
 #include "airport_db/data_files.h"
+#include "fuzz_folder.h"
 #include "reference_search.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Kept for the whole run (never destroyed, so that the clean-up at exit can still use it).
-const fs::path& Folder() {
-  static const fs::path* folder = [] {
-    auto* f = new fs::path(fs::temp_directory_path() /
-                           ("tarvex_search_fuzz_" + std::to_string(static_cast<long>(::getpid()))));
-    fs::create_directories(*f);
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(Folder(), ec);
-    });
-    return f;
-  }();
-  return *folder;
-}
+const fs::path& Folder() { return tarvex::testing::FuzzFolder("tarvex_search_fuzz_"); }
 
 void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  tarvex::testing::WriteBytes(path, bytes);
 }
 
 void SearchBothWays(const std::string& text, std::size_t piece) {
