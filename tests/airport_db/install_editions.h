@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "airport_db/airport_records.h"
@@ -112,6 +113,20 @@ inline std::map<std::string, std::string> Snapshot(const fs::path& root) {
       files[name] = "(folder)";
   }
   return files;
+}
+
+// ReplaceFilesTogether with its `at`-th step that changes the disk (0 the first) failing with
+// `error`, every other step as it is.
+inline InstallOutcome ReplaceFailingAt(int at, std::errc error,
+                                       const std::vector<FileReplacement>& files,
+                                       FileFailure* failure, std::string* message) {
+  int seen = 0;
+  SetInstallFaultHook([&](const std::string&) {
+    return seen++ == at ? std::make_error_code(error) : std::error_code();
+  });
+  const InstallOutcome outcome = ReplaceFilesTogether(files, failure, message);
+  SetInstallFaultHook(nullptr);
+  return outcome;
 }
 
 }  // namespace tarvex::testing

@@ -537,14 +537,10 @@ TEST(Install, ARepairCutShortOrFailingLeavesTheNextStartAskingForTheUpdate) {
   for (int at = 0; at < static_cast<int>(steps.size()); ++at) {
     SCOPED_TRACE("failing at: " + steps[at]);
     reset();
-    int seen = 0;
-    SetInstallFaultHook([&](const std::string&) {
-      return seen++ == at ? std::make_error_code(std::errc::no_space_on_device) : std::error_code();
-    });
     std::string message;
     const InstallOutcome outcome =
-        ReplaceFilesTogether(WindowOrder(folder.path(), NewEdition()), nullptr, &message);
-    SetInstallFaultHook(nullptr);
+        ReplaceFailingAt(at, std::errc::no_space_on_device,
+                         WindowOrder(folder.path(), NewEdition()), nullptr, &message);
     if (outcome == InstallOutcome::Installed) continue;
     EXPECT_EQ(message.find("was kept."), std::string::npos) << message;
     const bool asks = message.find("Update the airport database again") != std::string::npos;

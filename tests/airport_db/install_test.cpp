@@ -271,15 +271,10 @@ TEST_P(InterruptedInstall, AStepThatFailsLeavesTheEditionTheMessageSays) {
     fs::remove_all(folder.path());
     fs::create_directories(folder.path());
     Put(folder.path(), Old());
-    int seen = 0;
-    SetInstallFaultHook([&](const std::string&) {
-      return seen++ == at ? std::make_error_code(std::errc::io_error) : std::error_code();
-    });
     FileFailure failure = FileFailure::None;
     std::string message;
-    const InstallOutcome outcome =
-        ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), &failure, &message);
-    SetInstallFaultHook(nullptr);
+    const InstallOutcome outcome = ReplaceFailingAt(
+        at, std::errc::io_error, Replacement(folder.path(), NewEdition()), &failure, &message);
     const bool installed = at > lastInPlace;
     ASSERT_EQ(outcome, installed ? InstallOutcome::Installed : InstallOutcome::Kept) << message;
     EXPECT_EQ(failure, installed ? FileFailure::None : FileFailure::DeviceIO);
@@ -577,14 +572,9 @@ TEST(Install, AFirstInstallThatFailsSaysNoDatabaseWasInstalled) {
     SCOPED_TRACE("failed at: " + steps[at]);
     fs::remove_all(folder.path());
     fs::create_directories(folder.path());
-    int seen = 0;
-    SetInstallFaultHook([&](const std::string&) {
-      return seen++ == at ? std::make_error_code(std::errc::io_error) : std::error_code();
-    });
     std::string message;
-    const InstallOutcome outcome =
-        ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message);
-    SetInstallFaultHook(nullptr);
+    const InstallOutcome outcome = ReplaceFailingAt(
+        at, std::errc::io_error, Replacement(folder.path(), NewEdition()), nullptr, &message);
     if (outcome == InstallOutcome::Installed) continue;
     ++kept;
     ASSERT_EQ(outcome, InstallOutcome::Kept) << message;
