@@ -19,8 +19,9 @@ bool EntryStandsAt(const std::string& path) {
   return fs::exists(status);
 }
 
-std::string DanglingLinkMessage(const std::string& path) {
+std::string DanglingLinkProblem(const std::string& path) {
   std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(path, error))) return {};
   const fs::path target = fs::read_symlink(path, error);
   return "The file \"" + path + "\" cannot be read: it is a link to \"" +
          TextForMessage(error ? std::string("?") : target.string()) + "\", which does not exist.";
@@ -32,11 +33,9 @@ std::string UnreadableFileProblem(const std::string& path, std::size_t limit) {
   ReadFailure failure = ReadFailure::None;
   if (ReadBinaryFile(path, limit, &bytes, &error, &failure)) return {};
   if (failure != ReadFailure::Missing) return error;
-  if (!EntryStandsAt(path)) return {};
   // The reader finds nothing at a link that leads nowhere, but the link is there.
-  std::error_code linkError;
-  if (fs::is_symlink(fs::symlink_status(path, linkError))) return DanglingLinkMessage(path);
-  return error;
+  if (std::string link = DanglingLinkProblem(path); !link.empty()) return link;
+  return EntryStandsAt(path) ? error : std::string();
 }
 
 }  // namespace tarvex

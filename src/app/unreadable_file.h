@@ -17,7 +17,8 @@ std::string UnreadableFileProblem(const std::string& path, std::size_t limit);
 // True when anything stands at the name, also a link that leads nowhere.
 bool EntryStandsAt(const std::string& path);
 
-// The message of a link at `path` that leads nowhere, worded as the readers word theirs.
-std::string DanglingLinkMessage(const std::string& path);
+// Where a reader found no file at `path`: the message naming a link that stands there and
+// leads nowhere, worded as the readers word theirs; empty where no link stands.
+std::string DanglingLinkProblem(const std::string& path);
 
 }  // namespace tarvex

@@ -533,8 +533,8 @@ struct JudgedValues {
   }
 };
 
-}  // namespace
-
+// Does the obstacle clear at `weight`, judged as the searches judge a trial weight? Leaves the
+// working values of that trial.
 bool ObstacleClearsAt(double weight) {
   gs.CalcWeight = weight;
   PlaceObstacle();
@@ -554,6 +554,8 @@ bool ObstacleClearsAt(double weight) {
   ComputeSecondSegGrad();
   return StdPathSecondSegHeight(gs.SecondSegGrad) + 35 >= gs.ObstacleHeight + 35;
 }
+
+}  // namespace
 
 void HoldTakeoffWeightToObstacle() {
   const double weight = gs.CalcWeight;

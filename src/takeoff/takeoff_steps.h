@@ -71,15 +71,13 @@ void ComputeObstacleLimitWeight();  // TOobstacleLimitWeight, StdFlightPathUsed
 void FindObstacleLimitWeight();
 void FindFlightPathLimitWeight(double startWeight, double endWeight);
 void FindStdFlightPathWeight();
-// Does the obstacle clear at `weight`, judged as the searches judge a trial weight: placed from
-// the end of the field length the takeoff shows at that weight, by the required gradient within
-// the charts, beyond or above them by the net flight path (or the standard flight path, where
-// the option lets it stand)? Leaves the working values of that trial.
-bool ObstacleClearsAt(double weight);
 // A takeoff weight (CalcWeight) below TOobstacleLimitWeight is judged against the obstacle as
-// well: one that clears is left as it is, with the shared state as it was; otherwise the search
-// is run again from it, and the weight it finds is the takeoff weight and the obstacle-limited
-// weight (0 and off the chart when none clears).
+// the searches judge a trial weight: placed from the end of the field length the takeoff shows
+// at that weight, by the required gradient within the charts, beyond or above them by the net
+// flight path (or the standard flight path, where the option lets it stand). One that clears is
+// left as it is, with the shared state as it was; otherwise the search is run again from it, and
+// the weight it finds is the takeoff weight and the obstacle-limited weight (0 and off the chart
+// when none clears).
 void HoldTakeoffWeightToObstacle();
 
 // ---- Flight-path figures ---------------------------------------------------------------

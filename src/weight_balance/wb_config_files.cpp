@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "app/numbers.h"
 #include "app/startup.h"
@@ -121,9 +122,10 @@ void NoteReading(const std::string& path, const std::string& problem) {
 bool ReadWBfile(const std::string& path, std::string* bytes, std::string* error,
                 ReadFailure* failure) {
   if (ReadBinaryFile(path, kWBconfigFileLimit, bytes, error, failure)) return true;
-  if (*failure == ReadFailure::Missing && EntryStandsAt(path)) {
+  if (*failure != ReadFailure::Missing) return false;
+  if (std::string link = DanglingLinkProblem(path); !link.empty()) {
     *failure = ReadFailure::NotAFile;
-    *error = DanglingLinkMessage(path);
+    *error = std::move(link);
   }
   return false;
 }
@@ -142,16 +144,21 @@ std::vector<std::string> ReadValuesTolerant(const std::string& path, std::string
   return ParseWBconfigValues(Windows1252ToUtf8(bytes), kWBconfigLineCount);
 }
 
-// Writes `text` into `path` unless the file there is to be left as it is (WBfileToLeave): then
-// false, with the reader's message in `error` and `*leftUnreadable` set.
+// True when the file at `path` is to be left as it is (WBfileToLeave), with the reader's message
+// in `error`; `*leftUnreadable` says which.
+bool LeaveAsItIs(const std::string& path, std::string* error, bool* leftUnreadable) {
+  const std::string problem = WBfileToLeave(path);
+  if (leftUnreadable) *leftUnreadable = !problem.empty();
+  if (problem.empty()) return false;
+  if (error) *error = problem;
+  return true;
+}
+
+// Writes `text` into `path` unless the file there is to be left as it is: then false, with the
+// reader's message in `error` and `*leftUnreadable` set.
 bool WriteWBfile(const std::string& path, const std::string& text, std::string* error,
                  bool* leftUnreadable) {
-  if (leftUnreadable) *leftUnreadable = false;
-  if (const std::string problem = WBfileToLeave(path); !problem.empty()) {
-    if (error) *error = problem;
-    if (leftUnreadable) *leftUnreadable = true;
-    return false;
-  }
+  if (LeaveAsItIs(path, error, leftUnreadable)) return false;
   if (!WriteTextFileReplacing(path, text, error)) return false;
   // The file holds what the program holds.
   UnreadFiles().erase(path);
@@ -426,12 +433,7 @@ bool SaveWBsettings(WBConfigWindowTexts* c, const WBMainWindowTexts& m, std::str
   if (leftUnreadable) *leftUnreadable = false;
   if (configNum != 1 && configNum != 2) return NoActiveConfiguration(error);
   // A file that cannot be read is left as it is before anything is stored.
-  if (const std::string problem = WBfileToLeave(ProgramFile(WBconfigFileName(configNum)));
-      !problem.empty()) {
-    if (error) *error = problem;
-    if (leftUnreadable) *leftUnreadable = true;
-    return false;
-  }
+  if (LeaveAsItIs(ProgramFile(WBconfigFileName(configNum)), error, leftUnreadable)) return false;
   gs.BOW = LeadingNumber(c->TextBOW);
   gs.BOWarm = LeadingNumber(c->TextBOWarm);
   for (int i = 1; i <= kWBSeatRows; ++i)
