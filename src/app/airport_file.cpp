@@ -1,6 +1,7 @@
 #include "app/airport_file.h"
 
 #include "app/text_file.h"
+#include "app/unreadable_file.h"
 
 namespace tarvex {
 
@@ -60,7 +61,12 @@ std::vector<std::string> ParseSequentialItems(std::string_view text, std::size_t
 
 bool WriteAirportFile(const std::string& path, const std::vector<std::string>& items,
                       std::string* error) {
-  return WriteTextFileReplacing(path, FormatAirportFile(items), error);
+  // The takeoff and landing windows open these files again: one that stands and cannot be
+  // read may be the pilot's only copy of an airport's data.
+  static constexpr LeftFileWords kWords{
+      "the airport data were not saved",
+      "Save them under another name, or move that file away and save again.", ""};
+  return WriteFileTheProgramReads(path, FormatAirportFile(items), kAirportFileLimit, kWords, error);
 }
 
 bool ReadAirportFile(const std::string& path, std::size_t count, std::vector<std::string>* items,

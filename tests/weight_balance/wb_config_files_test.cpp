@@ -650,36 +650,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedBaseFile,
 // ---- What stands at a file's name ------------------------------------------------------------
 
 // Whatever may stand at the name of each file in place of the file (a folder, a named pipe, a
-// link to /dev/zero, an over-size file, a file whose read fails, a link that leads nowhere): the
-// strict readers refuse it with a message naming it and change nothing; the tolerant reader
-// changes nothing either and names it too (a missing file it passes over in silence). No reader
-// waits on the pipe or reads the device. A link that leads nowhere at the name of a file the
-// window saves is named (no save replaces it); the base file, never written, reads it as missing.
+// link to /dev/zero, an over-size file, a file whose read fails, a link that leads nowhere or
+// into a loop of links): the strict readers refuse it with a message naming it and change
+// nothing; the tolerant reader changes nothing either and names it too (a missing file it
+// passes over in silence). No reader waits on the pipe or reads the device.
 struct WBReader {
   const char* name;
   const char* file;
   std::function<bool(std::string* error)> read;
-  tarvex::testing::DanglingLinkIs danglingLink;
   friend void PrintTo(const WBReader& r, std::ostream* os) { *os << r.name; }
 };
 
 const WBReader kWBReaders[] = {
     {"ConfigurationNumber", kWBconfigNumFileName,
-     [](std::string* error) { return ReadWBconfigNum(error); },
-     tarvex::testing::DanglingLinkIs::Named},
+     [](std::string* error) { return ReadWBconfigNum(error); }},
     {"BaseFile", kWBbaseConfigFileName,
      [](std::string* error) {
        WBConfigWindowTexts c;
        WBMainWindowTexts m;
        return LoadWBsettings(&c, &m, error);
-     },
-     tarvex::testing::DanglingLinkIs::NoFile},
+     }},
     {"UserDefined", kWBconfigUserDefinedFileName,
      [](std::string* error) {
        ReadWBconfigFile(ProgramFile(kWBconfigUserDefinedFileName), error);
        return error->empty();
-     },
-     tarvex::testing::DanglingLinkIs::Named},
+     }},
 };
 
 class StrangeWBFiles
@@ -691,8 +686,7 @@ TEST_P(StrangeWBFiles, AreNamedAndChangeNothing) {
   SetBeforeReading();
   UseFolder();
   const SharedState before = gs;
-  tarvex::testing::ExpectReaderMeets(PathOf(reader.file), entry, kWBconfigFileLimit, reader.read,
-                                     true, reader.danglingLink);
+  tarvex::testing::ExpectReaderMeets(PathOf(reader.file), entry, kWBconfigFileLimit, reader.read);
   EXPECT_EQ(gs.WBconfigNum, before.WBconfigNum);
   EXPECT_EQ(gs.BOW, before.BOW);
   EXPECT_EQ(gs.SeatName, before.SeatName);
