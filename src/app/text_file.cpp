@@ -352,6 +352,10 @@ FileEntry LookAtEntry(const std::string& path, Links links) {
     if (!S_ISLNK(st.st_mode)) {
       entry.kind = KindOfMode(st.st_mode);
       entry.reached = at;
+      // Reached through links: named by its own path, with no link or ".." on the way.
+      std::error_code error;
+      if (hop > 0)
+        if (fs::path canonical = fs::canonical(at, error); !error) entry.reached = canonical;
       return entry;
     }
     std::error_code error;

@@ -786,5 +786,95 @@ TEST_F(WBConfigFiles, ARewriteReplacesTheWholeOldFile) {
   EXPECT_EQ(Lines("WBconfig01.txt").size(), 111u);
 }
 
+// ---- Files whose reading failed ----------------------------------------------------------------
+
+// A file that held 2 MB of junk when the window read it and was put back whole before the pilot
+// saved: each writer leaves it as it is (the values in use did not come from it) and says so in
+// words that were true then and are true now: that it could not be read when the window read
+// it, why it could not be read then, what was not saved and what the pilot can do. Never that
+// it "is too large" now. Read again whole, it is written.
+TEST_F(WBConfigFiles, AFileWhoseReadingFailedIsToldAsItWasThen) {
+  struct Writer {
+    const char* name;
+    const char* file;
+    std::function<void()> read;
+    std::function<bool(std::string*, bool*)> write;
+    std::string leftAndWhatToDo;
+  };
+  const Writer writers[] = {
+      {"MainWindow", kWBconfigUserDefinedFileName,
+       [&] { ReadWBconfigFile(PathOf(kWBconfigUserDefinedFileName)); },
+       [](std::string* error, bool* left) {
+         return SaveCurrentSettings(LoadedMainWindow(), error, left);
+       },
+       "It was left as it is: the loading typed in this window was not saved.\nW&B Configuration "
+       "reads it again and keeps the loading typed here (Cancel there); the next save then "
+       "writes it."},
+      {"ConfigurationWindow", kWBconfigUserDefinedFileName,
+       [&] { ReadWBconfigFile(PathOf(kWBconfigUserDefinedFileName)); },
+       [](std::string* error, bool* left) {
+         WBConfigWindowTexts c;
+         FillConfigWindowTexts(&c);
+         return SaveWBsettings(&c, LoadedMainWindow(), error, left);
+       },
+       "It was left as it is: the stations typed here were not saved.\nCancel, then choose W&B "
+       "Configuration again, which reads it again; Save then writes it."},
+      {"ConfigurationChoice", kWBconfigNumFileName,
+       [] {
+         std::string error;
+         ReadWBconfigNum(&error);
+       },
+       [](std::string* error, bool* left) { return WriteWBconfigNum(error, left); },
+       "It was left as it is: the choice of configuration is not kept for the next opening.\nThe "
+       "weight-and-balance window reads it again when it next opens."},
+  };
+  for (const Writer& writer : writers) {
+    SCOPED_TRACE(writer.name);
+    SetLoadedState();
+    UseFolder();
+    const std::string whole =
+        writer.file == std::string(kWBconfigNumFileName)
+            ? std::string("2\r\n")
+            : FormatWBconfigFile(WBconfigRecord{}, WBconfigWriter::MainWindow);
+    WriteBytes(writer.file, std::string(2 * kWBconfigFileLimit, 'j'));
+    writer.read();
+    WriteBytes(writer.file, whole);
+    std::string error;
+    bool left = false;
+    EXPECT_FALSE(writer.write(&error, &left));
+    EXPECT_TRUE(left);
+    EXPECT_EQ(error, "The file \"" + PathOf(writer.file) +
+                         "\" could not be read when the weight-and-balance window last read it "
+                         "(it was too large to be read: it held more than 1 MB), so the values "
+                         "in use did not come from it.\n\n" +
+                         writer.leftAndWhatToDo);
+    EXPECT_EQ(Bytes(writer.file), whole);
+    // Read again whole, the file holds what the program holds once written (the User
+    // Defined configuration chosen).
+    writer.read();
+    gs.WBconfigNum = 1;
+    EXPECT_TRUE(writer.write(&error, &left)) << error;
+    EXPECT_FALSE(left);
+    EXPECT_NE(Bytes(writer.file), whole);
+  }
+}
+
+// A configuration file that is a link (to a stick, say) is saved into the file it leads to; the
+// link stays and the stick holds no temporary file.
+TEST_F(WBConfigFiles, ASaveThroughALinkWritesTheFileItLeadsTo) {
+  SetLoadedState();
+  UseFolder();
+  const fs::path stick = folder_ / "stick" / kWBconfigUserDefinedFileName;
+  fs::create_directories(stick.parent_path());
+  std::ofstream(stick, std::ios::binary) << "old configuration\r\n";
+  fs::create_symlink(stick, PathOf(kWBconfigUserDefinedFileName));
+  std::string error;
+  ASSERT_TRUE(SaveCurrentSettings(LoadedMainWindow(), &error)) << error;
+  EXPECT_EQ(fs::read_symlink(PathOf(kWBconfigUserDefinedFileName)), stick);
+  EXPECT_EQ(Lines(kWBconfigUserDefinedFileName).size(), 111u);
+  EXPECT_EQ(tarvex::testing::FolderEntries(stick.parent_path()),
+            std::vector<std::string>{kWBconfigUserDefinedFileName});
+}
+
 }  // namespace
 }  // namespace tarvex
