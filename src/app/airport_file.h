@@ -26,6 +26,10 @@ std::string FormatAirportFile(const std::vector<std::string>& items);
 // blanks. At most `maxItems` are taken.
 std::vector<std::string> ParseSequentialItems(std::string_view text, std::size_t maxItems);
 
+// The message of a save that leaves what stands at `path` as it is because it cannot be read as
+// an airport file (a folder, a file over kAirportFileLimit, ...); empty when it may be replaced.
+std::string AirportFileToLeave(const std::string& path);
+
 // Writes the 14 items into `path`, replacing an existing file only once the new one is
 // complete (through a link at the name, the file it leads to). What stands there and cannot be
 // read as an airport file (a folder, a file over kAirportFileLimit, ...) is left as it is. On

@@ -447,6 +447,35 @@ TEST_F(TakeoffWindow_, OpeningWhatIsNoAirportFileNamesItAndChangesNothing) {
   }
 }
 
+// File > Save Airport Data over what cannot be read back as an airport file (a folder, a named
+// pipe, a link to /dev/zero, an over-size file): the save leaves it as it is and says so, naming
+// it, before asking whether to replace it; no wait on the pipe.
+TEST_F(TakeoffWindow_, SavingOverWhatIsNoAirportFileLeavesItAsItIsBeforeAsking) {
+  for (const tarvex::testing::StrangeEntry& entry : tarvex::testing::kStrangeEntries) {
+    SCOPED_TRACE(entry.name);
+    const std::string path = FolderFile(std::string(entry.name) + ".a3c");
+    std::filesystem::remove_all(path);
+    tarvex::testing::MakeStrangeEntry(path, entry.kind, kAirportFileLimit);
+    std::optional<tarvex::testing::PipeWatch> watch;
+    if (entry.kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
+    const std::string before = tarvex::testing::EntrySnapshot(path);
+    dialogs_.messages.clear();
+    dialogs_.questions.clear();
+    dialogs_.saveName = QString::fromStdString(path);
+    w->mnuFileSave->trigger();
+    if (watch) {
+      EXPECT_FALSE(watch->ReaderWaited()) << "the save waited on the pipe";
+    }
+    EXPECT_TRUE(dialogs_.questions.isEmpty());
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(dialogs_.messages[0].startsWith(QString::fromStdString("The file \"" + path)));
+    EXPECT_TRUE(dialogs_.messages[0].contains(entry.inMessage));
+    EXPECT_TRUE(
+        dialogs_.messages[0].contains("It was left as it is: the airport data were not saved."));
+    EXPECT_EQ(tarvex::testing::EntrySnapshot(path), before);
+  }
+}
+
 // The limit label's border keeps its own colour whatever colour its text takes, in both
 // main windows.
 TEST_F(TakeoffWindow_, WarningBorderKeepsItsColour) {
