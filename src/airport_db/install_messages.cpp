@@ -1,0 +1,162 @@
+#include "airport_db/install_messages.h"
+
+#include <algorithm>
+
+#include "airport_db/data_files.h"
+#include "airport_db/install_replacement.h"
+
+namespace tarvex::install {
+
+namespace {
+
+std::string QuotedList(const std::vector<std::string>& paths) {
+  std::string text;
+  for (std::size_t i = 0; i < paths.size(); ++i) text += (i == 0 ? "\"" : ", \"") + paths[i] + "\"";
+  return text;
+}
+
+// What was kept of an install cut short, by the list of kept copies: "copies of its files were
+// kept", "its record was kept" or both.
+std::string WhatWasKept(const std::vector<std::string>& kept) {
+  const bool record = std::any_of(kept.begin(), kept.end(), IsKeptRecord);
+  const bool files = !std::all_of(kept.begin(), kept.end(), IsKeptRecord);
+  if (!record) return "copies of its files were kept";
+  return files ? "copies of its files and its record were kept" : "its record was kept";
+}
+
+constexpr const char* kUpdateAgain =
+    "Update the airport database again (Database Update, online or from a CD): the edition it "
+    "installs, new or not, then replaces them";
+
+constexpr const char* kMakeWritableAdvice =
+    " Make sure the program folder can be written, then start the program again.";
+
+// What stands at `path`, which is not a regular file, as the pilot reads it.
+std::string KindOf(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(path, ec);
+  if (fs::is_symlink(st)) return "a link";
+  if (fs::is_directory(st)) return "a folder";
+  if (fs::is_fifo(st)) return "a named pipe";
+  if (fs::is_block_file(st) || fs::is_character_file(st)) return "a device";
+  if (fs::is_socket(st)) return "a socket";
+  return "no file";
+}
+
+}  // namespace
+
+Fault FileFault(const std::string& path, const std::string& what, const std::error_code& ec) {
+  return {ec, "The file \"" + path + "\" could not be " + what + ": " + ec.message() + "."};
+}
+
+Fault FolderInTheWay(const std::string& path, const char* where) {
+  return {std::make_error_code(std::errc::directory_not_empty),
+          "The folder \"" + path + "\" stands where the update " + where +
+              " and holds files, which an update never removes.",
+          path};
+}
+
+std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies,
+                    const fs::path& folder) {
+  if (before == Before::Database) return std::string(" ") + kDatabaseKeptText;
+  if (before == Before::None) {
+    // One data file without the other is no database either: the one missing is named.
+    const std::vector<std::string> missing = MissingDataFiles(folder);
+    if (missing.size() != 1) return " No database was installed.";
+    const bool airports = LowerCaseName(fs::path(missing[0]).filename().string()) ==
+                          LowerCaseName(kAirportDataFileName);
+    return std::string(" The files were left as they were, which are no whole database: the ") +
+           (airports ? "airport" : "runway") + " file \"" + missing[0] + "\" is missing.";
+  }
+  std::string text =
+      " The airport data may still be incomplete or mix two editions, as an update cut short "
+      "earlier left them.";
+  if (!keptCopies.empty()) {
+    std::string what = WhatWasKept(keptCopies);
+    what[0] = static_cast<char>(what[0] - 'a' + 'A');
+    text += " " + what + ": " + QuotedList(keptCopies) + ".";
+  }
+  return text + " Update the airport database again.";
+}
+
+std::string KeptCopiesLeft(const std::vector<std::string>& keptCopies) {
+  return "An update of the airport database was cut short, and " + WhatWasKept(keptCopies) +
+         " in the program folder (" + QuotedList(keptCopies) +
+         "): the airport data may be incomplete or mix two editions. " + kUpdateAgain + ".";
+}
+
+std::string OldCopiesLeft(const std::vector<std::string>& oldCopies) {
+  return "An update of the airport database left copies of its files in the program folder (" +
+         QuotedList(oldCopies) +
+         ") and no record of how far it came: the airport data may be incomplete or mix two "
+         "editions. " +
+         kUpdateAgain + ".";
+}
+
+std::string MoveFolder(const std::string& path) {
+  return "Move the folder \"" + path +
+         "\" out of the program folder, as it is none of the program's.";
+}
+
+std::string InTheWay(const std::vector<std::string>& strange,
+                     const std::vector<std::string>& folders) {
+  std::string text;
+  for (const std::string& path : strange)
+    text += (text.empty() ? "" : " ") + ("\"" + path +
+                                         "\" stands where an update keeps a copy of "
+                                         "a database file, and is " +
+                                         KindOf(path) +
+                                         ", not a copy an update left; an update neither moves "
+                                         "nor removes it. Move it out of the program folder, as "
+                                         "it is none of the program's.");
+  for (const std::string& path : folders)
+    text += (text.empty() ? "" : " ") + FolderInTheWay(path, "writes a file of its own").text +
+            " " + MoveFolder(path);
+  return text;
+}
+
+std::string StartAdvice(const Fault& f) {
+  if (f.inTheWay.empty()) return kMakeWritableAdvice;
+  return " " + MoveFolder(f.inTheWay) + " Then start the program again.";
+}
+
+std::string RoleOf(const std::string& name) {
+  if (LowerCaseName(name) == LowerCaseName(kAirportDataFileName)) return "airport file";
+  if (LowerCaseName(name) == LowerCaseName(kRunwayDataFileName)) return "runway file";
+  return "date stamp";
+}
+
+std::string NotActedOn(const std::string& path, const std::string& how) {
+  const bool folder = FolderWithFiles(path);
+  return "An update of the airport database was cut short, and its record \"" + path + "\" " + how +
+         ". The update was neither finished nor undone, and no file was changed; the airport "
+         "data may be incomplete or mix two editions. " +
+         (folder ? MoveFolder(path) + " " : std::string()) + kUpdateAgain +
+         (folder ? "." : " and this record.");
+}
+
+std::string WhereTheFilesStand(const Journal& journal, bool forward) {
+  const Before before = journal.before;
+  if (journal.whole) {
+    if (forward) return " The new database is whole and in use.";
+    if (before == Before::Database) return " The old database is whole and in use.";
+    if (before == Before::None) return " There is no database, as before.";
+    return " The files are back as they were before that update; they may mix two editions.";
+  }
+  if (forward && journal.AllStillOld()) {
+    if (before == Before::Database) return " Until it is, the old database is whole and in use.";
+    if (before == Before::None) return " Until it is, there is no database.";
+    return " Until it is, the files are as they were before that update; they may mix two "
+           "editions.";
+  }
+  return " Until it is, the airport data may mix two editions.";
+}
+
+std::string CleanUpNotes(const std::vector<Fault>& faults, bool journalLeft) {
+  std::string text;
+  for (const Fault& f : faults) text += (text.empty() ? "" : " ") + f.text;
+  if (journalLeft) text += " The next start finishes the update.";
+  return text;
+}
+
+}  // namespace tarvex::install

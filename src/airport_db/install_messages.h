@@ -1,0 +1,75 @@
+// What the pilot reads of the install of an edition (install.h): the faults of its steps, what
+// an install that changed nothing leaves in place, and what a start found. Each text names the
+// file and what could not be done with it; how the install goes: docs/architecture.md, "The
+// install of an edition".
+#pragma once
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "airport_db/install_steps.h"
+
+namespace tarvex::install {
+
+struct Journal;
+
+// ---- The faults of the steps -----------------------------------------------------------
+
+Fault FileFault(const std::string& path, const std::string& what, const std::error_code& ec);
+
+// What the pilot reads of a folder holding files at a name the install needs.
+Fault FolderInTheWay(const std::string& path, const char* where);
+
+// ---- An install that changed nothing ---------------------------------------------------
+
+// The end of the message of an install that left the files of `folder` as they were.
+std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies,
+                    const fs::path& folder);
+
+std::string MoveFolder(const std::string& path);
+
+// What the pilot reads of what stands where an install keeps its own copies: `strange`, at the
+// names of its ".old" and ".kept" copies, are no files; `folders`, at the names of its new
+// files or of its record's temporary file, hold files. None of them is moved or removed.
+std::string InTheWay(const std::vector<std::string>& strange,
+                     const std::vector<std::string>& folders);
+
+// The text of the record kept while the files may mix two editions (the journal of an install
+// cut short that could not be acted on is kept as it was).
+inline constexpr const char* kKeptRecordText =
+    "Tarvex airport database install\nAn update was cut short: the airport data may be "
+    "incomplete or mix two editions until an update puts a whole edition in place.\n";
+
+// The faults of a clean-up after the new edition was put in place, for the pilot.
+std::string CleanUpNotes(const std::vector<Fault>& faults, bool journalLeft);
+
+// What the pilot reads of a file of the database.
+std::string RoleOf(const std::string& name);
+
+// ---- What a start found ----------------------------------------------------------------
+
+// What the pilot reads at a start when copies were kept and no journal is left.
+std::string KeptCopiesLeft(const std::vector<std::string>& keptCopies);
+
+// What the pilot reads at a start when ".old" copies are left with no journal (OldCopies).
+std::string OldCopiesLeft(const std::vector<std::string>& oldCopies);
+
+// The advice after a fault met at a start: to make the folder writable, or to move out a folder
+// that stands in the way.
+std::string StartAdvice(const Fault& f);
+
+// What the pilot reads when a journal cannot be acted on. A folder that holds files at its name
+// is never removed: the pilot is asked to move it.
+std::string NotActedOn(const std::string& path, const std::string& how);
+
+// How the files stand after a start that could not finish an install (`forward`: toward the
+// new edition), and, when they are one whole edition, which.
+std::string WhereTheFilesStand(const Journal& journal, bool forward);
+
+inline constexpr const char* kNotFinished =
+    "The airport database update that was cut short could not be finished: ";
+inline constexpr const char* kFinished =
+    "The airport database update that was cut short was finished: ";
+
+}  // namespace tarvex::install
