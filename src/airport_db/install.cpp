@@ -32,12 +32,11 @@ Finished FinishJournal(Journal& journal, std::string* message) {
   Fault f = forward ? journal.RollForward(&notes) : journal.RollBack();
   if (!f && AnyStopped(notes)) f = notes.back();
   if (f) {
-    *message = kNotFinished + f.text + WhereTheFilesStand(journal, forward) + StartAdvice(f);
+    *message = NotFinished(f, journal, forward);
     return Finished::Failed;
   }
   if (notes.empty()) return Finished::Done;
-  *message = std::string(kFinished) + "the new database is in place. " +
-             CleanUpNotes(notes, !journal.onDisk.empty());
+  *message = FinishedWithNotes(notes, !journal.onDisk.empty());
   return Finished::DoneWithNotes;
 }
 
@@ -61,8 +60,7 @@ std::string FilesLeftAsTheyWere(const std::string& folder) {
   Journal journal;
   std::string why;
   if (LoadJournal(folder, &journal, &why) == JournalState::Whole)
-    return "The files were left as they were; the update cut short earlier, whose record \"" +
-           journal.path + "\" is in the program folder, is finished at the next start.";
+    return NextStartFinishes(journal.path);
   return KeptEndOf(journal.folder, false).substr(1);  // without its leading blank
 }
 
@@ -325,7 +323,7 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
         : before == Before::None
             ? "; the next start removes this update's files, as there was no database before."
             : "; the next start puts the files back as they were before this update.";
-    text += " Until the program is started again, " + (stillOld ? old : journal.Describe()) +
+    text += " Until the program is started again, " + (stillOld ? old : WhatEachFileIs(journal)) +
             (journal.onDisk == kJournalComplete ? "; the next start puts the new database in place."
                                                 : back);
     return ended(InstallOutcome::Unfinished, FailureOf(cause.ec), text);
@@ -381,9 +379,7 @@ bool FinishInterruptedInstall(const std::string& folder, std::string* error) {
         return false;
       }
       const Fault f = RemoveStep(temp);
-      if (finished == Finished::Done && f)
-        message = std::string(kFinished) +
-                  (forward ? "the new database is in place." : "the old database was put back.");
+      if (finished == Finished::Done && f) message = FinishedText(forward);
       if (f) message += " " + f.text + StartAdvice(f);
       break;
     }

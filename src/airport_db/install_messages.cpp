@@ -43,10 +43,26 @@ std::string KindOf(const std::string& path) {
   return "no file";
 }
 
+// What the pilot reads of a file of the database.
+std::string RoleOf(const std::string& name) {
+  if (LowerCaseName(name) == LowerCaseName(kAirportDataFileName)) return "airport file";
+  if (LowerCaseName(name) == LowerCaseName(kRunwayDataFileName)) return "runway file";
+  return "date stamp";
+}
+
+constexpr const char* kNotFinished =
+    "The airport database update that was cut short could not be finished: ";
+constexpr const char* kFinished = "The airport database update that was cut short was finished: ";
+
 }  // namespace
 
 Fault FileFault(const std::string& path, const std::string& what, const std::error_code& ec) {
   return {ec, "The file \"" + path + "\" could not be " + what + ": " + ec.message() + "."};
+}
+
+Fault FolderNotFlushed(const std::string& folder, const std::error_code& ec) {
+  return {ec, "The program folder \"" + folder +
+                  "\" could not be flushed to disk: " + ec.message() + "."};
 }
 
 Fault FolderInTheWay(const std::string& path, const char* where) {
@@ -120,12 +136,6 @@ std::string StartAdvice(const Fault& f) {
   return " " + MoveFolder(f.inTheWay) + " Then start the program again.";
 }
 
-std::string RoleOf(const std::string& name) {
-  if (LowerCaseName(name) == LowerCaseName(kAirportDataFileName)) return "airport file";
-  if (LowerCaseName(name) == LowerCaseName(kRunwayDataFileName)) return "runway file";
-  return "date stamp";
-}
-
 std::string NotActedOn(const std::string& path, const std::string& how) {
   const bool folder = FolderWithFiles(path);
   return "An update of the airport database was cut short, and its record \"" + path + "\" " + how +
@@ -152,11 +162,49 @@ std::string WhereTheFilesStand(const Journal& journal, bool forward) {
   return " Until it is, the airport data may mix two editions.";
 }
 
+std::string WhatEachFileIs(const Journal& journal) {
+  const std::vector<InstallJournalEntry>& entries = journal.content.entries;
+  std::vector<std::string> parts;
+  for (const char* name : kDatabaseFileNames) {
+    for (std::size_t i = 0; i < entries.size() && i < journal.places.size(); ++i) {
+      const InstallJournalEntry& e = entries[i];
+      if (LowerCaseName(e.name) != LowerCaseName(name)) continue;
+      const char* state = journal.places[i] == Place::New                  ? "new"
+                          : journal.places[i] == Place::Aside || !e.hadOld ? "missing"
+                                                                           : "old";
+      parts.push_back("the " + RoleOf(e.name) + " is " + state);
+    }
+  }
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  return text;
+}
+
 std::string CleanUpNotes(const std::vector<Fault>& faults, bool journalLeft) {
   std::string text;
   for (const Fault& f : faults) text += (text.empty() ? "" : " ") + f.text;
   if (journalLeft) text += " The next start finishes the update.";
   return text;
+}
+
+std::string NotFinished(const Fault& f, const Journal& journal, bool forward) {
+  return kNotFinished + f.text + WhereTheFilesStand(journal, forward) + StartAdvice(f);
+}
+
+std::string FinishedWithNotes(const std::vector<Fault>& notes, bool journalLeft) {
+  return std::string(kFinished) + "the new database is in place. " +
+         CleanUpNotes(notes, journalLeft);
+}
+
+std::string FinishedText(bool forward) {
+  return std::string(kFinished) +
+         (forward ? "the new database is in place." : "the old database was put back.");
+}
+
+std::string NextStartFinishes(const std::string& journalPath) {
+  return "The files were left as they were; the update cut short earlier, whose record \"" +
+         journalPath + "\" is in the program folder, is finished at the next start.";
 }
 
 }  // namespace tarvex::install

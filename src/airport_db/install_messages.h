@@ -18,6 +18,8 @@ struct Journal;
 
 Fault FileFault(const std::string& path, const std::string& what, const std::error_code& ec);
 
+Fault FolderNotFlushed(const std::string& folder, const std::error_code& ec);
+
 // What the pilot reads of a folder holding files at a name the install needs.
 Fault FolderInTheWay(const std::string& path, const char* where);
 
@@ -41,11 +43,19 @@ inline constexpr const char* kKeptRecordText =
     "Tarvex airport database install\nAn update was cut short: the airport data may be "
     "incomplete or mix two editions until an update puts a whole edition in place.\n";
 
+// ---- An install or a start that did not end with one whole edition --------------------
+
+// "the airport file is new, the runway file is missing and the date stamp is old", in that
+// order whatever the order of the files: where each file of `journal` stands.
+std::string WhatEachFileIs(const Journal& journal);
+
+// ---- The clean-up once the new edition is in place -------------------------------------
+
+// Said of a copy that could not be removed.
+inline constexpr const char* kCopyLeftText = " It was left in the program folder.";
+
 // The faults of a clean-up after the new edition was put in place, for the pilot.
 std::string CleanUpNotes(const std::vector<Fault>& faults, bool journalLeft);
-
-// What the pilot reads of a file of the database.
-std::string RoleOf(const std::string& name);
 
 // ---- What a start found ----------------------------------------------------------------
 
@@ -67,9 +77,18 @@ std::string NotActedOn(const std::string& path, const std::string& how);
 // new edition), and, when they are one whole edition, which.
 std::string WhereTheFilesStand(const Journal& journal, bool forward);
 
-inline constexpr const char* kNotFinished =
-    "The airport database update that was cut short could not be finished: ";
-inline constexpr const char* kFinished =
-    "The airport database update that was cut short was finished: ";
+// A whole journal that a start could not finish (or undo): the fault `f`, where the files
+// stand and what to do.
+std::string NotFinished(const Fault& f, const Journal& journal, bool forward);
+
+// A whole journal finished, the new edition in place, with what its clean-up left (`notes`).
+std::string FinishedWithNotes(const std::vector<Fault>& notes, bool journalLeft);
+
+// A whole journal finished (`forward`: the new edition put in place; else the old one back).
+std::string FinishedText(bool forward);
+
+// Said after an update that changed no file, beside the whole journal of an install cut short
+// that no start could finish.
+std::string NextStartFinishes(const std::string& journalPath);
 
 }  // namespace tarvex::install

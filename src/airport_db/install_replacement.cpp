@@ -94,7 +94,7 @@ std::vector<Fault> Journal::Finish() {
     Fault f = RemoveStep(copy);
     if (f.Stopped()) return {f};
     if (f) {
-      f.text += " It was left in the program folder.";
+      f.text += kCopyLeftText;
       faults.push_back(std::move(f));
     }
   }
@@ -125,24 +125,6 @@ Before Journal::BeforeIt() const {
     if (!stood) return Before::None;
   }
   return Before::Database;
-}
-
-std::string Journal::Describe() const {
-  std::vector<std::string> parts;
-  for (const char* name : kDatabaseFileNames) {
-    for (std::size_t i = 0; i < content.entries.size() && i < places.size(); ++i) {
-      const InstallJournalEntry& e = content.entries[i];
-      if (LowerCaseName(e.name) != LowerCaseName(name)) continue;
-      const char* state = places[i] == Place::New                  ? "new"
-                          : places[i] == Place::Aside || !e.hadOld ? "missing"
-                                                                   : "old";
-      parts.push_back("the " + RoleOf(e.name) + " is " + state);
-    }
-  }
-  std::string text;
-  for (std::size_t i = 0; i < parts.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-  return text;
 }
 
 JournalState LoadJournal(const std::string& folder, Journal* journal, std::string* why) {

@@ -69,10 +69,6 @@ struct Journal {
   // say that the files it found may mix editions; else a whole database where its airport and
   // runway files stood (as the journal says, or on disk for a file it does not name).
   Before BeforeIt() const;
-
-  // "the airport file is new, the runway file is missing and the date stamp is old", in that
-  // order whatever the order of the files.
-  std::string Describe() const;
 };
 
 // How the journal of `folder` stands, read into `journal`.

@@ -90,15 +90,11 @@ Fault WriteFlushed(const std::string& path, std::string_view bytes) {
 
 Fault FlushFolder(const fs::path& folder) {
   const std::string name = folder.empty() ? std::string(".") : folder.string();
-  auto fault = [&](const std::error_code& ec) {
-    return Fault{ec, "The program folder \"" + name +
-                         "\" could not be flushed to disk: " + ec.message() + "."};
-  };
-  if (auto ec = Step("flush " + name)) return fault(ec);
+  if (auto ec = Step("flush " + name)) return FolderNotFlushed(name, ec);
   const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno == EACCES ? Fault{} : fault(Errno());
+  if (fd < 0) return errno == EACCES ? Fault{} : FolderNotFlushed(name, Errno());
   Fault f;
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) f = fault(Errno());
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) f = FolderNotFlushed(name, Errno());
   ::close(fd);
   return f;
 }
