@@ -5,7 +5,7 @@
 #include "airport_db/data_files.h"
 #include "airport_db/install_replacement.h"
 
-namespace tarvex::install {
+namespace tarvex::installing {
 
 namespace {
 
@@ -70,6 +70,30 @@ Fault FolderInTheWay(const std::string& path, const char* where) {
           "The folder \"" + path + "\" stands where the update " + where +
               " and holds files, which an update never removes.",
           path};
+}
+
+std::string NotADatabaseFile(const std::string& path) {
+  return "The file \"" + path +
+         "\" is not one of the airport database files of the program folder, which alone an "
+         "update replaces.";
+}
+
+std::string FolderAtTheJournal(const std::string& path) {
+  return "The folder \"" + path +
+         "\" stands where the update keeps its record and holds files, which an update never "
+         "removes. " +
+         MoveFolder(path);
+}
+
+Fault FolderNotRead(const std::string& folder, const std::error_code& ec) {
+  return {ec, "The program folder \"" + folder + "\" could not be read: " + ec.message() + "."};
+}
+
+std::string TwoCopiesOfOneFile(const std::string& old, const std::string& kept) {
+  return "The files \"" + old + "\" and \"" + kept +
+         "\", copies left by updates that were cut short, may each be the only copy of a file "
+         "of an earlier database; an update replaces neither. Move one of them out of the "
+         "program folder.";
 }
 
 std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies,
@@ -181,6 +205,27 @@ std::string WhatEachFileIs(const Journal& journal) {
   return text;
 }
 
+std::string NotUndone(const Fault& cause, const Fault& undoing, const Fault& recovery,
+                      const Journal& journal, bool stillOld) {
+  std::string text = cause.text;
+  if (undoing && undoing.text != cause.text) text += " " + undoing.text;
+  if (recovery && recovery.text != cause.text && recovery.text != undoing.text)
+    text += " " + recovery.text;
+  const Before before = journal.before;
+  const char* old = before == Before::Database ? "the old database is in use"
+                    : before == Before::None   ? "no database is in place"
+                                               : "the files are as they were before this update";
+  const char* back =
+      before == Before::Database ? "; the next start puts the old database back."
+      : before == Before::None
+          ? "; the next start removes this update's files, as there was no database before."
+          : "; the next start puts the files back as they were before this update.";
+  text += " Until the program is started again, " + (stillOld ? old : WhatEachFileIs(journal)) +
+          (journal.onDisk == kJournalComplete ? "; the next start puts the new database in place."
+                                              : back);
+  return text;
+}
+
 std::string CleanUpNotes(const std::vector<Fault>& faults, bool journalLeft) {
   std::string text;
   for (const Fault& f : faults) text += (text.empty() ? "" : " ") + f.text;
@@ -207,4 +252,4 @@ std::string NextStartFinishes(const std::string& journalPath) {
          journalPath + "\" is in the program folder, is finished at the next start.";
 }
 
-}  // namespace tarvex::install
+}  // namespace tarvex::installing

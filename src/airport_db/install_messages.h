@@ -10,7 +10,7 @@
 
 #include "airport_db/install_steps.h"
 
-namespace tarvex::install {
+namespace tarvex::installing {
 
 struct Journal;
 
@@ -24,6 +24,18 @@ Fault FolderNotFlushed(const std::string& folder, const std::error_code& ec);
 Fault FolderInTheWay(const std::string& path, const char* where);
 
 // ---- An install that changed nothing ---------------------------------------------------
+
+// The files offered, one by one: `path` is none of the database files of the program folder, or
+// is one of them named twice.
+std::string NotADatabaseFile(const std::string& path);
+
+// A folder holding files at the journal's name `path`.
+std::string FolderAtTheJournal(const std::string& path);
+
+Fault FolderNotRead(const std::string& folder, const std::error_code& ec);
+
+// An ".old" copy and a ".kept" copy of one file, each of which may be the only copy of it.
+std::string TwoCopiesOfOneFile(const std::string& old, const std::string& kept);
 
 // The end of the message of an install that left the files of `folder` as they were.
 std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies,
@@ -44,6 +56,18 @@ inline constexpr const char* kKeptRecordText =
     "incomplete or mix two editions until an update puts a whole edition in place.\n";
 
 // ---- An install or a start that did not end with one whole edition --------------------
+
+// A test's hook stopped the install as a crash would.
+inline constexpr const char* kInstallStoppedText = "The install was stopped.";
+
+// An install whose failed step (`cause`) could not be undone: the files mixed, or the old ones
+// (`stillOld`) with the new ones still to be put in place at the next start. Every fault said
+// once: the step that failed, the one met while the journal was changed to UNDOING
+// (`undoing`; where the journal never got there, why the next start puts the new database in
+// place), the step that could not set things right (`recovery`); then which file is of which
+// edition until the next start, and what that start does.
+std::string NotUndone(const Fault& cause, const Fault& undoing, const Fault& recovery,
+                      const Journal& journal, bool stillOld);
 
 // "the airport file is new, the runway file is missing and the date stamp is old", in that
 // order whatever the order of the files: where each file of `journal` stands.
@@ -91,4 +115,4 @@ std::string FinishedText(bool forward);
 // that no start could finish.
 std::string NextStartFinishes(const std::string& journalPath);
 
-}  // namespace tarvex::install
+}  // namespace tarvex::installing

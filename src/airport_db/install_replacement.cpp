@@ -5,7 +5,7 @@
 #include "airport_db/data_files.h"
 #include "airport_db/install_messages.h"
 
-namespace tarvex::install {
+namespace tarvex::installing {
 
 Fault Journal::Write(const char* newState) {
   content.state = newState;
@@ -135,4 +135,4 @@ JournalState LoadJournal(const std::string& folder, Journal* journal, std::strin
   return state;
 }
 
-}  // namespace tarvex::install
+}  // namespace tarvex::installing

@@ -11,7 +11,7 @@
 #include "airport_db/install_journal.h"
 #include "airport_db/install_steps.h"
 
-namespace tarvex::install {
+namespace tarvex::installing {
 
 using JournalState = InstallJournalState;
 
@@ -74,4 +74,4 @@ struct Journal {
 // How the journal of `folder` stands, read into `journal`.
 JournalState LoadJournal(const std::string& folder, Journal* journal, std::string* why);
 
-}  // namespace tarvex::install
+}  // namespace tarvex::installing

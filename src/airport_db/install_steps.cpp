@@ -22,7 +22,7 @@ InstallFaultHook g_faultHook;
 void SetInstallStepHook(InstallStepHook hook) { g_stepHook = std::move(hook); }
 void SetInstallFaultHook(InstallFaultHook hook) { g_faultHook = std::move(hook); }
 
-namespace install {
+namespace installing {
 
 namespace {
 
@@ -202,6 +202,6 @@ std::vector<std::string> AllDatabaseFileNames() {
   return {std::begin(kDatabaseFileNames), std::end(kDatabaseFileNames)};
 }
 
-}  // namespace install
+}  // namespace installing
 
 }  // namespace tarvex

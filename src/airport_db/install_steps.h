@@ -13,7 +13,7 @@
 
 #include "airport_db/install.h"
 
-namespace tarvex::install {
+namespace tarvex::installing {
 
 namespace fs = std::filesystem;
 
@@ -120,4 +120,4 @@ std::string AbsolutePath(const std::string& path);
 // The database files of the program, as a list.
 std::vector<std::string> AllDatabaseFileNames();
 
-}  // namespace tarvex::install
+}  // namespace tarvex::installing
