@@ -174,11 +174,8 @@ Form1WB::Form1WB() {
   Form_Load();
 }
 
-// The configuration window is a window of its own (so that it stays enabled while this one is
-// disabled); it goes with this window, once the event loop runs again.
-Form1WB::~Form1WB() {
-  if (config_) config_->deleteLater();
-}
+// The configuration window is this window's own and goes with it.
+Form1WB::~Form1WB() = default;
 
 void Form1WB::BuildControls() {
   auto* client = new PictureArea(this, &picture_);
@@ -1105,6 +1102,9 @@ void Form1WB::mnuWBconfig_Click() {
   stationsAtConfig_ = CurrentStations();
   DisableKeepingFocus(this);
   FormWBconfig& c = ConfigWindow();
+  // Disabling this window disables the windows it owns too: the configuration window is the
+  // one the pilot works in meanwhile.
+  c.setEnabled(true);
   c.KeepForCancel();
   // The configuration window takes the keyboard at once, in its first box (its buttons come
   // first in the order of its controls). As for the About window, an explicit request to

@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -670,6 +672,49 @@ TEST_F(WBWindow, EscCancelsTheConfigurationAsCancelDoes) {
     EXPECT_EQ(w->focusWidget(), w->TextSeat1[1]);
     QApplication::setActiveWindow(w);
   }
+}
+
+// The configuration window is the weight-and-balance window's own: a frameless tool window with
+// that window as its parent, so the window manager keeps it above that window (clicking the
+// greyed window no longer hides it) and it goes with it. It is shown without waiting, stays the
+// window the pilot works in while its owner is disabled, and has the place and size it always
+// had.
+TEST_F(WBWindow, TheConfigurationWindowBelongsToTheWeightAndBalanceWindow) {
+  Open();
+  w->mnuWBconfig->trigger();  // returns with the window shown
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->isVisible());
+  EXPECT_EQ(c->parentWidget(), w);
+  EXPECT_TRUE(c->isWindow());
+  EXPECT_TRUE(c->windowFlags().testFlag(Qt::Tool));
+  EXPECT_TRUE(c->windowFlags().testFlag(Qt::FramelessWindowHint));
+  ASSERT_NE(c->windowHandle(), nullptr);
+  EXPECT_EQ(c->windowHandle()->transientParent(), w->windowHandle());
+  EXPECT_FALSE(c->isModal());
+  EXPECT_EQ(c->pos(), w->pos());
+  EXPECT_EQ(c->size(), QSize(Px(9000), Px(8900)));
+  // The owner is disabled; the configuration window is not, and takes what is typed.
+  EXPECT_FALSE(w->isEnabled());
+  EXPECT_TRUE(c->isEnabled());
+  QApplication::setActiveWindow(c);
+  c->TextBOWarm->setFocus();
+  c->TextBOWarm->selectAll();
+  QTest::keyClicks(c->TextBOWarm, "3.5");
+  EXPECT_EQ(c->TextBOWarm->text(), "3.5");
+  c->CommandCancel->click();
+  DeleteUnloaded();
+  EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
+  EXPECT_TRUE(w->isEnabled());
+  // Opened again, it is owned again; and it goes with its owner.
+  w->mnuWBconfig->trigger();
+  QPointer<FormWBconfig> again = w->LoadedConfigWindow();
+  ASSERT_FALSE(again.isNull());
+  EXPECT_EQ(again->parentWidget(), w);
+  EXPECT_TRUE(again->isEnabled());
+  delete w;
+  w = nullptr;
+  EXPECT_TRUE(again.isNull());
 }
 
 // Save applies all of it: the counts stored by Enter lay the window out.
