@@ -675,10 +675,10 @@ TEST_F(WBWindow, EscCancelsTheConfigurationAsCancelDoes) {
 }
 
 // The configuration window is the weight-and-balance window's own: a frameless tool window with
-// that window as its parent, so the window manager keeps it above that window (clicking the
-// greyed window no longer hides it) and it goes with it. It is shown without waiting, stays the
-// window the pilot works in while its owner is disabled, and has the place and size it always
-// had.
+// that window as its parent and modal to it alone, so the window manager keeps it above that
+// window (clicking the greyed window no longer hides it) and it goes with it. It is shown without
+// waiting, stays the window the pilot works in while its owner is disabled, and has the place and
+// size it always had.
 TEST_F(WBWindow, TheConfigurationWindowBelongsToTheWeightAndBalanceWindow) {
   Open();
   w->mnuWBconfig->trigger();  // returns with the window shown
@@ -691,7 +691,7 @@ TEST_F(WBWindow, TheConfigurationWindowBelongsToTheWeightAndBalanceWindow) {
   EXPECT_TRUE(c->windowFlags().testFlag(Qt::FramelessWindowHint));
   ASSERT_NE(c->windowHandle(), nullptr);
   EXPECT_EQ(c->windowHandle()->transientParent(), w->windowHandle());
-  EXPECT_FALSE(c->isModal());
+  EXPECT_EQ(c->windowModality(), Qt::WindowModal);
   EXPECT_EQ(c->pos(), w->pos());
   EXPECT_EQ(c->size(), QSize(Px(9000), Px(8900)));
   // The owner is disabled; the configuration window is not, and takes what is typed.
