@@ -134,6 +134,35 @@ class WBWindow : public WindowTest {
     w->TextFuel3->setText("4000");
   }
 
+  // The loading a refused switch must keep: seat 1 199 lb, initial fuel 7777 lb.
+  void TypeLoadingToKeep() {
+    w->TextSeat1[1]->setText("199");
+    w->TextFuel1->setText("7777");
+  }
+
+  // After the Takeoff (or Landing) menu could not switch: the window is still the one in use,
+  // with the loading typed, the program goes on, and one message says that the window stays
+  // and what lets the switch be made. Returns that message.
+  QString ExpectSwitchRefused(bool toTakeoff) {
+    DeleteUnloaded();
+    EXPECT_EQ(LoadedWeightBalanceWindow(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(TakeoffWindowVisible());
+    EXPECT_FALSE(LandingWindowVisible());
+    EXPECT_EQ(gs.ActiveScreen, "WB");
+    EXPECT_EQ(w->TextSeat1[1]->text(), "199");
+    EXPECT_EQ(w->TextFuel1->text(), "7777");
+    EXPECT_EQ(dialogs_.ends, 0);
+    EXPECT_FALSE(ProgramEnding());
+    EXPECT_EQ(dialogs_.messages.size(), 1) << dialogs_.messages.join("|").toStdString();
+    const QString message = dialogs_.messages.value(0);
+    EXPECT_TRUE(message.contains("\n\nThe window stays open with its inputs.\n\n"))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(toTakeoff ? "choose Takeoff again." : "choose Landing again."))
+        << message.toStdString();
+    return message;
+  }
+
   EnvelopeScale Scale() const {
     return MakeEnvelopeScale(w->FrameCGenv1->WidthTw(), w->FrameCGenv1->HeightTw(), gs.MRW);
   }
@@ -1010,28 +1039,15 @@ TEST_F(WBWindow, SwitchThatCannotWriteTheConfigurationKeepsTheWindowAndItsLoadin
     SCOPED_TRACE(toTakeoff ? "to takeoff" : "to landing");
     Open();
     const std::string before = ReadFile(FolderFile(kWBconfigUserDefinedFileName));
-    w->TextSeat1[1]->setText("199");
-    w->TextFuel1->setText("7777");
+    TypeLoadingToKeep();
     dialogs_.messages.clear();
     {
       tarvex::testing::FailingFileWrites fullDisk;
       (toTakeoff ? w->mnuTakeoff : w->mnuLanding)->trigger();
     }
-    DeleteUnloaded();
+    const QString message = ExpectSwitchRefused(toTakeoff);
     ASSERT_EQ(LoadedWeightBalanceWindow(), w);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(TakeoffWindowVisible());
-    EXPECT_FALSE(LandingWindowVisible());
-    EXPECT_EQ(gs.ActiveScreen, "WB");
-    EXPECT_EQ(w->TextSeat1[1]->text(), "199");
-    EXPECT_EQ(w->TextFuel1->text(), "7777");
-    ASSERT_EQ(dialogs_.messages.size(), 1);
-    EXPECT_TRUE(dialogs_.messages[0].contains(kWBconfigUserDefinedFileName))
-        << dialogs_.messages[0].toStdString();
-    EXPECT_TRUE(dialogs_.messages[0].contains("\n\nThe window stays open with its inputs.\n\n"));
-    EXPECT_TRUE(dialogs_.messages[0].endsWith(toTakeoff ? "choose Takeoff again."
-                                                        : "choose Landing again."))
-        << dialogs_.messages[0].toStdString();
+    EXPECT_TRUE(message.contains(kWBconfigUserDefinedFileName)) << message.toStdString();
     EXPECT_EQ(ReadFile(FolderFile(kWBconfigUserDefinedFileName)), before);
     // With room on the disk again, the switch goes through and the loading is kept.
     (toTakeoff ? w->mnuTakeoff : w->mnuLanding)->trigger();
@@ -1078,32 +1094,17 @@ TEST_F(WBWindow, SwitchThatCannotReadTheSettingsKeepsTheWindowAndItsLoading) {
     for (const auto& e : entries) {
       SCOPED_TRACE(std::string(toTakeoff ? "to takeoff, " : "to landing, ") + e.name);
       const std::string configurationBefore = ReadFile(configuration);
-      w->TextSeat1[1]->setText("199");
-      w->TextFuel1->setText("7777");
+      TypeLoadingToKeep();
       fs::remove(settings);
       e.put();
       const std::string entry = tarvex::testing::EntrySnapshot(settings);
       dialogs_.messages.clear();
       (toTakeoff ? w->mnuTakeoff : w->mnuLanding)->trigger();
-      DeleteUnloaded();
+      const QString message = ExpectSwitchRefused(toTakeoff);
       ASSERT_EQ(LoadedWeightBalanceWindow(), w);
-      EXPECT_TRUE(w->isVisible());
-      EXPECT_FALSE(TakeoffWindowVisible());
-      EXPECT_FALSE(LandingWindowVisible());
-      EXPECT_EQ(gs.ActiveScreen, "WB");
-      EXPECT_EQ(w->TextSeat1[1]->text(), "199");
-      EXPECT_EQ(w->TextFuel1->text(), "7777");
-      EXPECT_EQ(dialogs_.ends, 0);
-      EXPECT_FALSE(ProgramEnding());
-      ASSERT_EQ(dialogs_.messages.size(), 1);
-      const QString message = dialogs_.messages[0];
       EXPECT_TRUE(message.contains(QString::fromStdString("\"" + settings + "\" ")))
           << message.toStdString();
       EXPECT_TRUE(message.contains(e.said)) << message.toStdString();
-      EXPECT_TRUE(message.contains("\n\nThe window stays open with its inputs.\n\n"))
-          << message.toStdString();
-      EXPECT_TRUE(message.endsWith(toTakeoff ? "choose Takeoff again." : "choose Landing again."))
-          << message.toStdString();
       EXPECT_FALSE(message.contains("will close")) << message.toStdString();
       EXPECT_EQ(tarvex::testing::EntrySnapshot(settings), entry);
       EXPECT_EQ(ReadFile(configuration), configurationBefore);
