@@ -159,8 +159,8 @@ BENCHMARK(BM_ContaminatedObstacleTakeoff)
     ->Arg(18000)
     ->Unit(benchmark::kMicrosecond);
 
-// The same cases with a proposed weight 1000 lb below the weight each shows without one: a
-// takeoff weight below the obstacle-limited weight is judged against the obstacle as well.
+// The same cases with a proposed weight 1000 lb below the weight each shows without one: the
+// searches as before, every figure at the proposed weight.
 void BM_ContaminatedObstacleTakeoffProposed(benchmark::State& state) {
   auto grid = ContaminatedGrid(static_cast<double>(state.range(0)));
   for (auto& c : grid) {

@@ -282,9 +282,8 @@ bool ParseSettingsFile(std::string_view text, SettingsFields* out, std::string* 
 bool WriteSettingsFields(const std::string& path, const SettingsFields& fields,
                          std::string* error) {
   // What stands at the name and cannot be read is not the program's to replace.
-  static constexpr LeftFileWords kWords{
-      "the settings were not saved",
-      "Move it out of the program folder; the next save then writes a new settings file.", ""};
+  // Its callers (the switches, Exit) add what follows for the window and what the pilot can do.
+  static constexpr LeftFileWords kWords{"the settings were not saved", "", ""};
   return WriteFileTheProgramReads(path, FormatSettingsFile(fields), kSettingsFileLimit, kWords,
                                   error);
 }

@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <iterator>
 
 #include "app/numbers.h"
 #include "app/shared_state.h"
@@ -131,15 +130,16 @@ double TrialWeight(double from, double to, double step, int k) {
   return k >= kSearchSteps ? to : from - k * step;
 }
 
-// One trial of the net flight-path search at CalcWeight, the obstacle placed at that weight:
-// does the net path pass 35 ft above the obstacle where the obstacle stands? An obstacle in the
-// second segment is measured against the path climbing there, not against the level-off height
-// reached farther out; one in the final segment against the path as the final segment carries
-// it on, which does not keep the level-off height where the net final-segment gradient is
-// negative. With `levelOffFirst` a trial whose path clears the obstacle at the level-off height
-// keeps the final-segment figures as they were: it reads the final segment only to see that the
-// path does not sink below the obstacle there.
-bool NetFlightPathTrialPlaced(bool levelOffFirst) {
+// One trial of the net flight-path search at CalcWeight: does the net path pass 35 ft above
+// the obstacle where the obstacle stands? An obstacle in the second segment is measured against
+// the path climbing there, not against the level-off height reached farther out; one in the
+// final segment against the path as the final segment carries it on, which does not keep the
+// level-off height where the net final-segment gradient is negative. With `levelOffFirst` a
+// trial whose path clears the obstacle at the level-off height keeps the final-segment figures
+// as they were: it reads the final segment only to see that the path does not sink below the
+// obstacle there.
+bool NetFlightPathTrial(bool levelOffFirst) {
+  PlaceObstacle();
   ComputeSecondSegGrad();
   ComputeLevelOffPoint();
   Charts().AccelSegDistChart();
@@ -164,12 +164,6 @@ bool NetFlightPathTrialPlaced(bool levelOffFirst) {
   return gs.NetFinalSegGrad >= gs.ReqFinalSegGrad;
 }
 
-// The trial with the obstacle placed at CalcWeight first.
-bool NetFlightPathTrial(bool levelOffFirst) {
-  PlaceObstacle();
-  return NetFlightPathTrialPlaced(levelOffFirst);
-}
-
 // Does the obstacle lie beyond the charts from the end of the field length the takeoff shows at
 // `weight`? The standard flight path stands only for such an obstacle: a heavier weight needs
 // more runway and may bring the obstacle back within the charts, which then decide.
@@ -184,17 +178,6 @@ double StartWeight() {
   if (gs.TOfieldLimitWeight < start) start = gs.TOfieldLimitWeight;
   return start < gs.MTOW ? start : gs.MTOW;
 }
-
-// The standard flight path is tried only for an obstacle lower than its second segment reaches
-// over the charts' end (4205 ft with flaps 10, 4229 ft with flaps 20). FlightPathChartLength set.
-bool StdFlightPathMayStand() { return gs.ObstacleHeight < 4765 - 0.008 * gs.FlightPathChartLength; }
-
-// The obstacle-limited weight searched from `start` down: the required-gradient search from
-// `start`, or, for an obstacle beyond or above the charts there, the flight-path search from
-// `flightPathStart`; then, with the option on, the standard flight path from `start`.
-void SearchObstacleLimitWeight(double start, double flightPathStart);
-void FindObstacleLimitWeightFrom(double start);
-void FindStdFlightPathWeightFrom(double start);
 
 }  // namespace
 
@@ -287,24 +270,17 @@ void ComputeObstacleLimitWeight() {
     gs.OffChartFlag = -1;
     return;
   }
-  SearchObstacleLimitWeight(StartWeight(), gs.TOfieldLimitWeight);
-}
 
-void FindObstacleLimitWeight() { FindObstacleLimitWeightFrom(StartWeight()); }
-
-namespace {
-
-void SearchObstacleLimitWeight(double start, double flightPathStart) {
   // Classify the obstacle where the required-gradient search would first place it: at the
   // start weight, from this computation's inputs.
-  gs.CalcWeight = start;
+  gs.CalcWeight = StartWeight();
   PlaceObstacle();
   ClassifyPlacedObstacle();
 
   if (gs.ObstacleSegment == 3) {
-    FindFlightPathLimitWeight(flightPathStart, gs.MinTOW);
+    FindFlightPathLimitWeight(gs.TOfieldLimitWeight, gs.MinTOW);
   } else {
-    FindObstacleLimitWeightFrom(start);
+    FindObstacleLimitWeight();
     if (gs.ObstacleBeyondChartFlag == 1) {
       FindFlightPathLimitWeight(gs.SearchWeightHi, gs.SearchWeightLo);
     }
@@ -313,9 +289,10 @@ void SearchObstacleLimitWeight(double start, double flightPathStart) {
   gs.StdFlightPathUsed = 0;
   if (gs.StdFlightPathOption == 0) return;
   SetFlightPathChartLength();
-  if (StdFlightPathMayStand() && gs.ObstacleSegment == 3 && gs.TOobstacleLimitWeight < gs.MTOW) {
+  if (gs.ObstacleHeight < 4765 - 0.008 * gs.FlightPathChartLength && gs.ObstacleSegment == 3 &&
+      gs.TOobstacleLimitWeight < gs.MTOW) {
     const double flightPathWeight = gs.TOobstacleLimitWeight;
-    FindStdFlightPathWeightFrom(start);
+    FindStdFlightPathWeight();
     gs.StdFlightPathUsed = 1;
     if (gs.TOobstacleLimitWeight <= flightPathWeight || !BeyondChartsAt(gs.TOobstacleLimitWeight)) {
       gs.TOobstacleLimitWeight = flightPathWeight;
@@ -324,9 +301,10 @@ void SearchObstacleLimitWeight(double start, double flightPathStart) {
   }
 }
 
-void FindObstacleLimitWeightFrom(double start) {
+void FindObstacleLimitWeight() {
   gs.ObstacleBeyondChartFlag = 0;
-  gs.CalcWeight = start;
+  gs.CalcWeight = StartWeight();
+  const double start = gs.CalcWeight;
   SetFlightPathChartLength();
 
   PlaceObstacle();
@@ -391,8 +369,6 @@ void FindObstacleLimitWeightFrom(double start) {
   }
 }
 
-}  // namespace
-
 void FindFlightPathLimitWeight(double startWeight, double endWeight) {
   SetFlightPathChartLength();
   gs.CalcWeight = startWeight;
@@ -439,14 +415,10 @@ void FindFlightPathLimitWeight(double startWeight, double endWeight) {
   ClassifyPlacedObstacle();
 }
 
-void FindStdFlightPathWeight() { FindStdFlightPathWeightFrom(StartWeight()); }
-
-namespace {
-
-void FindStdFlightPathWeightFrom(double start) {
+void FindStdFlightPathWeight() {
   SetFlightPathChartLength();
   const double flightPathWeight = gs.TOobstacleLimitWeight;
-  gs.CalcWeight = start;
+  gs.CalcWeight = StartWeight();
   const double clearance = gs.ObstacleHeight + 35;
 
   ComputeSecondSegGrad();
@@ -477,99 +449,6 @@ void FindStdFlightPathWeightFrom(double start) {
       return;
     }
   }
-}
-
-// What judging a weight against the obstacle changes in the shared state: kept while a weight
-// that clears is judged, so that the takeoff at that weight goes on as it would have without
-// the judgement.
-constexpr double SharedState::*kJudgedDoubles[] = {&SharedState::CalcWeight,
-                                                   &SharedState::ChartPA,
-                                                   &SharedState::ChartOAT,
-                                                   &SharedState::ChartResult,
-                                                   &SharedState::ChartBoundary,
-                                                   &SharedState::TOFL,
-                                                   &SharedState::WetTOFL,
-                                                   &SharedState::V2,
-                                                   &SharedState::SecondSegGrad,
-                                                   &SharedState::NetFinalSegGrad,
-                                                   &SharedState::ReqFinalSegGrad,
-                                                   &SharedState::ReqObstacleGrad,
-                                                   &SharedState::ReqObstacleGradRnd,
-                                                   &SharedState::SearchWeightHi,
-                                                   &SharedState::SearchWeightLo,
-                                                   &SharedState::TrialRwyLength,
-                                                   &SharedState::EquivWetRwyLength,
-                                                   &SharedState::ObstacleRefDist,
-                                                   &SharedState::FlightPathChartLength,
-                                                   &SharedState::LevelOffHeight,
-                                                   &SharedState::NetLevelOffHeight,
-                                                   &SharedState::SecondSegDist,
-                                                   &SharedState::AccelSegDist,
-                                                   &SharedState::FinalSegDist,
-                                                   &SharedState::StdPathSecondSegHeight};
-constexpr Int16 SharedState::*kJudgedInt16s[] = {
-    &SharedState::RwyExcess, &SharedState::ObstacleSegment, &SharedState::ObstacleBeyondChartFlag,
-    &SharedState::StdFlightPathUsed};
-
-struct JudgedValues {
-  std::array<double, std::size(kJudgedDoubles)> doubles;
-  std::array<Int16, std::size(kJudgedInt16s)> int16s;
-  decltype(SharedState::ChartLine) chartLine;
-  double placedChartRefDist;
-
-  static JudgedValues Keep() {
-    JudgedValues v;
-    for (std::size_t i = 0; i < v.doubles.size(); ++i) v.doubles[i] = gs.*kJudgedDoubles[i];
-    for (std::size_t i = 0; i < v.int16s.size(); ++i) v.int16s[i] = gs.*kJudgedInt16s[i];
-    v.chartLine = gs.ChartLine;
-    v.placedChartRefDist = chartRefDist;
-    return v;
-  }
-  void Restore() const {
-    for (std::size_t i = 0; i < doubles.size(); ++i) gs.*kJudgedDoubles[i] = doubles[i];
-    for (std::size_t i = 0; i < int16s.size(); ++i) gs.*kJudgedInt16s[i] = int16s[i];
-    gs.ChartLine = chartLine;
-    chartRefDist = placedChartRefDist;
-  }
-};
-
-// Does the obstacle clear at `weight`, judged as the searches judge a trial weight? Leaves the
-// working values of that trial.
-bool ObstacleClearsAt(double weight) {
-  gs.CalcWeight = weight;
-  PlaceObstacle();
-  ClassifyPlacedObstacle();
-  if (gs.ObstacleSegment != 3) {
-    // Within the charts: the required-gradient search's trial.
-    ComputeReqObstacleGradRnd();
-    ComputeSecondSegGrad();
-    return gs.SecondSegGrad >= gs.ReqObstacleGradRnd;
-  }
-  // Beyond or above the charts: the net flight-path search's trial, or, where the option would
-  // let the standard flight path stand for an obstacle beyond the charts at this weight, its
-  // second-segment height.
-  if (NetFlightPathTrialPlaced(false)) return true;
-  if (gs.StdFlightPathOption == 0 || !StdFlightPathMayStand()) return false;
-  if (gs.ObstacleRefDist < gs.FlightPathChartLength) return false;
-  ComputeSecondSegGrad();
-  return StdPathSecondSegHeight(gs.SecondSegGrad) + 35 >= gs.ObstacleHeight + 35;
-}
-
-}  // namespace
-
-void HoldTakeoffWeightToObstacle() {
-  const double weight = gs.CalcWeight;
-  const JudgedValues kept = JudgedValues::Keep();
-  if (ObstacleClearsAt(weight)) {
-    kept.Restore();
-    return;
-  }
-  SearchObstacleLimitWeight(weight, weight);
-  if (gs.TOobstacleLimitWeight < gs.MinTOW) {
-    gs.TOobstacleLimitWeight = 0;
-    gs.OffChartFlag = -1;
-  }
-  gs.CalcWeight = gs.TOobstacleLimitWeight;
 }
 
 }  // namespace tarvex

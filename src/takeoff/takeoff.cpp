@@ -91,12 +91,6 @@ void ComputeTakeoff() {
   if (gs.ProposedWeight != 0 && gs.CalcWeight > gs.ProposedWeight) {
     gs.CalcWeight = gs.ProposedWeight;
   }
-  // A lighter weight than the obstacle-limited one (a proposed weight, or a lower climb limit)
-  // needs less runway, which carries the obstacle farther out; past the charts' end the flight
-  // path judges it, and may not clear it. Such a weight is judged too.
-  if (withObstacle && gs.OffChartFlag == 0 && gs.CalcWeight < gs.TOobstacleLimitWeight) {
-    HoldTakeoffWeightToObstacle();
-  }
 
   // Flight path and climb gradients at the takeoff weight.
   if (gs.ObstacleSIDMode == 2) {

@@ -71,14 +71,6 @@ void ComputeObstacleLimitWeight();  // TOobstacleLimitWeight, StdFlightPathUsed
 void FindObstacleLimitWeight();
 void FindFlightPathLimitWeight(double startWeight, double endWeight);
 void FindStdFlightPathWeight();
-// A takeoff weight (CalcWeight) below TOobstacleLimitWeight is judged against the obstacle as
-// the searches judge a trial weight: placed from the end of the field length the takeoff shows
-// at that weight, by the required gradient within the charts, beyond or above them by the net
-// flight path (or the standard flight path, where the option lets it stand). One that clears is
-// left as it is, with the shared state as it was; otherwise the search is run again from it, and
-// the weight it finds is the takeoff weight and the obstacle-limited weight (0 and off the chart
-// when none clears).
-void HoldTakeoffWeightToObstacle();
 
 // ---- Flight-path figures ---------------------------------------------------------------
 void ComputeObstaclePath();

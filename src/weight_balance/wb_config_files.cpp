@@ -138,12 +138,12 @@ std::vector<std::string> ReadValuesTolerant(const std::string& path, std::string
   return ParseWBconfigValues(Windows1252ToUtf8(bytes), kWBconfigLineCount);
 }
 
-// What each writer says when it leaves its file as it is.
+// What each writer says when it leaves its file as it is. The main window's saves (its
+// switches, Exit) add what follows for the window, the moving of what cannot be read included.
 constexpr LeftFileWords kMainWindowWords{
-    "the loading typed in this window was not saved",
-    "Move it out of the program folder; the next save then writes a new one.",
-    "W&B Configuration reads it again and keeps the loading typed here (Cancel there); the "
-    "next save then writes it."};
+    "the loading typed in this window was not saved", "",
+    "W&B Configuration reads it again and keeps the loading typed here (Cancel there); after "
+    "that it can be written."};
 constexpr LeftFileWords kConfigWindowWords{
     "the stations typed here were not saved",
     "Move it out of the program folder, then Save again; or Cancel.",

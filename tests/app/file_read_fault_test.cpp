@@ -100,8 +100,7 @@ TEST(FailingReadThenWrite, TheSettingsFileIsLeftAsItIs) {
     EXPECT_FALSE(WriteSettingsFields(path, SettingsFields{}, &error));
   }
   EXPECT_EQ(error, "The file \"" + path + "\" could not be read to its end: " + std::strerror(EIO) +
-                       ".\n\nIt was left as it is: the settings were not saved.\nMove it out of "
-                       "the program folder; the next save then writes a new settings file.");
+                       ".\n\nIt was left as it is: the settings were not saved.");
   SettingsFields read;
   ASSERT_TRUE(ReadSettingsFields(path, &read, &error)) << error;
   EXPECT_EQ(read.ActiveScreen, "Landing");

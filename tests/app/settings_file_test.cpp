@@ -277,11 +277,7 @@ TEST_F(SettingsFileTest, WhatCannotBeReadIsNotWrittenOver) {
     EXPECT_FALSE(WriteSettingsFields(path_, SidCase(), &error));
     EXPECT_EQ(tarvex::testing::EntrySnapshot(path_), before);
     EXPECT_EQ(error.rfind("The file \"" + path_ + "\" ", 0), 0u) << error;
-    EXPECT_TRUE(
-        error.ends_with("\n\nIt was left as it is: the settings were not saved.\nMove it "
-                        "out of the program folder; the next save then writes a new "
-                        "settings file."))
-        << error;
+    EXPECT_TRUE(error.ends_with("\n\nIt was left as it is: the settings were not saved.")) << error;
     EXPECT_EQ(tarvex::testing::FolderEntries(folder_).size(), 1u);  // no temporary file left
   }
   // Nothing at the name: the file is written.

@@ -808,8 +808,8 @@ TEST_F(WBConfigFiles, AFileWhoseReadingFailedIsToldAsItWasThen) {
          return SaveCurrentSettings(LoadedMainWindow(), error, left);
        },
        "It was left as it is: the loading typed in this window was not saved.\nW&B Configuration "
-       "reads it again and keeps the loading typed here (Cancel there); the next save then "
-       "writes it."},
+       "reads it again and keeps the loading typed here (Cancel there); after that it can be "
+       "written."},
       {"ConfigurationWindow", kWBconfigUserDefinedFileName,
        [&] { ReadWBconfigFile(PathOf(kWBconfigUserDefinedFileName)); },
        [](std::string* error, bool* left) {

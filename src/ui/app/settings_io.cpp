@@ -221,10 +221,14 @@ bool WriteSettingsFile() {
   return true;
 }
 
+bool ReadSettingsFile(SettingsFields* fields, std::string* error) {
+  return ReadSettingsFields(SettingsPath(), fields, error);
+}
+
 bool ReadSettingsFile() {
   SettingsFields fields;
   std::string error;
-  if (!ReadSettingsFields(SettingsPath(), &fields, &error)) {
+  if (!ReadSettingsFile(&fields, &error)) {
     CurrentDialogs().Message(nullptr, Q(error) + kProgramWillClose);
     CurrentDialogs().EndProgram();
     return false;

@@ -25,8 +25,12 @@ bool WriteSettingsFile();
 // The same without a message: the problem, naming the file, goes to `error`.
 bool WriteSettingsFile(std::string* error);
 // Returns false after a failure, which has been reported in a message naming the file and
-// the problem and has ended the program.
+// the problem and has ended the program (at start-up, which has no window to go on with).
 bool ReadSettingsFile();
+// Reads the file into `fields` without applying it, so that a window switch can find out
+// whether the file can be read before it leaves its window. False, with the problem naming the
+// file in `error`, when it cannot.
+bool ReadSettingsFile(SettingsFields* fields, std::string* error);
 
 void SaveSettingsAndQuit();
 

@@ -82,7 +82,21 @@ void ShowAtMainPlace(QWidget& window) {
   window.show();
 }
 
+QString SwitchRefusedText(const QString& menuItem, SwitchFileStep step) {
+  const QString stays = "\n\nThe window stays open with its inputs.";
+  if (step == SwitchFileStep::Read)
+    return stays + "\n\nOnce the file can be read (put back whole at its name), choose " +
+           menuItem + " again.";
+  return stays +
+         "\n\nOnce the file can be written (anything else standing at its name moved out of the "
+         "program folder), choose " +
+         menuItem + " again.";
+}
+
 bool SwitchMainWindow(QWidget* from, MainScreen to) {
+  const QString menuItem = to == MainScreen::Takeoff   ? "Takeoff"
+                           : to == MainScreen::Landing ? "Landing"
+                                                       : "Weight & Bal.";
   gs.MainFormTop = StoredTwips(from->y());
   gs.MainFormLeft = StoredTwips(from->x());
   // Before every switch, also to weight and balance, which unloads `from`: the settings file
@@ -90,7 +104,16 @@ bool SwitchMainWindow(QWidget* from, MainScreen to) {
   std::string error;
   if (!WriteSettingsFile(&error)) {
     CurrentDialogs().Message(
-        from, QString::fromStdString(error) + "\n\nThe window stays open with its inputs.");
+        from, QString::fromStdString(error) + SwitchRefusedText(menuItem, SwitchFileStep::Write));
+    return false;
+  }
+  // The file read back before `from` goes: one that cannot be read (whatever replaced it since
+  // the write) keeps the pilot here, with every input, rather than leaving a window loaded
+  // again without them or ending the program.
+  SettingsFields fields;
+  if (!ReadSettingsFile(&fields, &error)) {
+    CurrentDialogs().Message(
+        from, QString::fromStdString(error) + SwitchRefusedText(menuItem, SwitchFileStep::Read));
     return false;
   }
   const bool fromTakeoff = from == LoadedTakeoffWindow();
@@ -111,8 +134,9 @@ bool SwitchMainWindow(QWidget* from, MainScreen to) {
     ShowAtMainPlace(next);
     from->hide();
   }
-  // The reader loads an unloaded window again, hidden, at MainFormTop/MainFormLeft.
-  if (!ReadSettingsFile()) return false;
+  // The file as read into both windows; this loads an unloaded window again, hidden, at
+  // MainFormTop/MainFormLeft.
+  ApplySettings(fields);
   gs.ActiveScreen = to == MainScreen::Takeoff   ? "Takeoff"
                     : to == MainScreen::Landing ? "Landing"
                                                 : "WB";

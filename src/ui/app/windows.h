@@ -2,6 +2,7 @@
 // then) and kept loaded, hidden, while another main window is in use.
 #pragma once
 
+#include <QString>
 #include <string>
 
 class QWidget;
@@ -47,9 +48,15 @@ enum class MainScreen { Takeoff, Landing, WeightBalance };
 // code for both: the place of `from` (its frame's) is kept for the next window, the settings
 // file is written with what was typed, the next window is shown at that place, `from` is hidden (or
 // unloaded, for weight and balance), the file is read back into both windows, and `ActiveScreen`
-// names the new window. When the settings file cannot be written the message names it and why, and
-// the pilot stays in `from` with every input (returns false).
+// names the new window. When the settings file cannot be written, or cannot be read back, the
+// message names it and why, and the pilot stays in `from` with every input (returns false).
 bool SwitchMainWindow(QWidget* from, MainScreen to);
+
+// What a window switch adds to the message naming a file it needs and could not write (or
+// read): the pilot stays in the window with every input, and may choose `menuItem` (the menu
+// entry of the switch, as the menu bar shows it) again once the file can be written (or read).
+enum class SwitchFileStep { Write, Read };
+QString SwitchRefusedText(const QString& menuItem, SwitchFileStep step);
 
 // Destroys the main windows (tests start each case with freshly loaded windows).
 void UnloadMainWindows();

@@ -237,6 +237,9 @@ void Form1L::BuildControls() {
   TextOutputB->setObjectName("TextOutputB");
   for (QPlainTextEdit* box : {TextOutputA, TextOutputB}) {
     box->setReadOnly(true);
+    // Tab reaches the result boxes: a caret shows that one has the focus, and the keyboard
+    // scrolls, selects and copies there as the mouse does.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setFont(FixedFont(kOutputFontPt, true));
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
   }

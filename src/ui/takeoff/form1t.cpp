@@ -372,6 +372,10 @@ void Form1T::BuildControls() {
   TextOutputB->setFont(FixedFont(kOutputBFontPt, true));
   TextOutputB->setLineWrapMode(QPlainTextEdit::NoWrap);
   PlaceTw(TextOutputB, 5640, 5700, 4215, 4000);
+  // Tab reaches the result boxes: a caret shows that one has the focus, and the keyboard
+  // scrolls, selects and copies there as the mouse does.
+  for (QPlainTextEdit* box : {TextOutputA, TextOutputB})
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
   TextDepth1 = MakeBox(Frame0, "TextDepth1");
   TextDepth1->setFont(UiFont(kSmallFontPt, true));

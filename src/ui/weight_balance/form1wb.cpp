@@ -171,11 +171,8 @@ Form1WB::Form1WB() {
   Form_Load();
 }
 
-// The configuration window is a window of its own (so that it stays enabled while this one is
-// disabled); it goes with this window, once the event loop runs again.
-Form1WB::~Form1WB() {
-  if (config_) config_->deleteLater();
-}
+// The configuration window is this window's own and goes with it.
+Form1WB::~Form1WB() = default;
 
 void Form1WB::BuildControls() {
   auto* client = new PictureArea(this, &picture_);
@@ -523,14 +520,9 @@ void Form1WB::ApplyWBconfig() {
 
 bool Form1WB::SaveCurrentSettings(const QString& consequence) {
   std::string error;
-  bool leftUnreadable = false;
-  if (tarvex::SaveCurrentSettings(MainTexts(), &error, &leftUnreadable)) return true;
-  if (leftUnreadable) {
-    // The file may be the only copy of the pilot's configuration: it stays, and the window
-    // goes on as if saved, since no later save could write it either.
-    CurrentDialogs().Message(this, Q(error));
-    return true;
-  }
+  if (tarvex::SaveCurrentSettings(MainTexts(), &error)) return true;
+  // A file that cannot be read may be the only copy of the pilot's configuration: it stays, and
+  // the message says so.
   CurrentDialogs().Message(this, Q(error) + consequence);
   return false;
 }
@@ -1036,12 +1028,23 @@ void Form1WB::mnuTakeoff_Click() { SwitchToPerformanceWindow(true); }
 void Form1WB::mnuLanding_Click() { SwitchToPerformanceWindow(false); }
 
 void Form1WB::SwitchToPerformanceWindow(bool takeoff) {
+  const QString menuItem = takeoff ? "Takeoff" : "Landing";
+  // The takeoff and landing windows come back from the settings file: when it cannot be read
+  // the window stays, with what the pilot typed, rather than going for windows without their
+  // inputs (or the program's end). Read before this window goes, applied after.
+  SettingsFields settings;
+  std::string error;
+  if (!ReadSettingsFile(&settings, &error)) {
+    CurrentDialogs().Message(this, Q(error) + SwitchRefusedText(menuItem, SwitchFileStep::Read));
+    return;
+  }
   // Place, loading, and the weight to hand over (none without a result).
   gs.MainFormTop = StoredTwips(y());
   gs.MainFormLeft = StoredTwips(x());
-  // The loading lives on only in the configuration file: when it cannot be written the window
-  // stays, with what the pilot typed, as the takeoff and landing windows do.
-  if (!SaveCurrentSettings("\n\nThe window stays open with its inputs.")) return;
+  // The loading lives on only in the configuration file: when it is not written (it cannot be,
+  // or what stands there cannot be read and is left as it is) the window stays, with what the
+  // pilot typed, as the takeoff and landing windows do.
+  if (!SaveCurrentSettings(SwitchRefusedText(menuItem, SwitchFileStep::Write))) return;
   const QLineEdit* result = takeoff ? TextTOW : TextLndW;
   gs.HandoffWeight = result->text().isEmpty() ? 0 : (takeoff ? gs.WBTOW : gs.WBLDW);
   // The other window is shown before this one goes, so the program goes on.
@@ -1052,7 +1055,7 @@ void Form1WB::SwitchToPerformanceWindow(bool takeoff) {
   }
   UnloadWeightBalanceWindow();
   // The settings file restores the takeoff and landing windows (and DataReady).
-  if (!ReadSettingsFile()) return;
+  ApplySettings(settings);
   // The hand-over, in whole pounds.
   if (gs.HandoffWeight != 0) {
     gs.HandoffWeight = RoundHalfUp(gs.HandoffWeight);
@@ -1096,6 +1099,9 @@ void Form1WB::mnuWBconfig_Click() {
   stationsAtConfig_ = CurrentStations();
   DisableKeepingFocus(this);
   FormWBconfig& c = ConfigWindow();
+  // Disabling this window disables the windows it owns too: the configuration window is the
+  // one the pilot works in meanwhile.
+  c.setEnabled(true);
   c.KeepForCancel();
   // The configuration window takes the keyboard at once, in its first box (its buttons come
   // first in the order of its controls). As for the About window, an explicit request to

@@ -112,9 +112,9 @@ class Form1WB : public QMainWindow {
   void ShowWBconfigChoice();
   void ApplyWBconfig();
   // Writes the active configuration's file from the window; false, after a message naming
-  // the file followed by `consequence`, when it cannot be written. A file that cannot be read
-  // (or could not be at the window's last reading of it) is left as it is, said in a message
-  // naming it; the window then goes on as after a save (true).
+  // the file followed by `consequence`, when it is not written: it cannot be written, or it
+  // cannot be read (or could not be at the window's last reading of it) and is left as it is,
+  // which the message says.
   bool SaveCurrentSettings(const QString& consequence = QString());
   void LoadCurrentSettings();
 

@@ -87,10 +87,15 @@ bool PlainDecimalValue(const QString& text, double* value) {
   return true;
 }
 
-FormWBconfig::FormWBconfig(Form1WB& main) : QWidget(nullptr), main_(main) {
+// A window of the weight-and-balance window's own (a tool window it owns): it stays above
+// that window whatever the pilot clicks, goes and comes back with it, and has no border, no
+// title bar and no taskbar entry. Modal to its owner alone, which it holds disabled anyway:
+// bringing the owner back (its taskbar entry, a restore) gives this window the keyboard. It is
+// shown without waiting: nothing waits for it to close.
+FormWBconfig::FormWBconfig(Form1WB& main)
+    : QWidget(&main, Qt::Tool | Qt::FramelessWindowHint), main_(main) {
   setObjectName("FormWBconfig");
-  // No border and no title bar, and not in the taskbar.
-  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  setWindowModality(Qt::WindowModal);
   setWindowTitle("W&B Configuration");
   SetBackColor(this, kBack);
   setAutoFillBackground(true);

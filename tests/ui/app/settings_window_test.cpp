@@ -422,8 +422,9 @@ TEST_F(SettingsWindows, ASettingsFileThatCannotBeReadIsNotWrittenOver) {
     EXPECT_TRUE(message.startsWith(QString::fromStdString("The file \"" + path + "\" ")))
         << message.toStdString();
     EXPECT_TRUE(message.contains("It was left as it is")) << message.toStdString();
-    EXPECT_TRUE(message.endsWith("The window stays open with its inputs."))
+    EXPECT_TRUE(message.contains("\n\nThe window stays open with its inputs.\n\n"))
         << message.toStdString();
+    EXPECT_TRUE(message.endsWith("choose Landing again.")) << message.toStdString();
     EXPECT_EQ(tarvex::testing::EntrySnapshot(path), before);
   }
   // The named pipe still there: Exit.

@@ -11,23 +11,58 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QTest>
+#include <QTextEdit>
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/shared_state.h"
+#include "app/startup.h"
 #include "ui/airport_db/frm_arpt_db.h"
+#include "ui/airport_db/frm_db_update.h"
+#include "ui/app/splash.h"
 #include "ui/app/windows.h"
 #include "ui/landing/form1l.h"
+#include "ui/reports/form_file_save.h"
+#include "ui/reports/form_help1.h"
 #include "ui/reports/form_print.h"
 #include "ui/takeoff/form1t.h"
 #include "ui/ui_test_support.h"
 #include "ui/weight_balance/form1wb.h"
 #include "ui/weight_balance/formwbconfig.h"
+#include "weight_balance/wb_config_files.h"
 
 namespace tarvex::ui::testing {
 namespace {
+
+// Lets queued events run, as WindowTest::Settle does.
+void RunEvents() {
+  QApplication::processEvents(QEventLoop::AllEvents, 20);
+  QApplication::processEvents();
+}
+
+void DeleteUnloaded() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  RunEvents();
+}
+
+// Shows the main window `to` (from the takeoff window) and makes it the active one.
+QWidget* ShowMain(MainScreen to) {
+  QWidget* w = &TakeoffWindow();
+  if (to != MainScreen::Takeoff) {
+    EXPECT_TRUE(SwitchMainWindow(w, to));
+    DeleteUnloaded();
+    w = to == MainScreen::Landing ? static_cast<QWidget*>(&LandingWindow())
+                                  : static_cast<QWidget*>(LoadedWeightBalanceWindow());
+  }
+  QApplication::setActiveWindow(w);
+  RunEvents();
+  return w;
+}
 
 class WindowFocus : public WindowTest {
  protected:
@@ -36,25 +71,6 @@ class WindowFocus : public WindowTest {
     ASSERT_TRUE(StartProgram());
     ASSERT_TRUE(WaitForMainWindow());
     ASSERT_TRUE(TakeoffWindowVisible());
-  }
-
-  static void DeleteUnloaded() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Settle();
-  }
-
-  // Shows the main window `to` (from the takeoff window) and makes it the active one.
-  static QWidget* ShowMain(MainScreen to) {
-    QWidget* w = &TakeoffWindow();
-    if (to != MainScreen::Takeoff) {
-      EXPECT_TRUE(SwitchMainWindow(w, to));
-      DeleteUnloaded();
-      w = to == MainScreen::Landing ? static_cast<QWidget*>(&LandingWindow())
-                                    : static_cast<QWidget*>(LoadedWeightBalanceWindow());
-    }
-    QApplication::setActiveWindow(w);
-    Settle();
-    return w;
   }
 
   // The focus widgets met pressing Tab `presses` times from `start`.
@@ -322,6 +338,206 @@ TEST_F(WindowFocus, AWindowHeldDisabledLooksDisabled) {
       EXPECT_GT(bluePixels(frame), 0) << frame->objectName().toStdString();
   }
 }
+
+// ---- The Tab chain of every window ------------------------------------------------------------
+
+struct TabChainCase {
+  const char* name;
+  // Opens the window in the state the walk is about; returns its first Tab stop.
+  std::function<QWidget*()> open;
+  std::vector<const char*> mustMeet;  // object names the walk reaches
+};
+
+void PrintTo(const TabChainCase& c, std::ostream* os) { *os << c.name; }
+
+class TabChain : public WindowFocus, public ::testing::WithParamInterface<TabChainCase> {
+ protected:
+  void SetUp() override {
+    // A caret that does not blink, so that a text box shows it whenever it has the focus.
+    flashTime_ = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    WindowFocus::SetUp();
+  }
+  void TearDown() override {
+    WindowFocus::TearDown();
+    QApplication::setCursorFlashTime(flashTime_);
+  }
+
+  // The pilot's way on from `control`: Tab. A text the pilot edits takes the Tab key itself (the
+  // report's and the help text); the walk goes on from the next control of the chain, which
+  // the pilot reaches there with the mouse.
+  static void TabOn(QWidget* control) {
+    auto* text = qobject_cast<QTextEdit*>(control);
+    if (!text || text->isReadOnly() || text->tabChangesFocus()) {
+      QTest::keyClick(control, Qt::Key_Tab);
+      Settle();
+      return;
+    }
+    for (QWidget* w = control->nextInFocusChain(); w != control; w = w->nextInFocusChain()) {
+      if (w->window() == control->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+          w->isEnabled()) {
+        w->setFocus(Qt::MouseFocusReason);
+        break;
+      }
+    }
+    Settle();
+  }
+
+ private:
+  int flashTime_ = 0;
+};
+
+// Every control the Tab key reaches shows that it has the focus (a caret, a selection or a
+// focus frame changes its look) and is seen, in every window, once round its chain. Before, Tab
+// put the focus on the takeoff and landing windows' result boxes, which showed neither a caret
+// nor a frame: nothing on screen said where the focus was.
+TEST_P(TabChain, EveryStopShowsTheFocus) {
+  const TabChainCase& c = GetParam();
+  QWidget* start = c.open();
+  ASSERT_NE(start, nullptr);
+  QWidget* window = start->window();
+  window->show();
+  QApplication::setActiveWindow(window);
+  Settle();
+  start->setFocus(Qt::TabFocusReason);
+  Settle();
+  ASSERT_EQ(QApplication::focusWidget(), start);
+  std::set<std::string> met;
+  QWidget* at = start;
+  for (int stops = 1; stops <= 200; ++stops) {
+    const std::string name = at->objectName().toStdString();
+    SCOPED_TRACE(name);
+    ASSERT_EQ(at->window(), window);
+    met.insert(name);
+    EXPECT_FALSE(at->visibleRegion().isEmpty()) << "takes the focus but is not seen";
+    const QImage focused = at->grab().toImage();
+    at->clearFocus();
+    Settle();
+    EXPECT_FALSE(at->grab().toImage() == focused) << "shows no sign of having the focus";
+    at->setFocus(Qt::TabFocusReason);
+    Settle();
+    TabOn(at);
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, nullptr);
+    if (next == start) break;
+    ASSERT_NE(next, at) << "Tab stays here";
+    at = next;
+  }
+  EXPECT_EQ(QApplication::focusWidget(), start) << "the walk did not come round";
+  for (const char* name : c.mustMeet) EXPECT_TRUE(met.count(name)) << name;
+}
+
+// The station configuration file with all 24 seat stations in use, so that the loading
+// scrolls.
+void UseAllSeats(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 111u);
+  lines[109] = "24";
+  std::ofstream out(file, std::ios::binary);
+  for (const std::string& line : lines) out << line << "\r\n";
+}
+
+Form1T& Takeoff() { return TakeoffWindow(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TabChain,
+    ::testing::Values(
+        TabChainCase{"Takeoff",
+                     [] {
+                       Takeoff().CommandNone_Click();
+                       return Takeoff().Text1[1];
+                     },
+                     {"Text1(13)", "CheckWeight(1)", "ComboBank", "CommandGo1", "TextInfo(1)",
+                      "Combo1", "CommandObs", "OptionFlaps1", "OptionEAI1", "TextOutputA",
+                      "TextOutputB", "CommandClear1", "CommandCopyL"}},
+        TabChainCase{"TakeoffObstacleOnAContaminatedRunway",
+                     [] {
+                       Takeoff().CommandObs_Click();
+                       Takeoff().SetCombo1Index(9);
+                       return Takeoff().Text1[1];
+                     },
+                     {"Text1(9)", "Text1(10)", "OptionTR1", "TextOutputA", "TextOutputB"}},
+        TabChainCase{"Landing",
+                     [] {
+                       ShowMain(MainScreen::Landing);
+                       return LandingWindow().Text1[1];
+                     },
+                     {"Text1(9)", "ComboVref", "Combo1", "CommandGo1", "TextInfo(1)",
+                      "CommandCopyT", "OptionEAI1", "TextOutputA", "TextOutputB", "CommandClear1"}},
+        TabChainCase{"LandingOnSlush",
+                     [] {
+                       ShowMain(MainScreen::Landing);
+                       LandingWindow().SetCombo1Index(3);
+                       return LandingWindow().Text1[1];
+                     },
+                     {"TextDepth1", "OptionTR1", "TextOutputA"}},
+        TabChainCase{"WeightAndBalance",
+                     [] {
+                       ShowMain(MainScreen::WeightBalance);
+                       return LoadedWeightBalanceWindow()->TextSeat1[1];
+                     },
+                     {"TextSeat1(12)", "TextBagg1(3)", "TextFuel1", "TextFuel3", "Command170All",
+                      "CommandClear1", "CommandGo1"}},
+        TabChainCase{"WeightAndBalanceWith24Seats",
+                     [] {
+                       UseAllSeats(ProgramFile(kWBconfigUserDefinedFileName));
+                       ShowMain(MainScreen::WeightBalance);
+                       return LoadedWeightBalanceWindow()->TextSeat1[1];
+                     },
+                     {"TextSeat1(24)", "TextBagg1(3)", "TextFuel3", "CommandGo1"}},
+        TabChainCase{"StationConfiguration",
+                     [] {
+                       ShowMain(MainScreen::WeightBalance);
+                       LoadedWeightBalanceWindow()->mnuWBconfig->trigger();
+                       return LoadedWeightBalanceWindow()->LoadedConfigWindow()->TextBOW;
+                     },
+                     {"TextBOWarm", "Text2", "Text1", "NameSeat1(24)", "TextSeat1(24)",
+                      "NameBagg1(10)", "TextBagg1(10)", "CommandCancel", "CommandDone"}},
+        TabChainCase{"AirportLookup",
+                     [] {
+                       Takeoff().mnuFileDatabase_Click();
+                       return LoadedAirportLookupWindow()->Text1;
+                     },
+                     {"CmndFind", "Combo1", "CmndDone", "CmndCancel", "RTBox1"}},
+        TabChainCase{"DatabaseUpdate",
+                     [] {
+                       Takeoff().mnuFileUpdate_Click();
+                       return LoadedDbUpdateWindow()->CmndCheck;
+                     },
+                     {"CmndFromCD", "CmndCancel"}},
+        TabChainCase{"PrintingOptions",
+                     [] {
+                       Takeoff().MnuFilePrint_Click();
+                       return LoadedPrintWindow()->CommandPrnGraph;
+                     },
+                     {"CommandCancel"}},
+        TabChainCase{"Report",
+                     [] {
+                       Takeoff().MnuFileSaveOutput_Click();
+                       return LoadedReportWindow()->Command9;
+                     },
+                     {"Command10", "Command5", "Command7", "CommandCopy", "CommandPaste",
+                      "Command6", "RichTextBox1"}},
+        TabChainCase{"Help",
+                     [] {
+                       Takeoff().mnuHelpMainHelp_Click();
+                       return LoadedHelpWindow()->Command[1];
+                     },
+                     {"Command7", "CommandClose", "RTBox1"}},
+        TabChainCase{"About",
+                     [] {
+                       Takeoff().mnuHelpAbout_Click();
+                       return static_cast<QWidget*>(ShowAboutWindow()->CommandOK);
+                     },
+                     {"CommandOK"}}),
+    [](const ::testing::TestParamInfo<TabChainCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace tarvex::ui::testing

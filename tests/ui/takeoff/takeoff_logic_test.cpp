@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "app/shared_state.h"
 #include "takeoff/takeoff.h"
@@ -614,32 +615,32 @@ class TakeoffRoad : public ::testing::Test {
 
 // 3346 ft, runway 096 of 9912 ft at -1.8 %, 29.92 in-Hg, 32 C, wind 052 at 12 kt, flaps 10,
 // anti-ice off, reversers on, dry, an obstacle 3015 ft high 65451 ft out: obstacle limited at
-// 35886 lb. At a proposed 35686 lb the obstacle lies past the charts' end, where the net flight
-// path does not clear it: the lighter weight that clears is shown, as the obstacle limit.
-TEST_F(TakeoffRoad, AProposedWeightThatDoesNotClearTheObstacleShowsTheWeightThatDoes) {
+// 35886 lb. A proposed weight at or below it is the takeoff weight as entered, "Takeoff Weight"
+// with "Weight Not Limited!"; a heavier one shows the limit.
+TEST_F(TakeoffRoad, AProposedWeightBelowTheObstacleLimitIsShownAsEntered) {
   struct Row {
-    const char* what;
-    bool useProposed;
+    const char* proposed;  // "" none
     Int16 stdFlightPath;
     const char* label;
     const char* line1;
   };
   const std::vector<Row> rows{
-      {"no proposed weight", false, 0, "Obstacle Limited!",
-       "Max TOW Allowed ............ 35886 (lb)"},
-      {"proposed 35686 lb", true, 0, "Obstacle Limited!",
-       "Max TOW Allowed ............ 33954 (lb)"},
-      {"proposed 35686 lb, standard flight path", true, 1, "Weight Not Limited!",
-       "Takeoff Weight ............ 35686 (lb)"},
+      {"", 0, "Obstacle Limited!", "Max TOW Allowed ............ 35886 (lb)"},
+      {"36500", 0, "Obstacle Limited!", "Max TOW Allowed ............ 35886 (lb)"},
+      {"35886", 0, "Weight Not Limited!", "Takeoff Weight ............ 35886 (lb)"},
+      {"35694", 0, "Weight Not Limited!", "Takeoff Weight ............ 35694 (lb)"},
+      {"35686", 0, "Weight Not Limited!", "Takeoff Weight ............ 35686 (lb)"},
+      {"35686", 1, "Weight Not Limited!", "Takeoff Weight ............ 35686 (lb)"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.what);
+    SCOPED_TRACE(std::string("proposed '") + r.proposed + "', standard flight path " +
+                 std::to_string(r.stdFlightPath));
     gs.ObstacleSIDMode = 2;
     gs.TORwyCondition = 0;
     gs.StdFlightPathOption = r.stdFlightPath;
     TakeoffForm form = FormOf({"", "3346", "96", "9912", "-1.8", "29.92", "32", "52", "12", "3015",
-                               "65451", "", "", "35686"});
-    form.CheckWeight = r.useProposed;
+                               "65451", "", "", r.proposed});
+    form.CheckWeight = r.proposed[0] != '\0';
     const TakeoffDisplay d = Go(form);
     EXPECT_EQ(d.LabelWarning, r.label);
     EXPECT_EQ(Lines(gs.TOoutputTextA).at(0), r.line1);

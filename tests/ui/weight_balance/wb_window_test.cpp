@@ -9,12 +9,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +132,35 @@ class WBWindow : public WindowTest {
     w->TextFuel1->setText("8000");
     w->TextFuel2->setText("200");
     w->TextFuel3->setText("4000");
+  }
+
+  // The loading a refused switch must keep: seat 1 199 lb, initial fuel 7777 lb.
+  void TypeLoadingToKeep() {
+    w->TextSeat1[1]->setText("199");
+    w->TextFuel1->setText("7777");
+  }
+
+  // After the Takeoff (or Landing) menu could not switch: the window is still the one in use,
+  // with the loading typed, the program goes on, and one message says that the window stays
+  // and what lets the switch be made. Returns that message.
+  QString ExpectSwitchRefused(bool toTakeoff) {
+    DeleteUnloaded();
+    EXPECT_EQ(LoadedWeightBalanceWindow(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(TakeoffWindowVisible());
+    EXPECT_FALSE(LandingWindowVisible());
+    EXPECT_EQ(gs.ActiveScreen, "WB");
+    EXPECT_EQ(w->TextSeat1[1]->text(), "199");
+    EXPECT_EQ(w->TextFuel1->text(), "7777");
+    EXPECT_EQ(dialogs_.ends, 0);
+    EXPECT_FALSE(ProgramEnding());
+    EXPECT_EQ(dialogs_.messages.size(), 1) << dialogs_.messages.join("|").toStdString();
+    const QString message = dialogs_.messages.value(0);
+    EXPECT_TRUE(message.contains("\n\nThe window stays open with its inputs.\n\n"))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(toTakeoff ? "choose Takeoff again." : "choose Landing again."))
+        << message.toStdString();
+    return message;
   }
 
   EnvelopeScale Scale() const {
@@ -671,6 +703,49 @@ TEST_F(WBWindow, EscCancelsTheConfigurationAsCancelDoes) {
   }
 }
 
+// The configuration window is the weight-and-balance window's own: a frameless tool window with
+// that window as its parent and modal to it alone, so the window manager keeps it above that
+// window (clicking the greyed window no longer hides it) and it goes with it. It is shown without
+// waiting, stays the window the pilot works in while its owner is disabled, and has the place and
+// size it always had.
+TEST_F(WBWindow, TheConfigurationWindowBelongsToTheWeightAndBalanceWindow) {
+  Open();
+  w->mnuWBconfig->trigger();  // returns with the window shown
+  FormWBconfig* c = w->LoadedConfigWindow();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->isVisible());
+  EXPECT_EQ(c->parentWidget(), w);
+  EXPECT_TRUE(c->isWindow());
+  EXPECT_TRUE(c->windowFlags().testFlag(Qt::Tool));
+  EXPECT_TRUE(c->windowFlags().testFlag(Qt::FramelessWindowHint));
+  ASSERT_NE(c->windowHandle(), nullptr);
+  EXPECT_EQ(c->windowHandle()->transientParent(), w->windowHandle());
+  EXPECT_EQ(c->windowModality(), Qt::WindowModal);
+  EXPECT_EQ(c->pos(), w->pos());
+  EXPECT_EQ(c->size(), QSize(Px(9000), Px(8900)));
+  // The owner is disabled; the configuration window is not, and takes what is typed.
+  EXPECT_FALSE(w->isEnabled());
+  EXPECT_TRUE(c->isEnabled());
+  QApplication::setActiveWindow(c);
+  c->TextBOWarm->setFocus();
+  c->TextBOWarm->selectAll();
+  QTest::keyClicks(c->TextBOWarm, "3.5");
+  EXPECT_EQ(c->TextBOWarm->text(), "3.5");
+  c->CommandCancel->click();
+  DeleteUnloaded();
+  EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
+  EXPECT_TRUE(w->isEnabled());
+  // Opened again, it is owned again; and it goes with its owner.
+  w->mnuWBconfig->trigger();
+  QPointer<FormWBconfig> again = w->LoadedConfigWindow();
+  ASSERT_FALSE(again.isNull());
+  EXPECT_EQ(again->parentWidget(), w);
+  EXPECT_TRUE(again->isEnabled());
+  delete w;
+  w = nullptr;
+  EXPECT_TRUE(again.isNull());
+}
+
 // Save applies all of it: the counts stored by Enter lay the window out.
 TEST_F(WBWindow, SavedConfigurationShowsTheRowsItWeighs) {
   Open();
@@ -964,25 +1039,15 @@ TEST_F(WBWindow, SwitchThatCannotWriteTheConfigurationKeepsTheWindowAndItsLoadin
     SCOPED_TRACE(toTakeoff ? "to takeoff" : "to landing");
     Open();
     const std::string before = ReadFile(FolderFile(kWBconfigUserDefinedFileName));
-    w->TextSeat1[1]->setText("199");
-    w->TextFuel1->setText("7777");
+    TypeLoadingToKeep();
     dialogs_.messages.clear();
     {
       tarvex::testing::FailingFileWrites fullDisk;
       (toTakeoff ? w->mnuTakeoff : w->mnuLanding)->trigger();
     }
-    DeleteUnloaded();
+    const QString message = ExpectSwitchRefused(toTakeoff);
     ASSERT_EQ(LoadedWeightBalanceWindow(), w);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(TakeoffWindowVisible());
-    EXPECT_FALSE(LandingWindowVisible());
-    EXPECT_EQ(gs.ActiveScreen, "WB");
-    EXPECT_EQ(w->TextSeat1[1]->text(), "199");
-    EXPECT_EQ(w->TextFuel1->text(), "7777");
-    ASSERT_EQ(dialogs_.messages.size(), 1);
-    EXPECT_TRUE(dialogs_.messages[0].contains(kWBconfigUserDefinedFileName))
-        << dialogs_.messages[0].toStdString();
-    EXPECT_TRUE(dialogs_.messages[0].endsWith("The window stays open with its inputs."));
+    EXPECT_TRUE(message.contains(kWBconfigUserDefinedFileName)) << message.toStdString();
     EXPECT_EQ(ReadFile(FolderFile(kWBconfigUserDefinedFileName)), before);
     // With room on the disk again, the switch goes through and the loading is kept.
     (toTakeoff ? w->mnuTakeoff : w->mnuLanding)->trigger();
@@ -993,6 +1058,142 @@ TEST_F(WBWindow, SwitchThatCannotWriteTheConfigurationKeepsTheWindowAndItsLoadin
     ASSERT_EQ(values.size(), 111u);
     EXPECT_EQ(values[2], "199");
     if (!toTakeoff) LandingWindow().mnuTakeoff->trigger();
+    ASSERT_TRUE(TakeoffWindowVisible());
+  }
+}
+
+// The takeoff and landing windows come back from the settings file. A switch to them that
+// cannot read it (replaced by a folder, 2 MB of junk, cut short, gone) stays in the window with
+// the loading typed, names the file and says what to do, and writes nothing; the program goes
+// on, and once the file is back the same switch goes through. Before, the message said that the
+// program would close, and it did, with the loading lost.
+TEST_F(WBWindow, SwitchThatCannotReadTheSettingsKeepsTheWindowAndItsLoading) {
+  namespace fs = std::filesystem;
+  Open();
+  const std::string settings = FolderFile(kSettingsFileName);
+  const std::string configuration = FolderFile(kWBconfigUserDefinedFileName);
+  const std::string lines = ReadFile(settings);
+  const struct {
+    const char* name;
+    std::function<void()> put;
+    const char* said;
+  } entries[] = {
+      {"a folder",
+       [&] {
+         fs::create_directory(settings);
+         WriteFile(settings + "/" + kSettingsFileName, lines);
+       },
+       "it is a folder"},
+      {"2 MB of junk", [&] { WriteFile(settings, std::string(2 * 1024 * 1024, '#')); },
+       "is too large to be read"},
+      {"the file cut short", [&] { WriteFile(settings, lines.substr(0, lines.size() / 2)); },
+       "is damaged"},
+      {"nothing", [] {}, "is missing"},
+  };
+  for (const bool toTakeoff : {true, false}) {
+    for (const auto& e : entries) {
+      SCOPED_TRACE(std::string(toTakeoff ? "to takeoff, " : "to landing, ") + e.name);
+      const std::string configurationBefore = ReadFile(configuration);
+      TypeLoadingToKeep();
+      fs::remove(settings);
+      e.put();
+      const std::string entry = tarvex::testing::EntrySnapshot(settings);
+      dialogs_.messages.clear();
+      (toTakeoff ? w->mnuTakeoff : w->mnuLanding)->trigger();
+      const QString message = ExpectSwitchRefused(toTakeoff);
+      ASSERT_EQ(LoadedWeightBalanceWindow(), w);
+      EXPECT_TRUE(message.contains(QString::fromStdString("\"" + settings + "\" ")))
+          << message.toStdString();
+      EXPECT_TRUE(message.contains(e.said)) << message.toStdString();
+      EXPECT_FALSE(message.contains("will close")) << message.toStdString();
+      EXPECT_EQ(tarvex::testing::EntrySnapshot(settings), entry);
+      EXPECT_EQ(ReadFile(configuration), configurationBefore);
+      // The file back: the switch goes through, with the loading saved, and back again.
+      fs::remove_all(settings);
+      WriteFile(settings, lines);
+      dialogs_.messages.clear();
+      (toTakeoff ? w->mnuTakeoff : w->mnuLanding)->trigger();
+      DeleteUnloaded();
+      EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+      EXPECT_EQ(LoadedWeightBalanceWindow(), nullptr);
+      ASSERT_TRUE(toTakeoff ? TakeoffWindowVisible() : LandingWindowVisible());
+      EXPECT_EQ(ParseWBconfigValues(ReadFile(configuration)).at(2), "199");
+      (toTakeoff ? TakeoffWindow().mnuWB : LandingWindow().mnuWB)->trigger();
+      DeleteUnloaded();
+      w = LoadedWeightBalanceWindow();
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->TextSeat1[1]->text(), "199");
+    }
+  }
+}
+
+// The switches from the takeoff and landing windows write the settings file and read it back.
+// One whose reading back fails (a disk failing after the write) stays in its window with every
+// input and says so: the window loaded again would have come back without them. Before, the
+// program ended.
+TEST_F(WBWindow, SwitchWhoseSettingsCannotBeReadBackKeepsTheWindowAndItsInputs) {
+  ASSERT_TRUE(StartProgram());
+  ASSERT_TRUE(WaitForMainWindow());
+  const std::string settings = FolderFile(kSettingsFileName);
+  const struct {
+    const char* name;
+    bool fromTakeoff;
+    MainScreen to;
+  } switches[] = {{"takeoff to landing", true, MainScreen::Landing},
+                  {"takeoff to weight and balance", true, MainScreen::WeightBalance},
+                  {"landing to takeoff", false, MainScreen::Takeoff},
+                  {"landing to weight and balance", false, MainScreen::WeightBalance}};
+  for (const auto& sw : switches) {
+    SCOPED_TRACE(sw.name);
+    if (!sw.fromTakeoff) {
+      TakeoffWindow().mnuLanding->trigger();
+      ASSERT_TRUE(LandingWindowVisible());
+    }
+    QMainWindow* from = sw.fromTakeoff ? static_cast<QMainWindow*>(&TakeoffWindow())
+                                       : static_cast<QMainWindow*>(&LandingWindow());
+    QLineEdit* box = sw.fromTakeoff ? TakeoffWindow().Text1[3] : LandingWindow().Text1[3];
+    box->setText("7123");
+    const std::string activeScreen = gs.ActiveScreen;
+    dialogs_.messages.clear();
+    {
+      // The writer's look at what stands there reads the file whole; the reading back fails.
+      tarvex::testing::FailingReads failing(kSettingsFileName, ReadFile(settings).size() + 1);
+      EXPECT_FALSE(SwitchMainWindow(from, sw.to));
+    }
+    DeleteUnloaded();
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    const QString message = dialogs_.messages[0];
+    EXPECT_TRUE(message.startsWith(QString::fromStdString("The file \"" + settings + "\" ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("could not be read to its end")) << message.toStdString();
+    EXPECT_TRUE(message.contains("\n\nThe window stays open with its inputs.\n\n"))
+        << message.toStdString();
+    // Written, then not read back.
+    EXPECT_FALSE(message.contains("It was left as it is")) << message.toStdString();
+    EXPECT_NE(ReadFile(settings).find("\"7123\""), std::string::npos);
+    EXPECT_EQ(dialogs_.ends, 0);
+    EXPECT_FALSE(ProgramEnding());
+    ASSERT_EQ(sw.fromTakeoff ? static_cast<QMainWindow*>(LoadedTakeoffWindow())
+                             : static_cast<QMainWindow*>(LoadedLandingWindow()),
+              from);
+    EXPECT_TRUE(from->isVisible());
+    EXPECT_EQ(box->text(), "7123");
+    EXPECT_FALSE(sw.fromTakeoff ? LandingWindowVisible() : TakeoffWindowVisible());
+    EXPECT_FALSE(WeightBalanceWindowVisible());
+    EXPECT_EQ(gs.ActiveScreen, activeScreen);
+    // Readable again: the switch goes through with the input.
+    EXPECT_TRUE(SwitchMainWindow(from, sw.to));
+    DeleteUnloaded();
+    EXPECT_EQ(dialogs_.messages.size(), 1) << dialogs_.messages.join("|").toStdString();
+    EXPECT_EQ((sw.fromTakeoff ? TakeoffWindow().Text1[3] : LandingWindow().Text1[3])->text(),
+              "7123");
+    // Back to the takeoff window for the next switch.
+    if (Form1WB* wb = LoadedWeightBalanceWindow()) {
+      wb->mnuTakeoff->trigger();
+    } else if (LandingWindowVisible()) {
+      LandingWindow().mnuTakeoff->trigger();
+    }
+    DeleteUnloaded();
     ASSERT_TRUE(TakeoffWindowVisible());
   }
 }
@@ -1334,25 +1535,32 @@ TEST_P(WBUnreadFile, NoSaveOfTheWindowReplacesIt) {
   }
   EXPECT_EQ(w->LoadedConfigWindow(), nullptr);
 
-  // The switch to the takeoff window goes on; the file stays, said once.
+  // The switch to the takeoff window, which saves the loading: for the file in use it stays in
+  // the window with the loading typed, saying so; the file stays.
   dialogs_.messages.clear();
   w->mnuTakeoff->trigger();
   DeleteUnloaded();
   EXPECT_EQ(entry(), before);
-  EXPECT_TRUE(TakeoffWindowVisible());
-  EXPECT_EQ(LoadedWeightBalanceWindow(), nullptr);
   if (active) {
+    EXPECT_FALSE(TakeoffWindowVisible());
+    ASSERT_EQ(LoadedWeightBalanceWindow(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->TextSeat1[1]->text(), "190");
     ASSERT_EQ(dialogs_.messages.size(), 1);
     EXPECT_TRUE(saidLeft(dialogs_.messages[0])) << dialogs_.messages[0].toStdString();
+    EXPECT_TRUE(dialogs_.messages[0].contains("The window stays open with its inputs."));
   } else {
+    EXPECT_TRUE(TakeoffWindowVisible());
+    EXPECT_EQ(LoadedWeightBalanceWindow(), nullptr);
     EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
+    // Back.
+    TakeoffWindow().mnuWB->trigger();
+    DeleteUnloaded();
+    w = LoadedWeightBalanceWindow();
+    ASSERT_NE(w, nullptr);
   }
 
-  // Back, the User Defined configuration chosen, and Exit.
-  TakeoffWindow().mnuWB->trigger();
-  DeleteUnloaded();
-  w = LoadedWeightBalanceWindow();
-  ASSERT_NE(w, nullptr);
+  // The User Defined configuration chosen, and Exit.
   dialogs_.messages.clear();
   w->mnuSelectConfigurationUserDefined->trigger();
   EXPECT_EQ(entry(), before);
@@ -1395,7 +1603,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WBUnreadFile, ::testing::ValuesIn(UnreadCases())
 
 // A reading that failed once (a disk that failed while the window opened) is enough: what the
 // window holds is not the file's content, and its saves leave the file as it is even once it
-// can be read again. The next opening that reads it whole takes its loading and saves again.
+// can be read again; the switch stays in the window with the loading typed. The next reading
+// that reads it whole takes its loading, and leaving saves again.
 TEST_F(WBWindow, AFileWhoseReadingFailedIsLeftAsItIsAfterwards) {
   const std::string path = FolderFile(kWBconfigUserDefinedFileName);
   auto pilots = Configuration(2, 1);
@@ -1409,9 +1618,12 @@ TEST_F(WBWindow, AFileWhoseReadingFailedIsLeftAsItIsAfterwards) {
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_TRUE(dialogs_.messages[0].contains("could not be read to its end"));
   dialogs_.messages.clear();
+  w->TextSeat1[1]->setText("150");
   w->mnuLanding->trigger();
   DeleteUnloaded();
-  EXPECT_TRUE(LandingWindowVisible());
+  EXPECT_FALSE(LandingWindowVisible());
+  ASSERT_EQ(LoadedWeightBalanceWindow(), w);
+  EXPECT_EQ(w->TextSeat1[1]->text(), "150");
   EXPECT_EQ(ReadFile(path), before);
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_TRUE(dialogs_.messages[0].contains("It was left as it is"));
@@ -1421,12 +1633,11 @@ TEST_F(WBWindow, AFileWhoseReadingFailedIsLeftAsItIsAfterwards) {
       "\" could not be read when the weight-and-balance window last read it (it could not be "
       "read to its end: Input/output error), so the values in use did not come from it.")))
       << dialogs_.messages[0].toStdString();
-  // Read whole at the next opening: the pilot's loading is there, and leaving saves it.
+  // Read whole when the configuration is chosen again: the pilot's loading is there, and
+  // leaving saves it.
   dialogs_.messages.clear();
-  LandingWindow().mnuWB->trigger();
-  DeleteUnloaded();
-  w = LoadedWeightBalanceWindow();
-  ASSERT_NE(w, nullptr);
+  w->mnuSelectConfigurationUserDefined->trigger();
+  EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join("|").toStdString();
   EXPECT_EQ(w->TextSeat1[1]->text(), "180");
   w->TextSeat1[1]->setText("190");
   w->mnuTakeoff->trigger();
