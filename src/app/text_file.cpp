@@ -288,20 +288,21 @@ std::string NotAFileMessage(const std::string& path, mode_t mode) {
   return CannotBeRead(path, EntryReason(entry));
 }
 
-// The words of the reasons that change with the tense, each with where it stands in a reason.
+// The words of the reasons that change with the tense. They stand only at a reason's start or
+// end, around any quoted target, so that no text of a target (which may hold any words) is
+// taken for them; the words between targets do not change with the tense.
 struct TenseWords {
-  enum Place { Start, Inside, End } place;
+  enum Place { Start, End } place;
   const char* now;
   const char* then;
 };
 constexpr TenseWords kTenseWords[] = {
+    {TenseWords::Start, "it is too large to be read: it holds more than ",
+     "it was too large to be read: it held more than "},
     {TenseWords::Start, "it is ", "it was "},
-    {TenseWords::Inside, ": it holds more than ", ": it held more than "},
-    {TenseWords::Inside, ", which leads on to \"", ", which led on to \""},
     {TenseWords::End, ", which does not exist", ", which did not exist"},
     {TenseWords::End, " in a loop of links that leads to no file",
      " in a loop of links that led to no file"},
-    {TenseWords::End, ", which could not be followed", ", which could not be followed"},
 };
 
 std::string Word(const char* now, Tense tense) {
@@ -310,15 +311,20 @@ std::string Word(const char* now, Tense tense) {
   return now;
 }
 
-// A reason in the words of Tense::Now told as what was found earlier.
+// A reason in the words of Tense::Now told as what was found earlier: the first words that
+// match at its start, and at its end, change.
 std::string ToThen(std::string reason) {
+  bool start = false;
+  bool end = false;
   for (const TenseWords& w : kTenseWords) {
     const std::string_view now = w.now;
-    std::size_t at = std::string::npos;
-    if (w.place == TenseWords::Start && reason.starts_with(now)) at = 0;
-    if (w.place == TenseWords::End && reason.ends_with(now)) at = reason.size() - now.size();
-    if (w.place == TenseWords::Inside) at = reason.rfind(now);
-    if (at != std::string::npos) reason.replace(at, now.size(), w.then);
+    if (w.place == TenseWords::Start && !start && reason.starts_with(now)) {
+      reason.replace(0, now.size(), w.then);
+      start = true;
+    } else if (w.place == TenseWords::End && !end && reason.ends_with(now)) {
+      reason.replace(reason.size() - now.size(), now.size(), w.then);
+      end = true;
+    }
   }
   return reason;
 }
@@ -406,8 +412,7 @@ std::string EntryReason(const FileEntry& entry, Tense tense) {
     case Kind::DanglingLink: {
       std::string reason = linkTo;
       if (!entry.missing.empty())
-        reason += Word(", which leads on to \"", tense) +
-                  TextForMessage(entry.missing, kQuotedPathLength) + "\"";
+        reason += " and on to \"" + TextForMessage(entry.missing, kQuotedPathLength) + "\"";
       return reason + Word(", which does not exist", tense);
     }
     case Kind::LinkLoop:
@@ -415,8 +420,7 @@ std::string EntryReason(const FileEntry& entry, Tense tense) {
     case Kind::Unseen:
       // A link whose target could not be looked at names the link; else the system's reason.
       if (!entry.link.empty())
-        return linkTo + Word(", which could not be followed", tense) + ": " +
-               std::strerror(entry.error);
+        return linkTo + ", which could not be followed: " + std::strerror(entry.error);
       return std::strerror(entry.error);
   }
   return {};

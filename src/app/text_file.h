@@ -60,7 +60,7 @@ inline constexpr std::size_t kMB = 1024 * 1024;
 //   OtherKind     "it is not a file"
 //   Link          "it is a link to "T""  (a link not followed: what it leads to is not asked)
 //   DanglingLink  "it is a link to "T", which does not exist"; at the end of a chain of links,
-//                 "it is a link to "T", which leads on to "U", which does not exist"
+//                 "it is a link to "T" and on to "U", which does not exist"
 //   LinkLoop      "it is a link to "T" in a loop of links that leads to no file"
 //   Unseen        the system's reason ("Permission denied")
 // A file over its reader's limit and a file whose reading fails have the readers' messages

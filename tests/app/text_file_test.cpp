@@ -113,10 +113,8 @@ TEST_F(ReadingFiles, WhatStandsAtANameHasOneWording) {
          fs::create_symlink(PathOf("gone.txt"), chain);
        },
        FileEntry::Kind::DanglingLink,
-       "it is a link to \"chain\", which leads on to \"" + PathOf("gone.txt") +
-           "\", which does not exist",
-       "it was a link to \"chain\", which led on to \"" + PathOf("gone.txt") +
-           "\", which did not exist"},
+       "it is a link to \"chain\" and on to \"" + PathOf("gone.txt") + "\", which does not exist",
+       "it was a link to \"chain\" and on to \"" + PathOf("gone.txt") + "\", which did not exist"},
       {"LinkLoop",
        [&] {
          fs::create_symlink("chain", path);
