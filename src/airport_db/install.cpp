@@ -144,7 +144,21 @@ InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, F
 
 Install::Install(const std::vector<FileReplacement>& files) : files_(files) {
   journal_.folder = fs::path(AbsolutePath(files.front().path)).parent_path();
+  journal_.path = FindFileNoCase(Folder().string(), kInstallJournalFileName);
   unresolved_ = InstallLeftUnresolved(Folder().string());
+}
+
+std::string InstallRefusal(const std::vector<FileReplacement>& files, FileFailure* failure) {
+  if (failure) *failure = FileFailure::None;
+  if (files.empty()) return {};
+  // The steps that refuse, without the one between them that finishes a whole journal: each
+  // only looks.
+  Install install(files);
+  std::optional<Ending> end = install.RefuseOtherFiles();
+  if (!end) end = install.RefuseWhatStandsInTheWay();
+  if (!end) return {};
+  if (failure) *failure = end->failure;
+  return end->text;
 }
 
 // Only database files of one folder, each once, are replaced: a journal names no other file. A
@@ -158,12 +172,10 @@ std::optional<Ending> Install::RefuseOtherFiles() {
       twice = twice || LowerCaseName(e.name) == LowerCaseName(name);
     if (f.path.empty() || absolute.parent_path() != Folder() || !IsDatabaseFileName(name) || twice)
       return Ending{InstallOutcome::Kept, FileFailure::Other, NotADatabaseFile(f.path) + KeptEnd()};
-    std::error_code ec;
-    if (fs::is_directory(f.path, ec))
-      return Ending{
-          InstallOutcome::Kept, FileFailure::Access,
-          FileFault(f.path, "written", std::make_error_code(std::errc::is_a_directory)).text +
-              KeptEnd()};
+    // A link is not followed: it is put aside as a file would be.
+    if (OwnEntryAt(f.path).kind == FileEntry::Kind::Folder)
+      return Ending{InstallOutcome::Kept, FileFailure::Access,
+                    FolderAtAFilesName(f.path) + KeptEnd()};
     journal_.content.entries.push_back({name, false});
   }
   return {};

@@ -44,7 +44,8 @@ enum class InstallOutcome {
 // are in place leaves the new edition installed. Only when that too fails are the files left
 // mixed (Unfinished), with the journal saying what the next start does. Nothing is written
 // through a link. Only database files of one folder are replaced (IsDatabaseFileName), each
-// once; any other file is refused before anything is written. A whole journal of an earlier
+// once; any other file, and a folder at a file's name, is refused before anything is written (a
+// link at a file's name is put aside as a file is, never followed). A whole journal of an earlier
 // replacement is first finished; one that is damaged or cannot be read (a folder at its name
 // too, when it is empty) makes way for this replacement's own, which puts a whole edition in
 // place of whatever the cut-short one left, and is kept as "<name>.kept" until then: should this
@@ -63,6 +64,14 @@ enum class InstallOutcome {
 // copy is removed. `failure` is the kind of the first failed step (None when installed).
 InstallOutcome ReplaceFilesTogether(const std::vector<FileReplacement>& files, FileFailure* failure,
                                     std::string* message);
+
+// What ends an install of `files` before it changes anything, found without changing anything
+// on disk, so that the update can say it before it asks the pilot anything: a file that is none
+// of the database files of one folder, a folder at a file's name, or what stands where the
+// install keeps its own copies (see above). The message ReplaceFilesTogether gives for it, with
+// its kind in `failure`; empty when nothing stands in the way. The contents of `files` do not
+// count.
+std::string InstallRefusal(const std::vector<FileReplacement>& files, FileFailure* failure);
 
 // Finishes or undoes a replacement of files that a crash cut short, by the install journal in
 // `folder` (nothing to do when there is none). Run at start-up before any data file is read.
@@ -90,10 +99,11 @@ bool InstallLeftUnresolved(const std::string& folder);
 // What the database files of `folder` are, said after an update that changed none of them:
 // "The installed database was kept." over a whole database (its airport and runway files, and no
 // sign of an install cut short); "No database was installed." where neither data file stands (a
-// date stamp alone is no database), or which one is missing; while a start asks for another
-// update (InstallLeftUnresolved), that the airport data may be incomplete or mix two editions,
-// with the copies and record kept and what to do; or, beside the whole journal of an install cut
-// short that no start could finish, that the next start finishes it.
+// date stamp alone is no database), or that the files are no whole database; each data file that
+// is not there named with what stands at its name (it is missing, it is a folder, ...); while a
+// start asks for another update (InstallLeftUnresolved), that the airport data may be incomplete or
+// mix two editions, with the copies and record kept and what to do; or, beside the whole journal of
+// an install cut short that no start could finish, that the next start finishes it.
 std::string FilesLeftAsTheyWere(const std::string& folder);
 inline constexpr const char* kDatabaseKeptText = "The installed database was kept.";
 

@@ -1,17 +1,11 @@
 #include "airport_db/install_journal.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "airport_db/data_files.h"
 #include "app/text_file.h"
 
 namespace tarvex {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -119,23 +113,28 @@ InstallJournalState ReadInstallJournal(const std::string& path, InstallJournalCo
     if (why) *why = std::move(reason);
     return state;
   };
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(path, ec);
-  if (!fs::exists(status)) return InstallJournalState::None;
-  if (fs::is_symlink(status)) return fail(InstallJournalState::Unreadable, std::strerror(ELOOP));
+  // What stands at the name, a link not followed, in the words every reader gives it.
+  const FileEntry entry = LookAtEntry(path, Links::NotFollowed);
+  switch (entry.kind) {
+    case FileEntry::Kind::Nothing:
+    case FileEntry::Kind::Unseen:
+      return InstallJournalState::None;
+    case FileEntry::Kind::File:
+      break;
+    default:
+      return fail(InstallJournalState::Unreadable, EntryReason(entry));
+  }
   std::string text;
   std::string error;
   ReadFailure failure = ReadFailure::None;
   if (!ReadBinaryFile(path, kMaxJournalBytes, &text, &error, &failure)) {
-    // The reason in the words a start has always said it: what stands there, else the system's.
+    // The reason in the words a start has always said it: what stands there (should it have
+    // changed since the look above), else the system's.
     const std::string problem = ReadProblem(path, error);
     constexpr std::string_view kReadToItsEnd = "it could not be read to its end: ";
     switch (failure) {
       case ReadFailure::TooLarge:
         return fail(InstallJournalState::Damaged, "it is far too long");
-      case ReadFailure::NotAFile:
-        return fail(InstallJournalState::Unreadable,
-                    problem == "it is a folder" ? problem : "it is not a file");
       case ReadFailure::ReadError:
         return fail(InstallJournalState::Unreadable, problem.starts_with(kReadToItsEnd)
                                                          ? problem.substr(kReadToItsEnd.size())

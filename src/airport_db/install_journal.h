@@ -60,7 +60,8 @@ enum class InstallJournalState { None, Whole, Unreadable, Damaged };
 // Reads the journal at `path` through the program's file opener (app/text_file.h) into
 // `content`, so that a huge file in its place costs nothing and a named pipe there is not
 // waited on; a link is never followed. Unreadable or Damaged come with why in `why`: what
-// stands there ("it is a folder", "it is not a file"), the system's reason, or the parser's.
+// stands there in the words of EntryReason ("it is a folder", "it is a named pipe, not a file",
+// "it is a link to "T""), the system's reason, or the parser's.
 InstallJournalState ReadInstallJournal(const std::string& path, InstallJournalContent* content,
                                        std::string* why);
 

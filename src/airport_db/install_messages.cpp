@@ -31,23 +31,21 @@ constexpr const char* kUpdateAgain =
 constexpr const char* kMakeWritableAdvice =
     " Make sure the program folder can be written, then start the program again.";
 
-// What stands at `path`, which is not a regular file, as the pilot reads it.
-std::string KindOf(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status st = fs::symlink_status(path, ec);
-  if (fs::is_symlink(st)) return "a link";
-  if (fs::is_directory(st)) return "a folder";
-  if (fs::is_fifo(st)) return "a named pipe";
-  if (fs::is_block_file(st) || fs::is_character_file(st)) return "a device";
-  if (fs::is_socket(st)) return "a socket";
-  return "no file";
-}
-
 // What the pilot reads of a file of the database.
 std::string RoleOf(const std::string& name) {
   if (LowerCaseName(name) == LowerCaseName(kAirportDataFileName)) return "airport file";
   if (LowerCaseName(name) == LowerCaseName(kRunwayDataFileName)) return "runway file";
   return "date stamp";
+}
+
+// "the runway file "X" is a folder": a data file the lookup cannot read as a file, by its role,
+// and what stands at its name.
+std::string WhatStandsAt(const DataFileNotThere& file) {
+  const std::string named =
+      "the " + RoleOf(fs::path(file.path).filename().string()) + " \"" + file.path + "\" ";
+  const std::string reason = EntryReason(file.entry);
+  if (reason.starts_with("it ")) return named + reason.substr(3);
+  return named + "cannot be looked at: " + reason;
 }
 
 constexpr const char* kNotFinished =
@@ -70,6 +68,11 @@ Fault FolderInTheWay(const std::string& path, const char* where) {
           "The folder \"" + path + "\" stands where the update " + where +
               " and holds files, which an update never removes.",
           path};
+}
+
+std::string FolderAtAFilesName(const std::string& path) {
+  return "The file \"" + path + "\" could not be written: " + EntryReason(OwnEntryAt(path)) + ". " +
+         MoveFolder(path);
 }
 
 std::string NotADatabaseFile(const std::string& path) {
@@ -100,13 +103,22 @@ std::string KeptEnd(Before before, const std::vector<std::string>& keptCopies,
                     const fs::path& folder) {
   if (before == Before::Database) return std::string(" ") + kDatabaseKeptText;
   if (before == Before::None) {
-    // One data file without the other is no database either: the one missing is named.
-    const std::vector<std::string> missing = MissingDataFiles(folder);
-    if (missing.size() != 1) return " No database was installed.";
-    const bool airports = LowerCaseName(fs::path(missing[0]).filename().string()) ==
-                          LowerCaseName(kAirportDataFileName);
-    return std::string(" The files were left as they were, which are no whole database: the ") +
-           (airports ? "airport" : "runway") + " file \"" + missing[0] + "\" is missing.";
+    // Each data file that is not there is named, with what stands at its name: one without the
+    // other is no database either.
+    const std::vector<DataFileNotThere> notThere = DataFilesNotThere(folder);
+    if (notThere.size() == 1)
+      return " The files were left as they were, which are no whole database: " +
+             WhatStandsAt(notThere[0]) + ".";
+    if (notThere.size() != 2) return " No database was installed.";
+    const auto missing = [](const DataFileNotThere& f) {
+      return f.entry.kind == FileEntry::Kind::Nothing;
+    };
+    std::string what = missing(notThere[0]) && missing(notThere[1])
+                           ? "the airport file \"" + notThere[0].path +
+                                 "\" and the runway file \"" + notThere[1].path + "\" are missing"
+                           : WhatStandsAt(notThere[0]) + " and " + WhatStandsAt(notThere[1]);
+    what[0] = 'T';
+    return " No database was installed. " + what + ".";
   }
   std::string text =
       " The airport data may still be incomplete or mix two editions, as an update cut short "
@@ -142,13 +154,13 @@ std::string InTheWay(const std::vector<std::string>& strange,
                      const std::vector<std::string>& folders) {
   std::string text;
   for (const std::string& path : strange)
-    text += (text.empty() ? "" : " ") + ("\"" + path +
-                                         "\" stands where an update keeps a copy of "
-                                         "a database file, and is " +
-                                         KindOf(path) +
-                                         ", not a copy an update left; an update neither moves "
-                                         "nor removes it. Move it out of the program folder, as "
-                                         "it is none of the program's.");
+    text += (text.empty() ? "" : " ") +
+            ("\"" + path +
+             "\" stands where an update keeps a copy of a database file and is no copy an update "
+             "left: " +
+             EntryReason(OwnEntryAt(path)) +
+             ". An update neither moves nor removes it. Move it out of the program folder, as it "
+             "is none of the program's.");
   for (const std::string& path : folders)
     text += (text.empty() ? "" : " ") + FolderInTheWay(path, "writes a file of its own").text +
             " " + MoveFolder(path);

@@ -29,6 +29,10 @@ Fault FolderInTheWay(const std::string& path, const char* where);
 // is one of them named twice.
 std::string NotADatabaseFile(const std::string& path);
 
+// A folder at the name `path` of a file the install is to replace, which it never moves aside:
+// what stands there and what to do.
+std::string FolderAtAFilesName(const std::string& path);
+
 // A folder holding files at the journal's name `path`.
 std::string FolderAtTheJournal(const std::string& path);
 

@@ -117,11 +117,10 @@ Before Journal::BeforeIt() const {
                                 [name](const InstallJournalEntry& entry) {
                                   return LowerCaseName(entry.name) == LowerCaseName(name);
                                 });
-    std::error_code ec;
     const bool stood =
         e != content.entries.end()
             ? e->hadOld
-            : fs::is_regular_file(fs::status(FindFileNoCase(folder.string(), name), ec));
+            : DataFileEntryAt(FindFileNoCase(folder.string(), name)).kind == FileEntry::Kind::File;
     if (!stood) return Before::None;
   }
   return Before::Database;

@@ -107,27 +107,30 @@ Fault RenameStep(const std::string& from, const std::string& to) {
 }
 
 Fault RemoveStep(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return {};
+  if (!Exists(path)) return {};
   if (FolderWithFiles(path)) return FolderInTheWay(path, "keeps a file of its own");
-  ec = Step("remove " + path);
+  std::error_code ec = Step("remove " + path);
   if (!ec) fs::remove(path, ec);
   return ec ? FileFault(path, "removed", ec) : Fault{};
 }
 
+FileEntry OwnEntryAt(const std::string& path) { return LookAtEntry(path, Links::NotFollowed); }
+
+FileEntry DataFileEntryAt(const std::string& path) { return LookAtEntry(path, Links::Followed); }
+
 bool Exists(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
+  // A name that cannot be looked at counts as free.
+  const FileEntry::Kind kind = OwnEntryAt(path).kind;
+  return kind != FileEntry::Kind::Nothing && kind != FileEntry::Kind::Unseen;
 }
 
 bool IsRegularFile(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(path, ec));
+  return OwnEntryAt(path).kind == FileEntry::Kind::File;
 }
 
 bool FolderWithFiles(const std::string& path) {
   std::error_code ec;
-  return fs::is_directory(fs::symlink_status(path, ec)) && !fs::is_empty(path, ec);
+  return OwnEntryAt(path).kind == FileEntry::Kind::Folder && !fs::is_empty(path, ec);
 }
 
 std::vector<FileCopies> FindCopies(const fs::path& folder, const std::vector<std::string>& names,
@@ -178,18 +181,19 @@ std::vector<std::string> OldCopies(const fs::path& folder, const std::vector<std
   return all;
 }
 
-std::vector<std::string> MissingDataFiles(const fs::path& folder) {
-  std::vector<std::string> missing;
+std::vector<DataFileNotThere> DataFilesNotThere(const fs::path& folder) {
+  std::vector<DataFileNotThere> notThere;
   for (const char* name : {kAirportDataFileName, kRunwayDataFileName}) {
-    const std::string path = FindFileNoCase(folder.string(), name);
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::status(path, ec))) missing.push_back(path);
+    std::string path = FindFileNoCase(folder.string(), name);
+    FileEntry entry = DataFileEntryAt(path);
+    if (entry.kind != FileEntry::Kind::File)
+      notThere.push_back({std::move(path), std::move(entry)});
   }
-  return missing;
+  return notThere;
 }
 
 Before DatabaseIn(const fs::path& folder) {
-  return MissingDataFiles(folder).empty() ? Before::Database : Before::None;
+  return DataFilesNotThere(folder).empty() ? Before::Database : Before::None;
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "airport_db/install.h"
+#include "app/text_file.h"
 
 namespace tarvex::installing {
 
@@ -61,6 +62,14 @@ Fault RemoveStep(const std::string& path);
 
 // ---- What the install reads of the folder ----------------------------------------------
 
+// What stands at a name, the one look every decision and every message of the install takes
+// (LookAtEntry, in the words of EntryReason): at a name of its own (a file it writes, moves or
+// removes, a copy, its journal) the entry itself, a link never followed; at a data file's name
+// what the lookup reads there, through links.
+FileEntry OwnEntryAt(const std::string& path);
+FileEntry DataFileEntryAt(const std::string& path);
+
+// True when anything stands at `path` itself (a link too, wherever it leads).
 bool Exists(const std::string& path);
 
 // True for a regular file at `path` itself (not a link, whatever it leads to).
@@ -108,9 +117,16 @@ std::vector<std::string> OldCopies(const fs::path& folder, const std::vector<std
 // journal that can be acted on, which may mix two editions.
 enum class Before { Database, None, Unresolved };
 
-// The airport and runway files of `folder` (in any letter case) that are missing: nothing, or
-// nothing the lookup can read as a file, at the name.
-std::vector<std::string> MissingDataFiles(const fs::path& folder);
+// A data file of a folder that the lookup cannot read as a file: its path (the name the lookup
+// reads, in any letter case) and what stands there (DataFileEntryAt): nothing, a folder, a
+// named pipe, a link that leads nowhere, ...
+struct DataFileNotThere {
+  std::string path;
+  FileEntry entry;
+};
+
+// The airport and runway files of `folder` that are not there as files, in that order.
+std::vector<DataFileNotThere> DataFilesNotThere(const fs::path& folder);
 
 // A whole database in `folder`: its airport and runway files stand, whatever its date stamp.
 Before DatabaseIn(const fs::path& folder);

@@ -127,8 +127,9 @@ TEST(InstallJournal, APipeInItsPlaceIsNotWaitedOn) {
 }
 
 // Whatever stands at the install journal's name in place of a journal an install wrote: the
-// start acts on none of it and changes no file, and says why, in the words it has always used.
-// A link is never followed, whatever it leads to; a file over the journal's 4 KB is damaged.
+// start acts on none of it and changes no file, and says why, in the words every reader gives
+// what stands at a name. A link is never followed, whatever it leads to: it is named as the link
+// it is; a file over the journal's 4 KB is damaged.
 TEST(InstallJournal, WhatStandsInItsPlaceIsNotActedOn) {
   for (const StrangeEntry& entry : kInPlaceOfAFile) {
     SCOPED_TRACE(entry.name);
@@ -138,9 +139,11 @@ TEST(InstallJournal, WhatStandsInItsPlaceIsNotActedOn) {
     MakeStrangeEntry(journal, entry.kind, 4096);
     std::optional<PipeWatch> watch;
     if (entry.kind == EntryKind::NamedPipe) watch.emplace(journal);
-    const char* how = "cannot be read (Too many levels of symbolic links)";
+    std::string how;
+    if (fs::is_symlink(fs::symlink_status(journal)))
+      how = "cannot be read (it is a link to \"" + fs::read_symlink(journal).string() + "\")";
     if (entry.kind == EntryKind::Folder) how = "cannot be read (it is a folder)";
-    if (entry.kind == EntryKind::NamedPipe) how = "cannot be read (it is not a file)";
+    if (entry.kind == EntryKind::NamedPipe) how = "cannot be read (it is a named pipe, not a file)";
     if (entry.kind == EntryKind::OverSize) how = "is damaged (it is far too long)";
     std::string error;
     EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));

@@ -2,6 +2,8 @@
 // the three database files, and which edition, mix of editions or left-overs a folder holds.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -113,6 +115,56 @@ inline std::map<std::string, std::string> Snapshot(const fs::path& root) {
       files[name] = "(folder)";
   }
   return files;
+}
+
+// What may stand at a name where the install looks, in place of a file of its own or of the
+// edition's.
+enum class Standing {
+  FolderHoldingAFile,
+  EmptyFolder,
+  NamedPipe,
+  LinkToAFile,
+  DanglingLink,
+  LinkToAFolder,
+  LinkToADevice,
+  LinkLoop,
+};
+
+// Puts `kind` at `path`. A link leads to "<program folder>_victim.txt" (a file of the pilot's),
+// "<program folder>_victim" (a folder of the pilot's, holding a file), "/dev/null", "nowhere.txt"
+// in the program folder, or to its own name.
+inline void PutStanding(const fs::path& path, Standing kind) {
+  const std::string victim = path.parent_path().string() + "_victim";
+  switch (kind) {
+    case Standing::FolderHoldingAFile:
+      fs::create_directory(path);
+      WriteBytes(path / "note.txt", "the pilot's note");
+      break;
+    case Standing::EmptyFolder:
+      fs::create_directory(path);
+      break;
+    case Standing::NamedPipe:
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      break;
+    case Standing::LinkToAFile:
+      WriteBytes(victim + ".txt", "the pilot's file");
+      fs::create_symlink(victim + ".txt", path);
+      break;
+    case Standing::DanglingLink:
+      fs::create_symlink(path.parent_path() / "nowhere.txt", path);
+      break;
+    case Standing::LinkToAFolder:
+      fs::create_directories(victim);
+      WriteBytes(fs::path(victim) / "note.txt", "the pilot's note");
+      fs::create_directory_symlink(victim, path);
+      break;
+    case Standing::LinkToADevice:
+      fs::create_symlink("/dev/null", path);
+      break;
+    case Standing::LinkLoop:
+      fs::create_symlink(path.filename(), path);
+      break;
+  }
 }
 
 // ReplaceFilesTogether with its `at`-th step that changes the disk (0 the first) failing with

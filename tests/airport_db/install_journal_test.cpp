@@ -230,7 +230,8 @@ TEST(Install, APipeAtTheJournalsNameIsNeverWaitedOn) {
   ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
   std::string error;
   EXPECT_FALSE(FinishInterruptedInstall(folder.str(), &error));
-  EXPECT_NE(error.find("cannot be read (it is not a file)"), std::string::npos) << error;
+  EXPECT_NE(error.find("cannot be read (it is a named pipe, not a file)"), std::string::npos)
+      << error;
   EXPECT_TRUE(fs::is_fifo(journal));
   std::string message;
   ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),

@@ -342,40 +342,17 @@ TEST(Install, TwoKeptCopiesOfOneFileAreNeitherReplaced) {
 // ---- What stands at the names of an install's own copies ----------------------------------
 
 // What may stand at a name where an install looks for its own copies, none of them a copy.
-enum class Standing { FolderHoldingAFile, EmptyFolder, NamedPipe, LinkToAFile, DanglingLink };
 struct StandingCase {
   const char* name;
   Standing kind;
+  const char* is;  // what the update says it is, "{folder}" standing for the program folder
 };
-const StandingCase kStandings[] = {{"a folder holding a file", Standing::FolderHoldingAFile},
-                                   {"an empty folder", Standing::EmptyFolder},
-                                   {"a named pipe", Standing::NamedPipe},
-                                   {"a link to a file", Standing::LinkToAFile},
-                                   {"a dangling link", Standing::DanglingLink}};
-
-// Puts `kind` at `path`; a link leads to "victim.txt" beside the program folder.
-void PutStanding(const fs::path& path, Standing kind) {
-  const fs::path victim = path.parent_path().string() + "_victim.txt";
-  switch (kind) {
-    case Standing::FolderHoldingAFile:
-      fs::create_directory(path);
-      WriteBytes(path / "note.txt", "the pilot's note");
-      break;
-    case Standing::EmptyFolder:
-      fs::create_directory(path);
-      break;
-    case Standing::NamedPipe:
-      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-      break;
-    case Standing::LinkToAFile:
-      WriteBytes(victim, "the pilot's file");
-      fs::create_symlink(victim, path);
-      break;
-    case Standing::DanglingLink:
-      fs::create_symlink(path.parent_path() / "nowhere.txt", path);
-      break;
-  }
-}
+const StandingCase kStandings[] = {
+    {"a folder holding a file", Standing::FolderHoldingAFile, "it is a folder"},
+    {"an empty folder", Standing::EmptyFolder, "it is a folder"},
+    {"a named pipe", Standing::NamedPipe, "it is a named pipe, not a file"},
+    {"a link to a file", Standing::LinkToAFile, "it is a link to \"{folder}_victim.txt\""},
+    {"a dangling link", Standing::DanglingLink, "it is a link to \"{folder}/nowhere.txt\""}};
 
 // Anything but a regular file at the name of an ".old" or ".kept" copy (a file of the edition
 // missing beside it, whose copy it would be taken for) is no copy: the start leaves it alone,
@@ -409,7 +386,13 @@ TEST(Install, WhatIsNoFileAtACopysNameIsNamedAndLeftAlone) {
       EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
                 InstallOutcome::Kept);
       EXPECT_EQ(Snapshot(folder.path()), before);
-      EXPECT_NE(message.find("\"" + copy.string() + "\" stands where an update keeps a copy"),
+      std::string is = standing.is;
+      if (const std::size_t at = is.find("{folder}"); at != std::string::npos)
+        is.replace(at, 8, folder.str());
+      EXPECT_NE(message.find("\"" + copy.string() +
+                             "\" stands where an update keeps a copy of a database file and is no "
+                             "copy an update left: " +
+                             is + "."),
                 std::string::npos)
           << message;
       EXPECT_NE(message.find("Move it out of the program folder"), std::string::npos) << message;

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "airport_db/airport_records.h"
@@ -579,7 +581,10 @@ TEST(Install, AFirstInstallThatFailsSaysNoDatabaseWasInstalled) {
     ++kept;
     ASSERT_EQ(outcome, InstallOutcome::Kept) << message;
     EXPECT_TRUE(fs::is_empty(folder.path()));
-    const std::string end = " No database was installed.";
+    const std::string end = " No database was installed. The airport file \"" +
+                            (folder.path() / kAirportDataFileName).string() +
+                            "\" and the runway file \"" +
+                            (folder.path() / kRunwayDataFileName).string() + "\" are missing.";
     EXPECT_EQ(message.substr(message.size() - std::min(message.size(), end.size())), end)
         << message;
     saysNothingOld(message);
@@ -701,8 +706,14 @@ TEST(Install, FilesLeftAsTheyWereAreSaidAsTheyAre) {
       {"a whole edition", OldEdition(true), "", "The installed database was kept.", true},
       {"a whole edition without a stamp", OldEdition(false), "", "The installed database was kept.",
        true},
-      {"a date stamp alone", stampAlone, "", "No database was installed.", true},
-      {"nothing", none, "", "No database was installed.", true},
+      {"a date stamp alone", stampAlone, "",
+       "No database was installed. The airport file \"{folder}/Rzqkp1.hlp\" and the runway file "
+       "\"{folder}/Rzqkp2.hlp\" are missing.",
+       true},
+      {"nothing", none, "",
+       "No database was installed. The airport file \"{folder}/Rzqkp1.hlp\" and the runway file "
+       "\"{folder}/Rzqkp2.hlp\" are missing.",
+       true},
       {"no runway file", noRunways, "",
        "The files were left as they were, which are no whole database: the runway file "
        "\"{folder}/Rzqkp2.hlp\" is missing.",
@@ -743,6 +754,115 @@ TEST(Install, FilesLeftAsTheyWereAreSaidAsTheyAre) {
     const std::string end = " " + withFolder(c.says);
     EXPECT_EQ(message.substr(message.size() - std::min(message.size(), end.size())), end)
         << message;
+  }
+}
+
+// What stands at the name of each database file, as every message of the install says it: a
+// folder is a folder, a missing file missing, a link that leads nowhere the link it is (a data
+// file as the lookup reads it, through links). A folder at a file's name is refused before
+// anything changes, and the check the update window makes before it asks anything says so in the
+// same words without changing anything; whatever else stands there is set aside and replaced,
+// never followed, and an install that fails over it says what stands there still.
+TEST(Install, SaysWhatStandsAtEachFilesName) {
+  ResetAirportDbState();
+  const struct {
+    const char* name;
+    bool removed;                      // the edition's file taken away
+    std::optional<Standing> standing;  // ... and this put in its place
+    const char* is;                    // what a data file's name holds, "" for a file
+  } kinds[] = {
+      {"the edition's file", false, {}, ""},
+      {"nothing", true, {}, "is missing"},
+      {"an empty folder", true, Standing::EmptyFolder, "is a folder"},
+      {"a folder holding a file", true, Standing::FolderHoldingAFile, "is a folder"},
+      {"a named pipe", true, Standing::NamedPipe, "is a named pipe, not a file"},
+      {"a link to a file", true, Standing::LinkToAFile, ""},
+      {"a link to a folder", true, Standing::LinkToAFolder, "is a folder"},
+      {"a link to a device", true, Standing::LinkToADevice, "is a device, not a file"},
+      {"a dangling link", true, Standing::DanglingLink,
+       "is a link to \"{folder}/nowhere.txt\", which does not exist"},
+      {"a loop of links", true, Standing::LinkLoop,
+       "is a link to \"{name}\" in a loop of links that leads to no file"},
+  };
+  const struct {
+    const char* name;
+    const char* role;  // nullptr: the date stamp, which makes no database
+  } names[] = {{kAirportDataFileName, "airport file"},
+               {kRunwayDataFileName, "runway file"},
+               {kInstalledStampFileName, nullptr}};
+  for (const auto& n : names) {
+    for (const auto& k : kinds) {
+      SCOPED_TRACE(std::string(k.name) + " at " + n.name);
+      TempFolder folder("install_what_stands");
+      const fs::path path = folder.path() / n.name;
+      const std::string victim = folder.str() + "_victim";
+      auto with = [&](std::string text) {
+        for (const auto& [key, value] :
+             {std::pair<std::string, std::string>{"{folder}", folder.str()}, {"{name}", n.name}})
+          for (std::size_t at; (at = text.find(key)) != std::string::npos;)
+            text.replace(at, key.size(), value);
+        return text;
+      };
+      Edition old = OldEdition(true);
+      if (k.removed) old[n.name] = "";
+      Put(folder.path(), old);
+      if (k.standing) PutStanding(path, *k.standing);
+      const std::string says =
+          n.role && *k.is
+              ? "The files were left as they were, which are no whole database: the " +
+                    std::string(n.role) + " \"" + path.string() + "\" " + with(k.is) + "."
+              : std::string(kDatabaseKeptText);
+      EXPECT_EQ(FilesLeftAsTheyWere(folder.str()), says);
+      const auto before = Snapshot(folder.path());
+      FileFailure failure = FileFailure::None;
+      const std::string refusal =
+          InstallRefusal(Replacement(folder.path(), NewEdition()), &failure);
+      EXPECT_EQ(Snapshot(folder.path()), before);
+      std::string message;
+      const bool aFolder =
+          k.standing == Standing::EmptyFolder || k.standing == Standing::FolderHoldingAFile;
+      if (aFolder) {
+        const std::string refused = "The file \"" + path.string() +
+                                    "\" could not be written: it is a folder. Move the folder \"" +
+                                    path.string() +
+                                    "\" out of the program folder, as it is none of the "
+                                    "program's. " +
+                                    says;
+        EXPECT_EQ(refusal, refused);
+        EXPECT_EQ(failure, FileFailure::Access);
+        EXPECT_EQ(
+            ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), &failure, &message),
+            InstallOutcome::Kept);
+        EXPECT_EQ(message, refused);
+        EXPECT_EQ(failure, FileFailure::Access);
+        EXPECT_EQ(Snapshot(folder.path()), before);
+        continue;
+      }
+      EXPECT_EQ(refusal, "");
+      EXPECT_EQ(failure, FileFailure::None);
+      SetInstallFaultHook(testing::FailingSteps(
+          {{"write", ".new", std::errc::no_space_on_device, 1}}, folder.str()));
+      EXPECT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+                InstallOutcome::Kept);
+      SetInstallFaultHook(nullptr);
+      EXPECT_EQ(Snapshot(folder.path()), before);
+      const std::string end = " " + says;
+      EXPECT_EQ(message.substr(message.size() - std::min(message.size(), end.size())), end)
+          << message;
+      ASSERT_EQ(ReplaceFilesTogether(Replacement(folder.path(), NewEdition()), nullptr, &message),
+                InstallOutcome::Installed)
+          << message;
+      EXPECT_EQ(EditionIn(folder.path(), old, NewEdition()), "new");
+      // What a link led to is left as it was.
+      if (k.standing == Standing::LinkToAFile) {
+        EXPECT_EQ(ReadAll(victim + ".txt"), "the pilot's file");
+        fs::remove(victim + ".txt");
+      }
+      if (k.standing == Standing::LinkToAFolder) {
+        EXPECT_EQ(ReadAll(fs::path(victim) / "note.txt"), "the pilot's note");
+        fs::remove_all(victim);
+      }
+    }
   }
 }
 

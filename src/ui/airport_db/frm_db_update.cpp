@@ -163,6 +163,35 @@ std::vector<FileReplacement> Edition(std::string airports, std::string runways, 
   return files;
 }
 
+// What the pilot reads of an install that ended without the new edition in place (or was
+// refused before it began), `message` naming the failed step and what is in place; from the CD,
+// the file layer's error first.
+QString NotInstalled(bool fromCd, FileFailure failure, const std::string& message) {
+  const QString problem = Q(message);
+  if (fromCd) {
+    switch (failure) {
+      case FileFailure::NotFound:
+        return QString(kFileNotFound) + "\r\n" + problem;
+      case FileFailure::DeviceIO:
+        return "Device I/O Error!\r\n" + problem;
+      case FileFailure::Access:
+        return "Path or File Access Error!\r\nYour drive may be set to Read Only!\r\n" + problem;
+      default:
+        break;
+    }
+  }
+  return "The database could not be updated: " + problem;
+}
+
+// What ends the install of an edition before it changes anything (a folder at a file's name or
+// where the install keeps its own copies), said before the pilot is asked anything; empty when
+// nothing stands in its way.
+QString InstallRefused(bool fromCd) {
+  FileFailure failure = FileFailure::None;
+  const std::string refusal = InstallRefusal(Edition({}, {}, {}), &failure);
+  return refusal.empty() ? QString() : NotInstalled(fromCd, failure, refusal);
+}
+
 // What the pilot reads when an edition that is not newer than the installed one is offered
 // because an update cut short left files no start could set right (InstallLeftUnresolved).
 QString RepairOffer(const QString& where, const std::string& stamp) {
@@ -385,6 +414,8 @@ void FrmDbUpdate::CmndUpdate_Click() {
                   ") is as new as the server's (edition " + Q(StampForMessage(stamp)) +
                   ") or newer; nothing was installed. " + onDisk);
   }
+  // What stands in the install's way is named before anything is asked.
+  if (const QString refused = InstallRefused(false); !refused.isEmpty()) return finish(refused);
   // An edition older than the installed stamp replaces files that may mix two editions only on
   // the pilot's Yes.
   if (repair && readable && installed > OfferedStampNumber(stamp) &&
@@ -439,8 +470,7 @@ void FrmDbUpdate::CmndUpdate_Click() {
   // The install's message names the failed step and says what is in place: the installed
   // database kept, none, the files an update cut short left, or which file of which edition
   // until the next start and what that start does.
-  if (outcome != InstallOutcome::Installed)
-    return finish("The database could not be updated: " + Q(message));
+  if (outcome != InstallOutcome::Installed) return finish(NotInstalled(false, failure, message));
   offerStands = false;
   finish(Updated(message));
 }
@@ -498,6 +528,8 @@ void FrmDbUpdate::CmndFromCD_Click() {
     Unload();
     return;
   }
+  // What stands in the install's way is named before anything is asked.
+  if (const QString refused = InstallRefused(true); !refused.isEmpty()) return finish(refused);
   std::string airports;
   std::string runways;
   if (!ReadCdFile(root, kCdAirportFileName, &airports, &problem) ||
@@ -524,21 +556,8 @@ void FrmDbUpdate::CmndFromCD_Click() {
   const double cdNumber = StampNumber(adb.PendingDBdate);
   const InstallOutcome outcome = ReplaceFilesTogether(
       Edition(std::move(airports), std::move(runways), cdStamp), &failure, &message);
-  if (outcome != InstallOutcome::Installed) {
-    // The file layer's error first, then which file failed and which edition is in place.
-    const QString problem = Q(message);
-    switch (failure) {
-      case FileFailure::NotFound:
-        return finish(QString(kFileNotFound) + "\r\n" + problem);
-      case FileFailure::DeviceIO:
-        return finish("Device I/O Error!\r\n" + problem);
-      case FileFailure::Access:
-        return finish("Path or File Access Error!\r\nYour drive may be set to Read Only!\r\n" +
-                      problem);
-      default:
-        return finish("The database could not be updated: " + problem);
-    }
-  }
+  // The file layer's error first, then which file failed and which edition is in place.
+  if (outcome != InstallOutcome::Installed) return finish(NotInstalled(true, failure, message));
   // An edition the check found on the server is offered only while it is newer than this one.
   if (OfferedStampNumber(serverStamp_) <= cdNumber) CmndUpdate->setEnabled(false);
   finish(Updated(message));

@@ -1114,6 +1114,97 @@ TEST_F(CdImport, AnOlderEditionReplacesMixedFilesOnlyOnThePilotsYes) {
   EXPECT_TRUE(Finds("XNW"));
 }
 
+// A folder at a database file's name is named as the folder it is, and the files left as they
+// were are said as they are (a folder, not a missing file), before anything is asked.
+TEST_F(CdImport, AFolderAtADataFilesNameIsNamedAsAFolder) {
+  const std::string folder = fs::absolute(folder_).lexically_normal().string();
+  fs::remove(folder_ / kRunwayDataFileName);
+  fs::create_directory(folder_ / kRunwayDataFileName);
+  drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+  w->CmndFromCD->click();
+  const std::string runways = folder + "/" + kRunwayDataFileName;
+  EXPECT_EQ(dialogs_.messages,
+            QStringList{QString::fromStdString(
+                "Path or File Access Error!\r\nYour drive may be set to Read Only!\r\nThe file \"" +
+                runways + "\" could not be written: it is a folder. Move the folder \"" + runways +
+                "\" out of the program folder, as it is none of the program's. The files were left "
+                "as they were, which are no whole database: the runway file \"" +
+                runways + "\" is a folder.")});
+  EXPECT_TRUE(dialogs_.questions.isEmpty());
+  EXPECT_TRUE(fs::is_directory(folder_ / kRunwayDataFileName));
+  EXPECT_EQ(ReadFileBytes(folder_ / kAirportDataFileName), oldAirports_);
+  EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150301\r\n");
+  ExpectNoCopies();
+}
+
+// A folder in the install's way (at a database file's name, or where the install keeps a copy of
+// its own) is named before the pilot is asked anything, from the CD and online, and nothing
+// changes; once the pilot has moved it out, the update asks its question. Here the question is
+// whether to install an edition older than the installed stamp over files an update cut short
+// left.
+TEST_F(CdImport, AFolderInTheInstallsWayIsNamedBeforeAnyQuestion) {
+  const std::string folder = fs::absolute(folder_).lexically_normal().string();
+  WriteFileBytes(folder_ / "Rzqkp1.hlp.old", "an airport file of some edition");
+  WriteFileBytes(cd_ / "dbdatumcd.TXT", "20150201\r\n");
+  drives_.roots = {{"E", QString::fromStdString(cd_.string())}};
+  dialogs_.answerYes = false;
+  const struct {
+    const char* name;
+    bool holdsAFile;
+    const char* fromCd;  // how the CD import's message starts
+    const char* says;    // what it says of the folder, "{path}" standing for its path
+  } cases[] = {
+      {"Rzqkp2.hlp", false,
+       "Path or File Access Error!\r\nYour drive may be set to Read Only!\r\nThe file",
+       "\"{path}\" could not be written: it is a folder. Move the folder \"{path}\" out"},
+      {"Rzqkp1.hlp.new", true, "The database could not be updated: The folder",
+       "\"{path}\" stands where the update writes a file of its own and holds files, which an "
+       "update never removes. Move the folder \"{path}\" out"},
+      {"DBdatumc.txt.old", false, "The database could not be updated: \"",
+       "{path}\" stands where an update keeps a copy of a database file and is no copy an update "
+       "left: it is a folder. An update neither moves nor removes it. Move it out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = folder_ / c.name;
+    if (fs::exists(path)) fs::remove(path);
+    fs::create_directory(path);
+    if (c.holdsAFile) WriteFileBytes(path / "note.txt", "the pilot's note");
+    const QString says =
+        QString::fromUtf8(c.says).replace("{path}", QString::fromStdString(folder + "/" + c.name));
+    dialogs_.messages.clear();
+    dialogs_.questions.clear();
+    w->CmndFromCD->click();
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(dialogs_.messages[0].startsWith(c.fromCd)) << dialogs_.messages[0].toStdString();
+    EXPECT_TRUE(dialogs_.messages[0].contains(says)) << dialogs_.messages[0].toStdString();
+    EXPECT_TRUE(dialogs_.questions.isEmpty()) << dialogs_.questions.join("|").toStdString();
+    // Online: the check offers the older edition; Update names the folder and downloads nothing.
+    Offer("20150201");
+    server_.requested.clear();
+    w->CmndCheck->click();
+    ASSERT_TRUE(w->CmndUpdate->isEnabled());
+    w->CmndUpdate->click();
+    ASSERT_EQ(dialogs_.messages.size(), 3);
+    EXPECT_TRUE(dialogs_.messages[2].startsWith("The database could not be updated: "))
+        << dialogs_.messages[2].toStdString();
+    EXPECT_TRUE(dialogs_.messages[2].contains(says)) << dialogs_.messages[2].toStdString();
+    EXPECT_TRUE(dialogs_.questions.isEmpty()) << dialogs_.questions.join("|").toStdString();
+    EXPECT_EQ(server_.requested, QStringList{"/podatci/DBdatumi.txt"});
+    EXPECT_TRUE(w->CmndUpdate->isEnabled());
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150301\r\n");
+    EXPECT_EQ(ReadFileBytes(folder_ / "Rzqkp1.hlp.old"), "an airport file of some edition");
+    // Moved out: the question comes, and No leaves the files as they are.
+    fs::remove_all(path);
+    if (std::string(c.name) == kRunwayDataFileName)
+      WriteFileBytes(folder_ / kRunwayDataFileName, oldRunways_);
+    w->CmndFromCD->click();
+    EXPECT_EQ(dialogs_.questions.size(), 1);
+    EXPECT_EQ(ReadFileBytes(folder_ / "DBdatumc.txt"), "20150301\r\n");
+  }
+}
+
 // The disk fails late in the install, online or from the CD: the message says which edition
 // is in use, names the file and what could not be done with it, and the lookup finds that
 // edition; files left mixed are described with what the next start does.
@@ -1487,7 +1578,9 @@ TEST_F(DbUpdate, AFirstInstallThatFailsSaysNoDatabaseWasInstalled) {
   EXPECT_EQ(dialogs_.messages.last(),
             QString::fromStdString("The database could not be updated: The file \"" + folder +
                                    "/rzqkp2.hlp.new\" could not be written: No space left on "
-                                   "device. No database was installed."));
+                                   "device. No database was installed. The airport file \"" +
+                                   folder + "/Rzqkp1.hlp\" and the runway file \"" + folder +
+                                   "/Rzqkp2.hlp\" are missing."));
   for (const char* name : {"rzqkp1.hlp", "rzqkp2.hlp", "DBdatumc.txt"})
     EXPECT_FALSE(fs::exists(folder_ / name)) << name;
 }
