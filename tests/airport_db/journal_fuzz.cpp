@@ -2,11 +2,13 @@
 // bytes as the journal of a program folder that holds the database files, their ".new" and ".old"
 // copies left by an install cut short, the settings file, a file of the pilot's beside the
 // folder and a link to it in the journal's temporary place. The first byte chooses whether the
-// check value is made right for the rest, so that the names and states behind it are reached too.
-// What must hold:
+// check value is made right for the rest, so that the names and states behind it are reached too,
+// and whether the journal stands in its place or a link to it (a file of the pilot's beside the
+// folder) does. What must hold:
 //   - a journal that reads as whole names one to three different database files, no folder,
 //     and is exactly the text the writer makes of what it read;
-//   - a journal that does not read as whole changes nothing at all at the start;
+//   - a journal that does not read as whole changes nothing at all at the start, nor does a link
+//     in its place, whatever it leads to: it is never followed, and is named as the link it is;
 //   - whatever the journal, the start touches no file but the database files, their copies
 //     and the journal itself.
 #include <strings.h>
@@ -67,6 +69,7 @@ void Arrange() {
   }
   Write(program / "All82p.ini", "settings");
   Write(Root() / "victim.txt", "the pilot's file");
+  fs::remove(Root() / "journal.txt");
   // A link in the journal's temporary place, to the pilot's file: never written through.
   fs::create_symlink(Root() / "victim.txt",
                      program / (std::string(tarvex::kInstallJournalFileName) + ".tmp"));
@@ -147,15 +150,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Arrange();
   const fs::path program = Root() / "program";
-  Write(program / kInstallJournalFileName, text);
+  const bool link = (data[0] & 2) != 0;
+  if (link) {
+    Write(Root() / "journal.txt", text);
+    fs::create_symlink(Root() / "journal.txt", program / kInstallJournalFileName);
+  } else {
+    Write(program / kInstallJournalFileName, text);
+  }
   const auto before = Snapshot();
   std::string error;
   const bool finished = FinishInterruptedInstall(program.string(), &error);
   const auto after = Snapshot();
-  if (!whole) {
+  if (!whole || link) {
     if (finished || error.empty()) Fail("a journal that is not whole was acted on", text);
     if (after != before) Fail("a journal that is not whole changed a file", text);
   }
+  if (link && error.find("cannot be read (it is a link to \"" + (Root() / "journal.txt").string() +
+                         "\")") == std::string::npos)
+    Fail("a link in the journal's place not named as the link it is", text);
   for (const auto& [name, bytes] : before) {
     if (MayChange(name)) continue;
     const auto found = after.find(name);
