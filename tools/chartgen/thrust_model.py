@@ -168,7 +168,7 @@ def make_sets() -> dict:
         split = pc.value(side + "Split") if side + "Split" in pc.values else None
         s = ChartSet(key, chart, 1 if side == "On" else 0, knots, split, st,
                      _long_quartics(pc, side, st), pc.value("LongQuarticTolerance"),
-                     pc.value("JoinTolerance"), pc.value("TenthTolerance"), _pins(key, knots))
+                     pc.join_tolerance(), pc.value("TenthTolerance"), _pins(key, knots))
         s.lines[0] = [pc.lines[pc.arrays[side + h][0]].line for h in halves]
         return s
 
