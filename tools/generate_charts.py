@@ -17,11 +17,16 @@ those read, and their dependents. --check-imports only proves the records below 
 generators' imports and the printed files their source names (the full --check does that
 first as well); every run proves the printed-file record of the families it ran against what
 they read. Every check report ends in "Problems found: N"; a run fails, naming the family,
-when a family it ran states problems there or stops. Each family's line ("<family>: N problems,
-T s") is printed as it finishes; a failure lists the problems its reports name by printed file
-and line (a worked value off its printed digits, tools/chartgen/printed/README.md). A run of
-every family, or naming printed files, fails when a printed file's worked values (its `worked`
-rows) are checked by no family it ran.
+when a family it ran states problems there or stops. Every family's report states the problems
+of the printed files it reads, directly or through the families it depends on
+(core.check.printed_problems: pieces printed in full that do not meet within the file's joins
+tolerance or give its printed step, a worked value off its printed digits), each naming the
+printed file and line (tools/chartgen/printed/README.md). Each family's lines ("<family>:
+running", "<family>: N problems, T s") are printed as it starts and as it finishes; a failure
+lists the problems its reports name by printed file and line. A run of every family, or naming
+printed files, fails when a printed file's worked values (its `worked` rows) are listed by no
+family it ran. Only a run that passed writes into the tree; a failed one writes nothing there
+and keeps what its failing families generated in a temporary folder it names.
 """
 
 import argparse
@@ -692,10 +697,13 @@ forms:
                                         printed chart file they read (and its dependents)
   generate_charts.py --check-imports    prove the records against the imports and the
                                         printed files the source names, nothing else
---jobs N goes with any of them. Each family's line ("<family>: N problems, T s") is printed
-as it finishes. A run fails (exit status 1) when a family stops, a family's check report
-states problems ("Problems found: N", N > 0; a worked value off its printed digits names the
-printed file and line), a file differs (--check) or a record is wrong; it names the family.
+--jobs N goes with any of them. Each family's lines ("<family>: running", "<family>: N
+problems, T s") are printed as it starts and as it finishes. A run fails (exit status 1) when a
+family stops, a family's check report states problems ("Problems found: N", N > 0; a problem of
+a printed line, such as pieces that do not meet or a worked value off its printed digits, names
+the printed file and line), a file differs (--check) or a record is wrong; it names the family
+and writes nothing into the tree (what the failing families generated is kept in a temporary
+folder it names).
 
 """
 

@@ -243,6 +243,44 @@ class PrintedProblemsInReportsTest(unittest.TestCase):
             gc.with_printed_problems("fam", {"a/x.h": ""}, {"x": ["p:1: wrong"]})
 
 
+class FittedWorkedRowsTest(unittest.TestCase):
+    def test_a_worked_row_read_through_the_procedure_names_where_it_is_typed(self):
+        from chartgen import twostage as ts
+        from chartgen.core.printed import read_chart
+        chart = read_chart("v1_10")
+        rows = ts.worked_rows(chart)
+        first = next(n for n in chart.numbers if n.startswith("Worked"))
+        self.assertEqual(rows[0].where, chart.places[first])
+        self.assertEqual(rows[0].printed, chart.numbers[first][-2:])
+        self.assertEqual(tuple(rows[0][-2:]), chart.numbers[first][-2:])  # unpacks as before
+        self.assertEqual(ts.worked_problems([(rows[0], "V1 1.5")]), [
+            f"Problem: {chart.places[first]}: the worked row gives V1 1.5, not its printed "
+            f"{', '.join(chart.numbers[first][-2:])}"])
+
+
+class WriteTogetherTest(unittest.TestCase):
+    def setUp(self):
+        self.root = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.root)
+        self.repo = gc.REPO
+        gc.REPO = self.root
+        self.addCleanup(setattr, gc, "REPO", self.repo)
+
+    def test_files_are_written_whole_or_not_at_all(self):
+        (self.root / "a").mkdir()
+        (self.root / "a/old.h").write_text("old\n")
+        gc.write_together([("a/old.h", "new\n"), ("b/c/new.h", "made\n")])
+        self.assertEqual((self.root / "a/old.h").read_text(), "new\n")
+        self.assertEqual((self.root / "b/c/new.h").read_text(), "made\n")
+        # A file that cannot be written (its folder is a file): none of them changes.
+        (self.root / "blocked").write_text("a file\n")
+        with self.assertRaises(OSError):
+            gc.write_together([("a/old.h", "newer\n"), ("blocked/x.h", "x\n")])
+        self.assertEqual((self.root / "a/old.h").read_text(), "new\n")
+        self.assertEqual(sorted(p.name for p in self.root.rglob("*")),
+                         ["a", "b", "blocked", "c", "new.h", "old.h"])
+
+
 class FamiliesCheckedTest(unittest.TestCase):
     READS = {"alpha": ["a", "s"], "beta": ["b", "s"], "gamma": ["g"], "delta": ["b"]}
 

@@ -13,7 +13,7 @@ from typing import Callable, Sequence
 
 import numpy as np
 
-from .core.check import chart_files, count_extrema, probe_points
+from .core.check import chart_files, count_extrema, probe_points, worked_problems
 from .core.cpp import (TWO_STAGE_HEADER, cpp_line, cpp_line_array, cpp_printed_constants,
                        cpp_probe_rows, cpp_two_stage_tables, header_text)
 from .core.fit import _stretches, fit_layout
@@ -21,7 +21,7 @@ from .core.knots import PA_KNOTS
 from .core.lookup import Line, Piece, eval_line, eval_piece, interpolate_knots
 from .core.printed import read_chart
 from .core.shapes import smooth_max, smooth_min, smoothstep
-from .twostage import TwoStageChart, worked_problems
+from .twostage import TwoStageChart
 
 
 CLIMB_GRADIENT = 2.4          # %: the second-segment gradient at the climb-limited weight

@@ -16,8 +16,9 @@ from typing import Callable, Sequence
 
 import numpy as np
 
-from .core.check import (REPORT_LEGEND, chart_files, count_rises, digits_match,  # noqa: F401
-                         fit_report_lines, piece_read, probe_points)
+from .core.check import (REPORT_LEGEND, WorkedRow, chart_files, count_rises,  # noqa: F401
+                         digits_match, fit_report_lines, piece_read, probe_points,
+                         worked_problems)
 from .core.cpp import (TWO_STAGE_HEADER, cpp_line, cpp_line_array,  # noqa: F401
                        cpp_printed_constants, cpp_probe_rows, cpp_two_stage_tables,
                        header_text)
@@ -308,13 +309,6 @@ def v1_probes(ch: V1Chart, worked: Sequence, seed: int) -> list:
     return rows
 
 
-class WorkedRow(tuple):
-    """A worked row (worked_rows), which also knows where it is typed (`where`, file:line) and
-    its printed results (`printed`)."""
-
-    where, printed = "", ()
-
-
 def worked_rows(chart, results: int = 2) -> list:
     """The worked rows of a printed chart (`numbers Worked1`, `Worked2`, ... in file order):
     the inputs as numbers (an integer printed without a point stays an int, as the report
@@ -325,17 +319,9 @@ def worked_rows(chart, results: int = 2) -> list:
     rows = []
     for name, row in chart.numbers.items():
         if name.startswith("Worked"):
-            rows.append(WorkedRow(tuple(number(t) for t in row[:-results]) + tuple(row[-results:])))
-            rows[-1].where, rows[-1].printed = chart.places[name], tuple(row[-results:])
+            rows.append(WorkedRow(tuple(number(t) for t in row[:-results]) + tuple(row[-results:]),
+                                  chart.places[name], tuple(row[-results:])))
     return rows
-
-
-def worked_problems(failed: Sequence) -> list:
-    """The problem lines of the worked rows off their printed digits, [(WorkedRow, what the
-    chart gives there)], each naming the printed file and line of its row."""
-    return [f"Problem: {row.where}: the worked row gives {got}, not its printed digits "
-            f"({', '.join(row.printed)})"
-            for row, got in failed]
 
 
 def fit_vmbe_altitude_lines(structure: dict, model: Callable, pins: dict,

@@ -154,6 +154,24 @@ def worked_checked() -> set:
     return set(_WORKED_CHECKED)
 
 
+class WorkedRow(tuple):
+    """A worked row of a chart read through its procedure (a `numbers Worked...` row of a
+    printed file): its inputs and printed results as the family reads them, and where it is
+    typed (`where`, file:line) with its printed results' texts (`printed`)."""
+
+    def __new__(cls, values, where: str, printed: tuple):
+        row = super().__new__(cls, values)
+        row.where, row.printed = where, tuple(printed)
+        return row
+
+
+def worked_problems(failed: Sequence) -> list:
+    """The problem lines of worked rows off their printed digits, [(WorkedRow, what the chart
+    gives there)], each naming the printed file and line of its row."""
+    return [f"Problem: {row.where}: the worked row gives {got}, not its printed "
+            f"{', '.join(row.printed)}" for row, got in failed]
+
+
 def piece_read(printed, x: float) -> str:
     """Where the piece a printed line (core.printed.PrintedLine) reads at x is typed: the file
     and line of that piece, or of the line where its coefficients are fitted."""
