@@ -665,7 +665,7 @@ def run(names: list, check: bool, jobs: int, complete: bool = False,
         folder = keep_aside({fam: outputs[fam] for fam in wrong})
         print(f"Nothing in the tree was changed; what {', '.join(wrong)} generated, with the "
               f"reports stating the problems, is in {folder}")
-    elif changed and not check and (stale or not read_right or stopped):
+    elif not check and (not read_right or stopped):
         print("Nothing in the tree was changed.")
     if stopped or wrong:
         print("The chart generators failed: " + ", ".join(

@@ -499,7 +499,13 @@ class WrongPrintedNumberTest(unittest.TestCase):
         done = self.run_driver("windcorr")
         self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
         self.assertIn("Chart family windcorr stopped:", done.stdout)
+        # A malformed printed file: the stop names its file and line in a line of its own.
+        self.assertRegex(done.stdout, r"(?m)^Chart family windcorr stopped: tools/chartgen/"
+                                      r"printed/windcorr.txt:\d+: coefficients: '4.9O847' is "
+                                      r"not a number$")
         self.assertIn("windcorr stopped", done.stdout.splitlines()[-1])
+        self.assertIn("Nothing in the tree was changed.", done.stdout)
+        self.assertFalse((self.root / "src").exists())
 
 
 if __name__ == "__main__":
