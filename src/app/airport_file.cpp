@@ -1,6 +1,7 @@
 #include "app/airport_file.h"
 
 #include "app/text_file.h"
+#include "app/unreadable_file.h"
 
 namespace tarvex {
 
@@ -58,9 +59,24 @@ std::vector<std::string> ParseSequentialItems(std::string_view text, std::size_t
   return items;
 }
 
+namespace {
+
+// The takeoff and landing windows open these files again: one that stands and cannot be read
+// may be the pilot's only copy of an airport's data.
+constexpr LeftFileWords kAirportFileWords{
+    "the airport data were not saved",
+    "Save them under another name, or move that file away and save again.", ""};
+
+}  // namespace
+
+std::string AirportFileToLeave(const std::string& path) {
+  return FileToLeave(path, kAirportFileLimit, kAirportFileWords);
+}
+
 bool WriteAirportFile(const std::string& path, const std::vector<std::string>& items,
                       std::string* error) {
-  return WriteTextFileReplacing(path, FormatAirportFile(items), error);
+  return WriteFileTheProgramReads(path, FormatAirportFile(items), kAirportFileLimit,
+                                  kAirportFileWords, error);
 }
 
 bool ReadAirportFile(const std::string& path, std::size_t count, std::vector<std::string>* items,

@@ -26,8 +26,14 @@ std::string FormatAirportFile(const std::vector<std::string>& items);
 // blanks. At most `maxItems` are taken.
 std::vector<std::string> ParseSequentialItems(std::string_view text, std::size_t maxItems);
 
+// The message of a save that leaves what stands at `path` as it is because it cannot be read as
+// an airport file (a folder, a file over kAirportFileLimit, ...); empty when it may be replaced.
+std::string AirportFileToLeave(const std::string& path);
+
 // Writes the 14 items into `path`, replacing an existing file only once the new one is
-// complete. On failure returns false with a message naming the file.
+// complete (through a link at the name, the file it leads to). What stands there and cannot be
+// read as an airport file (a folder, a file over kAirportFileLimit, ...) is left as it is. On
+// failure returns false with a message naming the file.
 bool WriteAirportFile(const std::string& path, const std::vector<std::string>& items,
                       std::string* error);
 

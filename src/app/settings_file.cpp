@@ -282,12 +282,10 @@ bool ParseSettingsFile(std::string_view text, SettingsFields* out, std::string* 
 bool WriteSettingsFields(const std::string& path, const SettingsFields& fields,
                          std::string* error) {
   // What stands at the name and cannot be read is not the program's to replace.
-  if (const std::string problem = UnreadableFileProblem(path, kSettingsFileLimit);
-      !problem.empty()) {
-    if (error) *error = problem + "\n\nIt was left as it is: the settings were not saved.";
-    return false;
-  }
-  return WriteTextFileReplacing(path, FormatSettingsFile(fields), error);
+  // Its callers (the switches, Exit) add what follows for the window and what the pilot can do.
+  static constexpr LeftFileWords kWords{"the settings were not saved", "", ""};
+  return WriteFileTheProgramReads(path, FormatSettingsFile(fields), kSettingsFileLimit, kWords,
+                                  error);
 }
 
 bool ReadSettingsFields(const std::string& path, SettingsFields* fields, std::string* error) {

@@ -167,8 +167,25 @@ bool FlushFolder(const std::filesystem::path& folder, int* problem) {
 bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text,
                             std::string* error) {
   namespace fs = std::filesystem;
+  // The file the new one replaces: the one at the name, or the one a link there leads to.
+  const FileEntry entry = LookAtEntry(path, Links::Followed);
+  const bool throughLink = !entry.link.empty();
+  std::string file = path;
+  std::string named = "The file \"" + path + "\"";
+  if (throughLink && !entry.reached.empty())
+    named += " (a link to \"" + TextForMessage(entry.reached, kQuotedPathLength) + "\")";
+  if (entry.kind == FileEntry::Kind::File && throughLink) {
+    file = entry.reached;
+  } else if (throughLink ||
+             (entry.kind != FileEntry::Kind::File && entry.kind != FileEntry::Kind::Nothing &&
+              entry.kind != FileEntry::Kind::Unseen)) {
+    // Nothing to replace there, and nothing of it is changed; a name that cannot be looked at
+    // meets the same refusal at the write, which says it.
+    if (error) *error = named + " could not be written: " + EntryReason(entry) + ".";
+    return false;
+  }
   const std::string bytes = Utf8ToWindows1252(utf8Text);
-  const fs::path target(path);
+  const fs::path target(file);
   // The temporary file is created afresh under a name no file of the folder has, so that no
   // file of the pilot's is ever overwritten or removed by it.
   std::string temporary;
@@ -179,15 +196,13 @@ bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text,
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    if (error)
-      *error = "The file \"" + path + "\" could not be written: " + std::strerror(errno) + ".";
+    if (error) *error = named + " could not be written: " + std::strerror(errno) + ".";
     return false;
   }
   auto fail = [&](int problem) {
     if (fd >= 0) ::close(fd);
     ::unlink(temporary.c_str());
-    if (error)
-      *error = "The file \"" + path + "\" could not be written: " + std::strerror(problem) + ".";
+    if (error) *error = named + " could not be written: " + std::strerror(problem) + ".";
     return false;
   };
   // The new file is whole on the disk before it takes the old one's place.
@@ -195,12 +210,11 @@ bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text,
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail(errno);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
+  if (::rename(temporary.c_str(), file.c_str()) != 0) return fail(errno);
   int problem = 0;
   if (!FlushFolder(target.parent_path(), &problem)) {
     if (error)
-      *error = "The file \"" + path +
-               "\" was written, but its folder could not be flushed to disk (" +
+      *error = named + " was written, but its folder could not be flushed to disk (" +
                std::strerror(problem) + "): the new file may be lost if the computer stops now.";
     return false;
   }
@@ -257,30 +271,176 @@ std::string CannotBeRead(const std::string& path, const std::string& why) {
   return "The file \"" + path + "\" cannot be read: " + why + ".";
 }
 
+FileEntry::Kind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return FileEntry::Kind::File;
+  if (S_ISDIR(mode)) return FileEntry::Kind::Folder;
+  if (S_ISFIFO(mode)) return FileEntry::Kind::NamedPipe;
+  if (S_ISSOCK(mode)) return FileEntry::Kind::Socket;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileEntry::Kind::Device;
+  if (S_ISLNK(mode)) return FileEntry::Kind::Link;
+  return FileEntry::Kind::OtherKind;
+}
+
 // What stands at a file's name when it is not a regular file.
 std::string NotAFileMessage(const std::string& path, mode_t mode) {
-  if (S_ISDIR(mode)) return CannotBeRead(path, "it is a folder");
-  if (S_ISFIFO(mode)) return CannotBeRead(path, "it is a named pipe, not a file");
-  if (S_ISSOCK(mode)) return CannotBeRead(path, "it is a socket, not a file");
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return CannotBeRead(path, "it is a device, not a file");
-  return CannotBeRead(path, "it is not a file");
+  FileEntry entry;
+  entry.kind = KindOfMode(mode);
+  return CannotBeRead(path, EntryReason(entry));
+}
+
+// The words of the reasons that change with the tense. They stand only at a reason's start or
+// end, around any quoted target, so that no text of a target (which may hold any words) is
+// taken for them; the words between targets do not change with the tense.
+struct TenseWords {
+  enum Place { Start, End } place;
+  const char* now;
+  const char* then;
+};
+constexpr TenseWords kTenseWords[] = {
+    {TenseWords::Start, "it is too large to be read: it holds more than ",
+     "it was too large to be read: it held more than "},
+    {TenseWords::Start, "it is ", "it was "},
+    {TenseWords::End, ", which does not exist", ", which did not exist"},
+    {TenseWords::End, " in a loop of links that leads to no file",
+     " in a loop of links that led to no file"},
+};
+
+std::string Word(const char* now, Tense tense) {
+  for (const TenseWords& w : kTenseWords)
+    if (std::string_view(w.now) == now) return tense == Tense::Now ? w.now : w.then;
+  return now;
+}
+
+// A reason in the words of Tense::Now told as what was found earlier: the first words that
+// match at its start, and at its end, change.
+std::string ToThen(std::string reason) {
+  bool start = false;
+  bool end = false;
+  for (const TenseWords& w : kTenseWords) {
+    const std::string_view now = w.now;
+    if (w.place == TenseWords::Start && !start && reason.starts_with(now)) {
+      reason.replace(0, now.size(), w.then);
+      start = true;
+    } else if (w.place == TenseWords::End && !end && reason.ends_with(now)) {
+      reason.replace(reason.size() - now.size(), now.size(), w.then);
+      end = true;
+    }
+  }
+  return reason;
 }
 
 }  // namespace
+
+FileEntry LookAtEntry(const std::string& path, Links links) {
+  namespace fs = std::filesystem;
+  constexpr int kMostLinks = 40;  // as many as the system follows
+  FileEntry entry;
+  std::string at = path;
+  std::string lastTarget;
+  for (int hop = 0;; ++hop) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0) {
+      const int err = errno;
+      const bool nothing = err == ENOENT || err == ENOTDIR;
+      if (hop > 0 && nothing) {
+        entry.kind = FileEntry::Kind::DanglingLink;
+        if (hop > 1) entry.missing = lastTarget;
+      } else if (hop > 0 && err == ELOOP) {
+        entry.kind = FileEntry::Kind::LinkLoop;
+      } else if (nothing) {
+        entry.kind = FileEntry::Kind::Nothing;
+      } else {
+        entry.kind = FileEntry::Kind::Unseen;
+        entry.error = err;
+      }
+      return entry;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      entry.kind = KindOfMode(st.st_mode);
+      entry.reached = at;
+      // Reached through links: named by its own path, with no link or ".." on the way.
+      std::error_code error;
+      if (hop > 0)
+        if (fs::path canonical = fs::canonical(at, error); !error) entry.reached = canonical;
+      return entry;
+    }
+    std::error_code error;
+    const fs::path target = fs::read_symlink(at, error);
+    if (error) {
+      entry.kind = FileEntry::Kind::Unseen;
+      entry.error = error.value();
+      return entry;
+    }
+    if (hop == 0) {
+      entry.link = target.string();
+      if (links == Links::NotFollowed) {
+        entry.kind = FileEntry::Kind::Link;
+        return entry;
+      }
+    }
+    if (hop == kMostLinks) {
+      entry.kind = FileEntry::Kind::LinkLoop;
+      return entry;
+    }
+    lastTarget = target.string();
+    at = target.is_absolute() ? target.string() : (fs::path(at).parent_path() / target).string();
+  }
+}
+
+std::string EntryReason(const FileEntry& entry, Tense tense) {
+  using Kind = FileEntry::Kind;
+  const std::string is = Word("it is ", tense);
+  const std::string linkTo =
+      is + "a link to \"" + TextForMessage(entry.link, kQuotedPathLength) + "\"";
+  switch (entry.kind) {
+    case Kind::Nothing:
+      return is + "missing";
+    case Kind::File:
+      return {};
+    case Kind::Folder:
+      return is + "a folder";
+    case Kind::NamedPipe:
+      return is + "a named pipe, not a file";
+    case Kind::Socket:
+      return is + "a socket, not a file";
+    case Kind::Device:
+      return is + "a device, not a file";
+    case Kind::OtherKind:
+      return is + "not a file";
+    case Kind::Link:
+      return linkTo;
+    case Kind::DanglingLink: {
+      std::string reason = linkTo;
+      if (!entry.missing.empty())
+        reason += " and on to \"" + TextForMessage(entry.missing, kQuotedPathLength) + "\"";
+      return reason + Word(", which does not exist", tense);
+    }
+    case Kind::LinkLoop:
+      return linkTo + Word(" in a loop of links that leads to no file", tense);
+    case Kind::Unseen:
+      // A link whose target could not be looked at names the link; else the system's reason.
+      if (!entry.link.empty())
+        return linkTo + ", which could not be followed: " + std::strerror(entry.error);
+      return std::strerror(entry.error);
+  }
+  return {};
+}
 
 std::string FileTooLargeMessage(const std::string& path, std::size_t limit) {
   return "The file \"" + path + "\" is too large to be read: it holds more than " +
          SizeText(limit) + ".";
 }
 
-std::string ReadProblem(const std::string& path, std::string_view message) {
+std::string ReadProblem(const std::string& path, std::string_view message, Tense tense) {
   if (message.ends_with('.')) message.remove_suffix(1);
   const std::string named = "The file \"" + path + "\" ";
   if (!message.starts_with(named)) return std::string(message);
   message.remove_prefix(named.size());
   constexpr std::string_view kCannotBeRead = "cannot be read: ";
-  if (message.starts_with(kCannotBeRead)) return std::string(message.substr(kCannotBeRead.size()));
-  return "it " + std::string(message);
+  std::string problem = message.starts_with(kCannotBeRead)
+                            ? std::string(message.substr(kCannotBeRead.size()))
+                            : "it " + std::string(message);
+  return tense == Tense::Then ? ToThen(std::move(problem)) : problem;
 }
 
 int OpenFileForReading(const std::string& path, std::size_t limit, std::size_t* size,
@@ -298,7 +458,17 @@ int OpenFileForReading(const std::string& path, std::size_t limit, std::size_t* 
   if (failure) *failure = ReadFailure::None;
   // What stands at the name is looked at first, so that a device is not even opened.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return openFailed(errno);
+  if (::stat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    // A link that leads nowhere or into a loop of links stands at the name: it is named as
+    // the link it is, not as a missing file.
+    if (err == ENOENT || err == ENOTDIR || err == ELOOP) {
+      const FileEntry entry = LookAtEntry(path, Links::Followed);
+      if (entry.kind == FileEntry::Kind::DanglingLink || entry.kind == FileEntry::Kind::LinkLoop)
+        return fail(ReadFailure::BrokenLink, CannotBeRead(path, EntryReason(entry)));
+    }
+    return openFailed(err);
+  }
   if (!S_ISREG(st.st_mode)) return fail(ReadFailure::NotAFile, NotAFileMessage(path, st.st_mode));
   auto tooLarge = [&] { return static_cast<std::uintmax_t>(st.st_size) > limit; };
   if (tooLarge()) return fail(ReadFailure::TooLarge, FileTooLargeMessage(path, limit));

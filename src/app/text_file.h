@@ -30,6 +30,10 @@ void AppendUtf8(std::string& out, char32_t cp);
 // file as it was and no temporary file behind. On failure returns false and puts a message
 // that names the file and the problem into `error` (also when the new file is in place but
 // its folder could not be flushed to disk).
+// Where a link stands at `path`, the file it leads to is written, as editors do: the
+// temporary file goes beside that file and replaces it, and the link stays. What is no file
+// to replace (a folder, a named pipe, a device, a link that leads nowhere or into a loop of
+// links) is refused before anything is written, in the words of LookAtEntry's entry.
 bool WriteTextFileReplacing(const std::string& path, std::string_view utf8Text, std::string* error);
 
 // Removes what saves cut short by a crash left in `folder`: the temporary files of
@@ -44,11 +48,61 @@ int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::
 // that is not what its name promises costs no more than that.
 inline constexpr std::size_t kMB = 1024 * 1024;
 
+// ---- What stands at a name ---------------------------------------------------------------
+// What a reader or a writer finds at a file's name, and the one wording every message of the
+// program gives it, as the reason after "The file "X" cannot be read: " or "... could not be
+// written: ". A link's target is quoted as TextForMessage quotes outside text.
+//   Nothing       "it is missing"
+//   Folder        "it is a folder"
+//   NamedPipe     "it is a named pipe, not a file"
+//   Socket        "it is a socket, not a file"
+//   Device        "it is a device, not a file"
+//   OtherKind     "it is not a file"
+//   Link          "it is a link to "T""  (a link not followed: what it leads to is not asked)
+//   DanglingLink  "it is a link to "T", which does not exist"; at the end of a chain of links,
+//                 "it is a link to "T" and on to "U", which does not exist"
+//   LinkLoop      "it is a link to "T" in a loop of links that leads to no file"
+//   Unseen        the system's reason ("Permission denied")
+// A file over its reader's limit and a file whose reading fails have the readers' messages
+// (FileTooLargeMessage, ReadBinaryFile).
+struct FileEntry {
+  enum class Kind {
+    Nothing,
+    File,  // a regular file (reached through the links, where they are followed)
+    Folder,
+    NamedPipe,
+    Socket,
+    Device,
+    OtherKind,
+    Link,
+    DanglingLink,
+    LinkLoop,
+    Unseen,  // the name could not be looked at; `error` holds why
+  };
+  Kind kind = Kind::Nothing;
+  std::string link;     // where a link stands at the name: its target, as written in it
+  std::string missing;  // a chain of links that ends nowhere: the target at its end
+  std::string reached;  // where followed links lead to an entry: its path
+  int error = 0;
+};
+
+enum class Links { Followed, NotFollowed };
+
+// What stands at `path`: a link at the name is followed to what it leads to (a chain of them
+// to its end), or with Links::NotFollowed taken as the link it is.
+FileEntry LookAtEntry(const std::string& path, Links links);
+
+// The reason a message gives for the entry, in the wording above; empty for a regular file.
+// Tense::Then tells what a look found earlier ("it was a folder").
+enum class Tense { Now, Then };
+std::string EntryReason(const FileEntry& entry, Tense tense = Tense::Now);
+
 // Why a file could not be read.
 enum class ReadFailure {
   None,
-  Missing,     // nothing at the name (or a link that leads nowhere)
+  Missing,     // nothing at the name
   NotAFile,    // a folder, a named pipe, a device or a socket at the name
+  BrokenLink,  // a link that leads nowhere, or into a loop of links
   TooLarge,    // a file larger than the reader takes
   CannotOpen,  // the file could not be opened (access refused, say)
   ReadError,   // reading it failed (a device error)
@@ -79,8 +133,10 @@ std::string FileTooLargeMessage(const std::string& path, std::size_t limit);
 // "it is a named pipe, not a file", "it is too large to be read: it holds more than 4 MB", "it
 // could not be read to its end: Input/output error". `message` is what ReadBinaryFile or
 // OpenFileForReading gave for `path`; any other message comes back whole, without its final
-// full stop.
-std::string ReadProblem(const std::string& path, std::string_view message);
+// full stop. Tense::Then words it as what a reading found earlier, for a message that tells
+// it once it may no longer be true ("it was too large to be read: it held more than 1 MB").
+std::string ReadProblem(const std::string& path, std::string_view message,
+                        Tense tense = Tense::Now);
 
 // The lines of a text, split at CR LF (or a lone LF); a final line break ends the last line
 // and does not start another.
@@ -97,5 +153,8 @@ std::size_t LineCount(std::string_view text);
 // that is not part of a UTF-8 character, shows as "?".
 inline constexpr std::size_t kQuotedTextLength = 80;
 std::string TextForMessage(std::string_view text, std::size_t maxChars = kQuotedTextLength);
+// A path read from the file system (a link's target) is quoted as outside text too, but cut
+// only where a path grows longer than any a pilot types.
+inline constexpr std::size_t kQuotedPathLength = 260;
 
 }  // namespace tarvex

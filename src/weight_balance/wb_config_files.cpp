@@ -117,17 +117,11 @@ void NoteReading(const std::string& path, const std::string& problem) {
     UnreadFiles()[path] = problem;
 }
 
-// The bytes of one of the four files, or the reader's message in `error`. A link that leads
-// nowhere is named as such, not as a missing file: it stands at the name.
+// The bytes of one of the four files, or the reader's message in `error` (which names a link
+// that leads nowhere as the link it is: it stands at the name).
 bool ReadWBfile(const std::string& path, std::string* bytes, std::string* error,
                 ReadFailure* failure) {
-  if (ReadBinaryFile(path, kWBconfigFileLimit, bytes, error, failure)) return true;
-  if (*failure != ReadFailure::Missing) return false;
-  if (std::string link = DanglingLinkProblem(path); !link.empty()) {
-    *failure = ReadFailure::NotAFile;
-    *error = std::move(link);
-  }
-  return false;
+  return ReadBinaryFile(path, kWBconfigFileLimit, bytes, error, failure);
 }
 
 // The values of a tolerant reader's file; none when it cannot be read, with the message in
@@ -144,21 +138,46 @@ std::vector<std::string> ReadValuesTolerant(const std::string& path, std::string
   return ParseWBconfigValues(Windows1252ToUtf8(bytes), kWBconfigLineCount);
 }
 
-// True when the file at `path` is to be left as it is (WBfileToLeave), with the reader's message
-// in `error`; `*leftUnreadable` says which.
-bool LeaveAsItIs(const std::string& path, std::string* error, bool* leftUnreadable) {
-  const std::string problem = WBfileToLeave(path);
-  if (leftUnreadable) *leftUnreadable = !problem.empty();
-  if (problem.empty()) return false;
-  if (error) *error = problem;
+// What each writer says when it leaves its file as it is. The main window's saves (its
+// switches, Exit) add what follows for the window, the moving of what cannot be read included.
+constexpr LeftFileWords kMainWindowWords{
+    "the loading typed in this window was not saved", "",
+    "W&B Configuration reads it again and keeps the loading typed here (Cancel there); after "
+    "that it can be written."};
+constexpr LeftFileWords kConfigWindowWords{
+    "the stations typed here were not saved",
+    "Move it out of the program folder, then Save again; or Cancel.",
+    "Cancel, then choose W&B Configuration again, which reads it again; Save then writes it."};
+constexpr LeftFileWords kConfigChoiceWords{
+    "the choice of configuration is not kept for the next opening",
+    "Move it out of the program folder; the next choice of configuration then writes a new one.",
+    "The weight-and-balance window reads it again when it next opens."};
+
+// The guard's message when the file at `path` is to be left as it is: it cannot be read now, or
+// its last reading in this run failed while anything stands at its name. Empty otherwise.
+std::string WBfileToLeave(const std::string& path, const LeftFileWords& words) {
+  const auto unread = UnreadFiles().find(path);
+  if (unread == UnreadFiles().end()) return FileToLeave(path, kWBconfigFileLimit, words);
+  const FailedReading earlier{unread->second, "when the weight-and-balance window last read it"};
+  return FileToLeave(path, kWBconfigFileLimit, words, &earlier);
+}
+
+// True when the file at `path` is to be left as it is, with the guard's message in `error`;
+// `*leftUnreadable` says which.
+bool LeaveAsItIs(const std::string& path, const LeftFileWords& words, std::string* error,
+                 bool* leftUnreadable) {
+  std::string left = WBfileToLeave(path, words);
+  if (leftUnreadable) *leftUnreadable = !left.empty();
+  if (left.empty()) return false;
+  if (error) *error = std::move(left);
   return true;
 }
 
 // Writes `text` into `path` unless the file there is to be left as it is: then false, with the
-// reader's message in `error` and `*leftUnreadable` set.
-bool WriteWBfile(const std::string& path, const std::string& text, std::string* error,
-                 bool* leftUnreadable) {
-  if (LeaveAsItIs(path, error, leftUnreadable)) return false;
+// guard's message in `error` and `*leftUnreadable` set.
+bool WriteWBfile(const std::string& path, const std::string& text, const LeftFileWords& words,
+                 std::string* error, bool* leftUnreadable) {
+  if (LeaveAsItIs(path, words, error, leftUnreadable)) return false;
   if (!WriteTextFileReplacing(path, text, error)) return false;
   // The file holds what the program holds.
   UnreadFiles().erase(path);
@@ -167,8 +186,10 @@ bool WriteWBfile(const std::string& path, const std::string& text, std::string* 
 
 bool WriteRecord(Int16 configNum, const WBconfigRecord& record, WBconfigWriter writer,
                  std::string* error, bool* leftUnreadable) {
+  const LeftFileWords& words =
+      writer == WBconfigWriter::MainWindow ? kMainWindowWords : kConfigWindowWords;
   return WriteWBfile(ProgramFile(WBconfigFileName(configNum)), FormatWBconfigFile(record, writer),
-                     error, leftUnreadable);
+                     words, error, leftUnreadable);
 }
 
 bool NoActiveConfiguration(std::string* error) {
@@ -179,14 +200,6 @@ bool NoActiveConfiguration(std::string* error) {
 }
 
 }  // namespace
-
-std::string WBfileToLeave(const std::string& path) {
-  std::string problem = UnreadableFileProblem(path, kWBconfigFileLimit);
-  if (!problem.empty()) return problem;
-  const auto unread = UnreadFiles().find(path);
-  if (unread != UnreadFiles().end() && EntryStandsAt(path)) return unread->second;
-  return {};
-}
 
 const char* WBconfigFileName(Int16 configNum) {
   return configNum == 1 ? kWBconfigUserDefinedFileName : kWBconfigOriginalFileName;
@@ -280,8 +293,8 @@ bool ReadWBconfigNum(std::string* error) {
 }
 
 bool WriteWBconfigNum(std::string* error, bool* leftUnreadable) {
-  return WriteWBfile(ProgramFile(kWBconfigNumFileName), CountText(gs.WBconfigNum) + "\r\n", error,
-                     leftUnreadable);
+  return WriteWBfile(ProgramFile(kWBconfigNumFileName), CountText(gs.WBconfigNum) + "\r\n",
+                     kConfigChoiceWords, error, leftUnreadable);
 }
 
 // ---- Configuration files of configurations 1 and 2 ---------------------------------------
@@ -433,7 +446,9 @@ bool SaveWBsettings(WBConfigWindowTexts* c, const WBMainWindowTexts& m, std::str
   if (leftUnreadable) *leftUnreadable = false;
   if (configNum != 1 && configNum != 2) return NoActiveConfiguration(error);
   // A file that cannot be read is left as it is before anything is stored.
-  if (LeaveAsItIs(ProgramFile(WBconfigFileName(configNum)), error, leftUnreadable)) return false;
+  if (LeaveAsItIs(ProgramFile(WBconfigFileName(configNum)), kConfigWindowWords, error,
+                  leftUnreadable))
+    return false;
   gs.BOW = LeadingNumber(c->TextBOW);
   gs.BOWarm = LeadingNumber(c->TextBOWarm);
   for (int i = 1; i <= kWBSeatRows; ++i)

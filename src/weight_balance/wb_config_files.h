@@ -18,10 +18,13 @@
 // formed: their readers change nothing and name the file and the problem otherwise.
 //
 // A file that stands but cannot be read (a folder, a named pipe, a device, a link that leads
-// nowhere, a file over the readers' limit, a read error) may be the only copy of the pilot's
-// configuration: no writer replaces it. Nor does a writer replace a file whose last reading in
-// this run failed while anything stands at its name, since what the program holds is not that
-// file's content. The writers leave such a file as it is and say so.
+// nowhere or into a loop of links, a file over the readers' limit, a read error) may be the only
+// copy of the pilot's configuration: no writer replaces it. Nor does a writer replace a file
+// whose last reading in this run failed while anything stands at its name, since what the
+// program holds is not that file's content. The writers leave such a file as it is and say so
+// (src/app/unreadable_file.h): why, told as it was when the reading failed where the file reads
+// now, what was not saved and what the pilot can do. A file that is a link is written through
+// it: the file it leads to is replaced.
 //
 // The window texts are passed as plain records, so that the windows keep their boxes and
 // labels and this code stays free of them. Arrays are indexed by station number from 1, as
@@ -53,11 +56,6 @@ inline constexpr std::size_t kWBconfigFileLimit = 1024 * 1024;
 
 // The file of a configuration: "WBconfig01.txt" for 1, "WBconfig02.txt" for any other.
 const char* WBconfigFileName(Int16 configNum);
-
-// Why a writer must leave what stands at `path` as it is: the readers' message naming the file
-// when they cannot read it now, or when their last reading of it failed and anything still
-// stands at the name. Empty when the file may be written.
-std::string WBfileToLeave(const std::string& path);
 
 // ---- Window texts ---------------------------------------------------------------------------
 // The main weight-and-balance window's values that the files carry.
@@ -135,7 +133,7 @@ bool ConvertWBCount(std::string_view text, int maxCount, Int16* count);
 // WBconfigNum is left as it was and `error` names the file and the problem.
 bool ReadWBconfigNum(std::string* error);
 // Writes WBconfigNum into "WBconfigNum.txt", replacing the file. A file there that cannot be
-// read is left as it is: false, with the reader's message in `error` and `*leftUnreadable` set.
+// read is left as it is: false, with the guard's message in `error` and `*leftUnreadable` set.
 bool WriteWBconfigNum(std::string* error, bool* leftUnreadable = nullptr);
 
 // ---- Configuration files of configurations 1 and 2 ---------------------------------------
@@ -160,7 +158,7 @@ void FillConfigWindowTexts(WBConfigWindowTexts* config);
 // main window: BOW, BOWarm, SeatArm, BaggArm, NumSeats and NumBaggAreas from the shared state,
 // the loads, names and fuel texts from `main`. False, with a message naming the file, when it
 // cannot be written (the old file stays) or when no configuration 1 or 2 is active. A file
-// there that cannot be read is left as it is: false, the reader's message in `error` and
+// there that cannot be read is left as it is: false, the guard's message in `error` and
 // `*leftUnreadable` set.
 bool SaveCurrentSettings(const WBMainWindowTexts& main, std::string* error,
                          bool* leftUnreadable = nullptr);
@@ -186,7 +184,7 @@ bool LoadWBsettings(WBConfigWindowTexts* config, WBMainWindowTexts* main, std::s
 // Original: BOW and BOWarm only (names, arms and counts stay); the file holds the BOW texts,
 // the main window's station names and the arms in memory. False when the file cannot be
 // written (the state is stored all the same) or when no configuration 1 or 2 is active. A file
-// there that cannot be read is left as it is and nothing is stored: false, the reader's message
+// there that cannot be read is left as it is and nothing is stored: false, the guard's message
 // in `error` and `*leftUnreadable` set.
 bool SaveWBsettings(WBConfigWindowTexts* config, const WBMainWindowTexts& main, std::string* error,
                     bool* leftUnreadable = nullptr);

@@ -1,8 +1,8 @@
 // The readers of the airport database's files and of "Tarvex.cfg" with whatever else may stand
 // where a file belongs (support/strange_entries.h): none waits on the pipe, reads the device or
 // grows with the file; each fails, and where it reports a problem the message names the file
-// and says what stands there; a link that leads nowhere is no file. The install journal read
-// at a start meets the same table.
+// and says what stands there, a link that leads nowhere too. The install journal read at a
+// start meets the same table.
 #include <gtest/gtest.h>
 
 #include <filesystem>

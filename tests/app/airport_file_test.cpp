@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "support/failing_writes.h"
+#include "support/strange_entries.h"
 #include "support/temp_folder.h"
 
 namespace tarvex {
@@ -144,6 +147,47 @@ TEST_F(AirportFileTest, OpenedAndSavedAgainKeepsEveryByte) {
   std::ifstream in(path_, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
             bytes);
+}
+
+// The takeoff and landing windows open airport files again: what stands at the chosen name
+// and cannot be read as one (support/strange_entries.h) may be the pilot's only copy of an
+// airport's data, and the save leaves it as it is, says why and what to do.
+TEST_F(AirportFileTest, WhatCannotBeReadBackIsLeftAsItIs) {
+  for (const tarvex::testing::StrangeEntry& entry : tarvex::testing::kInPlaceOfAFile) {
+    SCOPED_TRACE(entry.name);
+    fs::remove_all(path_);
+    tarvex::testing::MakeStrangeEntry(path_, entry.kind, kAirportFileLimit);
+    std::optional<tarvex::testing::PipeWatch> watch;
+    if (entry.kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path_);
+    const std::string before = tarvex::testing::EntrySnapshot(path_);
+    std::string error;
+    EXPECT_FALSE(WriteAirportFile(path_, Case(), &error));
+    if (watch) {
+      EXPECT_FALSE(watch->ReaderWaited()) << "the save waited on the pipe";
+    }
+    EXPECT_EQ(tarvex::testing::EntrySnapshot(path_), before);
+    EXPECT_EQ(error.rfind("The file \"" + path_ + "\" ", 0), 0u) << error;
+    EXPECT_NE(error.find(entry.inMessage), std::string::npos) << error;
+    EXPECT_TRUE(error.ends_with(
+        ".\n\nIt was left as it is: the airport data were not saved.\nSave them under another "
+        "name, or move that file away and save again."))
+        << error;
+    EXPECT_EQ(tarvex::testing::FolderEntries(folder_).size(), 1u);  // no temporary file
+  }
+}
+
+// An airport file that is a link is saved into the file the link leads to; the link stays.
+TEST_F(AirportFileTest, ASaveThroughALinkWritesTheFileItLeadsTo) {
+  const fs::path stick = folder_ / "stick" / "home.a3c";
+  fs::create_directories(stick.parent_path());
+  std::ofstream(stick, std::ios::binary) << "\"old\"\r\n";
+  fs::create_symlink(stick, path_);
+  std::string error;
+  ASSERT_TRUE(WriteAirportFile(path_, Case(), &error)) << error;
+  EXPECT_EQ(fs::read_symlink(path_), stick);
+  std::ifstream in(stick, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            FormatAirportFile(Case()));
 }
 
 }  // namespace

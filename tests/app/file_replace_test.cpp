@@ -1,21 +1,26 @@
 // The steps of a replacing write, watched and failed one at a time: this test program puts its
 // own fsync and rename in front of the C library's, so that it can note the order in which a
-// write calls them and make any one of them fail as a dying disk would.
+// write calls them and make any one of them fail as a dying disk would, and its own open, so
+// that a folder can refuse new files as a read-only one does (also to the superuser).
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/text_file.h"
 #include "support/failing_writes.h"
+#include "support/strange_entries.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -28,6 +33,7 @@ struct Watch {
   std::string renamedFrom;
   std::string renamedTo;
   bool failing[3] = {false, false, false};
+  std::string readOnlyFolder;  // new files are refused there
 } g_watch;
 
 bool Failing(Step s) { return g_watch.failing[static_cast<int>(s)]; }
@@ -48,6 +54,24 @@ extern "C" int fsync(int fd) {
     }
   }
   return real(fd);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+  using Real = int (*)(const char*, int, ...);
+  static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "open"));
+  int mode = 0;
+  if ((flags & O_CREAT) != 0) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, int);
+    va_end(args);
+  }
+  if (g_watch.on && (flags & O_CREAT) != 0 && !g_watch.readOnlyFolder.empty() &&
+      std::filesystem::path(path).parent_path() == g_watch.readOnlyFolder) {
+    errno = EACCES;
+    return -1;
+  }
+  return real(path, flags, mode);
 }
 
 extern "C" int rename(const char* from, const char* to) {
@@ -159,6 +183,101 @@ TEST_F(ReplacingWrite, AVeryLongNameStillGetsATemporaryFileOfItsOwn) {
   ASSERT_TRUE(WriteTextFileReplacing(path_, "x", &error)) << error;
   EXPECT_EQ(Bytes(), "x");
   EXPECT_EQ(fs::path(g_watch.renamedFrom).parent_path(), folder_);
+}
+
+// A save through a link writes the file the link leads to, as editors do: the new file is made
+// beside that file and takes its place, and the link stays as it was, also at the start of a
+// chain of links or written relative to its folder.
+TEST_F(ReplacingWrite, ThroughALinkWritesTheFileItLeadsTo) {
+  const fs::path elsewhere = folder_ / "elsewhere";
+  const fs::path file = elsewhere / "real.a3c";
+  struct Case {
+    const char* name;
+    std::vector<std::pair<fs::path, fs::path>> links;  // link, target as written in it
+  };
+  const Case cases[] = {
+      {"Absolute", {{path_, file}}},
+      {"Relative", {{path_, "elsewhere/real.a3c"}}},
+      {"Chain",
+       {{path_, "middle.a3c"}, {folder_ / "middle.a3c", "elsewhere/../elsewhere/real.a3c"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(elsewhere);
+    std::ofstream(file, std::ios::binary) << "\"old\"\r\n";
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, link);
+    g_watch.steps.clear();
+    std::string error;
+    ASSERT_TRUE(WriteTextFileReplacing(path_, "\"new\"\r\n", &error)) << error;
+    EXPECT_EQ(Bytes(), "\"new\"\r\n");
+    for (const auto& [link, target] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(fs::symlink_status(link))) << link;
+      EXPECT_EQ(fs::read_symlink(link), target);
+    }
+    EXPECT_EQ(g_watch.steps, (std::vector<Step>{Step::FileFlush, Step::Rename, Step::FolderFlush}));
+    EXPECT_EQ(fs::path(g_watch.renamedFrom).parent_path(), elsewhere);
+    EXPECT_EQ(g_watch.renamedTo, file);
+    EXPECT_EQ(tarvex::testing::FolderEntries(elsewhere), std::vector<std::string>{"real.a3c"});
+  }
+}
+
+// What is no file to replace is refused before anything is written, and nothing changes: a
+// folder, a named pipe, a link that leads nowhere or into a loop of links, a link to a folder,
+// and a link into a folder that takes no new file (the new file could not be made beside the
+// one the link leads to). The message names the file, and the link's file where there is one.
+TEST_F(ReplacingWrite, WhatIsNoFileToReplaceIsRefusedAndChangesNothing) {
+  const fs::path elsewhere = folder_ / "elsewhere";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string message;
+  };
+  const std::string named = "The file \"" + path_ + "\"";
+  const std::string toElsewhere =
+      named + " (a link to \"" + (elsewhere / "real.a3c").string() + "\")";
+  const Case cases[] = {
+      {"Folder", [&] { fs::create_directory(path_); },
+       named + " could not be written: it is a folder."},
+      {"NamedPipe", [&] { ::mkfifo(path_.c_str(), 0600); },
+       named + " could not be written: it is a named pipe, not a file."},
+      {"DanglingLink", [&] { fs::create_symlink(elsewhere / "gone.a3c", path_); },
+       named + " could not be written: it is a link to \"" + (elsewhere / "gone.a3c").string() +
+           "\", which does not exist."},
+      {"LinkLoop", [&] { fs::create_symlink("home.a3c", path_); },
+       named + " could not be written: it is a link to \"home.a3c\" in a loop of links that "
+               "leads to no file."},
+      {"LinkToAFolder",
+       [&] {
+         fs::create_directory(elsewhere / "real.a3c");
+         fs::create_symlink(elsewhere / "real.a3c", path_);
+       },
+       toElsewhere + " could not be written: it is a folder."},
+      {"LinkIntoAReadOnlyFolder",
+       [&] {
+         std::ofstream(elsewhere / "real.a3c", std::ios::binary) << "\"old\"\r\n";
+         fs::create_symlink(elsewhere / "real.a3c", path_);
+         g_watch.readOnlyFolder = elsewhere.string();
+       },
+       toElsewhere + " could not be written: Permission denied."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(elsewhere);
+    c.make();
+    const std::string before = tarvex::testing::EntrySnapshot(path_);
+    const std::string beforeElsewhere = tarvex::testing::EntrySnapshot(elsewhere / "real.a3c");
+    g_watch.steps.clear();
+    std::string error;
+    EXPECT_FALSE(WriteTextFileReplacing(path_, "\"new\"\r\n", &error));
+    g_watch.readOnlyFolder.clear();
+    EXPECT_EQ(error, c.message);
+    EXPECT_EQ(tarvex::testing::EntrySnapshot(path_), before);
+    EXPECT_EQ(tarvex::testing::EntrySnapshot(elsewhere / "real.a3c"), beforeElsewhere);
+    EXPECT_LE(tarvex::testing::FolderEntries(elsewhere).size(), 1u);  // no temporary file
+    EXPECT_EQ(g_watch.steps, std::vector<Step>{});
+  }
 }
 
 }  // namespace

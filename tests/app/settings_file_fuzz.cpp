@@ -2,7 +2,8 @@
 // its seeds once): the settings file and the airport file. Every byte survives a read and a
 // rewrite; a settings file that reads is written back to the same fields, and cut off inside a line
 // it is said to end early. The lines taken one at a time are the lines split at once, and any text
-// quoted in a message is valid UTF-8 of at most its length in characters.
+// quoted in a message is valid UTF-8 of at most its length in characters. A link whose target is
+// any text is told as found earlier in the same words as the reader's message turned to then.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -91,5 +92,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(characters >= 0 && characters <= static_cast<long>(most));
     for (char c : shown) Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
   }
+  // Whatever a link's target holds, the reason told then is the reason told now, turned.
+  const std::string path = "/folder/All82p.ini";
+  for (const tarvex::FileEntry::Kind kind :
+       {tarvex::FileEntry::Kind::DanglingLink, tarvex::FileEntry::Kind::LinkLoop,
+        tarvex::FileEntry::Kind::Link, tarvex::FileEntry::Kind::Unseen}) {
+    tarvex::FileEntry entry;
+    entry.kind = kind;
+    entry.link = std::string(bytes.substr(0, size / 2));
+    if (kind == tarvex::FileEntry::Kind::DanglingLink) entry.missing = bytes.substr(size / 2);
+    entry.error = 13;  // EACCES
+    const std::string message =
+        "The file \"" + path + "\" cannot be read: " + tarvex::EntryReason(entry) + ".";
+    Check(tarvex::ReadProblem(path, message, tarvex::Tense::Then) ==
+          tarvex::EntryReason(entry, tarvex::Tense::Then));
+  }
+  Check(tarvex::ReadProblem(path, tarvex::FileTooLargeMessage(path, size), tarvex::Tense::Then)
+            .starts_with("it was too large to be read: it held more than "));
   return 0;
 }

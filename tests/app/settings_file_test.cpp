@@ -287,6 +287,23 @@ TEST_F(SettingsFileTest, WhatCannotBeReadIsNotWrittenOver) {
   EXPECT_EQ(Bytes(), Utf8ToWindows1252(lines));
 }
 
+// A settings file that is a link (to a stick, say) is saved into the file the link leads to, as
+// an editor saves it; the link stays, and the file reads back.
+TEST_F(SettingsFileTest, ASaveThroughALinkWritesTheFileItLeadsTo) {
+  const fs::path stick = folder_ / "stick" / kSettingsFileName;
+  fs::create_directories(stick.parent_path());
+  std::ofstream(stick, std::ios::binary) << FormatSettingsFile(SettingsFields{});
+  fs::create_symlink(stick, path_);
+  std::string error;
+  ASSERT_TRUE(WriteSettingsFields(path_, SidCase(), &error)) << error;
+  EXPECT_EQ(fs::read_symlink(path_), stick);
+  SettingsFields back;
+  ASSERT_TRUE(ReadSettingsFields(stick.string(), &back, &error)) << error;
+  EXPECT_EQ(FormatSettingsFile(back), FormatSettingsFile(SidCase()));
+  EXPECT_EQ(tarvex::testing::FolderEntries(stick.parent_path()),
+            std::vector<std::string>{kSettingsFileName});
+}
+
 // A file of the pilot's that happens to bear the settings file's name and ".tmp" is neither
 // overwritten by a save nor removed when a save fails.
 TEST_F(SettingsFileTest, APilotsOwnTmpFileIsNeverTouched) {

@@ -66,15 +66,88 @@ TEST_F(ReadingFiles, TakeAFileUpToItsLimitAndRefuseOneByteMore) {
   ASSERT_TRUE(ReadBinaryFile(PathOf("link.txt"), 200, &bytes, &error)) << error;
   EXPECT_EQ(bytes.size(), 101u);
 
-  // Nothing there, or a link that leads nowhere.
+  // Nothing there is a missing file; a link that leads nowhere is the link it is.
+  std::string text;
+  EXPECT_FALSE(ReadBinaryFile(PathOf("none.txt"), 100, &bytes, &error, &failure));
+  EXPECT_EQ(failure, ReadFailure::Missing);
+  EXPECT_FALSE(ReadTextFile(PathOf("none.txt"), 100, &text, &error));
+  EXPECT_EQ(error, "The file \"" + PathOf("none.txt") + "\" is missing.");
   fs::create_symlink(PathOf("none.txt"), PathOf("dangling.txt"));
-  for (const char* name : {"none.txt", "dangling.txt"}) {
-    std::string text;
-    EXPECT_FALSE(ReadBinaryFile(PathOf(name), 100, &bytes, &error, &failure));
-    EXPECT_EQ(failure, ReadFailure::Missing) << name;
-    EXPECT_FALSE(ReadTextFile(PathOf(name), 100, &text, &error));
-    EXPECT_EQ(error, "The file \"" + PathOf(name) + "\" is missing.");
+  EXPECT_FALSE(ReadBinaryFile(PathOf("dangling.txt"), 100, &bytes, &error, &failure));
+  EXPECT_EQ(failure, ReadFailure::BrokenLink);
+  EXPECT_FALSE(ReadTextFile(PathOf("dangling.txt"), 100, &text, &error));
+  EXPECT_EQ(error, "The file \"" + PathOf("dangling.txt") +
+                       "\" cannot be read: it is a link to \"" + PathOf("none.txt") +
+                       "\", which does not exist.");
+}
+
+// What stands at a name, in the one wording of every reader and writer: each kind, a link's
+// target quoted as outside text (a control character shown as "?"), the end of a chain of links
+// that leads nowhere named, told as found now or earlier; unfollowed, any link is a link.
+TEST_F(ReadingFiles, WhatStandsAtANameHasOneWording) {
+  const std::string path = PathOf("entry");
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    FileEntry::Kind kind;
+    std::string now;
+    std::string then;
+  };
+  const std::string chain = PathOf("chain");
+  const std::vector<Case> cases = {
+      {"Nothing", [] {}, FileEntry::Kind::Nothing, "it is missing", "it was missing"},
+      {"File", [&] { WriteBytes("entry", "x"); }, FileEntry::Kind::File, "", ""},
+      {"Folder", [&] { fs::create_directory(path); }, FileEntry::Kind::Folder, "it is a folder",
+       "it was a folder"},
+      {"NamedPipe", [&] { tarvex::testing::MakeStrangeEntry(path, EntryKind::NamedPipe, 0); },
+       FileEntry::Kind::NamedPipe, "it is a named pipe, not a file",
+       "it was a named pipe, not a file"},
+      {"Device", [&] { tarvex::testing::MakeStrangeEntry(path, EntryKind::DeviceLink, 0); },
+       FileEntry::Kind::Device, "it is a device, not a file", "it was a device, not a file"},
+      {"DanglingLink", [&] { fs::create_symlink("gone\x01.txt", path); },
+       FileEntry::Kind::DanglingLink, "it is a link to \"gone?.txt\", which does not exist",
+       "it was a link to \"gone?.txt\", which did not exist"},
+      {"ChainEndingNowhere",
+       [&] {
+         fs::create_symlink("chain", path);
+         fs::create_symlink(PathOf("gone.txt"), chain);
+       },
+       FileEntry::Kind::DanglingLink,
+       "it is a link to \"chain\" and on to \"" + PathOf("gone.txt") + "\", which does not exist",
+       "it was a link to \"chain\" and on to \"" + PathOf("gone.txt") + "\", which did not exist"},
+      {"LinkLoop",
+       [&] {
+         fs::create_symlink("chain", path);
+         fs::create_symlink("entry", chain);
+       },
+       FileEntry::Kind::LinkLoop,
+       "it is a link to \"chain\" in a loop of links that leads to no file",
+       "it was a link to \"chain\" in a loop of links that led to no file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const FileEntry entry = LookAtEntry(path, Links::Followed);
+    EXPECT_EQ(entry.kind, c.kind);
+    EXPECT_EQ(EntryReason(entry), c.now);
+    EXPECT_EQ(EntryReason(entry, Tense::Then), c.then);
+    // Not followed, a link is a link, whatever it leads to.
+    if (fs::is_symlink(fs::symlink_status(path))) {
+      const FileEntry link = LookAtEntry(path, Links::NotFollowed);
+      EXPECT_EQ(link.kind, FileEntry::Kind::Link);
+      EXPECT_EQ(EntryReason(link),
+                "it is a link to \"" + TextForMessage(fs::read_symlink(path).string()) + "\"");
+    }
+    fs::remove_all(path);
+    fs::remove_all(chain);
   }
+  // A link followed to a file reaches it.
+  WriteBytes("file.txt", "x");
+  fs::create_symlink("file.txt", path);
+  const FileEntry entry = LookAtEntry(path, Links::Followed);
+  EXPECT_EQ(entry.kind, FileEntry::Kind::File);
+  EXPECT_EQ(entry.link, "file.txt");
+  EXPECT_EQ(entry.reached, PathOf("file.txt"));
 }
 
 TEST_F(ReadingFiles, LimitsAreStatedInWholeUnits) {
@@ -157,6 +230,14 @@ TEST_F(ReadingFiles, TheProblemOfAFailedReadFollowsTheCallersNamingOfTheFile) {
   }
   EXPECT_FALSE(ReadBinaryFile(path, 100, &bytes, &error));
   EXPECT_EQ(ReadProblem(path, error), "No such file or directory");
+  // Told as what a reading found earlier.
+  EXPECT_EQ(ReadProblem(path, FileTooLargeMessage(path, kMB), Tense::Then),
+            "it was too large to be read: it held more than 1 MB");
+  tarvex::testing::MakeStrangeEntry(path, EntryKind::DanglingLink, 0);
+  EXPECT_FALSE(ReadBinaryFile(path, 100, &bytes, &error));
+  EXPECT_EQ(ReadProblem(path, error, Tense::Then),
+            "it was a link to \"" + path + ".nowhere\", which did not exist");
+  fs::remove(path);
   EXPECT_EQ(ReadProblem(path, "The file \"" + path +
                                   "\" could not be read to its end: " + "Input/output error."),
             "it could not be read to its end: Input/output error");

@@ -1,9 +1,9 @@
 // What may stand at a file's name instead of the file a reader expects, in one table that the
 // tests of every reader go through: a folder, a named pipe, a link to a device that never ends
 // (/dev/zero), a file larger than its reader takes (sparse, so that it costs no disk), a file
-// whose read fails, and a link that leads nowhere. A named pipe comes with a watch that opens
-// its writing end should a reader wait on it, so that a reader that waits fails its test rather
-// than hang the run.
+// whose read fails, a link that leads nowhere and a link in a loop of links. A named pipe comes
+// with a watch that opens its writing end should a reader wait on it, so that a reader that
+// waits fails its test rather than hang the run.
 #pragma once
 
 #include <fcntl.h>
@@ -29,24 +29,25 @@
 
 namespace tarvex::testing {
 
-enum class EntryKind { Folder, NamedPipe, DeviceLink, OverSize, ReadError, DanglingLink };
+enum class EntryKind { Folder, NamedPipe, DeviceLink, OverSize, ReadError, DanglingLink, LinkLoop };
 
 struct StrangeEntry {
   const char* name;
   EntryKind kind;
-  const char* inMessage;  // what the reader's message says of it (none for a dangling link)
+  const char* inMessage;  // what the reader's message says of it
 };
 
-// Every reader refuses the first five: it fails, waits on nothing, reads no more than its limit
+// Every reader refuses each of them: it fails, waits on nothing, reads no more than its limit
 // and, where it reports the problem, names the file and says what stands there. A link that
-// leads nowhere is no file at all: the reader does with it what it does where nothing stands.
+// leads nowhere stands at the name: it is named as the link it is, never as a missing file.
 inline constexpr StrangeEntry kInPlaceOfAFile[] = {
     {"Folder", EntryKind::Folder, "it is a folder"},
     {"NamedPipe", EntryKind::NamedPipe, "it is a named pipe"},
     {"LinkToDevZero", EntryKind::DeviceLink, "it is a device"},
     {"OverSize", EntryKind::OverSize, "is too large to be read"},
     {"ReadError", EntryKind::ReadError, "could not be read to its end: Input/output error"},
-    {"DanglingLink", EntryKind::DanglingLink, nullptr},
+    {"DanglingLink", EntryKind::DanglingLink, ".nowhere\", which does not exist"},
+    {"LinkLoop", EntryKind::LinkLoop, "\" in a loop of links that leads to no file"},
 };
 
 // The first four of the table: what stands at the name in place of the file, for the windows'
@@ -57,7 +58,8 @@ inline std::ostream& operator<<(std::ostream& out, const StrangeEntry& e) { retu
 
 // Puts the entry at `path`, where nothing stands; an over-size file holds `limit` + 1 bytes. A
 // file whose read fails is a link to /proc/self/mem: a regular file by its status, whose first
-// read fails with an input/output error (the reading program's address 0 is never mapped).
+// read fails with an input/output error (the reading program's address 0 is never mapped). A
+// link that leads nowhere leads to "<name>.nowhere"; a loop of links is a link to itself.
 inline void MakeStrangeEntry(const std::filesystem::path& path, EntryKind kind, std::size_t limit) {
   namespace fs = std::filesystem;
   switch (kind) {
@@ -79,6 +81,9 @@ inline void MakeStrangeEntry(const std::filesystem::path& path, EntryKind kind, 
       break;
     case EntryKind::DanglingLink:
       fs::create_symlink(path.string() + ".nowhere", path);
+      break;
+    case EntryKind::LinkLoop:
+      fs::create_symlink(path.filename(), path);
       break;
   }
 }
@@ -150,38 +155,14 @@ class PipeWatch {
   std::thread thread_;
 };
 
-// How a reader meets a link that leads nowhere: as no file at all, or as something standing at
-// the name that it cannot read (a reader whose file a save would otherwise replace, link and all).
-enum class DanglingLinkIs { NoFile, Named };
-
 // Has a reader meet `entry` at `path`, where nothing stands yet (an over-size file holds more
 // than `limit`). `read` reads the file as the program does and gives its result and message.
-// Every entry but a dangling link is refused: the read fails, does not wait on a named pipe
-// and, where `named`, its message starts "The file "<path>" " and says what stands there. A
-// dangling link reads as no file at all (the same result and message as where nothing stands),
-// or, with DanglingLinkIs::Named, is refused with a message naming the file and saying the link
-// leads nowhere. The entry is left at `path`.
+// Every entry is refused: the read fails, does not wait on a named pipe and, where `named`, its
+// message starts "The file "<path>" " and says what stands there. The entry is left at `path`.
 inline void ExpectReaderMeets(const std::filesystem::path& path, const StrangeEntry& entry,
                               std::size_t limit, const std::function<bool(std::string*)>& read,
-                              bool named = true,
-                              DanglingLinkIs danglingLink = DanglingLinkIs::NoFile) {
+                              bool named = true) {
   std::string error;
-  if (entry.kind == EntryKind::DanglingLink && danglingLink == DanglingLinkIs::Named) {
-    MakeStrangeEntry(path, entry.kind, limit);
-    EXPECT_FALSE(read(&error));
-    EXPECT_EQ(error.rfind("The file \"" + path.string() + "\" ", 0), 0u) << error;
-    EXPECT_NE(error.find("which does not exist"), std::string::npos) << error;
-    return;
-  }
-  if (entry.kind == EntryKind::DanglingLink) {
-    const bool withNoFile = read(&error);
-    const std::string noFileError = error;
-    MakeStrangeEntry(path, entry.kind, limit);
-    error.clear();
-    EXPECT_EQ(read(&error), withNoFile);
-    EXPECT_EQ(error, noFileError);
-    return;
-  }
   MakeStrangeEntry(path, entry.kind, limit);
   std::optional<PipeWatch> watch;
   if (entry.kind == EntryKind::NamedPipe) watch.emplace(path);

@@ -650,36 +650,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedBaseFile,
 // ---- What stands at a file's name ------------------------------------------------------------
 
 // Whatever may stand at the name of each file in place of the file (a folder, a named pipe, a
-// link to /dev/zero, an over-size file, a file whose read fails, a link that leads nowhere): the
-// strict readers refuse it with a message naming it and change nothing; the tolerant reader
-// changes nothing either and names it too (a missing file it passes over in silence). No reader
-// waits on the pipe or reads the device. A link that leads nowhere at the name of a file the
-// window saves is named (no save replaces it); the base file, never written, reads it as missing.
+// link to /dev/zero, an over-size file, a file whose read fails, a link that leads nowhere or
+// into a loop of links): the strict readers refuse it with a message naming it and change
+// nothing; the tolerant reader changes nothing either and names it too (a missing file it
+// passes over in silence). No reader waits on the pipe or reads the device.
 struct WBReader {
   const char* name;
   const char* file;
   std::function<bool(std::string* error)> read;
-  tarvex::testing::DanglingLinkIs danglingLink;
   friend void PrintTo(const WBReader& r, std::ostream* os) { *os << r.name; }
 };
 
 const WBReader kWBReaders[] = {
     {"ConfigurationNumber", kWBconfigNumFileName,
-     [](std::string* error) { return ReadWBconfigNum(error); },
-     tarvex::testing::DanglingLinkIs::Named},
+     [](std::string* error) { return ReadWBconfigNum(error); }},
     {"BaseFile", kWBbaseConfigFileName,
      [](std::string* error) {
        WBConfigWindowTexts c;
        WBMainWindowTexts m;
        return LoadWBsettings(&c, &m, error);
-     },
-     tarvex::testing::DanglingLinkIs::NoFile},
+     }},
     {"UserDefined", kWBconfigUserDefinedFileName,
      [](std::string* error) {
        ReadWBconfigFile(ProgramFile(kWBconfigUserDefinedFileName), error);
        return error->empty();
-     },
-     tarvex::testing::DanglingLinkIs::Named},
+     }},
 };
 
 class StrangeWBFiles
@@ -691,8 +686,7 @@ TEST_P(StrangeWBFiles, AreNamedAndChangeNothing) {
   SetBeforeReading();
   UseFolder();
   const SharedState before = gs;
-  tarvex::testing::ExpectReaderMeets(PathOf(reader.file), entry, kWBconfigFileLimit, reader.read,
-                                     true, reader.danglingLink);
+  tarvex::testing::ExpectReaderMeets(PathOf(reader.file), entry, kWBconfigFileLimit, reader.read);
   EXPECT_EQ(gs.WBconfigNum, before.WBconfigNum);
   EXPECT_EQ(gs.BOW, before.BOW);
   EXPECT_EQ(gs.SeatName, before.SeatName);
@@ -790,6 +784,96 @@ TEST_F(WBConfigFiles, ARewriteReplacesTheWholeOldFile) {
   std::string error;
   ASSERT_TRUE(SaveCurrentSettings(LoadedMainWindow(), &error)) << error;
   EXPECT_EQ(Lines("WBconfig01.txt").size(), 111u);
+}
+
+// ---- Files whose reading failed ----------------------------------------------------------------
+
+// A file that held 2 MB of junk when the window read it and was put back whole before the pilot
+// saved: each writer leaves it as it is (the values in use did not come from it) and says so in
+// words that were true then and are true now: that it could not be read when the window read
+// it, why it could not be read then, what was not saved and what the pilot can do. Never that
+// it "is too large" now. Read again whole, it is written.
+TEST_F(WBConfigFiles, AFileWhoseReadingFailedIsToldAsItWasThen) {
+  struct Writer {
+    const char* name;
+    const char* file;
+    std::function<void()> read;
+    std::function<bool(std::string*, bool*)> write;
+    std::string leftAndWhatToDo;
+  };
+  const Writer writers[] = {
+      {"MainWindow", kWBconfigUserDefinedFileName,
+       [&] { ReadWBconfigFile(PathOf(kWBconfigUserDefinedFileName)); },
+       [](std::string* error, bool* left) {
+         return SaveCurrentSettings(LoadedMainWindow(), error, left);
+       },
+       "It was left as it is: the loading typed in this window was not saved.\nW&B Configuration "
+       "reads it again and keeps the loading typed here (Cancel there); after that it can be "
+       "written."},
+      {"ConfigurationWindow", kWBconfigUserDefinedFileName,
+       [&] { ReadWBconfigFile(PathOf(kWBconfigUserDefinedFileName)); },
+       [](std::string* error, bool* left) {
+         WBConfigWindowTexts c;
+         FillConfigWindowTexts(&c);
+         return SaveWBsettings(&c, LoadedMainWindow(), error, left);
+       },
+       "It was left as it is: the stations typed here were not saved.\nCancel, then choose W&B "
+       "Configuration again, which reads it again; Save then writes it."},
+      {"ConfigurationChoice", kWBconfigNumFileName,
+       [] {
+         std::string error;
+         ReadWBconfigNum(&error);
+       },
+       [](std::string* error, bool* left) { return WriteWBconfigNum(error, left); },
+       "It was left as it is: the choice of configuration is not kept for the next opening.\nThe "
+       "weight-and-balance window reads it again when it next opens."},
+  };
+  for (const Writer& writer : writers) {
+    SCOPED_TRACE(writer.name);
+    SetLoadedState();
+    UseFolder();
+    const std::string whole =
+        writer.file == std::string(kWBconfigNumFileName)
+            ? std::string("2\r\n")
+            : FormatWBconfigFile(WBconfigRecord{}, WBconfigWriter::MainWindow);
+    WriteBytes(writer.file, std::string(2 * kWBconfigFileLimit, 'j'));
+    writer.read();
+    WriteBytes(writer.file, whole);
+    std::string error;
+    bool left = false;
+    EXPECT_FALSE(writer.write(&error, &left));
+    EXPECT_TRUE(left);
+    EXPECT_EQ(error, "The file \"" + PathOf(writer.file) +
+                         "\" could not be read when the weight-and-balance window last read it "
+                         "(it was too large to be read: it held more than 1 MB), so the values "
+                         "in use did not come from it.\n\n" +
+                         writer.leftAndWhatToDo);
+    EXPECT_EQ(Bytes(writer.file), whole);
+    // Read again whole, the file holds what the program holds once written (the User
+    // Defined configuration chosen).
+    writer.read();
+    gs.WBconfigNum = 1;
+    EXPECT_TRUE(writer.write(&error, &left)) << error;
+    EXPECT_FALSE(left);
+    EXPECT_NE(Bytes(writer.file), whole);
+  }
+}
+
+// A configuration file that is a link (to a stick, say) is saved into the file it leads to; the
+// link stays and the stick holds no temporary file.
+TEST_F(WBConfigFiles, ASaveThroughALinkWritesTheFileItLeadsTo) {
+  SetLoadedState();
+  UseFolder();
+  const fs::path stick = folder_ / "stick" / kWBconfigUserDefinedFileName;
+  fs::create_directories(stick.parent_path());
+  std::ofstream(stick, std::ios::binary) << "old configuration\r\n";
+  fs::create_symlink(stick, PathOf(kWBconfigUserDefinedFileName));
+  std::string error;
+  ASSERT_TRUE(SaveCurrentSettings(LoadedMainWindow(), &error)) << error;
+  EXPECT_EQ(fs::read_symlink(PathOf(kWBconfigUserDefinedFileName)), stick);
+  EXPECT_EQ(Lines(kWBconfigUserDefinedFileName).size(), 111u);
+  EXPECT_EQ(tarvex::testing::FolderEntries(stick.parent_path()),
+            std::vector<std::string>{kWBconfigUserDefinedFileName});
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <cstddef>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -61,18 +60,11 @@ QString OnDisk() { return Q(FilesLeftAsTheyWere(gs.ProgramFolder)); }
 
 // Why a file could not be read: "File Not Found!" and `missing` only where nothing stands at its
 // name; a read error under "Device I/O Error!"; anything else (a folder, a named pipe, a device,
-// a link that leads nowhere, a file too large, one not to be opened) by the reader's message.
-QString ReadProblemMessage(const std::string& path, ReadFailure failure, const std::string& problem,
+// a link that leads nowhere or into a loop of links, a file too large, one not to be opened) by
+// the reader's message.
+QString ReadProblemMessage(ReadFailure failure, const std::string& problem,
                            const QString& missing) {
-  if (failure == ReadFailure::Missing) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status standing = fs::symlink_status(path, ec);
-    if (!fs::exists(standing)) return QString(kFileNotFound) + "\r\n" + missing;
-    if (fs::is_symlink(standing))
-      return Q("The file \"" + path + "\" cannot be read: it is a link to \"" +
-               fs::read_symlink(path, ec).string() + "\", where no file is.");
-  }
+  if (failure == ReadFailure::Missing) return QString(kFileNotFound) + "\r\n" + missing;
   if (failure == ReadFailure::ReadError) return "Device I/O Error!\r\n" + Q(problem);
   return Q(problem);
 }
@@ -86,7 +78,7 @@ bool InstalledStamp(double* number, std::string* text = nullptr, QString* proble
   const std::string path = FindFileNoCase(gs.ProgramFolder, kInstalledStampFileName);
   if (!ReadBinaryFile(path, InstalledFileLimit(), &bytes, &why, &failure)) {
     if (problem)
-      *problem = ReadProblemMessage(path, failure, why,
+      *problem = ReadProblemMessage(failure, why,
                                     QString("\"%1\" is missing from the program folder \"%2\".")
                                         .arg(kInstalledStampFileName, Q(gs.ProgramFolder)));
     return false;
@@ -201,7 +193,7 @@ bool ReadCdFile(const std::string& root, const char* name, std::string* bytes, Q
   std::string problem;
   ReadFailure failure = ReadFailure::None;
   if (ReadBinaryFile(path, OfferedFileLimit(), bytes, &problem, &failure)) return true;
-  *message = ReadProblemMessage(path, failure, problem, MissingFromTheCd(name, root));
+  *message = ReadProblemMessage(failure, problem, MissingFromTheCd(name, root));
   return false;
 }
 

@@ -827,6 +827,12 @@ void Form1T::MnuUseStdFpath_Click() {
 void Form1T::MnuFileSave_Click() {
   const QString name = CurrentDialogs().SaveFileName(this, "Save As", kAirportFileFilter);
   if (name.isEmpty()) return;
+  // What stands there and cannot be read as an airport file is left as it is, said before any
+  // question.
+  if (const std::string left = AirportFileToLeave(S(name)); !left.empty()) {
+    CurrentDialogs().Message(this, Q(left));
+    return;
+  }
   // Replacing a file asks first, as desktop programs do.
   if (QFileInfo::exists(name) &&
       !CurrentDialogs().Ask(this, QString("The file \"%1\" exists. Replace it?").arg(name)))

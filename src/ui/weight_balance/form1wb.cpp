@@ -41,9 +41,6 @@ namespace {
 // The designed fonts (Verdana, MS Sans Serif) are given in points; the system's sans-serif
 // font is wider, and at 0.8 of the size takes about the room the designed one took.
 constexpr double kFontScale = 0.8;
-// What a save that left an unreadable configuration file as it is adds to the reader's message.
-constexpr const char* kLoadingNotSaved =
-    "\n\nIt was left as it is: the loading typed in this window was not saved.";
 // The logo's place beneath the station frames, in twips: left, top, width, height.
 constexpr double kWordmarkTw[4] = {120, 7680, 3210, 1500};
 
@@ -523,10 +520,10 @@ void Form1WB::ApplyWBconfig() {
 
 bool Form1WB::SaveCurrentSettings(const QString& consequence) {
   std::string error;
-  bool leftUnreadable = false;
-  if (tarvex::SaveCurrentSettings(MainTexts(), &error, &leftUnreadable)) return true;
-  // A file that cannot be read may be the only copy of the pilot's configuration: it stays.
-  CurrentDialogs().Message(this, Q(error) + (leftUnreadable ? kLoadingNotSaved : "") + consequence);
+  if (tarvex::SaveCurrentSettings(MainTexts(), &error)) return true;
+  // A file that cannot be read may be the only copy of the pilot's configuration: it stays, and
+  // the message says so.
+  CurrentDialogs().Message(this, Q(error) + consequence);
   return false;
 }
 
@@ -1138,12 +1135,8 @@ void Form1WB::mnuSelectConfigurationUserDefined_Click() {
   if (!problem.empty()) CurrentDialogs().Message(this, Q(problem));
   ShowWBconfigChoice();
   std::string error;
-  bool leftUnreadable = false;
-  if (!WriteWBconfigNum(&error, &leftUnreadable))
-    CurrentDialogs().Message(
-        this, Q(error) + (leftUnreadable ? "\n\nIt was left as it is: the choice of "
-                                           "configuration is not kept for the next opening."
-                                         : ""));
+  // A file there that cannot be read is left as it is, and the message says so.
+  if (!WriteWBconfigNum(&error)) CurrentDialogs().Message(this, Q(error));
   // The results go with the points and legend figures they were drawn with.
   ClearResults();
   // The configuration now in use may count other stations: the rows follow it, so that the

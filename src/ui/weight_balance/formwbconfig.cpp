@@ -323,10 +323,7 @@ bool FormWBconfig::SaveWBsettings(const QString& consequence) {
   // A file that cannot be read may be the only copy of the pilot's configuration: it stays
   // until the pilot has moved it out of the way.
   if (leftUnreadable)
-    CurrentDialogs().Message(this, Q(error) +
-                                       "\n\nIt was left as it is, and the stations typed here "
-                                       "were not saved. Move it out of the program folder, then "
-                                       "Save again; or Cancel.");
+    CurrentDialogs().Message(this, Q(error));
   else if (!written)
     CurrentDialogs().Message(this, Q(error) + consequence);
   return written;

@@ -942,7 +942,9 @@ TEST_F(CdImport, TheInstalledStampIsFileNotFoundOnlyWhenItIsMissing) {
   std::vector<std::pair<std::string, QString>> kinds;
   for (const tarvex::testing::StrangeEntry& entry : tarvex::testing::kStrangeEntries)
     kinds.push_back({entry.name, entry.inMessage});
-  kinds.push_back({"DanglingLink", "cannot be read: it is a link to \""});
+  kinds.push_back({"DanglingLink", "cannot be read: it is a link to \"" +
+                                       QString::fromStdString((folder_ / "nowhere.txt").string()) +
+                                       "\", which does not exist."});
   for (const auto& [name, inMessage] : kinds) {
     SCOPED_TRACE(name);
     std::optional<tarvex::testing::PipeWatch> watch;
@@ -974,7 +976,7 @@ TEST_F(CdImport, TheInstalledStampIsFileNotFoundOnlyWhenItIsMissing) {
 }
 
 // On the CD too, "File Not Found!" is said only of a file that is missing: an empty date stamp
-// is said to be empty, and a link that leads nowhere is named as such.
+// is said to be empty, and a link that leads nowhere is named as such, as every reader names it.
 TEST_F(CdImport, FileNotFoundIsSaidOnlyOfAFileMissingFromTheCd) {
   drives_.chosen = QString::fromStdString(cd_.string());
   for (const char* empty : {"", "\r\n"}) {
@@ -996,7 +998,7 @@ TEST_F(CdImport, FileNotFoundIsSaidOnlyOfAFileMissingFromTheCd) {
     ASSERT_EQ(dialogs_.messages.size(), 1);
     EXPECT_TRUE(dialogs_.messages[0].startsWith(QString::fromStdString(
         "The file \"" + (cd_ / name).string() + "\" cannot be read: it is a link to \"" +
-        (cd_ / "nowhere.ini").string() + "\", where no file is.")))
+        (cd_ / "nowhere.ini").string() + "\", which does not exist.")))
         << dialogs_.messages[0].toStdString();
     fs::remove(cd_ / name);
     WriteFileBytes(cd_ / name, bytes);

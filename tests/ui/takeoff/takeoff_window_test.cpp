@@ -419,30 +419,43 @@ TEST_F(TakeoffWindow_, AirportFileSaveAndOpenRestoreTheBoxes) {
 
 // File > Open of the takeoff and the landing window with a folder, a named pipe, a link to
 // /dev/zero or an over-size file chosen: named in a message, the boxes unchanged, no wait on the
-// pipe.
-TEST_F(TakeoffWindow_, OpeningWhatIsNoAirportFileNamesItAndChangesNothing) {
+// pipe. File > Save Airport Data over it leaves it as it is and says so, naming it, before any
+// question whether to replace it.
+TEST_F(TakeoffWindow_, WhatIsNoAirportFileIsNamedOpenedOrSavedOverAndLeftAsItIs) {
   Form1L& landing = LandingWindow();
   for (const tarvex::testing::StrangeEntry& entry : tarvex::testing::kStrangeEntries) {
+    SCOPED_TRACE(entry.name);
+    const std::string path = FolderFile(std::string(entry.name) + ".a3c");
+    std::filesystem::remove_all(path);
+    tarvex::testing::MakeStrangeEntry(path, entry.kind, kAirportFileLimit);
+    std::optional<tarvex::testing::PipeWatch> watch;
+    if (entry.kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
+    const std::string before = tarvex::testing::EntrySnapshot(path);
     for (QAction* open : {w->mnuFileOpen, landing.mnuFileOpen}) {
-      SCOPED_TRACE(entry.name);
-      const std::string path = FolderFile(std::string(entry.name) + ".a3c");
-      std::filesystem::remove_all(path);
-      tarvex::testing::MakeStrangeEntry(path, entry.kind, kAirportFileLimit);
-      std::optional<tarvex::testing::PipeWatch> watch;
-      if (entry.kind == tarvex::testing::EntryKind::NamedPipe) watch.emplace(path);
       w->Text1[1]->setText("999");
       landing.Text1[1]->setText("888");
       dialogs_.messages.clear();
       dialogs_.openName = QString::fromStdString(path);
       open->trigger();
-      if (watch) {
-        EXPECT_FALSE(watch->ReaderWaited()) << "File > Open waited on the pipe";
-      }
       ASSERT_EQ(dialogs_.messages.size(), 1);
       EXPECT_TRUE(dialogs_.messages[0].startsWith(QString::fromStdString("The file \"" + path)));
       EXPECT_TRUE(dialogs_.messages[0].contains(entry.inMessage));
       EXPECT_EQ(w->Text1[1]->text(), "999");
       EXPECT_EQ(landing.Text1[1]->text(), "888");
+    }
+    dialogs_.messages.clear();
+    dialogs_.questions.clear();
+    dialogs_.saveName = QString::fromStdString(path);
+    w->mnuFileSave->trigger();
+    EXPECT_TRUE(dialogs_.questions.isEmpty());
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(dialogs_.messages[0].startsWith(QString::fromStdString("The file \"" + path)));
+    EXPECT_TRUE(dialogs_.messages[0].contains(entry.inMessage));
+    EXPECT_TRUE(
+        dialogs_.messages[0].contains("It was left as it is: the airport data were not saved."));
+    EXPECT_EQ(tarvex::testing::EntrySnapshot(path), before);
+    if (watch) {
+      EXPECT_FALSE(watch->ReaderWaited()) << "File > Open or Save waited on the pipe";
     }
   }
 }

@@ -1627,6 +1627,12 @@ TEST_F(WBWindow, AFileWhoseReadingFailedIsLeftAsItIsAfterwards) {
   EXPECT_EQ(ReadFile(path), before);
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_TRUE(dialogs_.messages[0].contains("It was left as it is"));
+  // Told as it was when the window read it: the file reads now.
+  EXPECT_TRUE(dialogs_.messages[0].startsWith(QString::fromStdString(
+      "The file \"" + path +
+      "\" could not be read when the weight-and-balance window last read it (it could not be "
+      "read to its end: Input/output error), so the values in use did not come from it.")))
+      << dialogs_.messages[0].toStdString();
   // Read whole when the configuration is chosen again: the pilot's loading is there, and
   // leaving saves it.
   dialogs_.messages.clear();
