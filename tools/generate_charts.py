@@ -17,11 +17,16 @@ those read, and their dependents. --check-imports only proves the records below 
 generators' imports and the printed files their source names (the full --check does that
 first as well); every run proves the printed-file record of the families it ran against what
 they read. Every check report ends in "Problems found: N"; a run fails, naming the family,
-when a family it ran states problems there or stops. Each family's line ("<family>: N problems,
-T s") is printed as it finishes; a failure lists the problems its reports name by printed file
-and line (a worked value off its printed digits, tools/chartgen/printed/README.md). A run of
-every family, or naming printed files, fails when a printed file's worked values (its `worked`
-rows) are checked by no family it ran.
+when a family it ran states problems there or stops. Every family's report states the problems
+of the printed files it reads, directly or through the families it depends on
+(core.check.printed_problems: pieces printed in full that do not meet within the file's joins
+tolerance or give its printed step, a worked value off its printed digits), each naming the
+printed file and line (tools/chartgen/printed/README.md). Each family's lines ("<family>:
+running", "<family>: N problems, T s") are printed as it starts and as it finishes; a failure
+lists the problems its reports name by printed file and line. A run of every family, or naming
+printed files, fails when a printed file's worked values (its `worked` rows) are listed by no
+family it ran. Only a run that passed writes into the tree; a failed one writes nothing there
+and keeps what its failing families generated in a temporary folder it names.
 """
 
 import argparse
@@ -29,6 +34,7 @@ import ast
 import importlib
 import os
 import sys
+import tempfile
 import textwrap
 import time
 import traceback
@@ -402,17 +408,84 @@ def with_dependents(names: list, imports: dict | None = None, families: dict = F
 # --------------------------------------------------------------------------------------------
 # Generating.
 
+def say(line: str) -> None:
+    """Prints a line at once, in one write: the families' processes print theirs beside the
+    driver's (stdout may be unbuffered, where print writes the line and its end apart)."""
+    sys.stdout.write(line + "\n")
+    sys.stdout.flush()
+
+
+def family_charts(fam: str, depends: dict = DEPENDS, reads: dict = READS) -> list:
+    """The printed charts a family reads: its own (READS) and those of every family it depends
+    on, directly or through others (it imports their modules), sorted."""
+    charts, seen, todo = set(), set(), [fam]
+    while todo:
+        f = todo.pop()
+        if f not in seen:
+            seen.add(f)
+            charts.update(reads[f])
+            todo += depends[f]
+    return sorted(charts)
+
+
+_PRINTED_PROBLEMS: dict = {}
+
+
+def chart_problems(chart: str) -> list:
+    """What core.check.printed_problems finds in a printed chart file (once per process)."""
+    if chart not in _PRINTED_PROBLEMS:
+        _PRINTED_PROBLEMS[chart] = core_check.printed_problems(core_printed.read_chart(chart))
+    return _PRINTED_PROBLEMS[chart]
+
+
+def report_for(chart: str, reports: list) -> str:
+    """Which of a family's check reports (paths, sorted) states the problems of a printed chart:
+    the one named like the chart (fieldlength20_report.txt for fieldlength20_corrections),
+    else the first."""
+    named = [r for r in reports if chart.startswith(Path(r).name[:-len("_report.txt")])]
+    return max(named, key=len) if named else reports[0]
+
+
+def with_printed_problems(fam: str, files: dict, problems: dict) -> dict:
+    """A family's files with the problems of the printed charts it reads ({chart: problems})
+    added to its check report (report_for) before the summary line, whose count grows by
+    them; a problem the report already states (a worked value its own checks read) is not
+    added again."""
+    reports = sorted(rel for rel in files if rel.endswith("_report.txt"))
+    out = dict(files)
+    for chart, found in problems.items():
+        if not found:
+            continue
+        if not reports:
+            raise RuntimeError(f"family {fam} writes no check report for the problems of "
+                               f"{PRINTED_PATH}{chart}.txt")
+        rel = report_for(chart, reports)
+        lines = out[rel].rstrip("\n").split("\n")
+        new = [f"Problem: {p}" for p in found if f"Problem: {p}" not in lines]
+        count = core_check.problems_in(out[rel])
+        if count is None:
+            lines += new
+        else:
+            lines[-1:] = new + [core_check.summary_line(count + len(new))]
+        out[rel] = "\n".join(lines) + "\n"
+    return out
+
+
 def generate_family(name: str) -> tuple:
-    """One family's files, {path relative to the repository: text}, the (module, chart) reads
-    of the printed charts noted in its process so far, the printed charts whose worked values
-    were checked in its process so far, and the seconds it took. Families run in separate
-    processes (a process may run several in turn)."""
+    """One family's files, {path relative to the repository: text}, with the problems of the
+    printed charts it reads in its check report (with_printed_problems); the (module, chart)
+    reads of the printed charts noted in its process so far, the printed charts whose worked
+    values were checked in its process so far, and the seconds it took. Families run in separate
+    processes (a process may run several in turn); each says when it starts."""
+    say(f"{name}: running")
     start = time.monotonic()
     files = {}
     for m in FAMILIES[name]:
         module = importlib.import_module(f"chartgen.{m}")
         if hasattr(module, "generate"):
             files.update(module.generate())
+    files = with_printed_problems(name, files, {c: chart_problems(c)
+                                                for c in family_charts(name)})
     return (files, sorted(core_printed.reads()), sorted(core_check.worked_checked()),
             time.monotonic() - start)
 
@@ -495,13 +568,47 @@ def family_line(fam: str, files: dict, seconds: float) -> str:
     return f"{fam}: {count} problem{'' if count == 1 else 's'}, {seconds:.0f} s"
 
 
+def write_together(files: list) -> None:
+    """Writes files ([(path relative to the repository, text)]) into the tree: each first
+    beside its place, then all moved into place, so that a write that fails leaves every file
+    as it was and each file is always its old text or its new one, whole."""
+    parts = []
+    try:
+        for rel, text in files:
+            path = REPO / rel
+            path.parent.mkdir(parents=True, exist_ok=True)
+            part = path.with_name(path.name + ".part")
+            parts.append(part)
+            part.write_text(text)
+    except OSError:
+        for part in parts:
+            part.unlink(missing_ok=True)
+        raise
+    for (rel, _), part in zip(files, parts):
+        os.replace(part, REPO / rel)
+
+
+def keep_aside(outputs: dict) -> Path:
+    """Writes the files of the families given ({family: {path: text}}) into a new folder of
+    the system's temporary folder, under their paths in the repository, and returns it."""
+    folder = Path(tempfile.mkdtemp(prefix="chart-generators-"))
+    for files in outputs.values():
+        for rel, text in files.items():
+            path = folder / rel
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+    return folder
+
+
 def run(names: list, check: bool, jobs: int, complete: bool = False,
         printed: list = ()) -> int:
     """Runs the families named (each in a process, at most `jobs` at once), printing each
-    family's line as it finishes, writes their files (or with check compares them with the
-    repository's) and returns the exit status: 1 when a family stopped, a file differs (check),
-    the printed-file record is wrong, a family's check reports state problems or the worked
-    values of a printed file that must be checked are not. complete: every family runs (every
+    family's line as it starts and as it finishes, and returns the exit status: 1 when a family
+    stopped, a file differs (check), the printed-file record is wrong, a family's check reports
+    state problems or the worked values of a printed file that must be checked are not. Only a
+    run without any of these writes the families' files that changed into the tree (never with
+    check); a failed one writes nothing there, and keeps the files of the families whose reports
+    state problems aside (keep_aside), naming the folder. complete: every family runs (every
     printed file's worked values must be checked); printed: the printed charts named on the
     command line (theirs must be)."""
     results, stopped = {}, {}
@@ -513,25 +620,22 @@ def run(names: list, check: bool, jobs: int, complete: bool = False,
                 results[fam] = future.result()
             except (Exception, SystemExit) as e:  # a family's own fault: name it, run the rest
                 stopped[fam] = e
-                print(f"{fam}: stopped", flush=True)
+                say(f"{fam}: stopped")
                 continue
-            print(family_line(fam, results[fam][0], results[fam][3]), flush=True)
+            say(family_line(fam, results[fam][0], results[fam][3]))
     ran = [fam for fam in names if fam in results]
     outputs = {fam: results[fam][0] for fam in ran}
     observed = {}
     for fam in ran:
         for module, chart in results[fam][1]:
             observed.setdefault(module, set()).add(chart)
-    stale = []
+    changed = []
     for fam in ran:
         for rel, text in sorted(outputs[fam].items()):
             path = REPO / rel
-            if check:
-                old = path.read_text() if path.exists() else None
-                if old != text:
-                    stale.append(rel)
-            elif core_cpp.write_if_changed(path, text):
-                print(f"wrote {rel}")
+            if (path.read_text() if path.exists() else None) != text:
+                changed.append((rel, text))
+    stale = [rel for rel, _ in changed] if check else []
     read_right = report(check_reads(observed, ran, complete and not stopped),
                         "printed-file reads")
     checked = {c for fam in ran for c in results[fam][2]}
@@ -544,16 +648,37 @@ def run(names: list, check: bool, jobs: int, complete: bool = False,
     for fam, e in stopped.items():
         print(f"Chart family {fam} stopped:")
         print("".join(traceback.format_exception(e)).rstrip())
+        if isinstance(e, core_printed.PrintedChartError):
+            print(f"Chart family {fam} stopped: {e}")
     wrong = gate(outputs)
+    named = set()  # a printed file's problem, stated by every family reading it, is listed once
     for fam, (_, lines) in wrong.items():
+        again = [line for line in lines if line in named]
         for line in lines:
-            print(f"Chart family {fam}: {line}")
+            if line not in again:
+                print(f"Chart family {fam}: {line}")
+        if again:
+            print(f"Chart family {fam}:   and the {len(again)} problem"
+                  f"{'s' if len(again) > 1 else ''} of printed files named above")
+        named.update(line for line in lines if line.startswith("  Problem: "))
+    if wrong:
+        folder = keep_aside({fam: outputs[fam] for fam in wrong})
+        print(f"Nothing in the tree was changed; what {', '.join(wrong)} generated, with the "
+              f"reports stating the problems, is in {folder}")
+    elif not check and (not read_right or stopped):
+        print("Nothing in the tree was changed.")
     if stopped or wrong:
         print("The chart generators failed: " + ", ".join(
             [f"{fam} stopped" for fam in stopped]
             + [f"{fam} found {count} problem{'s' if count > 1 else ''}" if count
                else f"{fam}'s report has no summary" for fam, (count, _) in wrong.items()]))
-    return 1 if stale or not read_right or stopped or wrong else 0
+    if stale or not read_right or stopped or wrong:
+        return 1
+    if not check:
+        write_together(changed)
+        for rel, _ in changed:
+            print(f"wrote {rel}")
+    return 0
 
 
 FORMS = """\
@@ -572,10 +697,13 @@ forms:
                                         printed chart file they read (and its dependents)
   generate_charts.py --check-imports    prove the records against the imports and the
                                         printed files the source names, nothing else
---jobs N goes with any of them. Each family's line ("<family>: N problems, T s") is printed
-as it finishes. A run fails (exit status 1) when a family stops, a family's check report
-states problems ("Problems found: N", N > 0; a worked value off its printed digits names the
-printed file and line), a file differs (--check) or a record is wrong; it names the family.
+--jobs N goes with any of them. Each family's lines ("<family>: running", "<family>: N
+problems, T s") are printed as it starts and as it finishes. A run fails (exit status 1) when a
+family stops, a family's check report states problems ("Problems found: N", N > 0; a problem of
+a printed line, such as pieces that do not meet or a worked value off its printed digits, names
+the printed file and line), a file differs (--check) or a record is wrong; it names the family
+and writes nothing into the tree (what the failing families generated is kept in a temporary
+folder it names).
 
 """
 

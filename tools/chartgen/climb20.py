@@ -205,12 +205,17 @@ def checks(reports, fitted) -> tuple:
                    f"line from {min(d):.1f} to {max(d):+.1e} lb over -45..55 deg C"
                    f"{'  RAISED' if bad else ''}")
     # Worked values of the given lines (before the cap).
-    for anti, pa, t, printed in WORKED:
+    failed = []
+    for row in WORKED:
+        anti, pa, t, printed = row
         v = climb_limit(anti == 0, pa, t, on, mtow=math.inf)
         ok = ts.digits_match(v, printed)
         problems += not ok
         out.append(f"worked value: anti-ice {'off' if anti == 0 else 'on'}, {pa} ft, {t} deg C: "
                    f"{v:.4f} lb, printed {printed}{'' if ok else '  MISMATCH'}")
+        if not ok:
+            failed.append((row, f"{v:.4f} lb"))
+    out += ts.worked_problems(failed)
     # Fitted lines: direction and wiggles.
     for r in reports:
         problems += r.direction_violations + r.extrema

@@ -377,10 +377,10 @@ def climb_relation(key, lines: list, climb_on: list, problems: Problems, pa_step
 
 def _worked(key, name: str, tol) -> tuple:
     pa, t, expected = PRINTED.numbers[name]
-    return key, int(pa), int(t), float(expected), tol
+    return key, int(pa), int(t), float(expected), tol, PRINTED.places[name]
 
 
-WORKED = [  # (chart key, pressure altitude, OAT, expected, tolerance)
+WORKED = [  # (chart key, pressure altitude, OAT, expected, tolerance, where it is printed)
     _worked(("DrySnow", "Off"), "WorkedDrySnowOffAt15", 0.0001),
     _worked(("DrySnow", "Off"), "WorkedDrySnowOffAt0", 0),
     _worked(("Slush", "Off"), "WorkedSlushOffAt46", 0.01),
@@ -424,12 +424,12 @@ def generate() -> dict:
         body.append(cpp_limit_weight_tables(f"k{chart}AntiIceOff", f"k{chart}AntiIceOn",
                                             f"k{chart}Tables", specifier="constexpr") + "\n")
     body.append("}  // namespace tarvex::deep_contaminant\n")
-    for key, pa, t, expected, tol in WORKED:
+    for key, pa, t, expected, tol, where in WORKED:
         got = limit(charts[key], pa, t)
         all_report.append(f"worked value, {key[0]} anti-ice {key[1]}, {pa} ft, {t} deg C: "
                           f"{got:.5f} lb, printed {expected}")
         problems.expect(abs(got - expected) <= tol,
-                        f"worked value, {key[0]} anti-ice {key[1]}, {pa} ft, {t} deg C")
+                        f"{where}: worked value, {key[0]} anti-ice {key[1]}, {pa} ft, {t} deg C")
     all_report += relation
     all_report.append("")
     all_report.append("The chart reads neither wind nor runway slope: no relation here depends on "

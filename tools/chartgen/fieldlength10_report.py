@@ -22,7 +22,8 @@ from .fieldlength_common import extrema_count, largest_fall
 from .fieldlength10 import (ALTITUDES, ANTI_ICE_FIRST, ANTI_ICE_START, BAND_LIMITS, BOUNDARY, CAL,
                             CONST_10000_M40_LOWER, CONST_2000_0, CORR_COUNTS, CORR_STRUCT,
                             GENERATOR, GIVEN_0_15, GIVEN_4000_15_LOWER, GIVEN_4000_15_UPPER, K, L,
-                            LOWER_BREAKS_BELOW, OUT, STRUCT_0, STRUCT_4000_LOWER,
+                            LOWER_BREAKS_BELOW, OUT, PRINTED, PRINTED_CORRECTIONS, STRUCT_0,
+                            STRUCT_4000_LOWER,
                             STRUCT_4000_UPPER, TABLE_A, TERMS, TWO_SETS, UPPER_BREAKS_ABOVE,
                             boundary)
 # The fit.
@@ -129,16 +130,19 @@ def tables_header(tables: Tables) -> str:
           f"{_name(a, 'upper')}Lines" if a in TWO_SETS else None,
           f"kBoundary{a}" if a in TWO_SETS else None, f"k{TABLE_A[a][2]}Corrections")
          for a in ALTITUDES], "constexpr")
-    # Join checks: every line with the largest join gap it is allowed.
+    # Join checks: every line with the largest join gap it is allowed (where printed pieces
+    # meet, the printed files' joins tolerances).
     rows = []
     for (a, part), fl in tables.chart.items():
         for x in fl:
-            rows.append((f"{_name(a, part)}Line{x.k}", 1e-3 if _has_given(a, x.t, part) else 1e-6))
+            rows.append((f"{_name(a, part)}Line{x.k}",
+                         PRINTED.join_tolerance() if _has_given(a, x.t, part) else 1e-6))
     for a in TWO_SETS:
-        rows.append((f"kBoundary{a}", 0.5))
+        rows.append((f"kBoundary{a}", PRINTED.join_tolerance(f"Boundary{a}")))
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
-            rows.append((f"k{member}{term}", 0.7 if ft.given else 1e-6))
+            rows.append((f"k{member}{term}", PRINTED_CORRECTIONS.join_tolerance() if ft.given
+                         else 1e-6))
     out += fc.join_checks_cpp(rows)
     out.append("}  // namespace tarvex::fieldlength10\n")
     return "\n".join(out)

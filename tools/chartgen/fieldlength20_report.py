@@ -24,7 +24,8 @@ from .fieldlength_common import extrema_count, isa, largest_fall, t_max, t_min
 from .fieldlength20 import (ALTITUDES, ANTI_ICE_FIRST, BOUNDARY_14000, CAL20, CONSTANT_BANDS,
                             CORR_HI, CORR_LO, EVEN_CLIMBS, FITTED_ALTITUDES, GENERATOR,
                             GIVEN_0TO2000, GIVEN_0_15, GIVEN_PIECES, H, K, KINDS, L, LOWER_14000,
-                            OAT14000, OUT, REFERENCE, REFERENCE_500, REFERENCE_WEIGHT, SHAPE_T,
+                            OAT14000, OUT, PRINTED, PRINTED_CORRECTIONS, REFERENCE,
+                            REFERENCE_500, REFERENCE_WEIGHT, SHAPE_T,
                             STRUCT_14000_LOWER, STRUCT_14000_UPPER, TABLE_A, TOTAL_PIECES, Tables,
                             UPHILL_EVEN_TO, UPHILL_SLOPE_CAP, UPPER_14000, W_MAX, W_MIN,
                             altitude_line, boundary14, build, climb_ends, d_floor, dry_tofl,
@@ -482,16 +483,17 @@ def tables_header(tables: Tables) -> str:
     rows = []
     for a, fl in tables.chart.items():
         for x in fl:
-            rows.append((f"kAlt{a}Line{x.k}", 0.06 if x.given else 1e-6))
+            rows.append((f"kAlt{a}Line{x.k}", PRINTED.join_tolerance() if x.given else 1e-6))
     for part, lines in (("Lower", LOWER_14000), ("Upper", UPPER_14000)):
         for k, line in enumerate(lines, 1):
             gaps = [abs(eval_piece(line.pieces[j], b) - eval_piece(line.pieces[j + 1], b))
                     for j, b in enumerate(line.breaks)]
             rows.append((f"kAlt14000{part}Line{k}", max(gaps + [0.0]) * 1.01 + 1e-9))
-    rows.append(("kBoundary14000", 1e-9))
+    rows.append(("kBoundary14000", PRINTED.join_tolerance("Boundary14000")))
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
-            tol = (1.4 if term == "AntiIce" else 1e-3) if ft.given else 1e-6
+            tol = (PRINTED_CORRECTIONS.join_tolerance(f"Member{member[3:]}{term}") if ft.given
+                   else 1e-6)
             rows.append((f"k{member}{term}", tol))
     out += fc.join_checks_cpp(rows, DECL_SPECIFIER)
     out.append("}  // namespace tarvex::fieldlength20\n")

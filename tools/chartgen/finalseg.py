@@ -72,6 +72,9 @@ WORKED = [
      PRINTED.values["WorkedResultAtSecondWeight"]),
     (int(REF_WEIGHT), 0, int(_END_T), int(_END_ALT), _END_RESULT, _END_RESULT),
 ]
+# Where each worked row's printed result is typed (finalseg.txt), for the problems naming it.
+WORKED_PLACES = [PRINTED.places[n] for n in ("WorkedStage1", "WorkedResultAtGuideWeight",
+                                             "WorkedResultAtSecondWeight", "WorkedEndPiece")]
 
 # ---- Stage 1 model ---------------------------------------------------------------------------
 C_DRAG = 7.25
@@ -221,20 +224,52 @@ class Chart(ts.TwoStageChart):
         return self.read(w, ai, alt, t)
 
 
+OFF_NAMES = [f"Off{k}" for k in range(1, 6)]
+ON_NAMES = [f"On{k}" for k in range(1, 6)]
+GUIDE_NAMES = [f"Guide{k}" for k in range(1, 7)]
+
+
+def worked_problem(place: str, w, ai, t, alt, r1: float, r: float, p1: str, pv: str) -> str:
+    """A worked row off its printed digits, naming where it and the printed lines it reads are
+    typed (with the piece each reads)."""
+    read = ts.where_read(PRINTED, OFF_NAMES if ai == 0 else ON_NAMES, ALT_KNOTS, alt, t)
+    if w != REF_WEIGHT:
+        read += "; " + ts.where_read(PRINTED, GUIDE_NAMES, GRAD_KNOTS, r1, w)
+    return (f"{place}: the chart at {w} lb, anti-ice {ai}, {t} deg C, {alt} ft gives "
+            f"{r1:.6f} at stage 1 and {r:.6f}, not the printed {p1} and {pv} ({read})")
+
+
+def lines_problem(row: str, x: float, values: list, names: list) -> str:
+    """Printed values of lines at x (the row `row` of finalseg.txt) that the lines do not give,
+    naming where the row and each line off it are typed (with the piece it reads)."""
+    off = [f"line {n} ({PRINTED.lines[n].where}) gives {v:.6f}, not {p} (its piece at "
+           f"{ts.piece_read(PRINTED.lines[n], x)})"
+           for n, v, p in zip(names, values, PRINTED.numbers[row])
+           if not ts.digits_match(v, f"{float(p):.4f}")]
+    return f"{PRINTED.places[row]}: at {x:g}: " + "; ".join(off)
+
+
 def checks(ch: Chart) -> tuple:
     out = ["Worked values (printed digits):"]
     bad = 0
-    for w, ai, t, alt, p1, pv in WORKED:
+    problems = []
+    for (w, ai, t, alt, p1, pv), place in zip(WORKED, WORKED_PLACES):
         r1, r = ch.grad(float(w), ai, float(t), float(alt))
         ok = ts.digits_match(r1, p1) and ts.digits_match(r, pv)
         bad += not ok
         out.append(f"  W {w:>6} AI {ai} T {t:>3} altitude {alt:>5}: stage 1 {r1:.6f} gradient "
                    f"{r:.6f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
+        if not ok:
+            problems.append(worked_problem(place, w, ai, t, alt, r1, r, p1, pv))
     lines12 = [eval_line(x, T_WORKED) for x in ch.off]
     g38 = [eval_line(g, W_38000) for g in ch.guides]
     ok12 = all(ts.digits_match(v, f"{AT_12[k + 1]:.4f}") for k, v in enumerate(lines12))
     ok38 = all(ts.digits_match(v, f"{AT_38000[k + 1]:.4f}") for k, v in enumerate(g38))
     bad += (not ok12) + (not ok38)
+    if not ok12:
+        problems.append(lines_problem("At12", T_WORKED, lines12, OFF_NAMES))
+    if not ok38:
+        problems.append(lines_problem("At38000", W_38000, g38, GUIDE_NAMES))
     out.append("Altitude lines at 12 deg C: " + ", ".join(f"{v:.6f}" for v in lines12)
                + f"  {'ok' if ok12 else 'MISMATCH'}")
     out.append("Guide lines at 38000 lb: " + ", ".join(f"{v:.6f}" for v in g38)
@@ -275,7 +310,8 @@ def checks(ch: Chart) -> tuple:
                 lcross.append(f"{name} {k}/{k+1}")
     out.append(f"Altitude lines in order where read: {'yes' if not lcross else lcross}")
     out += handover_check()
-    return out, bad + sum(counts.values()) + len(gcross) + nlab + len(lcross)
+    return (out + [f"Problem: {p}" for p in problems],
+            bad + sum(counts.values()) + len(gcross) + nlab + len(lcross))
 
 
 # --------------------------------------------------------------------------------------------

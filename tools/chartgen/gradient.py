@@ -13,7 +13,7 @@ from typing import Callable, Sequence
 
 import numpy as np
 
-from .core.check import chart_files, count_extrema, probe_points
+from .core.check import chart_files, count_extrema, probe_points, worked_problems
 from .core.cpp import (TWO_STAGE_HEADER, cpp_line, cpp_line_array, cpp_printed_constants,
                        cpp_probe_rows, cpp_two_stage_tables, header_text)
 from .core.fit import _stretches, fit_layout
@@ -233,15 +233,18 @@ def gradient_worked(ch: GradientChart, worked, decimals: int = 8) -> tuple:
     def match(value, printed):
         dec = len(printed.split(".")[1]) if "." in printed else 0
         return f"{value:.{dec}f}" == f"{float(printed):.{dec}f}"
-    out, bad = ["Worked values (printed digits):"], 0
-    for w, ai, pa, t, p1, pv in worked:
+    out, bad, failed = ["Worked values (printed digits):"], 0, []
+    for row in worked:
+        w, ai, pa, t, p1, pv = row
         r1, r = ch.grad(float(w), ai, float(pa), float(t))
         ok = match(r1, p1) and match(r, pv)
         bad += not ok
         out.append(f"  W {w:>{9 if decimals == 6 else 8}} AI {ai} PA {pa:>5} OAT {t:>3}: stage 1 "
                    f"{r1:.{decimals}f} gradient {r:.{decimals}f} printed {pv}  "
                    f"{'ok' if ok else 'MISMATCH'}")
-    return out, bad
+        if not ok:
+            failed.append((row, f"stage 1 {r1:.{decimals}f} and gradient {r:.{decimals}f}"))
+    return out + worked_problems(failed), bad
 
 
 def gradient_probes(ch: GradientChart, worked, seed: int) -> list:

@@ -72,6 +72,7 @@ WORKED_V2 = PRINTED.value("WorkedV2")
 WORKED_P = PRINTED.value("WorkedWindFactor")
 # (HeadwindKt, X, corrected gradient), the gradient to correct being line 4's
 WORKED = [tuple(PRINTED.number_values(n)) for n in PRINTED.numbers if n.startswith("Worked")]
+WORKED_PLACES = [PRINTED.places[n] for n in PRINTED.numbers if n.startswith("Worked")]
 
 # Limits this chart states.
 JOIN_LIMIT = PRINTED.value("JoinLimit")           # %, neighbouring pieces at their break
@@ -148,14 +149,15 @@ def checks(lines: list) -> list:
     problems.expect(closest > 0, "neighbouring lines meet or cross")
     p = wind_factor(WORKED_V2)
     report.append(f"P({WORKED_V2:g} kt) = {p:.6f}, printed {WORKED_P}")
-    problems.expect(abs(p - WORKED_P) <= 5e-7, f"P({WORKED_V2:g} kt)")
-    for headwind, x_printed, expected in WORKED:
+    problems.expect(abs(p - WORKED_P) <= 5e-7,
+                    f"{PRINTED.places['WorkedWindFactor']}: P({WORKED_V2:g} kt)")
+    for (headwind, x_printed, expected), where in zip(WORKED, WORKED_PLACES):
         x = wind_term(WORKED_V2, headwind)
         got = correct(lines, WORKED_V2, headwind, KNOTS[3], 0, 2)
         report.append(f"worked value, wind {headwind:+.0f} kt: X = {x:.4f} (printed {x_printed}), "
                       f"{got:.6f} %, printed {expected}")
         problems.expect(abs(x - x_printed) <= 5e-5 and abs(got - expected) <= 5e-5,
-                        f"worked value, wind {headwind:+.0f} kt")
+                        f"{where}: worked value, wind {headwind:+.0f} kt")
     return report + problems.lines()
 
 

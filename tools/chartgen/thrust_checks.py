@@ -17,6 +17,7 @@ import math
 
 import numpy as np
 
+from .core.check import worked_problems
 from .core.lookup import eval_line, eval_piece, knot_widths
 from .thrust_fit import LIFTED
 from .thrust_model import (WORKED, ChartSet, Surrogate, chart_value, domain, line_read_range,
@@ -67,13 +68,18 @@ def check(sets: dict, sur: Surrogate, notes: list, before: dict | None = None) -
     rep.add("Thrust setting charts: generator check report")
     rep.add("")
     rep.add("Stated values (mirror of the chart procedures):")
-    for key, pa, t, ai, text in WORKED:
+    failed = []
+    for row in WORKED:
+        key, pa, t, ai, text = row
         got = chart_value(sets[key], pa, t)
         line = f"  {key:16s} PA {pa:6} T {t:4}  {got:.10f}  stated {text}"
         if abs(got - float(text)) > printed_tolerance(text):
             rep.fail(line)
+            failed.append((row, f"{got:.10f} ({key}, {pa} ft, {t} deg C)"))
         else:
             rep.add(line)
+    for problem in worked_problems(failed):
+        rep.add(problem)
     rep.add("")
     rep.add("Per line: worst distance of a closed band's piece from a multiple of 0.1 % N1 at its"
             " even temperatures (long quartics apart), worst join gap, worst distance from the"

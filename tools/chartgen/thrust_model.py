@@ -35,6 +35,7 @@ from __future__ import annotations
 import re
 from dataclasses import dataclass, field
 
+from .core.check import WorkedRow
 from .core.lookup import eval_line, interpolate_knots
 from .core.printed import KINDS, read_chart
 from .core.shapes import pchip, smooth_min
@@ -131,7 +132,8 @@ def worked_rows(chart: str) -> list:
             pa, t, ai = (_whole(v) for v in texts[:3])
             temps = [t]
         for t in temps:
-            out.append((key + ("On" if ai else "Off"), pa, t, ai, texts[-1]))
+            out.append(WorkedRow((key + ("On" if ai else "Off"), pa, t, ai, texts[-1]),
+                                 pc.places[name], texts[-1:]))
     return out
 
 
@@ -168,7 +170,7 @@ def make_sets() -> dict:
         split = pc.value(side + "Split") if side + "Split" in pc.values else None
         s = ChartSet(key, chart, 1 if side == "On" else 0, knots, split, st,
                      _long_quartics(pc, side, st), pc.value("LongQuarticTolerance"),
-                     pc.value("JoinTolerance"), pc.value("TenthTolerance"), _pins(key, knots))
+                     pc.join_tolerance(), pc.value("TenthTolerance"), _pins(key, knots))
         s.lines[0] = [pc.lines[pc.arrays[side + h][0]].line for h in halves]
         return s
 

@@ -16,8 +16,9 @@ from typing import Callable, Sequence
 
 import numpy as np
 
-from .core.check import (REPORT_LEGEND, chart_files, count_rises, digits_match,  # noqa: F401
-                         fit_report_lines, probe_points)
+from .core.check import (REPORT_LEGEND, WorkedRow, chart_files, count_rises,  # noqa: F401
+                         digits_match, fit_report_lines, piece_read, probe_points,
+                         worked_problems)
 from .core.cpp import (TWO_STAGE_HEADER, cpp_line, cpp_line_array,  # noqa: F401
                        cpp_printed_constants, cpp_probe_rows, cpp_two_stage_tables,
                        header_text)
@@ -101,6 +102,28 @@ def factor_sign_check(down: Line, up: Line, tail: Line, head: Line,
     return lines, negative
 
 
+def lines_read(knots: Sequence[float], x: float) -> list:
+    """The lines (zero-based) a knot lookup (interpolate_knots) reads at x with a weight other
+    than zero: one on a knot, else the two of its band."""
+    n, k = len(knots), len(knots)
+    for j in range(2, n):
+        if x < knots[j - 1]:
+            k = j
+            break
+    for i in (k - 1, k - 2):
+        if x == knots[i]:
+            return [i]
+    return [k - 2, k - 1]
+
+
+def where_read(chart, names: Sequence[str], knots: Sequence[float], at: float, x: float) -> str:
+    """Where the printed lines of a chart (core.printed.PrintedChart; `names` in knot order) that a
+    knot lookup reads at `at` are typed, with the piece each reads at x (core.check.piece_read):
+    for a problem naming the printed file and line."""
+    return "; ".join(f"line {names[i]} ({chart.lines[names[i]].where}) at {x:g} reads its piece "
+                     f"at {piece_read(chart.lines[names[i]], x)}" for i in lines_read(knots, at))
+
+
 # --------------------------------------------------------------------------------------------
 # The two-stage chart, mirrored from charts/kinds/two_stage_chart.cpp: one reading for every
 # chart of the kind, each chart an instance (its lines, knots and correction factors).
@@ -181,15 +204,19 @@ def vmbe_checks(ch: VmbeChart, worked: Sequence, widths: tuple, decimals: int,
     the correction factors positive. `widths` are the report's column widths of weight and
     temperature."""
     out = ["Worked values (printed digits):"]
-    bad = 0
+    bad, failed = 0, []
     ww, tw = widths
-    for w, pa, t, s, wd, p1, pv in worked:
+    for row in worked:
+        w, pa, t, s, wd, p1, pv = row
         r1, r = ch.vmbe(float(w), float(pa), float(t), float(s), float(wd))
         ok = digits_match(r1, p1) and digits_match(r, pv)
         bad += not ok
         out.append(f"  W {w:>{ww}} PA {pa:>5} OAT {t:>{tw}} slope {s:>2} wind {wd:>3}: stage 1 "
                    f"{r1:.{decimals}f} Vmbe {r:.{decimals}f} printed {pv}  "
                    f"{'ok' if ok else 'MISMATCH'}")
+        if not ok:
+            failed.append((row, f"stage 1 {r1:.{decimals}f} and Vmbe {r:.{decimals}f}"))
+    out += worked_problems(failed)
     counts = {"weight": 0, "temperature": 0, "altitude": 0}
     for pa in np.arange(0, 14001, 500):
         lo, hi = temp_limits(pa)
@@ -286,11 +313,15 @@ def worked_rows(chart, results: int = 2) -> list:
     """The worked rows of a printed chart (`numbers Worked1`, `Worked2`, ... in file order):
     the inputs as numbers (an integer printed without a point stays an int, as the report
     prints it), then the last `results` numbers, the printed results, as their texts
-    (digits_match compares to them)."""
+    (digits_match compares to them); each a WorkedRow."""
     def number(text: str):
         return int(text) if text.lstrip("+-").isdigit() else float(text)
-    return [tuple(number(t) for t in row[:-results]) + tuple(row[-results:])
-            for name, row in chart.numbers.items() if name.startswith("Worked")]
+    rows = []
+    for name, row in chart.numbers.items():
+        if name.startswith("Worked"):
+            rows.append(WorkedRow(tuple(number(t) for t in row[:-results]) + tuple(row[-results:]),
+                                  chart.places[name], tuple(row[-results:])))
+    return rows
 
 
 def fit_vmbe_altitude_lines(structure: dict, model: Callable, pins: dict,

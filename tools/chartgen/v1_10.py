@@ -345,13 +345,17 @@ def checks(ch: Chart) -> list:
     out = []
     # worked values
     out.append("Worked values (printed digits):")
-    bad = 0
-    for w, ai, pa, t, s, wd, p1, pv in WORKED:
+    bad, failed = 0, []
+    for row in WORKED:
+        w, ai, pa, t, s, wd, p1, pv = row
         r1, r = ch.v1(float(w), ai, float(pa), float(t), float(s), float(wd))
         ok = ts.digits_match(r1, p1) and ts.digits_match(r, pv)
         bad += not ok
         out.append(f"  W {w:>8} AI {ai} PA {pa:>5} OAT {t:>3} slope {s:>2} wind {wd:>3}: "
                    f"stage 1 {r1:.10f} V1 {r:.10f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
+        if not ok:
+            failed.append((row, f"stage 1 {r1:.10f} and V1 {r:.10f}"))
+    out += ts.worked_problems(failed)
     # V1 rises with weight across the domain
     viol = 0
     worst = 0.0

@@ -290,13 +290,17 @@ class Chart(ts.V1Chart):
 
 def checks(ch: Chart) -> tuple:
     out = ["Worked values (printed digits):"]
-    bad = 0
-    for w, ai, pa, t, s, wd, p1, pv in WORKED:
+    bad, failed = 0, []
+    for row in WORKED:
+        w, ai, pa, t, s, wd, p1, pv = row
         r1, r = ch.v1(float(w), ai, float(pa), float(t), float(s), float(wd))
         ok = ts.digits_match(r1, p1) and ts.digits_match(r, pv)
         bad += not ok
         out.append(f"  W {w:>9} AI {ai} PA {pa:>5} OAT {t:>8} slope {s:>2} wind {wd:>3}: "
                    f"stage 1 {r1:.6f} V1 {r:.6f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
+        if not ok:
+            failed.append((row, f"stage 1 {r1:.6f} and V1 {r:.6f}"))
+    out += ts.worked_problems(failed)
     viol = {"weight": 0, "temperature": 0}
     for ai in (0, 1):
         for pa in np.arange(0, 14001, 500):

@@ -26,7 +26,8 @@ from .wetdist10_checks import shorter_than_before, validate, wet_dry_growth, wet
 from .wetdist10_fit import (KNEE_HELD, LIMITS, PARTS, PRINTED_FALL, SET_SWITCH_TOLERANCE,
                             SHORT_4000_MAX, SWITCH_LO, Tables, _CACHE, _printed_limits, build,
                             chart_of, knee_slope)
-from .wetdist10_model import ALTITUDES, LIGHT0, OAT0, REGIME, TABLE, regime
+from .wetdist10_model import (ALTITUDES, LIGHT0, OAT0, PRINTED, PRINTED_CORRECTIONS, REGIME, TABLE,
+                              regime)
 
 
 GENERATOR = "tools/generate_charts.py wetdist10"
@@ -42,18 +43,20 @@ def _set_name(a: int, part: str) -> str:
 
 def join_rows(tables: Tables):
     """Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit, the
-    printed lines' own gaps where they are printed (within a fraction of a foot for the 0-ft
-    lines, 0.2 lb for the regime weights, 1.2 ft for the anti-ice term and 0.005 for the
-    factors of the 4000-ft member)."""
+    printed lines' own gaps where they are printed, as the printed files' joins rows give them
+    (within a fraction of a foot for the 0-ft lines, 0.2 lb for the regime weights, 1.2 ft for
+    the anti-ice term and 0.005 for the factors of the 4000-ft member)."""
     rows = []
     for (a, part), fl in tables.chart.items():
         for x in fl:
-            rows.append((f"{_set_name(a, part)}Line{x.k}", 0.5 if x.given else 1e-6))
+            rows.append((f"{_set_name(a, part)}Line{x.k}",
+                         PRINTED.join_tolerance() if x.given else 1e-6))
     for a in ALTITUDES:
-        rows.append((f"kRegime{a}", 0.2))
+        rows.append((f"kRegime{a}", PRINTED.join_tolerance(f"Regime{a}")))
     for member, terms in tables.corrections.items():
         for term, ft in terms.items():
-            tol = (1.2 if term == "AntiIce" else 0.005) if ft.given else 1e-6
+            tol = (PRINTED_CORRECTIONS.join_tolerance(f"Member{member[3:]}{term}") if ft.given
+                   else 1e-6)
             rows.append((f"k{member}{term}", tol))
     return rows
 

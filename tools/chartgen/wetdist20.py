@@ -82,12 +82,13 @@ def tables_header(tables: Tables) -> str:
     rows = []
     for (a, s), fl in tables.chart.items():
         for x in fl:
-            rows.append((f"{_set_name(a, s)}Line{x.k}", 0.02 if x.given else 1e-6))
+            rows.append((f"{_set_name(a, s)}Line{x.k}",
+                         PRINTED.join_tolerance() if x.given else 1e-6))
     for a in ALTITUDES:
-        rows.append((f"kRegime{a}", 0.5))
+        rows.append((f"kRegime{a}", PRINTED.join_tolerance(f"Regime{a}")))
     for a, terms in tables.corrections.items():
         for term, ft in terms.items():
-            tol = (0.17 if term == "AntiIce" else 0.21) if ft.given else 1e-6
+            tol = PRINTED_CORRECTIONS.join_tolerance(f"Member{a}{term}") if ft.given else 1e-6
             rows.append((f"kAlt{a}{term}", tol))
     out.append("// Every line with the largest gap allowed where its pieces meet: 1e-6 where we fit,")
     out.append("// the printed lines' own gaps where they are printed (as the flight manual states them).")

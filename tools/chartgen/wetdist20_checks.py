@@ -105,19 +105,23 @@ def validate(tables: Tables, problems: Problems) -> list:
     done.append("correction members: breaks and kinds as printed, the printed first anti-ice "
                 "bands and constant last bands, every cubic on a band 1500 ft wide, no "
                 "anti-ice term at 0 and 2000 ft")
-    for a, t, w, v in WORKED:
+    for row in WORKED:
+        a, t, w, v = row
         d = chart_of(tables).altitude_line(a, t, w)
-        problems.expect(abs(d - v) < 1e-6, "a worked value off at its altitude line",
+        problems.expect(abs(d - v) < 1e-6, f"{row.where}: a worked value off at its altitude line",
                         (a, t, w, d, v))
     done.append("the printed worked values at their altitude lines (to 1e-6 ft)")
-    for a, t, w, v, lines in WORKED_BETWEEN:
+    for row in WORKED_BETWEEN:
+        a, t, w, v, lines = row
         d = chart_of(tables).altitude_line(a, t, w)
         problems.expect(round_tenth(d) == v and d - (v - 0.05) < 1e-6,
-                        "a worked value between two lines off its printed digits", (a, t, w, d, v))
+                        f"{row.where}: a worked value between two lines off its printed digits",
+                        (a, t, w, d, v))
         for tl in lines:
+            at = next(x for x in WORKED if tuple(x[:3]) == (a, tl, w))
             problems.expect(round_tenth(chart_of(tables).altitude_line(a, tl, w)) == round_tenth(
-                next(x for pa, pt, pw, x in WORKED if (pa, pt, pw) == (a, tl, w))),
-                "a worked value at its altitude line off its printed digits", (a, tl, w))
+                at[3]), f"{at.where}: a worked value at its altitude line off its printed digits",
+                (a, tl, w))
     done.append("the worked values printed between two such lines at their printed digits "
                 "(rounded half up to the tenth, as the screens round): " + ", ".join(
                     f"{a} ft {t:g} C {w:g} lb {v:g}" for a, t, w, v, _ in WORKED_BETWEEN))

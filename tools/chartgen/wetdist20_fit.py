@@ -62,6 +62,7 @@ from dataclasses import dataclass
 import numpy as np
 
 from . import wetdist_common_fit as wfit
+from .core.check import WorkedRow
 from .core.domain import isa
 from .core.fit import Band, fit_line, round_sig
 from .core.lookup import Line, Piece, eval_line, eval_piece
@@ -129,11 +130,12 @@ class FittedLine:
 # (altitude line, OAT, weight, printed value, the two lines' temperatures). Halfway between
 # 6721.8 and 6814.7 ft is 6768.25 ft, which the flight manual prints as 6768.3; evaluated in
 # binary it came out at 6768.24999999999 and printed as 6768.2.
-def _between(name: str) -> tuple:
-    a, t, w, v = _worked(name)
+def _between(name: str) -> WorkedRow:
+    row = _worked(name)
+    a, t, w, v = row
     knots = OAT_KNOTS[a]
     below, above = max(k for k in knots if k < t), min(k for k in knots if k > t)
-    return a, t, w, v, (float(below), float(above))
+    return WorkedRow((a, t, w, v, (float(below), float(above))), row.where, row.printed)
 
 
 WORKED_BETWEEN = [_between("WorkedBetween10000")]

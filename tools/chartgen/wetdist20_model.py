@@ -40,6 +40,7 @@ from dataclasses import dataclass
 
 import numpy as np
 
+from .core.check import WorkedRow
 from .core.domain import isa
 from .core.lookup import Line, Piece, eval_line, eval_piece
 from .core.printed import read_chart
@@ -61,9 +62,9 @@ LOOKUP_NAME = {0: "LookupByOAT0", 2000: "LookupByOAT2000", 4000: "LookupByOAT400
 SETS = ("light", "heavy")
 
 
-def _worked(name: str) -> tuple:
+def _worked(name: str) -> WorkedRow:
     a, t, w, v = PRINTED.number_values(name)
-    return int(a), t, w, v
+    return WorkedRow((int(a), t, w, v), PRINTED.places[name], PRINTED.numbers[name][-1:])
 
 
 # Worked values printed with the chart (ft, to the tenth): (altitude line, OAT, weight, value).

@@ -428,12 +428,17 @@ def checks(ch: Chart) -> tuple:
     d = ch.d
     out, problems = [], 0
     out.append("Worked values (printed digits):")
-    for w, ai, pa, t, s, wd, pv in d.worked:
+    failed = []
+    for row in d.worked:
+        w, ai, pa, t, s, wd, pv = row
         r = ch.v1(float(w), ai, float(pa), float(t), float(s), float(wd))[1]
         ok = ts.digits_match(r, pv)
         problems += not ok
         out.append(f"  W {w:>8} AI {ai} PA {pa:>5} OAT {t:>6} slope {s:>2} wind {wd:>3}: "
                    f"V1 {r:.6f} printed {pv}  {'ok' if ok else 'MISMATCH'}")
+        if not ok:
+            failed.append((row, f"V1 {r:.6f}"))
+    out += ts.worked_problems(failed)
     # corners
     worst_step = 0.0
     for ai in (0, 1):

@@ -46,7 +46,7 @@ PRINTED = read_chart("windcorr")
 KNOTS = PRINTED.knot_values("ZeroWindGradients")
 WIDTHS = [0] + PRINTED.number_values("BandWidths")  # element 0 is never read
 WIND_FACTOR = PRINTED.line("WindFactor").pieces[0]
-JOIN_TOL = PRINTED.value("JoinTolerance")        # %, neighbouring pieces at their break
+JOIN_TOL = PRINTED.join_tolerance()            # %, neighbouring pieces at their break
 ZERO_TOL = PRINTED.value("ZeroWindTolerance")    # %, each line at W = 0 against its gradient
 
 

@@ -11,7 +11,8 @@ from typing import Callable, Iterable, Sequence
 import numpy as np
 
 from .domain import SCREEN_W_MAX, SCREEN_W_MIN
-from .lookup import Line, eval_line
+from .lookup import Line, eval_line, eval_piece, piece_index
+from .printed import number
 
 
 def extrema_inside(line: Line, lo: float, hi: float, samples: int = 2000) -> int:
@@ -153,11 +154,48 @@ def worked_checked() -> set:
     return set(_WORKED_CHECKED)
 
 
+class WorkedRow(tuple):
+    """A worked row of a chart read through its procedure (a `numbers Worked...` row of a
+    printed file): its inputs and printed results as the family reads them, and where it is
+    typed (`where`, file:line) with its printed results' texts (`printed`)."""
+
+    def __new__(cls, values, where: str, printed: tuple):
+        row = super().__new__(cls, values)
+        row.where, row.printed = where, tuple(printed)
+        return row
+
+
+def worked_problems(failed: Sequence) -> list:
+    """The problem lines of worked rows off their printed digits, [(WorkedRow, what the chart
+    gives there)], each naming the printed file and line of its row."""
+    return [f"Problem: {row.where}: the worked row gives {got}, not its printed "
+            f"{', '.join(row.printed)}" for row, got in failed]
+
+
+def piece_read(printed, x: float) -> str:
+    """Where the piece a printed line (core.printed.PrintedLine) reads at x is typed: the file
+    and line of that piece, or of the line where its coefficients are fitted."""
+    piece = printed.pieces[piece_index(tuple(map(number, printed.breaks)), x, printed.descending)
+                           if printed.breaks else 0]
+    return piece.where if piece.printed else f"{printed.where}, a fitted piece"
+
+
+def worked_value(chart, w) -> tuple:
+    """(value, off its printed digits: the problem naming the printed file and line of the value,
+    of its line and of the piece read; else None) of a `worked` row of a printed chart."""
+    printed = chart.lines[w.line]
+    value = eval_line(printed.line, float(w.x))
+    if digits_match(value, w.value):
+        return value, None
+    return value, (f"{w.where}: line {w.line} ({printed.where}) gives {value:.10g} at {w.x}, "
+                   f"not the worked value {w.value} (its piece at {piece_read(printed, float(w.x))})")
+
+
 def printed_worked(charts: Sequence, problems: Problems) -> list:
     """The worked values typed with the lines printed in full (the `worked` rows of printed
     chart files, core.printed), each line evaluated at its input and compared with the digits
     printed: the report's section, noting in problems each value off its digits with the file
-    and line of the value and of the line it reads."""
+    and line of the value, of the line it reads and of the piece."""
     out = []
     for ch in charts:
         if not ch.worked:
@@ -165,12 +203,54 @@ def printed_worked(charts: Sequence, problems: Problems) -> list:
         _WORKED_CHECKED.add(ch.name)
         out.append(f"Worked values of {ch.path} (line at input: value read, printed):")
         for w in ch.worked:
-            printed = ch.lines[w.line]
-            value = eval_line(printed.line, float(w.x))
-            ok = digits_match(value, w.value)
-            out.append(f"  {w.line} at {w.x}: {value:.10g} ({w.value}){'' if ok else '  WRONG'}")
-            problems.expect(ok, f"{w.where}: line {w.line} ({printed.where}) gives {value:.10g} "
-                            f"at {w.x}, not the worked value {w.value}")
+            value, problem = worked_value(ch, w)
+            out.append(f"  {w.line} at {w.x}: {value:.10g} ({w.value})"
+                       f"{'' if problem is None else '  WRONG'}")
+            problems.expect(problem is None, problem)
+    return out
+
+
+def printed_problems(chart) -> list:
+    """What is wrong with the lines of a printed chart (core.printed.PrintedChart), as problems
+    each naming the printed file and line: two neighbouring pieces printed in full that do not
+    meet at their break within the chart's `joins` tolerance (or give another step than a `step`
+    row states), such pieces without a tolerance stated, and a worked value off its digits.
+    The reader has refused breaks out of order and a piece whose coefficients do not fit its
+    kind."""
+    out = []
+    steps = {}
+    for s in chart.steps:
+        line = chart.lines[s.line]
+        steps[(s.line, list(map(number, line.breaks)).index(number(s.at)))] = s
+    for line in chart.lines.values():
+        joins = chart.joins_of(line.name)
+        unstated = False
+        for j, b in enumerate(line.breaks):
+            below, above = line.pieces[j], line.pieces[j + 1]
+            if not (below.printed and above.printed):
+                continue
+            x = number(b)
+            gap = eval_piece(above.piece, x) - eval_piece(below.piece, x)
+            # The piece above less the piece below, as the C++ tests compute it.
+            head = (f"{above.where}: line {line.name} ({line.where}): at its break {b} this piece "
+                    f"and the one below ({below.where}) differ by {gap:.6g}")
+            step = steps.get((line.name, j))
+            if step is not None:
+                if not abs(gap - number(step.size)) <= number(step.tolerance):
+                    out.append(f"{head}, not by the printed step {step.size} within "
+                               f"{step.tolerance} ({step.where})")
+            elif joins is None:
+                unstated = True
+            elif joins.value is not None and not abs(gap) <= joins.value:
+                out.append(f"{head}, more than its joins tolerance {joins.tolerance} "
+                           f"({joins.where})")
+        if unstated:
+            out.append(f"{line.where}: line {line.name} has neighbouring pieces printed in full, "
+                       "but no joins tolerance is given for it (a 'joins' row)")
+    for w in chart.worked:
+        problem = worked_value(chart, w)[1]
+        if problem is not None:
+            out.append(problem)
     return out
 
 

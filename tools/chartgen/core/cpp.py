@@ -2,7 +2,6 @@
 
 from __future__ import annotations
 
-import os
 from pathlib import Path
 from typing import Sequence
 
@@ -58,19 +57,6 @@ def inline_tables(text: str) -> str:
     """The tables live in a header read by several files: inline variables, one definition."""
     return "\n".join("inline " + ln if ln.startswith("constexpr ") else ln
                      for ln in text.split("\n"))
-
-
-def write_if_changed(path: Path, text: str) -> bool:
-    """Writes text to path (LF line ends); returns True when the file changed."""
-    path.parent.mkdir(parents=True, exist_ok=True)
-    old = path.read_text() if path.exists() else None
-    if old == text:
-        return False
-    # Write beside it and rename, so that the file is always the old text or the new, whole.
-    part = path.with_name(path.name + ".part")
-    part.write_text(text)
-    os.replace(part, path)
-    return True
 
 
 def cpp_probe_table(name: str, rows: Sequence[Sequence[float]],

@@ -29,6 +29,11 @@ tools/chartgen/printed/README.md; in short:
                                           an empty place (a line the chart does not have)
     worked Alt0 15 173.125                a worked value: a line printed in full at an input
                                           gives this value, to the digits printed
+    joins 0.001                           how near the pieces of the chart's lines meet at
+    joins 0.01 CornerOff CornerOn         their breaks (the C++ tests' tolerance), for the
+                                          chart or the lines named; "none" for lines that step
+    step On14000 -2.57 -41.3 0.1          a printed step: at that break of the line the piece
+                                          above less the piece below is -41.3, within 0.1
 
 Every number is kept as the text printed: the C++ literal written for it is that text, and its
 value is the double that text reads as. A malformed file stops with an error that names the
@@ -72,6 +77,7 @@ class PrintedChartError(ValueError):
 class PrintedPiece:
     kind: str
     coeffs: tuple  # printed texts, highest power first; empty: only the kind is printed
+    where: str = field(default="", compare=False)  # file:line of its "piece" directive
 
     @property
     def printed(self) -> bool:
@@ -145,6 +151,30 @@ class PrintedWorked:
     where: str    # file:line of its "worked" directive
 
 
+@dataclass(frozen=True)
+class PrintedJoins:
+    """How near the pieces of a line meet at its breaks: the largest difference allowed (the
+    tolerance the chart's C++ tests hold its tables to), or "none" for lines whose pieces the
+    manual prints as steps."""
+    tolerance: str  # printed text, or "none"
+    where: str      # file:line of its "joins" directive
+
+    @property
+    def value(self) -> float | None:
+        return None if self.tolerance == "none" else number(self.tolerance)
+
+
+@dataclass(frozen=True)
+class PrintedStep:
+    """A step the manual prints at one break of a line: the piece above less the piece below
+    is `size` there, within `tolerance`."""
+    line: str
+    at: str         # printed texts
+    size: str
+    tolerance: str
+    where: str      # file:line of its "step" directive
+
+
 @dataclass
 class PrintedChart:
     name: str
@@ -156,6 +186,8 @@ class PrintedChart:
     arrays: dict = field(default_factory=dict)    # name -> tuple of line names (None: empty)
     piece_sets: dict = field(default_factory=dict)  # name -> PrintedPieceSet, in file order
     worked: list = field(default_factory=list)    # PrintedWorked, in file order
+    joins: dict = field(default_factory=dict)     # line name, None for the chart -> PrintedJoins
+    steps: list = field(default_factory=list)     # PrintedStep, in file order
     places: dict = field(default_factory=dict)    # name -> file:line where it is given
 
     def line(self, name: str) -> Line:
@@ -181,6 +213,19 @@ class PrintedChart:
 
     def number_values(self, name: str) -> list:
         return [number(v) for v in self.numbers[name]]
+
+    def joins_of(self, name: str | None = None) -> PrintedJoins | None:
+        """How near the pieces of a line meet: its own `joins` row, else the chart's; None
+        where neither is given (name None: the chart's)."""
+        return self.joins.get(name) or self.joins.get(None)
+
+    def join_tolerance(self, name: str | None = None) -> float:
+        """The tolerance of joins_of(name) (a number, not "none")."""
+        joins = self.joins_of(name)
+        if joins is None or joins.value is None:
+            raise PrintedChartError(f"{self.path}: no joins tolerance for "
+                                    f"{'line ' + name if name else 'the chart'}")
+        return joins.value
 
 
 def _numbers(words, where, what):
@@ -290,7 +335,7 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
                 if coeffs and len(coeffs) != KINDS[kind]:
                     raise PrintedChartError(f"{where}: a {kind} piece has {KINDS[kind]} "
                                             f"coefficients, not {len(coeffs)}")
-                current["pieces"].append(PrintedPiece(kind, coeffs))
+                current["pieces"].append(PrintedPiece(kind, coeffs, where))
             continue
         finish()
         if key == "chart":
@@ -320,6 +365,24 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
                 raise PrintedChartError(f"{where}: 'worked <line> <input> <value>'")
             x, value = _numbers(args[1:], where, "worked value")
             chart.worked.append(PrintedWorked(args[0], x, value, where))
+        elif key == "joins":
+            if not args:
+                raise PrintedChartError(f"{where}: 'joins <tolerance> [<line> ...]'")
+            if args[0] != "none":
+                _numbers(args[:1], where, "joins")
+                if number(args[0]) < 0:
+                    raise PrintedChartError(f"{where}: a joins tolerance below zero")
+            for name in args[1:] or [None]:
+                if name in chart.joins:
+                    raise PrintedChartError(
+                        f"{where}: the joins of {'line ' + name if name else 'the chart'} are "
+                        f"given twice (first at {chart.joins[name].where})")
+                chart.joins[name] = PrintedJoins(args[0], where)
+        elif key == "step":
+            if len(args) != 4:
+                raise PrintedChartError(f"{where}: 'step <line> <break> <size> <tolerance>'")
+            _numbers(args[1:], where, "step")
+            chart.steps.append(PrintedStep(*args, where))
         elif key == "array":
             if len(args) < 2:
                 raise PrintedChartError(f"{where}: 'array <name> <line> ...'")
@@ -343,6 +406,26 @@ def parse_chart(text: str, path: Path) -> PrintedChart:
         if chart.lines[w.line].fitted:
             raise PrintedChartError(f"{w.where}: a worked value of line {w.line}, which is not "
                                     "printed in full")
+    for name, joins in chart.joins.items():
+        if name is not None and name not in chart.lines:
+            raise PrintedChartError(f"{joins.where}: joins of {name}, which is no line of this "
+                                    "chart")
+    at = {}
+    for s in chart.steps:
+        line = chart.lines.get(s.line)
+        if line is None:
+            raise PrintedChartError(f"{s.where}: a step of {s.line}, which is no line of this "
+                                    "chart")
+        j = next((j for j, b in enumerate(line.breaks) if number(b) == number(s.at)), None)
+        if j is None:
+            raise PrintedChartError(f"{s.where}: line {s.line} has no break {s.at}")
+        if not (line.pieces[j].printed and line.pieces[j + 1].printed):
+            raise PrintedChartError(f"{s.where}: a step of line {s.line} at {s.at}, where a "
+                                    "piece is not printed in full")
+        if (s.line, j) in at:
+            raise PrintedChartError(f"{s.where}: the step of line {s.line} at {s.at} is given "
+                                    f"twice (first at {at[(s.line, j)]})")
+        at[(s.line, j)] = s.where
     return chart
 
 
