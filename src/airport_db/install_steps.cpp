@@ -162,23 +162,28 @@ bool IsKeptRecord(const std::string& path) {
          LowerCaseName(std::string(kInstallJournalFileName) + kKeptSuffix);
 }
 
-std::vector<std::string> KeptCopies(const fs::path& folder, std::vector<std::string> names) {
-  names.push_back(kInstallJournalFileName);
-  std::error_code ec;
-  std::vector<std::string> kept;
-  for (const FileCopies& c : FindCopies(folder, names, &ec))
-    kept.insert(kept.end(), c.kept.begin(), c.kept.end());
-  std::sort(kept.begin(), kept.end());
-  return kept;
-}
+namespace {
 
-std::vector<std::string> OldCopies(const fs::path& folder, const std::vector<std::string>& names) {
+// One kind of copy (`which`) of every file of `names` in `folder`, sorted.
+std::vector<std::string> CopiesOf(const fs::path& folder, const std::vector<std::string>& names,
+                                  std::vector<std::string> FileCopies::*which) {
   std::error_code ec;
   std::vector<std::string> all;
   for (const FileCopies& c : FindCopies(folder, names, &ec))
-    all.insert(all.end(), c.old.begin(), c.old.end());
+    all.insert(all.end(), (c.*which).begin(), (c.*which).end());
   std::sort(all.begin(), all.end());
   return all;
+}
+
+}  // namespace
+
+std::vector<std::string> KeptCopies(const fs::path& folder, std::vector<std::string> names) {
+  names.push_back(kInstallJournalFileName);
+  return CopiesOf(folder, names, &FileCopies::kept);
+}
+
+std::vector<std::string> OldCopies(const fs::path& folder, const std::vector<std::string>& names) {
+  return CopiesOf(folder, names, &FileCopies::old);
 }
 
 std::vector<DataFileNotThere> DataFilesNotThere(const fs::path& folder) {

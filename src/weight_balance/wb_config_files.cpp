@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "app/numbers.h"
@@ -153,20 +154,20 @@ constexpr LeftFileWords kConfigChoiceWords{
     "Move it out of the program folder; the next choice of configuration then writes a new one.",
     "The weight-and-balance window reads it again when it next opens."};
 
-// The guard's message when the file at `path` is to be left as it is: it cannot be read now, or
-// its last reading in this run failed while anything stands at its name. Empty otherwise.
-std::string WBfileToLeave(const std::string& path, const LeftFileWords& words) {
+// The last reading of `path` in this run, where it failed.
+std::optional<FailedReading> FailedLastReading(const std::string& path) {
   const auto unread = UnreadFiles().find(path);
-  if (unread == UnreadFiles().end()) return FileToLeave(path, kWBconfigFileLimit, words);
-  const FailedReading earlier{unread->second, "when the weight-and-balance window last read it"};
-  return FileToLeave(path, kWBconfigFileLimit, words, &earlier);
+  if (unread == UnreadFiles().end()) return std::nullopt;
+  return FailedReading{unread->second, "when the weight-and-balance window last read it"};
 }
 
-// True when the file at `path` is to be left as it is, with the guard's message in `error`;
-// `*leftUnreadable` says which.
+// True when the file at `path` is to be left as it is (it cannot be read now, or its last
+// reading in this run failed while anything stands at its name), with the guard's message in
+// `error`; `*leftUnreadable` says which.
 bool LeaveAsItIs(const std::string& path, const LeftFileWords& words, std::string* error,
                  bool* leftUnreadable) {
-  std::string left = WBfileToLeave(path, words);
+  const std::optional<FailedReading> earlier = FailedLastReading(path);
+  std::string left = FileToLeave(path, kWBconfigFileLimit, words, earlier ? &*earlier : nullptr);
   if (leftUnreadable) *leftUnreadable = !left.empty();
   if (left.empty()) return false;
   if (error) *error = std::move(left);
@@ -177,8 +178,10 @@ bool LeaveAsItIs(const std::string& path, const LeftFileWords& words, std::strin
 // guard's message in `error` and `*leftUnreadable` set.
 bool WriteWBfile(const std::string& path, const std::string& text, const LeftFileWords& words,
                  std::string* error, bool* leftUnreadable) {
-  if (LeaveAsItIs(path, words, error, leftUnreadable)) return false;
-  if (!WriteTextFileReplacing(path, text, error)) return false;
+  const std::optional<FailedReading> earlier = FailedLastReading(path);
+  if (!WriteFileTheProgramReads(path, text, kWBconfigFileLimit, words, error, leftUnreadable,
+                                earlier ? &*earlier : nullptr))
+    return false;
   // The file holds what the program holds.
   UnreadFiles().erase(path);
   return true;
